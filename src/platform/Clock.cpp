@@ -1,0 +1,8 @@
+#include "platform/Clock.h"
+
+#include <chrono>
+
+double SystemClock::Now() const {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}

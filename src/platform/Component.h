@@ -1,0 +1,78 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/Vec.h"
+
+class SceneObject;
+
+// The base of every game component. The engine calls its hooks:
+// - OnCreate once, when its object joins the running scene (also when hidden), before any other hook;
+// - OnShow / OnHide at once whenever it becomes active or stops being active (enabled, and its object shown);
+// - OnStart once before its first frame; OnFrame every frame and OnPhysicsStep every physics step while active;
+// - OnContactEnter / OnContactExit when a physics area of its object starts or stops touching another;
+// - OnPause, OnQuit and OnDestroy as the names say.
+// A component copies with its object (Instantiate): field values are copied as they are, references into the
+// copied subtree point at the copies.
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    Component(const Component& other);
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual void OnCreate() {}
+    virtual void OnShow() {}
+    virtual void OnHide() {}
+    virtual void OnStart() {}
+    virtual void OnFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnContactEnter(SceneObject& /*other*/) {}
+    virtual void OnContactExit(SceneObject& /*other*/) {}
+    virtual void OnPause(bool /*paused*/) {}
+    virtual void OnQuit() {}
+    virtual void OnDestroy() {}
+
+    // The object this component belongs to.
+    SceneObject& object() const { return *owner; }
+
+    // A disabled component skips its frame and physics hooks while its object stays shown.
+    bool enabled() const { return isEnabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, created, not destroyed, and its object shown in the scene.
+    bool IsActive() const { return active; }
+    bool IsDestroyed() const;
+
+    // Starts a routine owned by this component; it runs at once up to its first wait. Nothing starts (and an
+    // empty handle comes back) when the object is hidden or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    // Stops one routine; harmless on an ended or empty handle.
+    void StopRoutine(const RoutineHandle& handle);
+    // Stops every routine this component started.
+    void StopAllRoutines();
+
+    // The first component of a type on this component's object.
+    template <class T>
+    T* GetComponent() const;
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class Routines;
+    friend SceneObject* Instantiate(const SceneObject&, SceneObject*, std::optional<Vec3>);
+    friend void Destroy(Component*);
+
+    SceneObject* owner = nullptr;
+    bool isEnabled = true;
+    bool created = false;
+    bool started = false;
+    bool active = false;
+    bool destroyed = false;
+    std::shared_ptr<Component> (*cloner)(const Component&) = nullptr;
+    const char* typeName = "Component";
+    size_t registryIndex = 0;
+    std::vector<std::weak_ptr<RoutineState>> routines;
+};

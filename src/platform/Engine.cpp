@@ -1,0 +1,182 @@
+#include "platform/Engine.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/Log.h"
+#include "platform/MainThread.h"
+#include "platform/Time.h"
+
+namespace {
+Engine* current = nullptr;
+
+std::string Demangle(const char* name) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string result = status == 0 && readable ? readable : name;
+    std::free(readable);
+    return result;
+}
+}  // namespace
+
+Engine::Engine(const Clock& clock) : clock(clock), sceneRoot(SceneObject::Create("")) {
+    if (current) throw std::logic_error("only one engine may run at a time");
+    current = this;
+    sceneRoot->isRoot = true;
+    timeState.lastClock = timeState.startClock = clock.Now();
+}
+
+Engine::~Engine() {
+    routineList.StopAll();
+    for (auto* c : registered)
+        if (c && c->created) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    registered.clear();
+    pendingObjects.clear();
+    pendingComponents.clear();
+    sceneRoot.reset();
+    current = nullptr;
+}
+
+Engine& Engine::Get() {
+    if (!current) throw std::logic_error("no engine is running");
+    return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+void Engine::LogHookFailure(Component& component, const char* hook, const char* what) {
+    const std::string where = component.owner ? component.owner->Path() : std::string("?");
+    Log(where + ": " + Demangle(component.typeName) + "::" + hook + " failed: " + what);
+}
+
+void Engine::StartScene() {
+    if (isStarted) return;
+    isStarted = true;
+    sceneRoot->Refresh();
+}
+
+void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems, &system); }
+
+void Engine::Register(Component& component) {
+    component.registryIndex = registered.size();
+    registered.push_back(&component);
+}
+
+template <class Hook>
+void Engine::ForEachActive(const char* name, Hook hook) {
+    const size_t count = registered.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = registered[i];
+        if (c && c->active) Call(*c, name, [&] { hook(*c); });
+    }
+}
+
+void Engine::Frame() {
+    AdvanceTime();
+    for (auto* s : systems) s->BeginFrame();
+    MainThread::RunQueued();
+    RunStarts();
+    RunPhysics();
+    ForEachActive("OnFrame", [](Component& c) { c.OnFrame(); });
+    routineList.ResumeInFrame(timeState.frameCount, timeState.gameTime, timeState.realTime);
+    for (auto* s : systems) s->EndFrame();
+    routineList.ResumeAtEndOfFrame(timeState.frameCount);
+    ProcessDestroys();
+}
+
+void Engine::Run() {
+    while (!quitRequested) {
+        const double begin = clock.Now();
+        Frame();
+        const double left = targetFrameTime - (clock.Now() - begin);
+        if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
+}
+
+void Engine::AdvanceTime() {
+    TimeState& t = timeState;
+    const double now = clock.Now();
+    const double realDelta = std::max(0.0, now - t.lastClock);
+    t.lastClock = now;
+    t.unscaledDeltaTime = static_cast<float>(realDelta);
+    t.deltaTime = std::min(static_cast<float>(realDelta), maximumDeltaTime) * t.timeScale;
+    t.smoothDeltaTime += (t.deltaTime - t.smoothDeltaTime) * 0.2f;
+    t.realTime = now - t.startClock;
+    t.gameTime += t.deltaTime;
+    t.physicsAccumulator += t.deltaTime;
+    ++t.frameCount;
+}
+
+void Engine::RunStarts() {
+    while (!pendingStart.empty()) {
+        auto batch = std::move(pendingStart);
+        pendingStart.clear();
+        for (auto& weak : batch) {
+            auto c = weak.lock();
+            if (!c || c->started || !c->active) continue;
+            c->started = true;
+            Call(*c, "OnStart", [&] { c->OnStart(); });
+        }
+    }
+}
+
+void Engine::RunPhysics() {
+    constexpr double step = Time::fixedDeltaTime;
+    // A small tolerance so that frames of exactly 0.02 s give one step each despite rounding.
+    while (timeState.physicsAccumulator >= step - 1e-7) {
+        timeState.physicsAccumulator -= step;
+        timeState.inPhysicsStep = true;
+        ++timeState.physicsSteps;
+        ForEachActive("OnPhysicsStep", [](Component& c) { c.OnPhysicsStep(); });
+        for (auto* s : systems) s->PhysicsStep();
+        routineList.ResumeAfterPhysicsStep(timeState.physicsSteps);
+        timeState.inPhysicsStep = false;
+    }
+}
+
+void Engine::Pause(bool paused) { ForEachActive("OnPause", [paused](Component& c) { c.OnPause(paused); }); }
+
+void Engine::NotifyQuit() { ForEachActive("OnQuit", [](Component& c) { c.OnQuit(); }); }
+
+void Engine::ProcessDestroys() {
+    while (!pendingObjects.empty() || !pendingComponents.empty()) {
+        auto components = std::move(pendingComponents);
+        pendingComponents.clear();
+        for (auto& c : components) {
+            if (c->created) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
+            Unregister(*c);
+            std::erase(c->owner->components, c);
+        }
+        auto objects = std::move(pendingObjects);
+        pendingObjects.clear();
+        for (auto& o : objects) DestroyNow(*o);
+    }
+    if (!registryHasGaps) return;
+    std::erase(registered, nullptr);
+    for (size_t i = 0; i < registered.size(); ++i) registered[i]->registryIndex = i;
+    registryHasGaps = false;
+}
+
+void Engine::Unregister(Component& component) {
+    const size_t i = component.registryIndex;
+    if (!component.created || i >= registered.size() || registered[i] != &component) return;
+    registered[i] = nullptr;
+    registryHasGaps = true;
+}
+
+void Engine::DestroyNow(SceneObject& object) {
+    std::vector<SceneObject*> subtree;
+    object.CollectSubtree(subtree, true, true);
+    for (auto* o : subtree)
+        for (const auto& c : o->components) {
+            if (!c->created) continue;
+            Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
+            Unregister(*c);
+        }
+    if (object.parentObject) std::erase(object.parentObject->children, object.shared_from_this());
+    object.parentObject = nullptr;
+}

@@ -1,0 +1,160 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class Component;
+struct RoutineState;
+
+// A timed routine: a coroutine that a component starts with StartRoutine and that waits with `co_await` on the
+// waits in `Wait::` below (not `wait`: POSIX owns that name), on another Routine (run nested, the caller goes on when it ends, in the same frame)
+// or on a RoutineHandle (resumes when that routine ends).
+// Routines take their arguments by value and are never lambdas with captures: their frames outlive the call.
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct promise_type {
+        RoutineState* state = nullptr;
+        std::coroutine_handle<> continuation;  // the routine awaiting this one, when nested
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(Handle h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    bool await_ready() const noexcept { return !handle || handle.done(); }
+    std::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+    void await_resume() const noexcept {}
+
+private:
+    friend class Routines;
+    explicit Routine(Handle h) : handle(h) {}
+    Handle handle;
+};
+
+// A reference to a started routine; empty once it has ended. Copies made with a template copy are empty.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<RoutineState> state) : state(std::move(state)) {}
+    RoutineHandle(const RoutineHandle& other);
+    RoutineHandle& operator=(const RoutineHandle& other) = default;
+
+    // Whether the routine is still running.
+    bool IsRunning() const;
+    explicit operator bool() const { return IsRunning(); }
+
+    struct Awaiter {
+        std::weak_ptr<RoutineState> awaited;
+        bool await_ready() const noexcept;
+        void await_suspend(Routine::Handle h) const noexcept;
+        void await_resume() const noexcept {}
+    };
+    // Waits until the routine ends.
+    Awaiter operator co_await() const { return {state}; }
+
+    const std::weak_ptr<RoutineState>& weak() const { return state; }
+
+private:
+    std::weak_ptr<RoutineState> state;
+};
+
+enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, PhysicsStep, Condition, Routine };
+
+// One running routine, with the nested routines it awaits.
+struct RoutineState {
+    Component* owner = nullptr;
+    Routine root;
+    std::coroutine_handle<> leaf;  // the innermost frame, which the next resume continues
+    WaitKind wait = WaitKind::None;
+    double wakeAt = 0.0;
+    int64_t eligible = 0;  // the first frame (or physics step) at which the wait may end
+    std::function<bool()> condition;
+    std::weak_ptr<RoutineState> awaited;
+    bool running = false;
+    bool stopped = false;
+    bool finished = false;
+
+    bool ended() const { return stopped || finished; }
+};
+
+// The engine's list of running routines, in the order they were started.
+class Routines {
+public:
+    // Runs a routine up to its first wait and keeps it; empty when the owner cannot run routines.
+    RoutineHandle Start(Component& owner, Routine routine);
+    // Ends a routine for good; harmless when it has ended.
+    void Stop(RoutineState& state);
+
+    // Suspends the routine of `h` on a wait.
+    void Suspend(Routine::Handle h, WaitKind kind, double wakeAt = 0.0, std::function<bool()> condition = {},
+                 std::weak_ptr<RoutineState> awaited = {});
+
+    // Resume points of the frame loop.
+    void ResumeAfterPhysicsStep(int64_t step);
+    void ResumeInFrame(int64_t frame, double gameTime, double realTime);
+    void ResumeAtEndOfFrame(int64_t frame);
+
+    size_t RunningCount() const;
+    // Ends every routine without resuming any (the engine is closing).
+    void StopAll();
+    ~Routines() { StopAll(); }
+
+private:
+    void Resume(RoutineState& state);
+    void End(RoutineState& state);
+    template <class Due>
+    void ResumeDue(Due due);
+
+    std::vector<std::shared_ptr<RoutineState>> running;
+    bool inEndOfFrame = false;
+};
+
+namespace Wait {
+
+struct Spec {
+    WaitKind kind;
+    double amount = 0.0;
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// Game seconds (scaled); a wait shorter than a frame ends at the next frame without catching up.
+inline Spec Seconds(float seconds) { return {WaitKind::GameSeconds, seconds, {}}; }
+// Real seconds, whatever the time scale.
+inline Spec RealSeconds(float seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
+// The next frame.
+inline Spec NextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
+// The end of this frame, after drawing.
+inline Spec EndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
+// The next physics step.
+inline Spec PhysicsStep() { return {WaitKind::PhysicsStep, 0.0, {}}; }
+// Until the condition holds, tested once a frame from the next frame on.
+inline Spec Until(std::function<bool()> condition) { return {WaitKind::Condition, 0.0, std::move(condition)}; }
+// While the condition holds, tested once a frame from the next frame on.
+inline Spec While(std::function<bool()> condition) {
+    return Until([c = std::move(condition)] { return !c(); });
+}
+
+}  // namespace Wait

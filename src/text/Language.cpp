@@ -9,7 +9,7 @@ Language::Language() {
         "Requirements not met",
         "条件を満たしていません",
         "조건을 충족하지 않았습니다",
-        "Voraussetzungen nicht erfüllt",
+        "Bedingungen nicht erfüllt",
     };
     resetSkillPoints = {
         "Reset Skill Points?",

@@ -80,7 +80,7 @@ const LangTexts Language::enemyAmbushed = {
     "The enemy ambushed you!",
     "敵の待ち伏せだ！",
     "적이 기습했다!",
-    "Der Feind hat euch überfallen!",
+    "Ein Hinterhalt des Feindes!",
 };
 const LangTexts Language::skillNotReady = {
     "Skill is not ready yet.",
@@ -98,7 +98,7 @@ const LangTexts Language::escaped = {
     "You managed to escape!",
     "うまく逃げ切った！",
     "무사히 도망쳤다!",
-    "Ihr konntet fliehen!",
+    "Flucht gelungen!",
 };
 const LangTexts Language::unableToRun = {
     "Could not run away!",

@@ -1,0 +1,26 @@
+#pragma once
+#include <vector>
+
+#include "core/GenericWindow.h"
+#include "map/RandomMapTest.h"
+#include "map/StoryMap.h"
+
+// The castle hub: the screen from which every castle menu, the maps and the defence mode are reached.
+class CastleWindow : public GenericWindow {
+public:
+    // The map kind the party picker serves: true the story map, false the dungeon.
+    bool isStoryMap = false;
+    // The tutorial's pointing hand.
+    Ref<SceneObject> clickHelper;
+    Ref<RandomMapTest> rmt;
+    Ref<StoryMap> storyMap;
+    // The object holding the party picker.
+    Ref<SceneObject> dungeonMenu;
+    // The party handed to a map.
+    std::vector<int> dungeonActors;
+    Ref<SceneObject> shipMenu;
+    Ref<SceneObject> blackSmithMenu;
+    Ref<SceneObject> settingsMenu;
+    Ref<SceneObject> tavernMenu;
+    Ref<SceneObject> mageTowerMenu;
+};

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
+#include <functional>
+#include <random>
+#include <string>
 
 #include "platform/DataFolder.h"
 #include "platform/PreferenceStore.h"
@@ -141,6 +147,112 @@ TEST(DataFolder, OwnSettingThenXdgThenHome) {
         stat(path.c_str(), &info);
         EXPECT_EQ(info.st_mode & 0777, 0700u) << path;
     }
+}
+
+// Runs the body in a child process that reports to the parent through a pipe; answers its id and the pipe's
+// reading end. The child never returns: it ends when the parent kills it.
+std::pair<pid_t, int> StartChild(const std::function<void(int report)>& body) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {-1, -1};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeEnds[0]);
+        try {
+            body(pipeEnds[1]);
+        } catch (...) {
+            _exit(3);
+        }
+        _exit(2);
+    }
+    close(pipeEnds[1]);
+    return {pid, pipeEnds[0]};
+}
+
+// Kills the child; answers whether it was still running (so it ended by the kill, not by a failure of its own).
+bool Kill(pid_t pid) {
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// The last whole number the child reported, or the fallback when it reported none.
+int LastReport(int pipeEnd, int fallback) {
+    int value = 0, last = fallback;
+    while (read(pipeEnd, &value, sizeof value) == static_cast<ssize_t>(sizeof value)) last = value;
+    close(pipeEnd);
+    return last;
+}
+
+TEST_F(PreferenceStoreTest, KillAfterSaveKeepsTheSaveAndLosesTheWritesAfterIt) {
+    auto [pid, report] = StartChild([this](int reportEnd) {
+        auto store = Open();
+        store->SetInt("Gold", 1);
+        if (!store->Save()) _exit(4);
+        store->SetInt("Gold", 2);
+        store->SetInt("Gem", 3);
+        const int ready = 1;
+        if (write(reportEnd, &ready, sizeof ready) != sizeof ready) _exit(5);
+        for (;;) pause();
+    });
+    ASSERT_GT(pid, 0);
+    int ready = 0;
+    ASSERT_EQ(read(report, &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
+    ASSERT_TRUE(Kill(pid));
+    close(report);
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Gold"), 1);
+    EXPECT_FALSE(store->HasKey("Gem"));
+}
+
+// Round r of the crash test: every key tells r, and "Odd" exists only in odd rounds.
+constexpr int crashKeys = 300;
+
+void WriteRound(PreferenceStore& store, int round) {
+    store.SetInt("Round", round);
+    const std::string text = "round " + std::to_string(round) + std::string(40, '.');
+    for (int k = 0; k < crashKeys; ++k) store.SetString("Key" + std::to_string(k), text);
+    if (round % 2)
+        store.SetInt("Odd", round);
+    else
+        store.DeleteKey("Odd");
+}
+
+// The round a store holds (0 when empty), or -1 when its keys tell different rounds.
+int RoundHeld(const PreferenceStore& store) {
+    const int round = store.GetInt("Round");
+    const std::string text = round ? "round " + std::to_string(round) + std::string(40, '.') : "";
+    if (store.HasKey("Odd") != (round % 2 == 1) || (round % 2 == 1 && store.GetInt("Odd") != round)) return -1;
+    for (int k = 0; k < crashKeys; ++k)
+        if (store.GetString("Key" + std::to_string(k)) != text) return -1;
+    return round;
+}
+
+TEST_F(PreferenceStoreTest, KillAtAnyMomentOfManySavesLeavesExactlyOneSavedState) {
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMicroseconds(2'000, 100'000);
+    int held = 0;
+    for (int kill = 0; kill < 40; ++kill) {
+        auto [pid, report] = StartChild([this](int reportEnd) {
+            auto store = Open();
+            for (int round = store->GetInt("Round") + 1;; ++round) {
+                WriteRound(*store, round);
+                if (!store->Save()) _exit(4);
+                if (write(reportEnd, &round, sizeof round) != sizeof round) _exit(5);
+            }
+        });
+        ASSERT_GT(pid, 0);
+        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ASSERT_TRUE(Kill(pid)) << "the saving child failed on its own; seed " << seed;
+        const int lastSaved = LastReport(report, held);
+        auto store = Open();  // a damaged file would throw here
+        const int now = RoundHeld(*store);
+        ASSERT_TRUE(now == lastSaved || now == lastSaved + 1)
+            << "kill " << kill << ": held " << now << ", last finished save " << lastSaved << "; seed " << seed;
+        held = now;
+    }
+    EXPECT_GT(held, 40) << "the children saved too little to test anything";
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/PreferenceStore.h"
 #include "platform/SharedInstance.h"
@@ -65,14 +66,31 @@ public:
 private:
     using Key = std::array<unsigned char, 32>;
 
-    // The plain-store key that stands for a key name.
-    std::string StoredName(std::string_view key) const;
-    // The opened value (a kind letter, then the data), or nothing.
-    std::optional<std::string> Open(std::string_view key) const;
-    void Seal(std::string_view key, std::string_view plaintext);
+    // What this run knows of a key name: its stored name, and the last value it sealed or opened for it, so that
+    // writing an unchanged value and reading a known one cost no encryption.
+    struct Known {
+        std::string storedName;
+        std::string sealed;     // as it stood in the plain store
+        std::string plaintext;  // a kind letter, then the data; valid when `opened`
+        bool opened = false;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
+    Known& Know(std::string_view key) const;
+    // The opened value of a key, or nothing.
+    const std::string* Open(std::string_view key) const;
+    void Seal(std::string_view key, std::string plaintext);
+    // A fresh random nonce, drawn from a pool refilled in blocks.
+    const unsigned char* NextNonce();
 
     PreferenceStore& plain;
     std::string salt;
     Key nameKey{};
     Key valueKey{};
+    mutable std::unordered_map<std::string, Known, NameHash, std::equal_to<>> known;
+    std::vector<unsigned char> noncePool;
+    size_t noncesUsed = 0;
 };

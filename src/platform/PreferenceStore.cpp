@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/Log.h"
@@ -57,7 +58,7 @@ public:
         Execute("COMMIT");
         if (Pragma("PRAGMA quick_check") != "ok") Fail("is damaged");
         upsert = std::make_unique<Statement>(
-            db, "INSERT INTO preferences (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2");
+            db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
         erase = std::make_unique<Statement>(db, "DELETE FROM preferences WHERE key = ?1");
         eraseAll = std::make_unique<Statement>(db, "DELETE FROM preferences");
     }
@@ -68,17 +69,17 @@ public:
         sqlite3_close_v2(db);
     }
 
-    std::map<std::string, Value, std::less<>> ReadAll() {
-        std::map<std::string, Value, std::less<>> values;
+    Entries ReadAll() {
+        Entries values;
         Statement select(db, "SELECT key, value FROM preferences");
         sqlite3_stmt* row = select.get();
         int result;
         while ((result = sqlite3_step(row)) == SQLITE_ROW) {
             std::string key = Text(row, 0);
             if (sqlite3_column_type(row, 1) == SQLITE_INTEGER)
-                values.emplace(std::move(key), static_cast<int>(sqlite3_column_int64(row, 1)));
+                values.emplace(std::move(key), Entry{static_cast<int>(sqlite3_column_int64(row, 1))});
             else
-                values.emplace(std::move(key), Text(row, 1));
+                values.emplace(std::move(key), Entry{Text(row, 1)});
         }
         if (result != SQLITE_DONE) Fail("cannot be read");
         return values;
@@ -140,7 +141,7 @@ private:
 };
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& file)
-    : database(std::make_unique<Database>(file)), values(database->ReadAll()) {}
+    : database(std::make_unique<Database>(file)), entries(database->ReadAll()) {}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenIn(const std::filesystem::path& dataFolder) {
     return std::make_unique<PreferenceStore>(dataFolder / fileName);
@@ -148,69 +149,88 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenIn(const std::filesystem::
 
 PreferenceStore::~PreferenceStore() = default;
 
+const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
+    const auto found = entries.find(key);
+    return found == entries.end() || !found->second.value ? nullptr : &*found->second.value;
+}
+
 int PreferenceStore::GetInt(std::string_view key) const {
-    const auto found = values.find(key);
-    if (found == values.end()) return 0;
-    const int* value = std::get_if<int>(&found->second);
-    return value ? *value : 0;
+    const Value* value = Find(key);
+    const int* number = value ? std::get_if<int>(value) : nullptr;
+    return number ? *number : 0;
 }
 
 std::string PreferenceStore::GetString(std::string_view key) const {
-    const auto found = values.find(key);
-    if (found == values.end()) return {};
-    const std::string* value = std::get_if<std::string>(&found->second);
-    return value ? *value : std::string();
+    const Value* value = Find(key);
+    const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
+    return text ? *text : std::string();
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) {
-    values.insert_or_assign(std::string(key), value);
-    Changed(key);
+void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void PreferenceStore::Set(std::string_view key, Value value) {
+    auto found = entries.find(key);
+    if (found == entries.end()) {
+        found = entries.emplace(std::string(key), Entry{}).first;
+    } else if (found->second.value == value) {
+        return;
+    }
+    found->second.value = std::move(value);
+    MarkPending(found);
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    values.insert_or_assign(std::string(key), std::string(value));
-    Changed(key);
-}
-
-bool PreferenceStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    const auto found = values.find(key);
-    if (found == values.end()) return;
-    values.erase(found);
-    Changed(key);
+    const auto found = entries.find(key);
+    if (found == entries.end() || !found->second.value) return;
+    found->second.value.reset();
+    MarkPending(found);
 }
 
 void PreferenceStore::DeleteAll() {
-    values.clear();
-    changedKeys.clear();
+    entries.clear();
+    pendingKeys.clear();
     clearedAll = true;
 }
 
 std::vector<std::string> PreferenceStore::Keys() const {
     std::vector<std::string> keys;
-    keys.reserve(values.size());
-    for (const auto& entry : values) keys.push_back(entry.first);
+    for (const auto& [key, entry] : entries)
+        if (entry.value) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 
-void PreferenceStore::Changed(std::string_view key) {
-    if (changedKeys.find(key) == changedKeys.end()) changedKeys.emplace(key);
+void PreferenceStore::MarkPending(Entries::iterator entry) {
+    if (entry->second.pending) return;
+    entry->second.pending = true;
+    pendingKeys.push_back(entry->first);
 }
 
 bool PreferenceStore::Save() {
-    if (!clearedAll && changedKeys.empty()) return true;
+    if (!clearedAll && pendingKeys.empty()) return true;
+    // Keys in order write the file's tree front to back.
+    std::sort(pendingKeys.begin(), pendingKeys.end());
     const bool saved = database->Transaction([this](Database& db) {
         if (clearedAll && !db.EraseAll()) return false;
-        for (const auto& key : changedKeys) {
-            const auto found = values.find(key);
-            if (!(found == values.end() ? db.Erase(key) : db.Write(key, found->second))) return false;
+        for (const auto& key : pendingKeys) {
+            const Entry& entry = entries.find(key)->second;
+            if (!(entry.value ? db.Write(key, *entry.value) : db.Erase(key))) return false;
         }
         return true;
     });
-    if (saved) {
-        changedKeys.clear();
-        clearedAll = false;
+    if (!saved) return false;
+    for (const auto& key : pendingKeys) {
+        const auto entry = entries.find(key);
+        if (entry->second.value)
+            entry->second.pending = false;
+        else
+            entries.erase(entry);
     }
-    return saved;
+    pendingKeys.clear();
+    clearedAll = false;
+    return true;
 }

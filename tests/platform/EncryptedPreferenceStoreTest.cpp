@@ -143,13 +143,17 @@ TEST_F(EncryptedPreferenceStoreTest, SealedValuesKeepTheirSaltWhenThePlainStoreW
         auto plain = OpenPlain();
         auto store = Over(*plain);
         store->SetInt("Gold", 1);
+        store->SetInt("Gem", 5);
         ASSERT_TRUE(plain->Save());
         plain->DeleteAll();
-        store->SetInt("Gold", 2);
+        EXPECT_FALSE(store->HasKey("Gold"));
+        store->SetInt("Gold", 1);  // the same value as before the clearing must still be written
         ASSERT_TRUE(plain->Save());
     }
     auto plain = OpenPlain();
-    EXPECT_EQ(Over(*plain)->GetInt("Gold"), 2);
+    auto store = Over(*plain);
+    EXPECT_EQ(store->GetInt("Gold"), 1);
+    EXPECT_FALSE(store->HasKey("Gem"));
 }
 
 TEST_F(EncryptedPreferenceStoreTest, DamagedSaltStopsTheStartInsteadOfHidingTheSave) {

@@ -79,15 +79,18 @@ TEST_F(PreferenceStoreTest, UnsavedWritesAreReadAtOnceButNotKept) {
 TEST_F(PreferenceStoreTest, DeletionsAreSavedLikeWrites) {
     {
         auto store = Open();
-        for (const char* key : {"A", "B", "C"}) store->SetInt(key, 1);
+        for (const char* key : {"A", "B", "C", "D"}) store->SetInt(key, 1);
         ASSERT_TRUE(store->Save());
         store->DeleteKey("A");
+        store->DeleteKey("D");
+        store->SetInt("D", 1);  // back to the saved value: kept
         ASSERT_TRUE(store->Save());
     }
     {
         auto store = Open();
         EXPECT_FALSE(store->HasKey("A"));
         EXPECT_TRUE(store->HasKey("B"));
+        EXPECT_EQ(store->GetInt("D"), 1);
         store->DeleteAll();
         store->SetInt("After", 3);
         EXPECT_FALSE(store->HasKey("B"));

@@ -17,9 +17,8 @@
 // another key or sealed under another pass phrase does not open, reads as missing and writes one debug line.
 // Entries live in the plain store (as "~" and the hash) and become durable with its Save().
 //
-// The store of a run: main() makes it over the run's PreferenceStore with PassPhrase(DataFolder::Path()) and
-// hands it to SetShared; game code reaches it through EncryptedPreferenceStore::Shared(). Tests make one over a
-// store in a temporary folder, with KdfLimits::Light() to stay fast, and set it the same way (ScopedShared).
+// The store of a run is made by main() over the run's PreferenceStore and reached through
+// EncryptedPreferenceStore::Shared() (see PreferenceStore.h). Main thread only.
 class EncryptedPreferenceStore : public SharedInstance<EncryptedPreferenceStore> {
 public:
     // The environment variable and settings-file entry of the pass phrase, and the file of the random key used

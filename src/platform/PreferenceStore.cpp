@@ -47,7 +47,7 @@ private:
 class PreferenceStore::Database {
 public:
     explicit Database(const std::filesystem::path& path) : file(path.string()) {
-        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
         if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) Fail("cannot be opened");
         // The connection holds the file for the whole run, so a second copy of the game cannot mix its saves in.
         Execute("PRAGMA locking_mode = EXCLUSIVE");

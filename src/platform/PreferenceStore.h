@@ -16,9 +16,17 @@
 // once, in one transaction, so a crash or a kill at any moment leaves the state before or after that Save(), never
 // a mix. Changes not yet saved are visible to reads at once and are lost if the process dies.
 //
-// The store of a run: main() opens it on the data folder and hands it to SetShared; game code reaches it through
-// PreferenceStore::Shared(). Tests open one on a temporary folder and set it the same way (ScopedShared).
-// One running program holds the file at a time; a second one opening it stops with a message.
+// The stores of a run are made by main() at start and live until it returns:
+//     const auto folder = DataFolder::Path();
+//     auto plain = PreferenceStore::OpenIn(folder);
+//     EncryptedPreferenceStore secure(*plain, EncryptedPreferenceStore::PassPhrase(folder));
+//     PreferenceStore::SetShared(plain.get());
+//     EncryptedPreferenceStore::SetShared(&secure);
+// Game code reaches them through PreferenceStore::Shared() and EncryptedPreferenceStore::Shared(). Tests open
+// them on a temporary folder (with EncryptedPreferenceStore::KdfLimits::Light()) and set them with ScopedShared.
+//
+// One running program holds the file at a time; a second one opening it stops with a message. Keys that begin
+// with "~" belong to the encrypted store. Main thread only.
 class PreferenceStore : public SharedInstance<PreferenceStore> {
 public:
     static constexpr const char* fileName = "preferences.db";

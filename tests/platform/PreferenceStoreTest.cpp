@@ -102,6 +102,18 @@ TEST_F(PreferenceStoreTest, DeletionsAreSavedLikeWrites) {
     EXPECT_EQ(store->GetInt("After"), 3);
 }
 
+TEST_F(PreferenceStoreTest, FolderReachedThroughALinkWorks) {
+    TempFolder other;
+    const auto link = other.path() / "linked";
+    std::filesystem::create_directory_symlink(folder.path(), link);
+    {
+        auto store = PreferenceStore::OpenIn(link);
+        store->SetInt("Gold", 3);
+        ASSERT_TRUE(store->Save());
+    }
+    EXPECT_EQ(Open()->GetInt("Gold"), 3);
+}
+
 TEST_F(PreferenceStoreTest, SecondOpenWhileTheFileIsHeldStopsWithAMessage) {
     auto store = Open();
     EXPECT_THROW(Open(), std::runtime_error);

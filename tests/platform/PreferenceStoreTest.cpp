@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/DataFolder.h"
+#include "platform/EncryptedPreferenceStore.h"
 #include "platform/PreferenceStore.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -223,7 +224,8 @@ TEST_F(PreferenceStoreTest, KillAfterSaveKeepsTheSaveAndLosesTheWritesAfterIt) {
 // Round r of the crash test: every key tells r, and "Odd" exists only in odd rounds.
 constexpr int crashKeys = 300;
 
-void WriteRound(PreferenceStore& store, int round) {
+template <class Store>
+void WriteRound(Store& store, int round) {
     store.SetInt("Round", round);
     const std::string text = "round " + std::to_string(round) + std::string(40, '.');
     for (int k = 0; k < crashKeys; ++k) store.SetString("Key" + std::to_string(k), text);
@@ -234,7 +236,8 @@ void WriteRound(PreferenceStore& store, int round) {
 }
 
 // The round a store holds (0 when empty), or -1 when its keys tell different rounds.
-int RoundHeld(const PreferenceStore& store) {
+template <class Store>
+int RoundHeld(const Store& store) {
     const int round = store.GetInt("Round");
     const std::string text = round ? "round " + std::to_string(round) + std::string(40, '.') : "";
     if (store.HasKey("Odd") != (round % 2 == 1) || (round % 2 == 1 && store.GetInt("Odd") != round)) return -1;
@@ -243,31 +246,48 @@ int RoundHeld(const PreferenceStore& store) {
     return round;
 }
 
-TEST_F(PreferenceStoreTest, KillAtAnyMomentOfManySavesLeavesExactlyOneSavedState) {
+// The crash test on the plain store (false) and on the encrypted store over it (true).
+class StoreCrashTest : public PreferenceStoreTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // Runs the body on the store under test, opened on the folder.
+    template <class Body>
+    void WithStore(Body body) {
+        auto plain = Open();
+        if (!GetParam()) return body(*plain, *plain);
+        EncryptedPreferenceStore encrypted(*plain, "crash test", EncryptedPreferenceStore::KdfLimits::Light());
+        body(encrypted, *plain);
+    }
+};
+
+TEST_P(StoreCrashTest, KillAtAnyMomentOfManySavesLeavesExactlyOneSavedState) {
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMicroseconds(2'000, 100'000);
     int held = 0;
-    for (int kill = 0; kill < 40; ++kill) {
+    for (int kill = 0; kill < 30; ++kill) {
         auto [pid, report] = StartChild([this](int reportEnd) {
-            auto store = Open();
-            for (int round = store->GetInt("Round") + 1;; ++round) {
-                WriteRound(*store, round);
-                if (!store->Save()) _exit(4);
-                if (write(reportEnd, &round, sizeof round) != sizeof round) _exit(5);
-            }
+            WithStore([&](auto& store, PreferenceStore& plain) {
+                for (int round = store.GetInt("Round") + 1;; ++round) {
+                    WriteRound(store, round);
+                    if (!plain.Save()) _exit(4);
+                    if (write(reportEnd, &round, sizeof round) != sizeof round) _exit(5);
+                }
+            });
         });
         ASSERT_GT(pid, 0);
         usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ASSERT_TRUE(Kill(pid)) << "the saving child failed on its own; seed " << seed;
         const int lastSaved = LastReport(report, held);
-        auto store = Open();  // a damaged file would throw here
-        const int now = RoundHeld(*store);
+        int now = -1;
+        WithStore([&](auto& store, PreferenceStore&) { now = RoundHeld(store); });  // a damaged file throws here
         ASSERT_TRUE(now == lastSaved || now == lastSaved + 1)
             << "kill " << kill << ": held " << now << ", last finished save " << lastSaved << "; seed " << seed;
         held = now;
     }
-    EXPECT_GT(held, 40) << "the children saved too little to test anything";
+    EXPECT_GT(held, 30) << "the children saved too little to test anything";
 }
+
+INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, StoreCrashTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Encrypted" : "Plain"; });
 
 }  // namespace

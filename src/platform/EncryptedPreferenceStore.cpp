@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -120,15 +122,18 @@ EncryptedPreferenceStore::EncryptedPreferenceStore(PreferenceStore& plain, std::
     : plain(plain) {
     if (sodium_init() < 0) throw std::runtime_error("The encryption library cannot start");
     if (passPhrase.empty()) throw std::invalid_argument("The store's pass phrase is empty");
+    std::string salt;
     if (plain.HasKey(saltKey)) {
-        const auto storedSalt = FromBase64(plain.GetString(saltKey), sodium_base64_VARIANT_ORIGINAL);
-        if (!storedSalt || storedSalt->size() != crypto_pwhash_SALTBYTES)
+        saltText = plain.GetString(saltKey);
+        const auto stored = FromBase64(saltText, sodium_base64_VARIANT_ORIGINAL);
+        if (!stored || stored->size() != crypto_pwhash_SALTBYTES)
             throw std::runtime_error("The encrypted store's salt is damaged; its values cannot be opened");
-        salt = *storedSalt;
+        salt = *stored;
     } else {
         salt.resize(crypto_pwhash_SALTBYTES);
         randombytes_buf(salt.data(), salt.size());
-        plain.SetString(saltKey, ToBase64(Bytes(salt), salt.size(), sodium_base64_VARIANT_ORIGINAL));
+        saltText = ToBase64(Bytes(salt), salt.size(), sodium_base64_VARIANT_ORIGINAL);
+        plain.SetString(saltKey, saltText);
     }
     Key master;
     if (crypto_pwhash(master.data(), master.size(), passPhrase.data(), passPhrase.size(), Bytes(salt),
@@ -217,8 +222,7 @@ void EncryptedPreferenceStore::Seal(std::string_view key, std::string plaintext)
         plain.SetString(entry.storedName, entry.sealed);
     }
     // Whatever the plain store's keys went through, a sealed value is never saved without the salt it needs.
-    if (!plain.HasKey(saltKey))
-        plain.SetString(saltKey, ToBase64(Bytes(salt), salt.size(), sodium_base64_VARIANT_ORIGINAL));
+    if (!plain.HasKey(saltKey)) plain.SetString(saltKey, saltText);
 }
 
 int EncryptedPreferenceStore::GetInt(std::string_view key) const {

@@ -86,7 +86,7 @@ private:
     const unsigned char* NextNonce();
 
     PreferenceStore& plain;
-    std::string salt;
+    std::string saltText;  // the per-install salt as the plain store keeps it
     Key nameKey{};
     Key valueKey{};
     mutable std::unordered_map<std::string, Known, NameHash, std::equal_to<>> known;

@@ -9,6 +9,11 @@
 
 namespace {
 
+struct CloseDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DatabaseHandle = std::unique_ptr<sqlite3, CloseDatabase>;
+
 // One prepared statement, reset after every use.
 class Statement {
 public:
@@ -47,8 +52,11 @@ private:
 class PreferenceStore::Database {
 public:
     explicit Database(const std::filesystem::path& path) : file(path.string()) {
-        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-        if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) Fail("cannot be opened");
+        sqlite3* opened = nullptr;
+        const int result = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        handle.reset(opened);
+        db = opened;
+        if (result != SQLITE_OK) Fail("cannot be opened");
         // The connection holds the file for the whole run, so a second copy of the game cannot mix its saves in.
         Execute("PRAGMA locking_mode = EXCLUSIVE");
         if (Pragma("PRAGMA journal_mode = WAL") != "wal") Fail("cannot keep a write-ahead log");
@@ -57,16 +65,9 @@ public:
         Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
         Execute("COMMIT");
         if (Pragma("PRAGMA quick_check") != "ok") Fail("is damaged");
-        upsert = std::make_unique<Statement>(
-            db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
+        upsert = std::make_unique<Statement>(db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
         erase = std::make_unique<Statement>(db, "DELETE FROM preferences WHERE key = ?1");
         eraseAll = std::make_unique<Statement>(db, "DELETE FROM preferences");
-    }
-    ~Database() {
-        upsert.reset();
-        erase.reset();
-        eraseAll.reset();
-        sqlite3_close_v2(db);
     }
 
     Entries ReadAll() {
@@ -91,7 +92,8 @@ public:
         if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK && writes(*this) &&
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
             return true;
-        Log("PreferenceStore: saving to " + file + " failed (" + sqlite3_errmsg(db) + "); changes kept for the next save");
+        Log("PreferenceStore: saving to " + file + " failed (" + sqlite3_errmsg(db) +
+            "); the changes are kept for the next save");
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
@@ -113,7 +115,8 @@ private:
     // The first column of the first row of a pragma.
     std::string Pragma(const char* sql) {
         sqlite3_stmt* row = nullptr;
-        const bool answered = sqlite3_prepare_v2(db, sql, -1, &row, nullptr) == SQLITE_OK && sqlite3_step(row) == SQLITE_ROW;
+        const bool answered =
+            sqlite3_prepare_v2(db, sql, -1, &row, nullptr) == SQLITE_OK && sqlite3_step(row) == SQLITE_ROW;
         const std::string answer = answered ? Text(row, 0) : std::string();
         const bool busy = sqlite3_errcode(db) == SQLITE_BUSY;
         sqlite3_finalize(row);
@@ -128,7 +131,7 @@ private:
 
     [[noreturn]] void Fail(const char* what) {
         std::string message = "The preference store " + file + " " + what + ": " + (db ? sqlite3_errmsg(db) : "");
-        sqlite3_close_v2(db);
+        handle.reset();
         db = nullptr;
         throw std::runtime_error(message);
     }
@@ -136,7 +139,9 @@ private:
     static constexpr const char* inUse = "is in use by another running copy of the game";
 
     std::string file;
-    sqlite3* db = nullptr;
+    DatabaseHandle handle;
+    sqlite3* db = nullptr;  // handle's connection
+    // Declared after the connection, so they are finalised before it closes.
     std::unique_ptr<Statement> upsert, erase, eraseAll;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -219,6 +220,36 @@ TEST_F(PreferenceStoreTest, KillAfterSaveKeepsTheSaveAndLosesTheWritesAfterIt) {
     auto store = Open();
     EXPECT_EQ(store->GetInt("Gold"), 1);
     EXPECT_FALSE(store->HasKey("Gem"));
+}
+
+TEST_F(PreferenceStoreTest, SaveThatCannotWriteSaysSoAndKeepsTheChangesForTheNextSave) {
+    // In a child, so that the file-size limit that makes the disk look full touches nothing else.
+    auto [pid, report] = StartChild([this](int) {
+        auto store = Open();
+        store->SetInt("Gold", 1);
+        if (!store->Save()) _exit(10);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{static_cast<rlim_t>(std::filesystem::file_size(folder.path() / PreferenceStore::fileName)),
+                          limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+        store->SetInt("Gold", 2);
+        store->SetString("Mail", std::string(1 << 20, 'm'));
+        if (store->Save()) _exit(11);
+        if (store->GetInt("Gold") != 2) _exit(12);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(store->Save() ? 0 : 13);
+    });
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(report);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "10 first save, 11 save reported success, 12 change lost, 13 retry failed";
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Gold"), 2);
+    EXPECT_EQ(store->GetString("Mail").size(), 1u << 20);
 }
 
 // Round r of the crash test: every key tells r, and "Odd" exists only in odd rounds.

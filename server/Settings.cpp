@@ -78,7 +78,7 @@ const std::vector<Option>& Options() {
          [](ServerSettings& s, const std::string& v) { s.passwordCost = Cost(v); }},
         {"--session-days", "LUMINO_BACKEND_SESSION_DAYS", "N  days a session lives (90)",
          [](ServerSettings& s, const std::string& v) { s.sessionDays = Number(v, "--session-days"); }},
-        {"--threads", "LUMINO_BACKEND_THREADS", "N  request threads (16)",
+        {"--threads", "LUMINO_BACKEND_THREADS", "N  request threads, one per open connection (64)",
          [](ServerSettings& s, const std::string& v) { s.threads = std::max(1, Number(v, "--threads")); }},
         {"--kept-versions", "LUMINO_BACKEND_KEPT_VERSIONS", "N  earlier saves kept per record (20)",
          [](ServerSettings& s, const std::string& v) { s.keptVersions = std::max(1, Number(v, "--kept-versions")); }},

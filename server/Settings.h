@@ -15,7 +15,7 @@ struct ServerSettings {
     std::string adminToken;                 // empty: the admin endpoint is off
     PasswordCost passwordCost = PasswordCost::Interactive();
     int sessionDays = 90;
-    int threads = 16;
+    int threads = 64;  // one per open connection
     int busyTimeoutMs = 10000;
     int keptVersions = 20;
     size_t maxBodyBytes = 256 * 1024;

@@ -17,7 +17,7 @@ ServerSettings BackendTestServer::TestSettings(const std::filesystem::path& fold
     s.port = 0;
     s.templatePath = "data/new-account.json";
     s.passwordCost = PasswordCost::Minimum();
-    s.threads = 32;
+    s.threads = 128;
     s.loginsPerMinutePerAddress = 10000;
     s.loginsPerMinutePerAccount = 10000;
     s.signUpsPerHourPerAddress = 10000;

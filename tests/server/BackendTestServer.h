@@ -2,36 +2,27 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include "HttpServer.h"
-#include "Service.h"
-#include "SqliteStore.h"
+#include "BackgroundServer.h"
 
 // The real service on a free loopback port with a temporary database and the cheapest password hashing.
 class BackendTestServer {
 public:
-    // Settings of a test server: free port, temporary database, generous rate limits.
+    // Settings of a test server in a folder: free port, database there, generous rate limits, admin token.
     static ServerSettings TestSettings(const std::filesystem::path& folder);
-
-    explicit BackendTestServer(ServerSettings settings);
-    BackendTestServer();
-    ~BackendTestServer();
-
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
-    Service& service() { return *svc; }
-    const ServerSettings& settings() const { return config; }
-    const std::filesystem::path& folder() const { return dir; }
-
-    // A new temporary folder, removed with the server.
+    // A new temporary folder.
     static std::filesystem::path MakeFolder();
 
+    // A server in a new temporary folder, or with given settings; the folder of the database goes with it.
+    BackendTestServer();
+    explicit BackendTestServer(ServerSettings settings);
+    ~BackendTestServer();
+
+    std::string Url() const { return running->Url(); }
+    Service& service() { return running->service(); }
+    const ServerSettings& settings() const { return running->settings(); }
+
 private:
-    std::filesystem::path dir;
-    ServerSettings config;
-    std::unique_ptr<SqliteStore> store;
-    std::unique_ptr<Service> svc;
-    std::unique_ptr<HttpServer> http;
-    std::thread serving;
-    int port = 0;
+    std::filesystem::path folder;
+    std::unique_ptr<BackgroundServer> running;
 };

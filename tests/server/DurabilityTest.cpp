@@ -10,7 +10,6 @@
 
 #include "BackendClientTest.h"
 #include "Cli.h"
-#include "Passwords.h"
 
 namespace {
 // Runs the service in a child process and tells its port through a pipe.
@@ -20,14 +19,11 @@ pid_t StartServerProcess(const ServerSettings& settings, int& port) {
     pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        InitCrypto();
-        SqliteStore store(settings.dbPath, settings.busyTimeoutMs, settings.keptVersions);
-        Service service(store, settings, AccountTemplate::Load(settings.templatePath));
-        HttpServer http(service, settings);
-        int bound = http.Bind();
+        BackgroundServer server(settings);
+        int bound = server.port();
         if (write(fds[1], &bound, sizeof bound) != sizeof bound) _exit(1);
         close(fds[1]);
-        http.Serve();
+        pause();
         _exit(0);
     }
     close(fds[1]);

@@ -4,7 +4,8 @@
 #include "core/RecordAssets.h"
 
 // One line of a conversation: who speaks, with which face, and what.
-struct Dialogue {
+class Dialogue {
+public:
     Picture face;  // may be empty
     std::string charName;
     std::string sentence;

@@ -27,9 +27,6 @@ float BarShare(float curr, float max) {
 // The z part of the orientation quaternion of a turn about the depth axis.
 float QuaternionZ(float degrees) { return std::sin(degrees * std::numbers::pi_v<float> / 360.f); }
 
-// Experience that completes an actor's current level.
-float MaxExpCurrentLevel(const Actor& actor) { return static_cast<float>(2 * actor.level * actor.level + 10); }
-
 // A decimal integer with optional surrounding blanks and sign; nothing when the text is not one or too large.
 bool ParseInt(std::string piece, int& value) {
     const auto blank = piece.find_first_not_of(" \t\r\n");
@@ -164,7 +161,7 @@ void Helpers::UpdateExpBar(SceneObject& bar, const Actor& actor) {
         bar.SetLocalScale({0.f, 0.f, 1.f});
         return;
     }
-    bar.SetLocalScale({1.f, BarShare(static_cast<float>(actor.exp), MaxExpCurrentLevel(actor)), 1.f});
+    bar.SetLocalScale({1.f, BarShare(static_cast<float>(actor.exp), static_cast<float>(actor.MaxExpCurrentLevel())), 1.f});
 }
 
 void Helpers::UpdateAnyBarHorizontal(SceneObject& bar, float curr, float max) {
@@ -194,7 +191,7 @@ Routine Helpers::UpdateMPBarLerp(Ref<SceneObject> bar, std::shared_ptr<Actor> ac
 }
 
 Routine Helpers::UpdateEXPBarLerp(Ref<SceneObject> bar, std::shared_ptr<Actor> actor, float speed) {
-    const float share = static_cast<float>(actor->exp) / MaxExpCurrentLevel(*actor);
+    const float share = static_cast<float>(actor->exp) / static_cast<float>(actor->MaxExpCurrentLevel());
     co_await LerpScale(bar, {1.f, share}, 1.f, speed);
 }
 

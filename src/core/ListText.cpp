@@ -1,14 +1,8 @@
 #include "core/ListText.h"
 
 #include <charconv>
-#include <cmath>
 
-std::string FloatText(float value) {
-    if (value == std::trunc(value) && std::fabs(value) < 1e9f) return std::to_string(static_cast<long long>(value));
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
+#include "core/RecordMath.h"
 
 std::string JoinFloats(const std::vector<float>& values) {
     std::string text;

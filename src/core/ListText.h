@@ -2,10 +2,7 @@
 #include <string>
 #include <vector>
 
-// A float as the game writes it in saved lists: whole numbers without a decimal point ("3"), others in the
-// shortest form that reads back the same ("2.5").
-std::string FloatText(float value);
-// Floats written with FloatText, joined by ",".
+// Floats written with FloatText (whole numbers without a point), joined by ",".
 std::string JoinFloats(const std::vector<float>& values);
 // Ints joined by ",".
 std::string JoinInts(const std::vector<int>& values);

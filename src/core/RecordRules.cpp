@@ -1,7 +1,7 @@
 #include "core/RecordRules.h"
 
 #include "core/SaveLoad.h"
-#include "core/Weapon.h"
+#include "text/Language.h"
 #include "platform/Log.h"
 
 namespace RecordRules {
@@ -22,28 +22,18 @@ void AddItem(Item& item, int qty, SaveLoad& sl) {
 }
 
 std::vector<Dialogue> GetQuestDialogues(const Quest& quest) {
+    const auto& sentences = Language::currLang == 1   ? quest.qSentenceJapanese
+                            : Language::currLang == 2 ? quest.qSentenceKorean
+                                                      : quest.qSentence;
     std::vector<Dialogue> lines;
     for (size_t i = 0; i < quest.qSprite.size(); ++i)
         lines.emplace_back(quest.qSprite[i], i < quest.qName.size() ? quest.qName[i] : std::string{},
-                           i < quest.qSentence.size() ? quest.qSentence[i] : std::string{});
+                           i < sentences.size() ? sentences[i] : std::string{});
     return lines;
 }
 
 void LoadQuestFirstTime(Quest& quest) {
     if (quest.resetOnFirstLoad) quest.goal.x = 0.f;
-}
-
-int GetPower(const Actor& actor) {
-    const float highest = actor.physOrMag ? actor.attackRange.y : actor.magAttackRange.y;
-    const Weapon* weapon = actor.weapon.get();
-    const float weaponDamage = weapon ? static_cast<float>(weapon->damage) : 0.f;
-    const float weaponSpeed = weapon ? weapon->attSpeed : 0.f;
-    const float weaponDefences = weapon ? static_cast<float>(weapon->phyDefence + weapon->magDefence) : 0.f;
-    auto term = [](float value) { return static_cast<int>(value); };
-    return term(1.5f * static_cast<float>(actor.maxHealth)) + term(1.5f * static_cast<float>(actor.maxMagic)) +
-           term(3.f * (highest + weaponDamage)) + term(2.f * actor.phyDefence.y) + term(2.f * actor.magDefence.y) +
-           term(5.f * actor.agility.y) + term(5.f * weaponSpeed) + term(2.f * (actor.accuracy.y - 80.f)) +
-           term(3.f * actor.luck) + term(2.f * weaponDefences);
 }
 
 }  // namespace RecordRules

@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "core/Actor.h"
 #include "core/Dialogue.h"
 #include "core/Item.h"
 #include "core/Quest.h"
@@ -17,6 +16,4 @@ void AddItem(Item& item, int qty, SaveLoad& sl);
 std::vector<Dialogue> GetQuestDialogues(const Quest& quest);
 // A quest becoming current starts from no progress when it says so.
 void LoadQuestFirstTime(Quest& quest);
-// The power rating of a hero or monster.
-int GetPower(const Actor& actor);
 }  // namespace RecordRules

@@ -10,6 +10,7 @@
 #include "core/RecordRules.h"
 #include "core/WindowManager.h"
 #include "map/DungeonTopUI.h"
+#include "platform/EncryptedPreferenceStore.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 
@@ -33,7 +34,10 @@ void SaveLoad::UseGold(int amount) {
     goldStorage = static_cast<int>(std::max(0.f, static_cast<float>(goldStorage) - static_cast<float>(amount)));
 }
 
-void SaveLoad::AddGems(int amount) { gemStorage += amount; }
+void SaveLoad::AddGems(int amount) {
+    gemStorage += amount;
+    SaveAllInfoSecure();
+}
 
 void SaveLoad::AddItem(int itemIndex, int amt) {
     if (itemIndex < 0 || itemIndex >= static_cast<int>(inventory.size()) || !inventory[itemIndex]) {
@@ -129,6 +133,7 @@ void SaveLoad::AddToCurrentQuestGoal(int amt) {
 void SaveLoad::AcceptCurrentNextQuest() {
     Quest* quest = GetCurrentQuest();
     if (!quest) return;
+    EncryptedPreferenceStore::Shared().SetInt("QuestGoal", 0);
     if (!quest->items.empty()) AddItem(quest->items);
     AddGold(quest->goldAmount);
     if (quest->questType == Quest::QuestType::Item && quest->itemId >= 0 &&
@@ -191,7 +196,7 @@ bool SaveLoad::GetFreeTreasure() const { return Calendar::Now().Day() != dayFree
 int SaveLoad::GetTotalPlayerPower() const {
     int power = 0;
     for (const auto& hero : heroActors)
-        if (hero && hero->level > 0) power += RecordRules::GetPower(*hero);
+        if (hero && hero->level > 0) power += hero->GetPower();
     return power;
 }
 

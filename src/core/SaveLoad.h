@@ -147,6 +147,10 @@ public:
     void OpenSetUpStatsMenu(const std::vector<float>& oldStats, const std::vector<float>& newStats,
                             const Picture& heroFace, bool physOrMag);
 
+    // The local save: the whole game state into the encrypted store, then committed; nothing before a game
+    // was loaded or started.
+    void SaveAllInfoSecure();
+
     // Queries.
     // 0 night (before 6 or after 20), 1 day (10 to 16), 2 morning or evening.
     static int GetTimeType();

@@ -15,20 +15,27 @@ const CustomDefMap* Kingdom(const SaveLoad& sl, int kingdom) {
 }
 }  // namespace
 
-std::string OnlineHelper::GetHeroSkillTreeString(int heroId) const {
+std::string OnlineHelper::SkillTreeText(const Actor& hero) {
     std::vector<int> points;
-    for (const auto& node : sl->heroActors.at(static_cast<size_t>(heroId))->skillTree.nodePoints)
-        points.push_back(static_cast<int>(node.x));
+    for (const auto& node : hero.skillTree.nodePoints) points.push_back(static_cast<int>(node.x));
     return JoinInts(points);
 }
 
-std::string OnlineHelper::GetHeroAbilitiesString(int heroId) const {
+std::string OnlineHelper::AbilitiesText(const Actor& hero) {
     std::vector<int> levels, exps;
-    for (const auto& ability : sl->heroActors.at(static_cast<size_t>(heroId))->abilities) {
+    for (const auto& ability : hero.abilities) {
         levels.push_back(ability ? ability->level : 0);
         exps.push_back(ability ? ability->exp : 0);
     }
     return JoinInts(levels) + "!" + JoinInts(exps);
+}
+
+std::string OnlineHelper::GetHeroSkillTreeString(int heroId) const {
+    return SkillTreeText(*sl->heroActors.at(static_cast<size_t>(heroId)));
+}
+
+std::string OnlineHelper::GetHeroAbilitiesString(int heroId) const {
+    return AbilitiesText(*sl->heroActors.at(static_cast<size_t>(heroId)));
 }
 
 std::string OnlineHelper::GetBuildingSaveData() const {

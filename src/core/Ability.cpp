@@ -61,3 +61,7 @@ const Picture& Ability::GetMainSprite() const {
     if (aSpriteMain < 0 || static_cast<size_t>(aSpriteMain) >= aSprite.size()) return none;
     return aSprite[static_cast<size_t>(aSpriteMain)];
 }
+
+const std::string& Ability::GetAbilityName() const { return CurrentText(aNames); }
+
+const std::string& Ability::GetAbiInfo() const { return CurrentText(infos); }

@@ -317,3 +317,9 @@ void Actor::SetAbilityData(const std::string& abiData) {
         if (i < exps.size()) abilities[i]->exp = exps[i];
     }
 }
+
+const std::string& Actor::GetActorName() const { return CurrentText(actorName); }
+
+const std::string& Actor::GetHowText() const { return CurrentText(howTexts); }
+
+const std::string& Actor::GetUnlockText() const { return CurrentText(unlockTexts); }

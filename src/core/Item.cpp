@@ -7,6 +7,14 @@ int Item::DropChance(int rarity) {
     return rarity >= 0 && rarity <= 6 ? chances[rarity] : 0;
 }
 
+const std::string& Item::GetItemName() const { return CurrentText(itemName); }
+
+std::string Item::GetItemInfo() const {
+    std::string info = CurrentText(itemInfos);
+    if (itemAmount > 0) info += "\n { " + std::to_string(itemAmount) + " }";
+    return info;
+}
+
 bool Item::RollForItem() const { return Random::Shared().Range(0, 100) < DropChance(itemRarity); }
 
 bool Item::ReduceDurability() {

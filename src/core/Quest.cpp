@@ -14,3 +14,5 @@ std::shared_ptr<Quest> Quest::Clone() const {
     copy->summaryTexts = summaryTexts;
     return copy;
 }
+
+const std::string& Quest::GetSummaryText() const { return CurrentText(summaryTexts); }

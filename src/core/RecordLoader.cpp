@@ -1,8 +1,8 @@
 #include "core/RecordLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "core/A_AlterAttribute.h"
 #include "core/A_AttackAlter.h"
@@ -415,6 +415,8 @@ void RecordSet::ReadMonsters(const fs::path& folder) {
             reader.Opt("luck", monster->luck);
             reader.Opt("questKillIndex", monster->questKillIndex);
             reader.Opt("sideQuestKillIndex", monster->sideQuestKillIndex);
+            reader.Opt("exp", monster->exp);
+            reader.Opt("gold", monster->gold);
             int drop = -1;
             reader.Opt("item", drop);
             if (drop >= 0) monster->item = ItemAt(reader, "item", drop);

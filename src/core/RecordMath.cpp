@@ -15,8 +15,9 @@ int TruncToInt(float value) {
 int CeilToInt(float value) { return TruncToInt(std::ceil(value)); }
 
 std::string FloatText(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Fixed notation: a goal of 100000 reads "100000", never "1e+05". The widest float needs 48 characters.
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     (void)error;
     return std::string(buffer, end);
 }

@@ -7,5 +7,6 @@
 int TruncToInt(float value);
 // A float rounded up to an int, with the same guards.
 int CeilToInt(float value);
-// The shortest decimal text that reads back as the same float; whole numbers without a point ("3", "0.1").
+// The shortest decimal text (without exponent) that reads back as the same float; whole numbers without a
+// point ("3", "0.1", "100000").
 std::string FloatText(float value);

@@ -1,0 +1,58 @@
+#pragma once
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Vec.h"
+
+// A physics area of its object. Two areas that overlap are in contact: when a contact begins or ends, every
+// component of both objects gets OnContactEnter / OnContactExit with the other object (once per physics step).
+// Hidden objects and disabled areas touch nothing. The object's tag says what it is ("Enemy", "Player", ...).
+// An area on an interface object (one with a UiRect) lives in screen space and touches only other such areas.
+class Collider2D : public Component {
+public:
+    // A trigger area only reports contacts; a solid collider does the same (nothing in the game is pushed).
+    bool isTrigger = true;
+    Vec2 offset;
+
+    // The shape's bounding rectangle in its space (world units, or screen pixels for interface areas).
+    virtual Rect Bounds() const = 0;
+    // Whether a point of its space is inside.
+    virtual bool ContainsPoint(Vec2 point) const = 0;
+    // Where a ray from `origin` along the unit `direction` first meets the shape (distance along it), if within
+    // `maxDistance`; negative when it misses.
+    virtual float RayDistance(Vec2 origin, Vec2 direction, float maxDistance) const = 0;
+    bool Overlaps(const Collider2D& other) const;
+    // Whether the area is in screen space (its object has a UiRect).
+    bool InScreenSpace() const;
+    // The shape's centre in its space.
+    Vec2 Center() const;
+    // Whether it takes part in contacts now.
+    bool Touchable() const { return IsActive(); }
+};
+
+// A rectangle, `size` in the object's units (scaled with it), centred on the object plus offset. On an interface
+// object a zero size means the object's own rectangle.
+class BoxCollider2D : public Collider2D {
+public:
+    Vec2 size{1.f, 1.f};
+
+    BoxCollider2D() = default;
+    explicit BoxCollider2D(Vec2 size) : size(size) {}
+
+    Rect Bounds() const override;
+    bool ContainsPoint(Vec2 point) const override;
+    float RayDistance(Vec2 origin, Vec2 direction, float maxDistance) const override;
+};
+
+// A circle, `radius` in the object's units (scaled by the larger of its x and y scale).
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;
+
+    CircleCollider2D() = default;
+    explicit CircleCollider2D(float radius) : radius(radius) {}
+
+    float WorldRadius() const;
+    Rect Bounds() const override;
+    bool ContainsPoint(Vec2 point) const override;
+    float RayDistance(Vec2 origin, Vec2 direction, float maxDistance) const override;
+};

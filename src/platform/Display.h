@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Engine.h"
+
+// Where the scene is drawn: the world through the main camera, then every canvas of the interface on top.
+// Two back-ends: a window for play (WindowDisplay) and an off-screen picture for tests and screenshots
+// (OffscreenDisplay). Both draw the game screen at its own size in pixels.
+class Display {
+public:
+    virtual ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    int width() const;
+    int height() const;
+    // Draws the scene as it stands now.
+    void Draw(SceneObject& root);
+    // Shows what was drawn (the window) or keeps it (off screen).
+    virtual void Present() {}
+
+protected:
+    struct Backend;
+    explicit Display(std::unique_ptr<Backend> backend);
+    std::unique_ptr<Backend> backend;
+};
+
+// Draws into a picture in memory with SDL's software renderer: needs no display.
+class OffscreenDisplay : public Display {
+public:
+    OffscreenDisplay(int width, int height);
+    ~OffscreenDisplay() override;
+
+    // The pixel at a screen point (origin bottom left) as 0xRRGGBBAA.
+    uint32_t Pixel(int x, int y) const;
+    Color PixelColor(int x, int y) const;
+    // Writes what was drawn last as a PNG file; throws std::runtime_error naming the file when it cannot.
+    void SavePng(const std::filesystem::path& file) const;
+};
+
+// A resizable window. The game screen is scaled into it by the largest whole factor that fits, without
+// smoothing, with black bars around it; F11 switches full screen.
+class WindowDisplay : public Display {
+public:
+    WindowDisplay(const std::string& title, int width, int height);
+    ~WindowDisplay() override;
+
+    void Present() override;
+    void SetFullscreen(bool fullscreen);
+    bool fullscreen() const;
+    // Gives the game screen a new size (orientation changes) and the window with it.
+    void Resize(int width, int height);
+    // Reads the window's events into Input, the pause and quit hooks; call at the start of every frame.
+    void PumpEvents(Engine& engine);
+};
+
+// Draws the scene into a display at the end of every frame.
+class DrawSystem : public EngineSystem {
+public:
+    DrawSystem(Engine& engine, Display& display) : engine(engine), display(display) {}
+    void EndFrame() override;
+
+private:
+    Engine& engine;
+    Display& display;
+};

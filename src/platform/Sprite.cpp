@@ -1,0 +1,204 @@
+#include "platform/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+std::filesystem::path spriteFolder = std::filesystem::path(LUMINO_DATA_DIR) / "sprites";
+std::map<std::string, SpriteSet, std::less<>> loaded;
+
+std::runtime_error Fault(std::string_view origin, int line, const std::string& what) {
+    return std::runtime_error(std::string(origin) + ":" + std::to_string(line) + ": " + what);
+}
+
+// "RRGGBB" or "RRGGBBAA" as 0xRRGGBBAA.
+bool ParseHexColor(std::string_view hex, uint32_t& out) {
+    if (hex.size() != 6 && hex.size() != 8) return false;
+    uint32_t value = 0;
+    for (char c : hex) {
+        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0) return false;
+        value = value * 16 + static_cast<uint32_t>(digit);
+    }
+    out = hex.size() == 6 ? (value << 8) | 0xFF : value;
+    return true;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    return s;
+}
+
+// The frames of one picture: one frame, or a strip of square frames when it is wider than high.
+SpriteSet FramesOf(std::string_view name, std::shared_ptr<Picture> picture) {
+    SpriteSet set{std::string(name), {}};
+    const int frameWidth = picture->width > picture->height && picture->width % picture->height == 0
+                               ? picture->height : picture->width;
+    for (int x = 0; x + frameWidth <= picture->width; x += frameWidth)
+        set.frames.push_back({picture, x, 0, frameWidth, picture->height, {0.5f, 0.5f}, 1.f,
+                              std::string(name) + "#" + std::to_string(set.frames.size())});
+    return set;
+}
+
+SpriteSet LoadPng(std::string_view name, const std::filesystem::path& file) {
+    SDL_Surface* loadedSurface = IMG_Load(file.string().c_str());
+    if (!loadedSurface) throw std::runtime_error("sprite set '" + std::string(name) + "': cannot read " +
+                                                 file.string() + ": " + IMG_GetError());
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loadedSurface, SDL_PIXELFORMAT_RGBA8888, 0);
+    SDL_FreeSurface(loadedSurface);
+    if (!rgba) throw std::runtime_error("sprite set '" + std::string(name) + "': " + SDL_GetError());
+    auto picture = std::make_shared<Picture>();
+    picture->width = rgba->w;
+    picture->height = rgba->h;
+    picture->pixels.resize(static_cast<size_t>(rgba->w) * rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&picture->pixels[static_cast<size_t>(y) * rgba->w],
+                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return FramesOf(name, std::move(picture));
+}
+}  // namespace
+
+uint64_t Picture::NextId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+const Sprite& SpriteSet::operator[](size_t index) const {
+    if (index >= frames.size())
+        throw std::out_of_range("sprite set '" + name + "' has " + std::to_string(frames.size()) +
+                                " frames, not frame " + std::to_string(index));
+    return frames[index];
+}
+
+const SpriteSet& SpriteSets::Load(std::string_view name) {
+    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
+    const auto text = spriteFolder / (std::string(name) + ".txt");
+    const auto png = spriteFolder / (std::string(name) + ".png");
+    SpriteSet set;
+    if (std::filesystem::exists(text)) {
+        std::ifstream in(text, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        set = ParseTextGrid(name, content.str(), text.string());
+    } else if (std::filesystem::exists(png)) {
+        set = LoadPng(name, png);
+    } else {
+        throw std::runtime_error("sprite set '" + std::string(name) + "' not found: no " + text.string() +
+                                 " or " + png.string());
+    }
+    return loaded.emplace(std::string(name), std::move(set)).first->second;
+}
+
+bool SpriteSets::Exists(std::string_view name) {
+    return loaded.contains(name) || std::filesystem::exists(spriteFolder / (std::string(name) + ".txt")) ||
+           std::filesystem::exists(spriteFolder / (std::string(name) + ".png"));
+}
+
+void SpriteSets::SetFolder(std::filesystem::path folder) {
+    spriteFolder = std::move(folder);
+    loaded.clear();
+}
+
+const std::filesystem::path& SpriteSets::folder() { return spriteFolder; }
+
+void SpriteSets::Put(SpriteSet set) {
+    std::string name = set.name;
+    loaded.insert_or_assign(std::move(name), std::move(set));
+}
+
+SpriteSet SpriteSets::ParseTextGrid(std::string_view name, std::string_view text, std::string_view origin) {
+    int width = 0, height = 0;
+    Vec2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 1.f;
+    std::map<char, uint32_t> palette{{'.', 0x00000000u}};
+    std::vector<std::vector<std::string>> frames;
+    enum class Section { Header, Colors, Frame } section = Section::Header;
+
+    std::istringstream lines{std::string(text)};
+    std::string raw;
+    int lineNumber = 0;
+    while (std::getline(lines, raw)) {
+        ++lineNumber;
+        const std::string_view line = Trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        std::istringstream words{std::string(line)};
+        std::string word;
+        words >> word;
+        if (word == "size") {
+            if (!(words >> width >> height) || width <= 0 || height <= 0)
+                throw Fault(origin, lineNumber, "size needs a width and a height above 0");
+        } else if (word == "pivot") {
+            if (!(words >> pivot.x >> pivot.y)) throw Fault(origin, lineNumber, "pivot needs two numbers");
+        } else if (word == "ppu") {
+            if (!(words >> pixelsPerUnit) || pixelsPerUnit <= 0)
+                throw Fault(origin, lineNumber, "ppu needs a number above 0");
+        } else if (word == "colors") {
+            section = Section::Colors;
+        } else if (word == "frame") {
+            if (width == 0) throw Fault(origin, lineNumber, "a frame before the size line");
+            if (!frames.empty() && static_cast<int>(frames.back().size()) != height)
+                throw Fault(origin, lineNumber, "the frame before has " + std::to_string(frames.back().size()) +
+                                                    " rows, not " + std::to_string(height));
+            frames.emplace_back();
+            section = Section::Frame;
+        } else if (section == Section::Colors) {
+            uint32_t color = 0;
+            std::string hex;
+            if (word.size() != 1 || !(words >> hex) || !ParseHexColor(hex, color))
+                throw Fault(origin, lineNumber, "a colour line is a letter and RRGGBB or RRGGBBAA");
+            palette[word[0]] = color;
+        } else if (section == Section::Frame) {
+            if (static_cast<int>(line.size()) != width)
+                throw Fault(origin, lineNumber, "a row of " + std::to_string(line.size()) + " letters, not " +
+                                                    std::to_string(width));
+            if (static_cast<int>(frames.back().size()) == height)
+                throw Fault(origin, lineNumber, "more than " + std::to_string(height) + " rows in a frame");
+            for (char c : line)
+                if (!palette.contains(c)) throw Fault(origin, lineNumber, std::string("letter '") + c +
+                                                                              "' is not in the colours");
+            frames.back().emplace_back(line);
+        } else {
+            throw Fault(origin, lineNumber, "unknown line '" + std::string(line) + "'");
+        }
+    }
+    if (frames.empty()) throw Fault(origin, lineNumber, "no frames");
+    if (static_cast<int>(frames.back().size()) != height)
+        throw Fault(origin, lineNumber, "the last frame has " + std::to_string(frames.back().size()) +
+                                            " rows, not " + std::to_string(height));
+
+    // Frames are stacked top to bottom in one picture.
+    auto picture = std::make_shared<Picture>();
+    picture->width = width;
+    picture->height = height * static_cast<int>(frames.size());
+    picture->pixels.reserve(static_cast<size_t>(picture->width) * picture->height);
+    SpriteSet set{std::string(name), {}};
+    for (size_t f = 0; f < frames.size(); ++f) {
+        for (const auto& row : frames[f])
+            for (char c : row) picture->pixels.push_back(palette[c]);
+        set.frames.push_back({picture, 0, static_cast<int>(f) * height, width, height, pivot, pixelsPerUnit,
+                              std::string(name) + "#" + std::to_string(f)});
+    }
+    return set;
+}
+
+Sprite SpriteSets::Solid(int width, int height, Color color) {
+    auto picture = std::make_shared<Picture>();
+    picture->width = width;
+    picture->height = height;
+    auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    picture->pixels.assign(static_cast<size_t>(width) * height,
+                           byte(color.r) << 24 | byte(color.g) << 16 | byte(color.b) << 8 | byte(color.a));
+    return {picture, 0, 0, width, height, {0.5f, 0.5f}, 1.f, "solid"};
+}

@@ -1,0 +1,32 @@
+#include "platform/Toggle.h"
+
+#include "platform/SceneObject.h"
+#include "platform/ToggleGroup.h"
+
+void Toggle::SetIsOn(bool on, bool notify) {
+    ToggleGroup* g = group.get();
+    // In a group that must keep one on, the one that is on cannot be switched off by itself.
+    if (!on && isOn && g && !g->allowSwitchOff && notify) return;
+    if (on == isOn) return;
+    isOn = on;
+    ShowGraphic();
+    if (on && g) g->NotifyOn(*this);
+    if (notify) onValueChanged.Invoke(on);
+}
+
+void Toggle::SetGroup(ToggleGroup* newGroup) {
+    group = newGroup;
+    if (newGroup && isOn) newGroup->NotifyOn(*this);
+}
+
+void Toggle::OnCreate() { ShowGraphic(); }
+
+void Toggle::OnShow() { ShowGraphic(); }
+
+void Toggle::OnPointerClick(const PointerEvent&) {
+    if (IsInteractable()) SetIsOn(!isOn);
+}
+
+void Toggle::ShowGraphic() {
+    if (auto* g = graphic.get()) g->SetShown(isOn);
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Vec.h"
+
+class UiCanvas;
+
+// The rectangle of an interface object, anchored in its parent's rectangle (the canvas for a top object).
+// Anchors and pivot are fractions of the parent's and own size from the bottom left; the size is the anchored
+// span plus `sizeDelta`. The object's local position is the pivot's offset from the parent's pivot, so moving
+// the object moves the rectangle and `anchoredPosition` reads the move.
+class UiRect : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{100.f, 100.f};
+
+    // The pivot's offset from the anchor point in the parent, in reference units.
+    Vec2 anchoredPosition() const;
+    void SetAnchoredPosition(Vec2 position);
+    // The size in reference units (parent's anchored span plus sizeDelta).
+    Vec2 size() const;
+    // Sets sizeDelta so the size becomes this.
+    void SetSize(Vec2 size);
+    // Fixed anchors at a point of the parent (both anchors there).
+    void SetAnchors(Vec2 anchor) { anchorMin = anchorMax = anchor; }
+    // Stretches over the whole parent, with no margins.
+    void Stretch();
+
+    // The rectangle in the object's own units, relative to its pivot.
+    Rect LocalRect() const;
+    // The rectangle on the screen in pixels (origin bottom left), scales of the object and its parents applied.
+    Rect ScreenRect() const;
+    // The canvas the rectangle belongs to (null when none is above it).
+    UiCanvas* canvas() const;
+    // The parent's rectangle in the parent's own units (the canvas size for a top object).
+    Rect ParentRect() const;
+
+private:
+    Vec2 AnchorReference() const;
+};
+
+// The rectangle of an object (its UiRect, or the screen for an object without one).
+Rect ScreenRectOf(const SceneObject& object);

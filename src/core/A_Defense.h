@@ -10,4 +10,7 @@ public:
     int skillDelay = 0;  // tiles walked between casts
     bool isActiveSkill = false;
     LangTexts skillInfo;
+
+    // The skill's description in the current language.
+    const std::string& GetSkillInfo() const { return CurrentText(skillInfo); }
 };

@@ -56,7 +56,46 @@ public:
     // A new record of the same kind carrying the fields an over-time copy needs; the amount lists are shared.
     virtual std::shared_ptr<Ability> CloneAbility() const = 0;
 
+    // Experience that completes the current level: 30 x (level + 1)^2.
+    int GetNextLevelExp() const;
+    // Whether its experience is enough for the next level.
+    bool ReadyToLevel() const;
+    // One point of experience from a use, up to the need of the next level.
+    void AddAbilityExp();
+    // The hero level its next level asks for.
+    int LevelNeededForLevelUp() const;
+    // Whether the hero is high enough and the ability has the experience.
+    bool CanLevel(const Actor& actor) const;
+    // Gold that raising an ability from a level costs.
+    static int goldNeededForLevel(int lvl);
+    // Cloth that raising an ability from a level costs.
+    static int clothNeededForLevel(int lvl);
+    // Magic that a use costs at its level.
+    int GetManaCost() const;
+    // Its amount at its level, or its percentage when it has no amounts; 0 past the authored levels.
+    float GetAmountOrPerc() const;
+    // True when it works in percent.
+    bool GetIsPercOrAmount() const;
+    // Writes the entry that GetAmountOrPerc reads (shared with every copy).
+    void SetAmountOrPercent(float amt);
+    // Ready to use.
+    void ResetCoolDown();
+    const std::string& GetAbilityName() const;
+    const std::string& GetAbiInfo() const;
+    const Picture& GetMainSprite() const;
+
 protected:
     // Copies the fields of an over-time copy into a fresh record of any kind.
     void CopyCloneFieldsTo(Ability& copy) const;
+    // A fresh record of a kind with the fields of an over-time copy.
+    template <class Kind>
+    std::shared_ptr<Ability> CloneAs() const {
+        auto copy = std::make_shared<Kind>();
+        CopyCloneFieldsTo(*copy);
+        return copy;
+    }
+
+private:
+    // The list GetAmountOrPerc reads.
+    std::vector<float>& UsedAmounts() const;
 };

@@ -1,11 +1,15 @@
 #pragma once
 #include <string>
 
-// One line of a conversation: who speaks and what.
-struct Dialogue {
+#include "core/RecordAssets.h"
+
+// One line of a conversation: who speaks, with which face, and what.
+class Dialogue {
+public:
+    Picture face;  // may be empty
     std::string charName;
     std::string sentence;
 
-    Dialogue(std::string charName, std::string sentence)
-        : charName(std::move(charName)), sentence(std::move(sentence)) {}
+    Dialogue(Picture face, std::string charName, std::string sentence)
+        : face(std::move(face)), charName(std::move(charName)), sentence(std::move(sentence)) {}
 };

@@ -1,5 +1,7 @@
 #include "core/GameWindow.h"
 
+#include "platform/SceneObject.h"
+
 
 void GameWindow::OnCreate() {
     tester = GetComponent<RandomMapTest>();

@@ -37,4 +37,30 @@ public:
     std::vector<int> itemAmtToCraft;
     int craftCost = 0;
     Vec2 toolDurability{0.f, 0.f};  // x uses left in the item in hand, y uses of a fresh one
+
+    // Its name in the current language.
+    const std::string& GetItemName() const;
+    // Its description in the current language, with its effect amount when it has one.
+    std::string GetItemInfo() const;
+    // What the merchant asks for it.
+    int GetItemBuyValue() const { return itemWorth * 2; }
+    // The drop roll of a defeated monster's item: true when it drops.
+    bool RollForItem() const;
+    // Adds to the quantity; the current quest follows an item it collects, and a tool in hand is refilled.
+    void AddItem(int qty, SaveLoad& sl);
+    // Takes from the quantity; the current quest follows an item it collects.
+    void UseItem(int qty);
+    // One use of a tool; true when the tool in hand broke.
+    bool ReduceDurability();
+    // A tool owned with no uses left in hand starts a fresh one.
+    void CheckQuantityDurability();
+    // After a load: no negative quantities, and tools in hand refilled.
+    void CheckToolOnLoad();
+    // Whether the player holds every ingredient in the amount the recipe needs, and its gold.
+    bool CanBeCrafted(const SaveLoad& sl) const;
+    // Makes one: the recipe's ingredients are used up and one more is owned (the caller takes the gold).
+    void CraftItem(SaveLoad& sl);
+
+    // The drop chance in percent of each rarity class.
+    static int DropChance(int rarity);
 };

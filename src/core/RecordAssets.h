@@ -11,6 +11,8 @@ using Picture = std::string;
 
 // One text per language: English, Japanese, Korean, German (indexed by Language::currLang).
 using LangTexts = std::array<std::string, 4>;
+// The text of the current language (English when the language number is out of range).
+const std::string& CurrentText(const LangTexts& texts);
 
 // A colour of a record, red, green, blue and alpha from 0 to 1.
 using RecordColour = std::array<float, 4>;

@@ -1,5 +1,7 @@
 #include "core/StoryWindow.h"
 
+#include "platform/SceneObject.h"
+
 
 void StoryWindow::OnCreate() {
     story = GetComponent<StoryMap>();

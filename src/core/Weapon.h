@@ -23,4 +23,20 @@ public:
     ObjectTemplate attackFx;
     ObjectTemplate secondAttackFx;
     RecordColour legendParticleColor{1.f, 1.f, 1.f, 1.f};
+
+    // Damage, physical and magic defence and attack speed at a fortify level and evolve stage.
+    std::array<float, 4> GetStatsPerLevel(int lvl, int evolve) const;
+    // Sets the stats for the weapon's own level and stage.
+    void SetLevelStats();
+    // The success chance of the next fortify, in percent.
+    int FortifyChance() const;
+    // One fortify attempt; on success the weapon gains a level or evolves. True on success.
+    bool FortifyWeapon();
+    // What the next fortify costs: first material, second material, evolve material, gold.
+    std::array<int, 4> GetNextLevelMaterials() const;
+    // The picture of its evolve stage.
+    const Picture& GetWeaponImage() const;
+    int GetDamage() const { return damage; }
+    // Damage, physical defence, magic defence and attack speed as texts.
+    std::array<std::string, 4> GetWeaponTextInfo() const;
 };

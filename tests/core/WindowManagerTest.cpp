@@ -111,3 +111,4 @@ TEST_F(WindowManagerTest, NavigationOpensTheNamedWindowAndNoneOpensNothing) {
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(Shown(3));
 }
+

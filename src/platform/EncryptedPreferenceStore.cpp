@@ -185,9 +185,11 @@ const std::string* EncryptedPreferenceStore::Open(std::string_view key) const {
     Known& entry = Know(key);
     if (!plain.HasKey(entry.storedName)) return nullptr;
     std::string stored = plain.GetString(entry.storedName);
-    if (entry.opened && stored == entry.sealed) return &entry.plaintext;
+    if (entry.checked && stored == entry.sealed) return entry.opened ? &entry.plaintext : nullptr;
+    entry.checked = true;
     entry.opened = false;
-    const auto sealed = FromBase64(stored, sodium_base64_VARIANT_ORIGINAL);
+    entry.sealed = std::move(stored);
+    const auto sealed = FromBase64(entry.sealed, sodium_base64_VARIANT_ORIGINAL);
     unsigned long long length = 0;
     if (sealed && sealed->size() > nonceBytes + tagBytes) {
         entry.plaintext.resize(sealed->size() - nonceBytes - tagBytes);
@@ -202,7 +204,6 @@ const std::string* EncryptedPreferenceStore::Open(std::string_view key) const {
             "\" does not open; it reads as missing");
         return nullptr;
     }
-    entry.sealed = std::move(stored);
     return &entry.plaintext;
 }
 
@@ -218,7 +219,7 @@ void EncryptedPreferenceStore::Seal(std::string_view key, std::string plaintext)
                                                    nullptr, sealed.data(), valueKey.data());
         entry.sealed = ToBase64(sealed.data(), sealed.size(), sodium_base64_VARIANT_ORIGINAL);
         entry.plaintext = std::move(plaintext);
-        entry.opened = true;
+        entry.checked = entry.opened = true;
         plain.SetString(entry.storedName, entry.sealed);
     }
     // Whatever the plain store's keys went through, a sealed value is never saved without the salt it needs.
@@ -255,6 +256,6 @@ bool EncryptedPreferenceStore::HasKey(std::string_view key) const { return Open(
 
 void EncryptedPreferenceStore::DeleteKey(std::string_view key) {
     Known& entry = Know(key);
-    entry.opened = false;
+    entry.checked = entry.opened = false;
     plain.DeleteKey(entry.storedName);
 }

@@ -65,12 +65,14 @@ public:
 private:
     using Key = std::array<unsigned char, 32>;
 
-    // What this run knows of a key name: its stored name, and the last value it sealed or opened for it, so that
-    // writing an unchanged value and reading a known one cost no encryption.
+    // What this run knows of a key name: its stored name, and the sealed value last seen under it with what it
+    // opened to, so that writing an unchanged value or reading a known one costs no encryption, and a value
+    // that does not open is reported once.
     struct Known {
         std::string storedName;
-        std::string sealed;     // as it stood in the plain store
+        std::string sealed;     // as it stood in the plain store; valid when `checked`
         std::string plaintext;  // a kind letter, then the data; valid when `opened`
+        bool checked = false;
         bool opened = false;
     };
     struct NameHash {
@@ -82,7 +84,8 @@ private:
     // The opened value of a key, or nothing.
     const std::string* Open(std::string_view key) const;
     void Seal(std::string_view key, std::string plaintext);
-    // A fresh random nonce, drawn from a pool refilled in blocks.
+    // A fresh random nonce, drawn from a pool refilled in blocks (so a store must not be used on both sides of
+    // a fork).
     const unsigned char* NextNonce();
 
     PreferenceStore& plain;

@@ -59,21 +59,28 @@ bool Audio::Start(const std::filesystem::path& folder) {
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             if (entry.path().extension() == ".txt") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        const SoundRecipe recipe = SoundRecipe::Parse(file.stem().string(), text.str(), file.string());
-        if (recipe.track >= 0) {
-            if (state.tracks.contains(recipe.track))
-                throw std::runtime_error(file.string() + ": music track " + std::to_string(recipe.track) +
-                                         " is given twice");
-            Make(state.tracks[recipe.track], recipe);
-        } else {
-            Make(state.effects[recipe.name], recipe);
-        }
+    try {
+        for (const auto& file : files) MakeFrom(file);
+    } catch (...) {
+        Stop();
+        throw;
     }
     return state.open;
+}
+
+void Audio::MakeFrom(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const SoundRecipe recipe = SoundRecipe::Parse(file.stem().string(), text.str(), file.string());
+    if (recipe.track >= 0) {
+        if (state.tracks.contains(recipe.track))
+            throw std::runtime_error(file.string() + ": music track " + std::to_string(recipe.track) +
+                                     " is given twice");
+        Make(state.tracks[recipe.track], recipe);
+    } else {
+        Make(state.effects[recipe.name], recipe);
+    }
 }
 
 void Audio::Stop() {

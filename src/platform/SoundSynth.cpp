@@ -57,7 +57,12 @@ SoundRecipe SoundRecipe::Parse(std::string_view name, std::string_view text, std
     int lineNumber = 0;
     while (std::getline(lines, raw)) {
         ++lineNumber;
-        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        // A comment starts with '#' at the start of a word ("F#4" is a note).
+        for (size_t i = 0; i < raw.size(); ++i)
+            if (raw[i] == '#' && (i == 0 || raw[i - 1] == ' ' || raw[i - 1] == '\t')) {
+                raw.erase(i);
+                break;
+            }
         std::istringstream words(raw);
         std::string word;
         if (!(words >> word)) continue;

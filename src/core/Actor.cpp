@@ -202,10 +202,10 @@ void Actor::SetStarStats() {
     }
 }
 
-int Actor::MaxExpCurrentLevel() const { return 2 * level * level + 10; }
+int Actor::MaxExpCurrentLevel() const { return ClampToInt(2.0 * level * level + 10.0); }
 
 bool Actor::GainExp(int expAmount) {
-    exp += expAmount;
+    exp = ClampToInt(static_cast<double>(exp) + expAmount);
     bool gained = false;
     while (exp >= MaxExpCurrentLevel()) {
         const int excess = exp - MaxExpCurrentLevel();

@@ -2,6 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include "defence/DefenceEnemy.h"
+#include "defence/DefenceMap.h"
 #include "map/Map.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -27,6 +29,8 @@ public:
     std::vector<int> insideMoveTiles;   // kinds walkable inside a house
     TileAction tileActionCallBack;
     MoveAction moveActionCallBack;
+    Ref<DefenceMap> dm;              // the defence match, whose pause halts the step
+    Ref<DefenceEnemy> defEnemy;      // set on the walker of a defence enemy
     std::vector<int> defTilePath;    // the last path found: the tiles after the start, up to the target
     int lastMoveIndex = 0;           // position in defTilePath of the next tile
     float moveTime = 0.f;            // seconds since the step began
@@ -64,6 +68,9 @@ public:
     void OnFrame() override;
 
 private:
+    // The kinds this figure may enter now; null when every kind is open to it (a flying defence enemy).
+    const std::vector<int>* EnterableKinds() const;
+    bool DefenceMatchPaused() const;
     int KindAt(int index) const;
     float StepTime() const;
     void PlaceAt(Vec2 position);

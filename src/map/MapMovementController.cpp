@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "core/SaveLoad.h"
+#include "defence/DefenceEnemy.h"
+#include "defence/DefenceMap.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 
@@ -34,6 +36,8 @@ MapMovementController::MapMovementController()
       defMoveTileTypes{23, 45, 46, 87, 89, 95, 112, 113},
       noFlyTileTypes{88, 90},
       insideMoveTiles{0, 5, 20} {}
+
+MapMovementController::MapMovementController(const MapMovementController& other) = default;
 
 bool MapMovementController::CanMove(int index) const {
     if (!map || index < 0 || index >= map->TileCount() || !enabled()) return false;

@@ -2,12 +2,13 @@
 #include <memory>
 #include <vector>
 
-#include "defence/DefenceEnemy.h"
-#include "defence/DefenceMap.h"
 #include "map/Map.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Vec.h"
+
+class DefenceEnemy;
+class DefenceMap;
 
 // The walker of every figure on a map: keeps the figure's tile, decides whether it may enter a tile, steps it
 // there in a tween, tells its owner when a step begins and ends, and finds paths over the grid.
@@ -37,6 +38,8 @@ public:
     Vec2 startPos, endPos;           // the step's world start and end
 
     MapMovementController();
+    // Copied with its figure; defined beside the walker's code so that users need not know the defence types.
+    MapMovementController(const MapMovementController& other);
 
     // Whether the figure may enter a tile now. Adjacency is not tested beyond the row edges; placements use it too.
     bool CanMove(int index) const;

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "core/SaveLoad.h"
+#include "defence/DefenceEnemy.h"
+#include "defence/DefenceMap.h"
 #include "map/MapMovementController.h"
 #include "support/EngineTest.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/SaveLoad.h"
@@ -233,4 +234,19 @@ TEST_F(DefenceWalkerTest, TheEnemysPathKeepsToTheDefenceKindsAndAFlierAvoidsOnly
     EXPECT_EQ(walker.GetNextTileInPath(0, 22, true), 1) << "around the no-fly row";
     walker.defEnemy = nullptr;
     EXPECT_EQ(walker.GetNextTileInPath(0, 22, true), 0) << "only an enemy flies; the rest is off the defence kinds";
+}
+
+TEST(WalkerTables, PassableKindsLeaveOutMountainsAndRemovedTiles) {
+    const MapMovementController walker;
+    EXPECT_EQ(walker.moveTileTypes.size(), 51u);
+    for (int kind = 0; kind <= 17; ++kind)
+        EXPECT_NE(std::find(walker.moveTileTypes.begin(), walker.moveTileTypes.end(), kind), walker.moveTileTypes.end())
+            << kind;
+    for (int kind : {-1, 18, 24, 37, 112})
+        EXPECT_EQ(std::find(walker.moveTileTypes.begin(), walker.moveTileTypes.end(), kind), walker.moveTileTypes.end())
+            << kind;
+    EXPECT_EQ(walker.defMoveTileTypes, (std::vector<int>{23, 45, 46, 87, 89, 95, 112, 113}));
+    EXPECT_EQ(walker.noFlyTileTypes, (std::vector<int>{88, 90}));
+    EXPECT_EQ(walker.insideMoveTiles, (std::vector<int>{0, 5, 20}));
+    EXPECT_EQ(walker.speed, 1.f);
 }

@@ -208,6 +208,23 @@ TEST_F(PlayerTest, WalksBetweenStepsAreAnimatedAndTheFigureIdlesOnArrival) {
     EXPECT_EQ(animator->speed, 1.f);
 }
 
+TEST_F(PlayerTest, TheFigureKeepsWalkingBetweenStepsInTheDungeonAndWhileAMoveButtonIsHeld) {
+    SaveLoad::currGameMode = 0;
+    MakeHero(44);
+    RunFrames(2, frame);
+    PressKey(Key::Right);
+    RunFrames(10, frame);
+    EXPECT_EQ(animator->currentState(), "Walk") << "in the dungeon";
+    SaveLoad::currGameMode = 1;
+    moveInput.MoveHero(0);
+    RunFrames(6, frame);
+    EXPECT_EQ(animator->currentState(), "Walk") << "the button is still held";
+    moveInput.MoveReleased();
+    RunFrames(12, frame);
+    EXPECT_EQ(walker->currentTile, 43);
+    EXPECT_EQ(animator->currentState(), "Idle");
+}
+
 TEST_F(PlayerTest, WithAnimationsOffTheFigureStandsStillBetweenSteps) {
     TempFolder folder;
     auto store = PreferenceStore::OpenIn(folder.path());

@@ -1,26 +1,21 @@
 #include "core/DisplayWindow.h"
 
-namespace {
-// The characters of UTF-8 text, so that typing shows whole characters of every language.
-std::vector<char32_t> DecodeUtf8(const std::string& text) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length && i + k < text.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(c);
-        i += static_cast<size_t>(length);
-    }
-    return out;
-}
-}  // namespace
+#include "core/PictureSprite.h"
+#include "platform/SceneObject.h"
 
-void DisplayWindow::SetCharSet(const std::string& msg) { charSet = DecodeUtf8(msg); }
+void DisplayWindow::SetCharSet(const std::string& msg) {
+    if (textInstance) textInstance->text.clear();
+    const std::u32string characters = Utf8::Decode(msg);
+    charSet.assign(characters.begin(), characters.end());
+}
 
 void DisplayWindow::SetDialogues(std::vector<Dialogue> dialogue) {
     dialogues = std::move(dialogue);
+    if (charBorder) charBorder->SetShown(true);
+    if (!dialogues.empty()) {
+        if (charFace) charFace->sprite = PictureSprite(dialogues.front().face);
+        if (charName) charName->text = dialogues.front().charName;
+    }
     textArray.clear();
     for (const auto& line : dialogues) textArray.push_back(line.sentence);
 }
@@ -30,11 +25,21 @@ void DisplayWindow::SetTextArray(std::vector<std::string> array) { textArray = s
 void DisplayWindow::Open() {
     Display(true);
     OnFocus();
+    if (textInstance) textInstance->color = Color::White();
     arrayPos = 0;
     delay = 0.f;
 }
 
 void DisplayWindow::OnCreate() {
+    if (textInstance) textInstance->text.clear();
     textFinished = false;
     Close();
+}
+
+void DisplayWindow::OnHide() {
+    textArray.clear();
+    charOrder = 0;
+    arrayPos = 0;
+    textFinished = true;
+    if (charBorder) charBorder->SetShown(false);
 }

@@ -110,7 +110,7 @@ def hero_sprites():
         sets[name] = sprite_text(name, [portrait(style)], figure_roles(look))
     wisp = grid(S.MONSTERS["wisp"])
     sets["face_lumino"] = sprite_text("Lumino, the guide", [wisp, overlay(wisp, ["......oaao......"], 13)],
-                                      dict(o="gold_d", a="gold", w="white", e="sky"))
+                                      dict(o="gold_d", a="gold", b="gold", w="white", e="sky"))
     return sets
 
 

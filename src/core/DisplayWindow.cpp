@@ -1,6 +1,7 @@
 #include "core/DisplayWindow.h"
 
-#include "core/PictureSprite.h"
+#include "core/RecordAssets.h"
+#include "platform/Sprite.h"
 #include "platform/SceneObject.h"
 
 void DisplayWindow::SetCharSet(const std::string& msg) {
@@ -13,7 +14,7 @@ void DisplayWindow::SetDialogues(std::vector<Dialogue> dialogue) {
     dialogues = std::move(dialogue);
     if (charBorder) charBorder->SetShown(true);
     if (!dialogues.empty()) {
-        if (charFace) charFace->sprite = PictureSprite(dialogues.front().face);
+        if (charFace) charFace->sprite = SpriteOf(dialogues.front().face);
         if (charName) charName->text = dialogues.front().charName;
     }
     textArray.clear();

@@ -21,6 +21,7 @@
 #include "core/Helpers.h"
 #include "core/KeyboardWindow.h"
 #include "core/MessageWindow.h"
+#include "core/MessageWindowsScene.h"
 #include "core/OutputWindow.h"
 #include "core/RecordLoader.h"
 #include "core/RecordReader.h"
@@ -112,7 +113,7 @@ private:
         castle = &AddWindow<CastleWindow>("CastleWindow");
         display = &AddWindow<DisplayWindow>("DisplayWindow");
         battle = &AddWindow<BattleWindow>("BattleWindow");
-        AddWindow<MessageWindow>("MessageWindow");
+        message = &AddWindow<MessageWindow>("MessageWindow");
         AddWindow<CampaignWindow>("CampaignWindow");
         output = &AddWindow<OutputWindow>("OutputWindow");
         StoryWindow& story = AddWindow<StoryWindow>("StoryWindow");
@@ -232,6 +233,9 @@ private:
         helper.loginMenu = login;
         helper.displayWindow = &display->object();
         helper.bw = battle;
+        LayOutDisplayWindow(*display);
+        LayOutMessageWindow(*message);
+        LayOutOutputWindow(*output, helper);
         online->sl = &sl;
         web->loginMenu = login;
         castle->sl = &sl;
@@ -259,6 +263,7 @@ private:
     CastleWindow* castle = nullptr;
     DisplayWindow* display = nullptr;
     BattleWindow* battle = nullptr;
+    MessageWindow* message = nullptr;
     OutputWindow* output = nullptr;
     StoryMap* storyMap = nullptr;
     DefenceMap* defenceMap = nullptr;

@@ -1,0 +1,40 @@
+#pragma once
+#include "core/CoreScene.h"
+#include "core/GenericWindow.h"
+#include "core/RecordLoader.h"
+#include "core/WindowManager.h"
+#include "platform/Device.h"
+#include "platform/EventSystem.h"
+#include "platform/Input.h"
+#include "support/EngineTest.h"
+
+// The game core's scene as the game builds it, without authored records (the message windows read none), at
+// 60 frames a second with the interface's input running. The window manager has started.
+class MessageWindowsTest : public EngineTest {
+protected:
+    MessageWindowsTest() {
+        engine.AddSystem(input);
+        engine.AddSystem(events);
+        scene = BuildCoreScene(engine, records, ReadSceneValues(std::filesystem::path(LUMINO_DATA_DIR) / "scene.json"));
+        RunFrames(1);
+    }
+    ~MessageWindowsTest() override { Input::Reset(); }
+
+    SaveLoad& sl() { return *scene.saveLoad; }
+    WindowManager& manager() { return *scene.manager; }
+    template <class T>
+    T& window(Windows which) {
+        return static_cast<T&>(*scene.windows.at(static_cast<size_t>(WindowIndex(which))));
+    }
+    bool Shown(Windows which) { return scene.windows.at(static_cast<size_t>(WindowIndex(which)))->object().shownSelf(); }
+    // A tap in the middle of the screen, and the frame that delivers it.
+    void TapScreen() {
+        Input::InjectClick({Device::screenWidth() / 2.f, Device::screenHeight() / 2.f});
+        RunFrames(1);
+    }
+
+    InputSystem input;
+    EventSystem events;
+    RecordSet records;
+    CoreScene scene;
+};

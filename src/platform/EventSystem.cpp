@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/ScrollView.h"
 #include "platform/Selectable.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiGraphic.h"
 #include "platform/UiRect.h"
@@ -73,6 +75,22 @@ PointerListener* ListenerAbove(SceneObject* object, SceneObject** found, bool fo
         }
     if (found) *found = nullptr;
     return nullptr;
+}
+
+std::optional<Vec2> ScreenPointOf(const SceneObject& object) {
+    if (!object.shownInScene()) return std::nullopt;
+    if (object.GetComponent<UiRect>()) {
+        const Rect r = ScreenRectOf(object);
+        return Vec2{r.x + r.width / 2.f, r.y + r.height / 2.f};
+    }
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    Vec3 world = object.position();
+    if (auto* renderer = object.GetComponent<SpriteRenderer>(); renderer && renderer->sprite) {
+        const Rect b = renderer->WorldBounds();
+        world = {b.x + b.width / 2.f, b.y + b.height / 2.f, world.z};
+    }
+    return camera->WorldToScreenPoint(world).xy();
 }
 
 EventSystem::EventSystem() { running = this; }

@@ -66,6 +66,10 @@ private:
     Ref<SceneObject> selectedObject;
 };
 
+// Where a tap on an object lands: the middle of its interface rectangle, or of its sprite as the main camera
+// shows it, or its position through the main camera; none for an object that is not shown.
+std::optional<Vec2> ScreenPointOf(const SceneObject& object);
+
 // The nearest object at or above `object` with a listener, and that listener (for drags: one that takes them).
 PointerListener* ListenerAbove(SceneObject* object, SceneObject** found, bool forDrag = false,
                                bool forScroll = false);

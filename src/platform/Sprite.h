@@ -57,7 +57,7 @@ public:
     static const SpriteSet& Load(std::string_view name);
     // Whether a set of that name exists (loaded or on disk).
     static bool Exists(std::string_view name);
-    // Reads sets from another folder from now on (tests); forgets the loaded ones.
+    // Reads sets from another folder from now on; forgets the loaded ones when it is a new folder.
     static void SetFolder(std::filesystem::path folder);
     static const std::filesystem::path& folder();
     // Adds or replaces a set made in code.

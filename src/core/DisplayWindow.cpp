@@ -1,11 +1,7 @@
 #include "core/DisplayWindow.h"
 
-#include <charconv>
-
-#include "platform/Image.h"
+#include "core/PictureSprite.h"
 #include "platform/SceneObject.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
 #include "platform/Time.h"
 
 namespace {
@@ -35,16 +31,6 @@ std::string Encode(char32_t c) {
     return out;
 }
 
-// A portrait named "set" or "set#frame" in the sprite folder; none when the name is empty or unknown.
-Sprite FaceSprite(const Picture& face) {
-    const size_t hash = face.find('#');
-    const std::string set = face.substr(0, hash);
-    if (set.empty() || !SpriteSets::Exists(set)) return {};
-    const SpriteSet& frames = SpriteSets::Load(set);
-    size_t frame = 0;
-    if (hash != std::string::npos) std::from_chars(face.data() + hash + 1, face.data() + face.size(), frame);
-    return frame < frames.size() ? frames[frame] : Sprite{};
-}
 }  // namespace
 
 void DisplayWindow::SetCharSet(const std::string& msg) {
@@ -143,7 +129,7 @@ void DisplayWindow::StepClosing(float frameTime) {
 }
 
 void DisplayWindow::ShowSpeaker(const Dialogue& line) {
-    charFace->sprite = FaceSprite(line.face);
+    charFace->sprite = PictureSprite(line.face);
     charFace->object().SetShown(static_cast<bool>(charFace->sprite));
     charName->text = line.charName;
 }

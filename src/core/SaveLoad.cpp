@@ -7,9 +7,14 @@
 #include "castle/Buildings.h"
 #include "castle/ThroneRoomMenu.h"
 #include "core/DisplayWindow.h"
+#include "core/GoldGain.h"
+#include "core/ItemGain.h"
+#include "core/OutputWindow.h"
 #include "core/RecordRules.h"
+#include "core/UpStatMenu.h"
 #include "core/WindowManager.h"
 #include "map/DungeonTopUI.h"
+#include "platform/Device.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -17,9 +22,11 @@
 namespace {
 constexpr int goldBadge = 16;
 constexpr int dialogueWindow = 6;
+constexpr int noticeWindow = 10;
 }  // namespace
 
 void SaveLoad::OnCreate() {
+    Device::KeepScreenOn();
     if (main) manager = main->GetComponent<WindowManager>();
     LocalMessage("Welcome!");
 }
@@ -27,6 +34,7 @@ void SaveLoad::OnCreate() {
 void SaveLoad::AddGold(int amount) {
     if (amount <= 0) return;
     goldStorage += amount;
+    if (goldGainObj) goldGainObj->SummonGoldGain(amount, goldColor);
     BadgeAddToGoal(goldBadge, amount);
 }
 
@@ -36,6 +44,7 @@ void SaveLoad::UseGold(int amount) {
 
 void SaveLoad::AddGems(int amount) {
     gemStorage += amount;
+    if (goldGainObj) goldGainObj->SummonGoldGain(amount, gemColor);
     SaveAllInfoSecure();
 }
 
@@ -171,11 +180,26 @@ void SaveLoad::StoryMessage(const std::vector<Dialogue>& dialogue) {
 
 void SaveLoad::StoryMessage(const Dialogue& dialogue) { StoryMessage(std::vector<Dialogue>{dialogue}); }
 
+void SaveLoad::OutputMessage(const std::string& message, Color color) {
+    if (outputWindow) outputWindow->SetShown(true);
+    auto* notice = dynamic_cast<OutputWindow*>(manager->Open(noticeWindow, false));
+    if (!notice) return;
+    notice->SetTextColor(color);
+    notice->SetText(message);
+}
+
+void SaveLoad::OpenSetUpStatsMenu(const std::vector<float>& oldStats, const std::vector<float>& newStats,
+                                  const Picture& heroFace, int physOrMag) {
+    if (upStatMenu) upStatMenu->StartShowUpMenu(oldStats, newStats, heroFace, physOrMag != 0);
+}
+
 void SaveLoad::RefreshQuestReadyDot() {
     if (dti) dti->CheckSetQuestReadyDot();
 }
 
-void SaveLoad::ShowItemGain(std::vector<std::shared_ptr<Item>> items) { (void)items; }
+void SaveLoad::ShowItemGain(std::vector<std::shared_ptr<Item>> items) {
+    if (itemGainObj) itemGainObj->SummonItemGain(std::move(items));
+}
 
 int SaveLoad::GetTimeType() {
     const int hour = Calendar::Now().Hour();

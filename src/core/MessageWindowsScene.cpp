@@ -37,14 +37,17 @@ SceneObject& Place(SceneObject& parent, const char* name, Vec2 anchor, Vec2 posi
     return child;
 }
 
-// A child stretched over its parent, `margin` inside every edge.
-SceneObject& Inset(SceneObject& parent, const char* name, float margin) {
+// A child stretched over its parent, `margin` inside its sides and top and `bottom` above its bottom.
+SceneObject& Inset(SceneObject& parent, const char* name, float margin, float bottom) {
     SceneObject& child = parent.CreateChild(name);
     auto& rect = child.AddComponent<UiRect>();
     rect.Stretch();
-    rect.sizeDelta = {-2.f * margin, -2.f * margin};
+    rect.sizeDelta = {-2.f * margin, -margin - bottom};
+    rect.SetAnchoredPosition({0.f, (bottom - margin) / 2.f});
     return child;
 }
+
+SceneObject& Inset(SceneObject& parent, const char* name, float margin) { return Inset(parent, name, margin, margin); }
 
 Text& AddText(SceneObject& object, TextAnchor alignment, Color color = Color::White()) {
     auto& text = object.AddComponent<Text>();
@@ -67,7 +70,8 @@ void LayOutDisplayWindow(DisplayWindow& window) {
     SceneObject& panel = Place(root, "Panel", {0.5f, 0.f}, {0.f, 16.f}, {508.f, 210.f});
     window.display = &AddPanel(panel, panelColor);
     window.display->blocksPointer = false;
-    window.textInstance = &AddText(Inset(panel, "Text", 14.f), TextAnchor::UpperLeft);
+    // The typed lines keep clear of the hint below them.
+    window.textInstance = &AddText(Inset(panel, "Text", 14.f, 28.f), TextAnchor::UpperLeft);
     // Filled by the language with "Click to Continue".
     SceneObject& hint = Place(panel, "ClickHelp", {1.f, 0.f}, {-10.f, 6.f}, {260.f, 16.f});
     AddText(hint, TextAnchor::LowerRight, hintColor).text = Language::clickToContinue[0];

@@ -3,6 +3,7 @@
 #include "MessageWindowsFixture.h"
 #include "core/MessageWindow.h"
 #include "core/OutputWindow.h"
+#include "core/SaveLoad.h"
 #include "platform/SceneObject.h"
 #include "text/Language.h"
 
@@ -16,13 +17,7 @@ protected:
         manager().Open(WindowIndex(Windows::MessageWindow), false);
         message().SetText(text);
     }
-    // What the game state's notice operation does.
-    void ShowNotice(const std::string& text, Color color) {
-        notice().object().SetShown(true);
-        manager().Open(WindowIndex(Windows::OutputWindow), false);
-        notice().SetTextColor(color);
-        notice().SetText(text);
-    }
+    void ShowNotice(const std::string& text, Color color) { sl().OutputMessage(text, color); }
     float NoticeY() { return notice().textInstance->object().position().y; }
     float AnchorY(size_t anchor) { return notice().textPos[anchor]->position().y; }
     float NoticeAlpha() { return notice().textInstance->alpha(); }

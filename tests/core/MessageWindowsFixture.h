@@ -4,21 +4,17 @@
 #include "core/RecordLoader.h"
 #include "core/WindowManager.h"
 #include "platform/Device.h"
-#include "platform/EventSystem.h"
 #include "platform/Input.h"
-#include "support/EngineTest.h"
+#include "support/PlatformTest.h"
 
-// The game core's scene as the game builds it, without authored records (the message windows read none), at
-// 60 frames a second with the interface's input running. The window manager has started.
-class MessageWindowsTest : public EngineTest {
+// The game core's scene as the game builds it, without authored records (the message windows read none), on
+// the engine layer drawing off screen, at 60 frames a second. The window manager has started.
+class MessageWindowsTest : public PlatformTest {
 protected:
     MessageWindowsTest() {
-        engine.AddSystem(input);
-        engine.AddSystem(events);
         scene = BuildCoreScene(engine, records, ReadSceneValues(std::filesystem::path(LUMINO_DATA_DIR) / "scene.json"));
         RunFrames(1);
     }
-    ~MessageWindowsTest() override { Input::Reset(); }
 
     SaveLoad& sl() { return *scene.saveLoad; }
     WindowManager& manager() { return *scene.manager; }
@@ -33,8 +29,6 @@ protected:
         RunFrames(1);
     }
 
-    InputSystem input;
-    EventSystem events;
     RecordSet records;
     CoreScene scene;
 };

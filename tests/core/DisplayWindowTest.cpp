@@ -5,18 +5,12 @@
 #include "core/DisplayWindow.h"
 #include "MessageWindowsFixture.h"
 #include "core/SaveLoad.h"
-#include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "text/Language.h"
 
 namespace {
 class DisplayWindowTest : public MessageWindowsTest {
 protected:
-    DisplayWindowTest() {
-        SpriteSets::Put({"test_face", {SpriteSets::Solid(16, 16, Color::FromBytes(200, 150, 90))}});
-    }
-
-    DisplayWindow& dw() { return window<DisplayWindow>(Windows::DisplayWindow); }
     const std::string& Typed() { return dw().textInstance->text; }
     bool Open() { return Shown(Windows::DisplayWindow); }
     std::vector<Dialogue> ThreeSpeakers() {

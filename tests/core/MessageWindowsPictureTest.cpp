@@ -6,7 +6,6 @@
 #include "core/DisplayWindow.h"
 #include "core/OutputWindow.h"
 #include "core/SaveLoad.h"
-#include "platform/Sprite.h"
 #include "platform/UiRect.h"
 #include "text/Language.h"
 
@@ -14,11 +13,6 @@ namespace {
 // The message windows drawn off screen: what the player sees.
 class MessageWindowsPictureTest : public MessageWindowsTest {
 protected:
-    MessageWindowsPictureTest() {
-        SpriteSets::Put({"test_face", {SpriteSets::Solid(16, 16, Color::FromBytes(230, 170, 90))}});
-    }
-
-    DisplayWindow& dw() { return window<DisplayWindow>(Windows::DisplayWindow); }
     Rect RectOf(const SceneObject& object) { return ScreenRectOf(object); }
     // Pixels of a rectangle that are exactly one colour.
     int PixelsOf(Rect r, uint32_t colour) {
@@ -38,7 +32,7 @@ protected:
         RunSeconds(3);
     }
 
-    static constexpr uint32_t panel = 0x161A34FF, white = 0xFFFFFFFF, face = 0xE6AA5AFF;
+    static constexpr uint32_t panel = 0x161A34FF, white = 0xFFFFFFFF;
 };
 }  // namespace
 
@@ -56,7 +50,7 @@ TEST_F(MessageWindowsPictureTest, SpokenLinesInJapaneseAndKoreanAreDrawnInThePan
         const Rect text = RectOf(dw().textInstance->object());
         EXPECT_GT(PixelsOf(text, white), 300) << shot;  // the typed glyphs
         EXPECT_EQ(PixelsOtherThan(text, panel, white), 0) << shot;  // on the panel, nothing else
-        EXPECT_GT(PixelsOf(RectOf(dw().charFace->object()), face), 3000) << shot;
+        EXPECT_GT(PixelsOf(RectOf(dw().charFace->object()), faceColour), 3000) << shot;
         EXPECT_GT(PixelsOf(RectOf(dw().charName->object()), white), 50) << shot;
         dw().DisplayClick();
         RunSeconds(1);

@@ -24,6 +24,7 @@
 #include "core/Helpers.h"
 #include "core/KeyboardWindow.h"
 #include "core/MessageWindow.h"
+#include "core/MessageWindowsScene.h"
 #include "core/OutputWindow.h"
 #include "core/RecordLoader.h"
 #include "core/RecordReader.h"
@@ -71,8 +72,7 @@ SceneObject& Menu(SceneObject& parent, const char* name) {
 }
 
 // Interface objects of the core's screens: overlays draw above the screens they lie on.
-constexpr int screenOrder = 0, battleOrder = 5, messageOrder = 8, dialogueOrder = 10, noticeOrder = 12,
-              popUpOrder = 15;
+constexpr int screenOrder = 0, battleOrder = 5, popUpOrder = 15;
 
 // An interface rectangle below a parent, anchored at a point of it.
 SceneObject& UiChild(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -125,6 +125,14 @@ private:
         return object;
     }
 
+    // A window over every screen that lays out its own canvas.
+    template <class T>
+    T& AddOverlayWindow(const char* name) {
+        T& window = TopLevel(name).AddComponent<T>();
+        scene.windows.push_back(&window);
+        return window;
+    }
+
     template <class T>
     T& AddWindow(const char* name, int sortingOrder = screenOrder) {
         T& window = Canvas(name, sortingOrder).AddComponent<T>();
@@ -152,14 +160,11 @@ private:
         GameWindow& game = AddWindow<GameWindow>("GameWindow");
         dungeon = &game.object().AddComponent<RandomMapTest>();
         castle = &AddWindow<CastleWindow>("CastleWindow");
-        display = &AddWindow<DisplayWindow>("DisplayWindow", dialogueOrder);
-        BuildDialogue();
+        display = &AddOverlayWindow<DisplayWindow>("DisplayWindow");
         battle = &AddWindow<BattleWindow>("BattleWindow", battleOrder);
-        MessageWindow& message = AddWindow<MessageWindow>("MessageWindow", messageOrder);
-        UiText(message.object(), "Text", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 60.f});
+        message = &AddOverlayWindow<MessageWindow>("MessageWindow");
         AddWindow<CampaignWindow>("CampaignWindow");
-        output = &AddWindow<OutputWindow>("OutputWindow", noticeOrder);
-        output->textInstance = &UiText(output->object(), "Text", {0.5f, 1.f}, {0.f, -80.f}, {480.f, 40.f});
+        output = &AddOverlayWindow<OutputWindow>("OutputWindow");
         StoryWindow& story = AddWindow<StoryWindow>("StoryWindow");
         storyMap = &story.object().AddComponent<StoryMap>();
         DefenceWindow& defence = AddWindow<DefenceWindow>("DefenceWindow");
@@ -169,17 +174,6 @@ private:
         login = &Menu(start->object(), "LoginMenu").AddComponent<LoginMenu>();
         for (const char* panel : {"InfoText", "NoInternetMenu", "NewGameMenu", "CreateAccountMenu", "CreateOrSignInMenu"})
             Menu(login->object(), panel);
-    }
-
-    void BuildDialogue() {
-        SceneObject& window = display->object();
-        display->display = &UiImage(window, "Panel", {0.5f, 0.f}, {0.f, 20.f}, {500.f, 180.f}, {0.1f, 0.1f, 0.2f, 0.9f});
-        display->textInstance = &UiText(window, "Text", {0.5f, 0.f}, {0.f, 40.f}, {460.f, 120.f});
-        SceneObject& border = UiChild(window, "CharBorder", {0.f, 0.f}, {20.f, 200.f}, {220.f, 60.f});
-        border.SetShown(false);
-        display->charBorder = &border;
-        display->charFace = &UiImage(border, "Face", {0.f, 0.5f}, {0.f, 0.f}, {48.f, 48.f}, Color::White());
-        display->charName = &UiText(border, "Name", {1.f, 0.5f}, {0.f, 0.f}, {160.f, 30.f});
     }
 
     void BuildPopUps() {
@@ -317,6 +311,9 @@ private:
         helper.loginMenu = login;
         helper.displayWindow = &display->object();
         helper.bw = battle;
+        LayOutDisplayWindow(*display);
+        LayOutMessageWindow(*message);
+        LayOutOutputWindow(*output, helper);
         online->sl = &sl;
         web->loginMenu = login;
         castle->sl = &sl;
@@ -344,6 +341,7 @@ private:
     CastleWindow* castle = nullptr;
     DisplayWindow* display = nullptr;
     BattleWindow* battle = nullptr;
+    MessageWindow* message = nullptr;
     OutputWindow* output = nullptr;
     StoryMap* storyMap = nullptr;
     DefenceMap* defenceMap = nullptr;

@@ -166,6 +166,8 @@ void MapMovementController::OnFrame() {
         moving = false;
         PlaceAt(endPos);
         tileActionCallBack(KindAt(currentTile));
+        // A tile handler that placed the figure elsewhere keeps it there.
+        if (!moving) return;
     }
     // A tile handler that began the next step has set a new start at the figure's place and moveTime 0.
     const float t = stepTime > 0.f ? moveTime / stepTime : 1.f;

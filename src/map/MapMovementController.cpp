@@ -6,6 +6,7 @@
 #include "core/SaveLoad.h"
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMap.h"
+#include "map/TileType.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 
@@ -45,7 +46,11 @@ bool MapMovementController::CanMove(int index) const {
     if ((currentTile + 1) % columns == 0 && index == currentTile + 1) return false;
     if ((currentTile + 1) % columns == 1 && index == currentTile - 1) return false;
     const int kind = KindAt(index);
-    if (object().tag == "NPC" && (kind == 16 || kind == 23 || kind == 42)) return false;
+    // Townsfolk keep off trees, stairs and the castle.
+    if (object().tag == "NPC" && (kind == static_cast<int>(TileType::Tree) ||
+                                  kind == static_cast<int>(TileType::Descend) ||
+                                  kind == static_cast<int>(TileType::Castle)))
+        return false;
     if (const std::vector<int>* kinds = EnterableKinds(); kinds && !Contains(*kinds, kind)) return false;
     return !moving;
 }

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <vector>
+
+#include "platform/Ref.h"
 
 // A multicast event. Handlers may add or remove themselves while it is raised: each raise calls the handlers
 // that were registered when it began.
@@ -15,10 +18,20 @@ public:
     // Adds a handler; the id removes it again.
     Id Add(std::function<void(Args...)> handler) { return AddKeyed(std::move(handler), {}); }
 
-    // Adds a member function of an object; removed again by the same object and function.
+    // Adds a member function of an object; removed again by the same object and function. A component target
+    // that has been destroyed is skipped.
     template <class T>
     Id Add(T* target, void (T::*method)(Args...)) {
-        return AddKeyed([target, method](Args... args) { (target->*method)(args...); }, KeyOf(target, method));
+        if constexpr (std::is_base_of_v<Component, T>) {
+            Ref<T> ref(target);
+            return AddKeyed(
+                [ref, method](Args... args) {
+                    if (T* t = ref.get()) (t->*method)(args...);
+                },
+                KeyOf(target, method));
+        } else {
+            return AddKeyed([target, method](Args... args) { (target->*method)(args...); }, KeyOf(target, method));
+        }
     }
 
     void Remove(Id id) {

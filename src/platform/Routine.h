@@ -3,11 +3,23 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 class Component;
 struct RoutineState;
+
+namespace detail {
+template <class T>
+concept CallableWithState = std::is_class_v<T> && !std::is_empty_v<T> && requires { &T::operator(); };
+}
+
+// A routine parameter is safe when it is a copy (seen here as a plain lvalue) or the component that owns it.
+template <class P>
+concept CanOutliveCall = std::is_base_of_v<Component, std::remove_cvref_t<P>> ||
+                         (!std::is_const_v<std::remove_reference_t<P>> &&
+                          !detail::CallableWithState<std::remove_cvref_t<P>>);
 
 // A timed routine: a coroutine that a component starts with StartRoutine and that waits with `co_await` on the
 // waits in `Wait::` below (not `wait`: POSIX owns that name), on another Routine (run nested, the caller goes on when it ends, in the same frame)
@@ -21,6 +33,15 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;  // the routine awaiting this one, when nested
+
+        // The compiler hands the routine's parameters to this constructor: refuse the two ways a routine's
+        // frame can outlive what it reads.
+        promise_type() = default;
+        template <class... Params>
+        explicit promise_type(Params&&...) {
+            static_assert((CanOutliveCall<Params> && ...),
+                          "a routine takes its arguments by value (not const&) and is never a lambda with captures");
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

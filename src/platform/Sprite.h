@@ -10,7 +10,7 @@
 #include "platform/Vec.h"
 
 // A picture in memory: RGBA pixels, 8 bits each, rows from the top.
-struct Picture {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;  // 0xRRGGBBAA
@@ -23,7 +23,7 @@ struct Picture {
 
 // One frame of a sprite set: a rectangle of a picture (in picture pixels, rows from the top) and its pivot.
 struct Sprite {
-    std::shared_ptr<const Picture> picture;
+    std::shared_ptr<const Bitmap> picture;
     int x = 0, y = 0, width = 0, height = 0;
     // The point the sprite is placed by, as a fraction of its size from the bottom left.
     Vec2 pivot{0.5f, 0.5f};

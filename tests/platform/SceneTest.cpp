@@ -195,3 +195,31 @@ TEST(Event, HandlersMayRemoveThemselvesDuringDispatchAndMembersRemoveByIdentity)
     swipe(4);
     EXPECT_EQ(listener.total, 3);
 }
+
+TEST_F(EngineTest, EventSkipsADestroyedComponentHandler) {
+    struct Listener : Component {
+        int calls = 0;
+        void OnSwipe(int) { ++calls; }
+    };
+    Event<int> swipe;
+    auto& listener = root().CreateChild("L").AddComponent<Listener>();
+    swipe.Add(&listener, &Listener::OnSwipe);
+    swipe(1);
+    EXPECT_EQ(listener.calls, 1);
+    Destroy(&listener.object());
+    RunFrames(1);
+    swipe(2);  // would touch freed memory if the handler held a raw pointer
+    EXPECT_EQ(swipe.size(), 1u);
+}
+
+TEST(LogCaptureRules, NestedCapturesEachSeeTheirOwnLines) {
+    LogCapture outer;
+    Log("first");
+    {
+        LogCapture inner;
+        Log("second");
+        EXPECT_EQ(inner.Lines(), std::vector<std::string>{"second"});
+    }
+    Log("third");
+    EXPECT_EQ(outer.Lines(), (std::vector<std::string>{"first", "second", "third"}));
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "core/GenericWindow.h"
+
+// The real-time auto-battle arena.
+class CampaignWindow : public GenericWindow {};

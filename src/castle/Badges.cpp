@@ -1,0 +1,7 @@
+#include "castle/Badges.h"
+
+bool Badges::AddToBadgeGoal(int amt) {
+    badgeCurrAmount += amt;
+    const bool hasNextLevel = badgeLevel >= 0 && badgeLevel < static_cast<int>(levelGoals.size());
+    return hasNextLevel && badgeCurrAmount >= levelGoals[static_cast<size_t>(badgeLevel)];
+}

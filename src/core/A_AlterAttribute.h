@@ -1,0 +1,15 @@
+#pragma once
+#include "core/Ability.h"
+
+class BattleAbilities;
+
+// A hero ability that changes a stat of one or all fighters on a side.
+class A_AlterAttribute : public Ability {
+public:
+    bool aOneOrMany = true;  // true: one target
+    Ref<BattleAbilities> ba;
+
+    void Initialize(SceneObject& obj, std::shared_ptr<Ability> currAbi) override;
+    void TriggerAbility() override;
+    std::shared_ptr<Ability> CloneAbility() const override;
+};

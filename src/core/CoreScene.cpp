@@ -1,0 +1,293 @@
+#include "core/CoreScene.h"
+
+#include <fstream>
+#include <memory>
+
+#include "battle/BattleWindow.h"
+#include "battle/CampaignWindow.h"
+#include "battle/GameOverWindow.h"
+#include "castle/Badges.h"
+#include "castle/BlackSmithMenu.h"
+#include "castle/Buildings.h"
+#include "castle/CastleWindow.h"
+#include "castle/DailyQuestMenu.h"
+#include "castle/FarmMenu.h"
+#include "castle/MonsterView.h"
+#include "castle/ShipMenu.h"
+#include "castle/TavernMenu.h"
+#include "castle/ThroneRoomMenu.h"
+#include "core/DisplayWindow.h"
+#include "core/GameWindow.h"
+#include "core/Helpers.h"
+#include "core/KeyboardWindow.h"
+#include "core/MessageWindow.h"
+#include "core/OutputWindow.h"
+#include "core/RecordLoader.h"
+#include "core/RecordReader.h"
+#include "core/SaveLoad.h"
+#include "core/SplashWindow.h"
+#include "core/StartWindow.h"
+#include "core/StoryWindow.h"
+#include "core/WindowManager.h"
+#include "defence/DefenceMap.h"
+#include "defence/DefenceMenu.h"
+#include "defence/DefenceWindow.h"
+#include "map/DungeonTopUI.h"
+#include "online/LoginMenu.h"
+#include "online/MailMenu.h"
+#include "online/OnlineHelper.h"
+#include "online/Web.h"
+#include "platform/Engine.h"
+#include "text/Language.h"
+
+namespace {
+using Json = nlohmann::json;
+
+constexpr const char* sceneFile = "scene.json";
+constexpr std::initializer_list<const char*> windowNames = {
+    "None",          "SplashWindow",  "StartWindow",    "GameOverWindow", "KeyboardWindow",
+    "GameWindow",    "CastleWindow",  "DisplayWindow",  "BattleWindow",   "MessageWindow",
+    "CampaignWindow", "OutputWindow", "StoryWindow",    "DefenceWindow"};
+
+// The named section of the scene values.
+RecordReader Section(const Json& values, const char* name) {
+    if (!values.contains(name) || !values[name].is_object())
+        throw RecordError(std::string(sceneFile) + ": needs the section \"" + name + "\"");
+    return RecordReader(values[name], std::string(sceneFile) + ", " + name);
+}
+
+// A menu panel of a window: a hidden child, shown by the window's own code.
+SceneObject& Menu(SceneObject& parent, const char* name) {
+    SceneObject& menu = parent.CreateChild(name);
+    menu.SetShown(false);
+    return menu;
+}
+
+// The objects of the scene while they are assembled, before they join it.
+class Assembly {
+public:
+    Assembly(const RecordSet& records, const Json& values) : records(records), values(values) {}
+
+    CoreScene Build(Engine& engine) {
+        BuildMain();
+        BuildWindows();
+        BuildTopBar();
+        ReadValues();
+        for (auto& object : topLevel) object->SetParent(&engine.root(), false);
+        return scene;
+    }
+
+private:
+    SceneObject& TopLevel(const char* name) {
+        topLevel.push_back(SceneObject::Create(name));
+        return *topLevel.back();
+    }
+
+    template <class T>
+    T& AddWindow(const char* name) {
+        T& window = TopLevel(name).AddComponent<T>();
+        scene.windows.push_back(&window);
+        return window;
+    }
+
+    void BuildMain() {
+        SceneObject& main = TopLevel("Main");
+        main.tag = "Main";
+        scene.main = &main;
+        scene.manager = &main.AddComponent<WindowManager>();
+        scene.saveLoad = &main.AddComponent<SaveLoad>();
+        scene.helpers = &main.AddComponent<Helpers>();
+        online = &main.AddComponent<OnlineHelper>();
+        web = &main.AddComponent<Web>();
+        language = &TopLevel("Language").AddComponent<Language>();
+    }
+
+    void BuildWindows() {
+        AddWindow<SplashWindow>("SplashWindow");
+        start = &AddWindow<StartWindow>("StartWindow");
+        AddWindow<GameOverWindow>("GameOverWindow");
+        AddWindow<KeyboardWindow>("KeyboardWindow");
+        GameWindow& game = AddWindow<GameWindow>("GameWindow");
+        dungeon = &game.object().AddComponent<RandomMapTest>();
+        castle = &AddWindow<CastleWindow>("CastleWindow");
+        display = &AddWindow<DisplayWindow>("DisplayWindow");
+        battle = &AddWindow<BattleWindow>("BattleWindow");
+        AddWindow<MessageWindow>("MessageWindow");
+        AddWindow<CampaignWindow>("CampaignWindow");
+        output = &AddWindow<OutputWindow>("OutputWindow");
+        StoryWindow& story = AddWindow<StoryWindow>("StoryWindow");
+        storyMap = &story.object().AddComponent<StoryMap>();
+        DefenceWindow& defence = AddWindow<DefenceWindow>("DefenceWindow");
+        defenceMap = &defence.object().AddComponent<DefenceMap>();
+        defenceMenu = &Menu(defence.object(), "DefenceMenu").AddComponent<DefenceMenu>();
+        BuildCastleMenus();
+        login = &Menu(start->object(), "LoginMenu").AddComponent<LoginMenu>();
+        for (const char* panel : {"InfoText", "NoInternetMenu", "NewGameMenu", "CreateAccountMenu", "CreateOrSignInMenu"})
+            Menu(login->object(), panel);
+    }
+
+    void BuildCastleMenus() {
+        SceneObject& hub = castle->object();
+        castle->clickHelper = &Menu(hub, "ClickHelper");
+        castle->dungeonMenu = &Menu(hub, "DungeonMenu");
+        castle->settingsMenu = &Menu(hub, "SettingsMenu");
+        castle->shipMenu = &Menu(hub, "ShipMenu");
+        castle->shipMenu->AddComponent<ShipMenu>();
+        SceneObject& tavernObject = Menu(hub, "TavernMenu");
+        castle->tavernMenu = &tavernObject;
+        tavern = &tavernObject.AddComponent<TavernMenu>();
+        SceneObject& smith = Menu(hub, "BlackSmithMenu");
+        castle->blackSmithMenu = &smith;
+        blackSmith = &smith.AddComponent<BlackSmithMenu>();
+        SceneObject& craft = Menu(smith, "CraftMenu");
+        blackSmith->craftMenu = &craft.AddComponent<CraftMenu>();
+        blackSmith->craftMenu->decoMenu = &Menu(craft, "DecoMenu").AddComponent<DecoMenu>();
+        SceneObject& mageTower = Menu(hub, "MageTowerMenu");
+        castle->mageTowerMenu = &mageTower;
+        monsterView = &Menu(mageTower, "MonsterView").AddComponent<MonsterView>();
+        dailyQuests = &Menu(hub, "DailyQuestMenu").AddComponent<DailyQuestMenu>();
+        farm = &Menu(hub, "FarmMenu").AddComponent<FarmMenu>();
+        throneRoom = &Menu(hub, "ThroneRoomMenu").AddComponent<ThroneRoomMenu>();
+        mail = &Menu(hub, "MailMenu").AddComponent<MailMenu>();
+    }
+
+    void BuildTopBar() {
+        SceneObject& bar = TopLevel("DungeonTopUI");
+        bar.SetShown(false);
+        topBar = &bar.AddComponent<DungeonTopUI>();
+        topBar->questReadyImage = &bar.CreateChild("QuestReady");
+    }
+
+    void ReadValues() {
+        RecordReader manager = Section(values, "windowManager");
+        manager.Get("defaultWindowID", scene.manager->defaultWindowID);
+        manager.CheckAllRead();
+        ReadNavigation();
+        RecordReader state = Section(values, "saveLoad");
+        SaveLoad& sl = *scene.saveLoad;
+        state.Get("currentRelease", sl.currentRelease);
+        state.Get("castleEnteredYet", sl.castleEnteredYet);
+        state.Get("lowestDungLevel", sl.lowestDungLevel);
+        int miscQuestCount = 0;
+        state.Get("miscQuestCount", miscQuestCount);
+        state.CheckAllRead();
+        sl.miscQuests.assign(static_cast<size_t>(std::max(0, miscQuestCount)), 0);
+        RecordReader castleValues = Section(values, "castle");
+        int buildingCount = 0, badgeCount = 0;
+        castleValues.Get("buildingCount", buildingCount);
+        castleValues.Get("badgeCount", badgeCount);
+        castleValues.CheckAllRead();
+        for (int k = 0; k < buildingCount; ++k) sl.buildings.push_back(std::make_shared<Buildings>());
+        for (int b = 0; b < badgeCount; ++b)
+            throneRoom->badges.push_back(&throneRoom->object().CreateChild("Badge" + std::to_string(b)).AddComponent<Badges>());
+        Wire();
+    }
+
+    void ReadNavigation() {
+        if (!values.contains("windows") || !values["windows"].is_object())
+            throw RecordError(std::string(sceneFile) + ": needs the section \"windows\"");
+        const Json& windows = values["windows"];
+        for (GenericWindow* window : scene.windows) {
+            const std::string& name = window->object().name;
+            if (!windows.contains(name)) throw RecordError(std::string(sceneFile) + ", windows: needs \"" + name + "\"");
+            RecordReader reader(windows[name], std::string(sceneFile) + ", windows, " + name);
+            reader.GetNamed("nextWindow", window->nextWindow, windowNames, false);
+            reader.GetNamed("previousWindow", window->previousWindow, windowNames, false);
+            reader.GetNamed("anotherWindow", window->anotherWindow, windowNames, false);
+            reader.GetNamed("fourthWindow", window->fourthWindow, windowNames, false);
+            reader.GetNamed("fifthWindow", window->fifthWindow, windowNames, false);
+            reader.CheckAllRead();
+        }
+    }
+
+    void Wire() {
+        SaveLoad& sl = *scene.saveLoad;
+        Helpers& helper = *scene.helpers;
+        for (GenericWindow* window : scene.windows) scene.manager->windows.push_back(window);
+        sl.helper = &helper;
+        sl.oh = online;
+        sl.displayWindow = display;
+        sl.inventory = records.items;
+        sl.mainQuests = records.quests;
+        sl.trmBadgeRef = throneRoom;
+        sl.farmMenu = farm;
+        sl.cw = castle;
+        sl.sm = storyMap;
+        sl.bm = blackSmith;
+        sl.dti = topBar;
+        sl.language = language;
+        sl.dm = defenceMap;
+        sl.dqm = dailyQuests;
+        sl.outputWindow = &output->object();
+        sl.main = scene.main;
+        sl.heroActors = records.heroes;
+        sl.storyMonsterList = records.storyMonsters;
+        sl.dungeonMonsterList = records.dungeonMonsters;
+        sl.specialMonsterList = records.specialMonsters;
+        helper.sl = &sl;
+        helper.tavernMenu = tavern;
+        helper.monsterView = monsterView;
+        helper.sw = start;
+        helper.web = web;
+        helper.loginMenu = login;
+        helper.displayWindow = &display->object();
+        helper.bw = battle;
+        online->sl = &sl;
+        web->loginMenu = login;
+        castle->sl = &sl;
+        castle->rmt = dungeon;
+        castle->storyMap = storyMap;
+        castle->defenceMenu = defenceMenu;
+        tavern->sl = &sl;
+        topBar->sl = &sl;
+        login->infoText = login->object().FindChild("InfoText");
+        login->noInternetMenu = login->object().FindChild("NoInternetMenu");
+        login->newGameMenu = login->object().FindChild("NewGameMenu");
+        login->createAccountMenu = login->object().FindChild("CreateAccountMenu");
+        login->createOrSignInMenu = login->object().FindChild("CreateOrSignInMenu");
+    }
+
+    const RecordSet& records;
+    const Json& values;
+    CoreScene scene;
+    std::vector<std::shared_ptr<SceneObject>> topLevel;
+    OnlineHelper* online = nullptr;
+    Web* web = nullptr;
+    Language* language = nullptr;
+    StartWindow* start = nullptr;
+    RandomMapTest* dungeon = nullptr;
+    CastleWindow* castle = nullptr;
+    DisplayWindow* display = nullptr;
+    BattleWindow* battle = nullptr;
+    OutputWindow* output = nullptr;
+    StoryMap* storyMap = nullptr;
+    DefenceMap* defenceMap = nullptr;
+    DefenceMenu* defenceMenu = nullptr;
+    TavernMenu* tavern = nullptr;
+    BlackSmithMenu* blackSmith = nullptr;
+    MonsterView* monsterView = nullptr;
+    DailyQuestMenu* dailyQuests = nullptr;
+    FarmMenu* farm = nullptr;
+    ThroneRoomMenu* throneRoom = nullptr;
+    MailMenu* mail = nullptr;
+    LoginMenu* login = nullptr;
+    DungeonTopUI* topBar = nullptr;
+};
+}  // namespace
+
+Json ReadSceneValues(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw RecordError(std::string(sceneFile) + ": cannot be read (looked for " + file.string() + ")");
+    try {
+        Json values;
+        in >> values;
+        if (!values.is_object()) throw RecordError(std::string(sceneFile) + ": the file must hold a JSON object");
+        return values;
+    } catch (const Json::parse_error& error) {
+        throw RecordError(std::string(sceneFile) + ": not valid JSON: " + error.what());
+    }
+}
+
+CoreScene BuildCoreScene(Engine& engine, const RecordSet& records, const Json& sceneValues) {
+    return Assembly(records, sceneValues).Build(engine);
+}

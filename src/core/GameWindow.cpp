@@ -1,0 +1,20 @@
+#include "core/GameWindow.h"
+
+#include "platform/SceneObject.h"
+
+
+void GameWindow::OnCreate() {
+    tester = GetComponent<RandomMapTest>();
+    Close();
+}
+
+void GameWindow::Open() {
+    Display(true);
+    OnFocus();
+    if (tester) tester->Reset();
+}
+
+void GameWindow::Close() {
+    Display(false);
+    if (tester) tester->Shutdown();
+}

@@ -1,0 +1,28 @@
+#include "core/GenericWindow.h"
+
+#include "core/WindowManager.h"
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
+
+SceneObject* GenericWindow::eventSystem() const { return Engine::Get().Find("EventSystem"); }
+
+void GenericWindow::OnFocus() {}
+
+void GenericWindow::Display(bool value) { object().SetShown(value); }
+
+void GenericWindow::Open() {
+    Display(true);
+    OnFocus();
+}
+
+void GenericWindow::Close() { Display(false); }
+
+void GenericWindow::OnCreate() { Close(); }
+
+void GenericWindow::OnNextWindow() { OpenNavigation(nextWindow); }
+void GenericWindow::OnPreviousWindow() { OpenNavigation(previousWindow); }
+void GenericWindow::OnAnotherWindow() { OpenNavigation(anotherWindow); }
+void GenericWindow::OnFourthWindow() { OpenNavigation(fourthWindow); }
+void GenericWindow::OnFifthWindow() { OpenNavigation(fifthWindow); }
+
+void GenericWindow::OpenNavigation(Windows target) { manager->Open(WindowIndex(target), true); }

@@ -1,0 +1,65 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/RecordReader.h"
+
+class A_Defense;
+class Ability;
+class Actor;
+class Item;
+class Quest;
+class Weapon;
+
+// The authored records of data/ (items, weapons, abilities, quests, heroes, monsters, defence skills), read
+// with every field checked. The formats are described in data/README.md.
+class RecordSet {
+public:
+    std::vector<std::shared_ptr<Item>> items;    // index = item id
+    std::vector<std::shared_ptr<Quest>> quests;  // index = main quest number
+    std::vector<std::shared_ptr<Actor>> heroes;  // index = hero id
+    std::vector<std::shared_ptr<Actor>> storyMonsters;
+    std::vector<std::shared_ptr<Actor>> dungeonMonsters;
+    std::vector<std::shared_ptr<Actor>> specialMonsters;
+    std::vector<std::shared_ptr<Actor>> dungeonBosses;
+    std::vector<std::shared_ptr<A_Defense>> defenceSkills;  // index = defence skill id
+
+    // Reads every record file of a folder; stops with a RecordError naming file, record and field.
+    static RecordSet Load(const std::filesystem::path& folder);
+
+    // The monster template with an id, from any of the four lists; null when there is none.
+    std::shared_ptr<Actor> FindMonster(int id) const;
+    // A fresh record of an authored ability (every holder gets its own); null for an unknown id.
+    std::shared_ptr<Ability> MakeAbility(const std::string& id) const;
+    // A fresh record of an authored weapon, its stats set for its level; null for an unknown id.
+    std::shared_ptr<Weapon> MakeWeapon(const std::string& id) const;
+
+private:
+    struct Source {
+        std::string file;
+        std::string where;
+        nlohmann::json record;
+    };
+
+    void ReadItems(const std::filesystem::path& folder);
+    void ReadWeapons(const std::filesystem::path& folder);
+    void ReadAbilities(const std::filesystem::path& folder);
+    void ReadQuests(const std::filesystem::path& folder);
+    void ReadHeroes(const std::filesystem::path& folder);
+    void ReadMonsters(const std::filesystem::path& folder);
+    void ReadDefenceSkills(const std::filesystem::path& folder);
+
+    std::shared_ptr<Item> ItemAt(RecordReader& reader, const char* field, int id) const;
+    std::vector<std::shared_ptr<Item>> ItemsAt(RecordReader& reader, const char* field) const;
+    std::shared_ptr<Ability> AbilityAt(RecordReader& reader, const std::string& field, const std::string& id) const;
+    std::shared_ptr<Actor> ReadActor(RecordReader& reader, bool hero) const;
+    void ReadAbilityList(RecordReader& reader, Actor& actor, bool hero) const;
+
+    std::map<std::string, Source> abilitySources;
+    std::map<std::string, Source> weaponSources;
+};

@@ -1,0 +1,23 @@
+#include "core/RecordMath.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+int TruncToInt(float value) {
+    if (std::isnan(value)) return 0;
+    // 2^31 is exact in a float; every float below it converts without overflow.
+    if (value >= 2147483648.f) return std::numeric_limits<int>::max();
+    if (value <= -2147483648.f) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+int CeilToInt(float value) { return TruncToInt(std::ceil(value)); }
+
+std::string FloatText(float value) {
+    // Fixed notation: a goal of 100000 reads "100000", never "1e+05". The widest float needs 48 characters.
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    (void)error;
+    return std::string(buffer, end);
+}

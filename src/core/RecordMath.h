@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+// Conversions of the game's single-precision rules.
+
+// A float truncated toward zero to an int; NaN reads 0 and values beyond the int range stop at its ends.
+int TruncToInt(float value);
+// A float rounded up to an int, with the same guards.
+int CeilToInt(float value);
+// The shortest decimal text (without exponent) that reads back as the same float; whole numbers without a
+// point ("3", "0.1", "100000").
+std::string FloatText(float value);

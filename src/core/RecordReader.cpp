@@ -1,0 +1,147 @@
+#include "core/RecordReader.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+std::string Describe(const nlohmann::json& value) {
+    std::string text = value.dump();
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+}  // namespace
+
+RecordReader::RecordReader(const Json& record, std::string where) : record(record), place(std::move(where)) {
+    if (!record.is_object()) throw RecordError(place + ": a record must be a JSON object, not " + Describe(record));
+}
+
+bool RecordReader::Has(const char* field) const { return record.contains(field); }
+
+void RecordReader::Fail(const std::string& field, const std::string& message) const {
+    throw RecordError(place + ", field \"" + field + "\": " + message);
+}
+
+const RecordReader::Json& RecordReader::Require(const char* field) {
+    auto found = record.find(field);
+    if (found == record.end()) Fail(field, "missing");
+    read.insert(field);
+    return *found;
+}
+
+void RecordReader::CheckAllRead() const {
+    for (const auto& [key, value] : record.items()) {
+        if (!read.count(key)) Fail(key, "not a field of this record");
+    }
+}
+
+int RecordReader::ReadNamed(const char* field, std::initializer_list<const char*> names) {
+    const Json& value = Require(field);
+    if (value.is_string()) {
+        int index = 0;
+        for (const char* name : names) {
+            if (value.get<std::string>() == name) return index;
+            ++index;
+        }
+    }
+    std::string known;
+    for (const char* name : names) known += std::string(known.empty() ? "" : ", ") + name;
+    Fail(field, "expected one of " + known + ", got " + Describe(value));
+}
+
+void RecordReader::Read(const Json& value, const char* field, int& out) const {
+    if (!value.is_number_integer()) Fail(field, "expected a whole number, got " + Describe(value));
+    const auto whole = value.get<long long>();
+    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
+        Fail(field, "number out of range: " + Describe(value));
+    out = static_cast<int>(whole);
+}
+
+void RecordReader::Read(const Json& value, const char* field, float& out) const {
+    if (!value.is_number()) Fail(field, "expected a number, got " + Describe(value));
+    out = value.get<float>();
+    if (!std::isfinite(out)) Fail(field, "number out of range: " + Describe(value));
+}
+
+void RecordReader::Read(const Json& value, const char* field, bool& out) const {
+    if (!value.is_boolean()) Fail(field, "expected true or false, got " + Describe(value));
+    out = value.get<bool>();
+}
+
+void RecordReader::Read(const Json& value, const char* field, std::string& out) const {
+    if (!value.is_string()) Fail(field, "expected a text, got " + Describe(value));
+    out = value.get<std::string>();
+}
+
+void RecordReader::Read(const Json& value, const char* field, LangTexts& out) const {
+    if (!value.is_array() || value.size() != out.size())
+        Fail(field, "expected four texts (English, Japanese, Korean, German), got " + Describe(value));
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (!value[i].is_string() || value[i].get<std::string>().empty())
+            Fail(field, "language " + std::to_string(i) + " must be a text that is not empty");
+        out[i] = value[i].get<std::string>();
+    }
+}
+
+void RecordReader::Read(const Json& value, const char* field, Vec2& out) const {
+    std::vector<float> pair;
+    Read(value, field, pair);
+    if (pair.size() != 2) Fail(field, "expected two numbers [x, y], got " + Describe(value));
+    out = {pair[0], pair[1]};
+}
+
+void RecordReader::Read(const Json& value, const char* field, Vec3& out) const {
+    std::vector<float> triple;
+    Read(value, field, triple);
+    if (triple.size() != 3) Fail(field, "expected three numbers [x, y, z], got " + Describe(value));
+    out = {triple[0], triple[1], triple[2]};
+}
+
+void RecordReader::Read(const Json& value, const char* field, std::array<float, 4>& out) const {
+    std::vector<float> four;
+    Read(value, field, four);
+    if (four.size() != 4) Fail(field, "expected four numbers, got " + Describe(value));
+    for (size_t i = 0; i < 4; ++i) out[i] = four[i];
+}
+
+void RecordReader::Read(const Json& value, const char* field, ObjectTemplate& out) const {
+    Read(value, field, out.name);
+    if (out.name.empty()) Fail(field, "an object template needs a name");
+}
+
+void RecordReader::Read(const Json& value, const char* field, std::vector<int>& out) const {
+    if (!value.is_array()) Fail(field, "expected a list of whole numbers, got " + Describe(value));
+    out.clear();
+    for (size_t i = 0; i < value.size(); ++i) {
+        out.push_back(0);
+        Read(value[i], (std::string(field) + "[" + std::to_string(i) + "]").c_str(), out.back());
+    }
+}
+
+void RecordReader::Read(const Json& value, const char* field, std::vector<float>& out) const {
+    if (!value.is_array()) Fail(field, "expected a list of numbers, got " + Describe(value));
+    out.clear();
+    for (size_t i = 0; i < value.size(); ++i) {
+        out.push_back(0.f);
+        Read(value[i], (std::string(field) + "[" + std::to_string(i) + "]").c_str(), out.back());
+    }
+}
+
+void RecordReader::Read(const Json& value, const char* field, std::vector<std::string>& out) const {
+    if (!value.is_array()) Fail(field, "expected a list of texts, got " + Describe(value));
+    out.clear();
+    for (size_t i = 0; i < value.size(); ++i) {
+        out.emplace_back();
+        Read(value[i], (std::string(field) + "[" + std::to_string(i) + "]").c_str(), out.back());
+    }
+}
+
+void RecordReader::Read(const Json& value, const char* field, std::vector<Vec3>& out) const {
+    if (!value.is_array()) Fail(field, "expected a list of [x, y, z], got " + Describe(value));
+    out.clear();
+    for (size_t i = 0; i < value.size(); ++i) {
+        out.emplace_back();
+        Read(value[i], (std::string(field) + "[" + std::to_string(i) + "]").c_str(), out.back());
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include <array>
+#include <initializer_list>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/RecordAssets.h"
+#include "platform/Vec.h"
+
+// A fault in an authored data file; the message names the file, the record and the field.
+class RecordError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads the fields of one record of a data file. Every fault stops with the file, the record and the field;
+// fields the code does not read are faults too, so a misspelt name never passes silently.
+class RecordReader {
+public:
+    using Json = nlohmann::json;
+
+    // where: the file and the record, e.g. "items.json, record 3 (id 3)".
+    RecordReader(const Json& record, std::string where);
+
+    // Whether the record holds the field.
+    bool Has(const char* field) const;
+    // A field that must be there.
+    template <class T>
+    void Get(const char* field, T& out) {
+        Read(Require(field), field, out);
+    }
+    // A field that may be left out: out keeps its value then.
+    template <class T>
+    void Opt(const char* field, T& out) {
+        if (Has(field)) Read(Require(field), field, out);
+    }
+    // A named value out of a table of names ("healthItem", "Melee"...), stored as its number.
+    template <class E>
+    void GetNamed(const char* field, E& out, std::initializer_list<const char*> names, bool required = true) {
+        if (!required && !Has(field)) return;
+        out = static_cast<E>(ReadNamed(field, names));
+    }
+    // Stops unless every field of the record was read.
+    void CheckAllRead() const;
+    // Stops with this record's place and a message about one field.
+    [[noreturn]] void Fail(const std::string& field, const std::string& message) const;
+
+    const std::string& where() const { return place; }
+
+private:
+    const Json& Require(const char* field);
+    int ReadNamed(const char* field, std::initializer_list<const char*> names);
+    void Read(const Json& value, const char* field, int& out) const;
+    void Read(const Json& value, const char* field, float& out) const;
+    void Read(const Json& value, const char* field, bool& out) const;
+    void Read(const Json& value, const char* field, std::string& out) const;
+    void Read(const Json& value, const char* field, LangTexts& out) const;
+    void Read(const Json& value, const char* field, Vec2& out) const;
+    void Read(const Json& value, const char* field, Vec3& out) const;
+    void Read(const Json& value, const char* field, std::array<float, 4>& out) const;
+    void Read(const Json& value, const char* field, ObjectTemplate& out) const;
+    void Read(const Json& value, const char* field, std::vector<int>& out) const;
+    void Read(const Json& value, const char* field, std::vector<float>& out) const;
+    void Read(const Json& value, const char* field, std::vector<std::string>& out) const;
+    void Read(const Json& value, const char* field, std::vector<Vec3>& out) const;
+
+    const Json& record;
+    std::string place;
+    std::set<std::string> read;
+};

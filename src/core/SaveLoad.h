@@ -1,0 +1,173 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Actor.h"
+#include "core/Dialogue.h"
+#include "core/Item.h"
+#include "core/Quest.h"
+#include "core/RecordAssets.h"
+#include "platform/Calendar.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+class Badges;
+class BlackSmithMenu;
+class Buildings;
+class CastleWindow;
+class DailyQuestMenu;
+class DefenceMap;
+class DisplayWindow;
+class DungeonTopUI;
+class FarmMenu;
+class GoldGain;
+class Helpers;
+class ItemGain;
+class Language;
+class OnlineHelper;
+class StoryMap;
+class ThroneRoomMenu;
+class TownMenu;
+class UpStatMenu;
+class WindowManager;
+
+// The one central game state: every kind of progress, the references to the menus that keep the rest, and the
+// common changes (money, items, badges, flags, quest progress) and messages every screen uses.
+class SaveLoad : public Component {
+public:
+    Ref<Helpers> helper;
+    Ref<OnlineHelper> oh;
+    Ref<DisplayWindow> displayWindow;
+    int goldStorage = 0;
+    int gemStorage = 0;
+    int defenceEnergy = 0;
+    // A game has been loaded or started in this run; nothing is saved or uploaded before.
+    bool gameActive = false;
+    bool graphicsOn = true;
+    static inline bool internetConnected = false;
+    bool isLoggedIn = false;
+    int tutorial = 0;
+    int currentQuest = 0;
+    float currentRelease = 0.f;
+    bool castleEnteredYet = false;
+    std::vector<std::shared_ptr<Item>> inventory;    // index = item id
+    std::vector<std::shared_ptr<Quest>> mainQuests;  // index = quest number
+    std::vector<std::shared_ptr<Buildings>> buildings;
+    std::vector<int> miscQuests;
+    Ref<TownMenu> townRef;
+    Ref<ThroneRoomMenu> trmBadgeRef;
+    Ref<FarmMenu> farmMenu;
+    Ref<CastleWindow> cw;
+    Ref<StoryMap> sm;
+    Ref<BlackSmithMenu> bm;
+    Ref<DungeonTopUI> dti;
+    Ref<Language> language;
+    Ref<DefenceMap> dm;
+    Ref<UpStatMenu> upStatMenu;
+    Ref<DailyQuestMenu> dqm;
+    int dayFreeTreasureTaken = 0;
+    int lastDayLogin = 0;
+    int lastWeekLogin = 0;
+    DateTime lastLoginTime;
+    int mPlayerLevel = 0;
+    int repelStepsLeft = 0;
+    int lastDungeonLevel = 0;
+    int lastStoryLevel = 0;
+    int lastDungeonGold = 0;
+    int lastStoryGold = 0;
+    int lastStoryTileNum = 0;
+    int highestDefMapLevel = 0;
+    Ref<SceneObject> outputWindow;
+    bool mapControls = true;
+    bool defTimeCoActive = false;
+    Ref<SceneObject> main;
+    RoutineHandle voyageCountCo;
+    RoutineHandle defTimeCo;
+    int defTimeLeft = 0;  // minutes to the next energy point
+    int defTimeReload = 120;
+    Ref<WindowManager> manager;
+    Ref<GoldGain> goldGainObj;
+    Ref<ItemGain> itemGainObj;
+    std::vector<std::shared_ptr<Actor>> heroActors;  // index = hero id
+    std::vector<std::shared_ptr<Actor>> storyMonsterList;
+    std::vector<std::shared_ptr<Actor>> dungeonMonsterList;
+    std::vector<std::shared_ptr<Actor>> specialMonsterList;
+    std::vector<Picture> skyDrops;  // by GetTimeType
+    int lowestDungLevel = 0;
+    // The mode being played: 0 dungeon, 1 story map, 2 tower defence.
+    static inline int currGameMode = 0;
+    bool isInBattle = false;
+    DateTime lastPausedTime;
+    bool onlineCheckFail = false;
+
+    SaveLoad() = default;
+    SaveLoad(const SaveLoad&) = delete;
+
+    // Keeps the screen awake, finds the window manager and greets the player.
+    void OnCreate() override;
+
+    // Money, items, badges and flags.
+    // Adds gold with its pop-up and counts it for the gold badge; 0 or less does nothing.
+    void AddGold(int amount);
+    // Spends gold, never below 0.
+    void UseGold(int amount);
+    // Adds (or takes) gems with their pop-up, then saves the game.
+    void AddGems(int amount);
+    void AddItem(int itemIndex, int amt);
+    void AddItem(const std::shared_ptr<Item>& item, int amt);
+    void AddItem(const std::vector<std::shared_ptr<Item>>& items);
+    void AddItem(const std::vector<std::shared_ptr<Item>>& items, const std::vector<int>& amts);
+    // Adds to the gold of the run in progress.
+    void AddTempDungeonGold(int amount);
+    // Credits part of a kept run's gold and clears the run.
+    void ResetLastMapValuesAndGainHalf(bool isStory);
+    void SetMiscQuest(int questNum, int value);
+    Badges* GetBadge(int badgeID) const;
+    void BadgeAddToGoal(int badgeID, int amt);
+    void SetTutorial(int amt) { tutorial = amt; }
+    // The level of a castle building (0 when the building is missing).
+    int BuildingLevel(int building) const;
+
+    // Main quest.
+    // The current main quest; null past the end of the quest line.
+    Quest* GetCurrentQuest() const;
+    void SetCurrentQuestGoal(int amt);
+    // Moves the progress by amt, held between 0 and the target.
+    void AddToCurrentQuestGoal(int amt);
+    // Hands out the current quest's reward and makes the next quest current.
+    void AcceptCurrentNextQuest();
+
+    // Messages to the player, laid over the current screen.
+    void LocalMessage(const std::string& message);
+    void LocalMessage(const std::vector<std::string>& messages);
+    void StoryMessage(const std::vector<Dialogue>& dialogue);
+    void StoryMessage(const Dialogue& dialogue);
+    void OpenSetUpStatsMenu(const std::vector<float>& oldStats, const std::vector<float>& newStats,
+                            const Picture& heroFace, bool physOrMag);
+
+    // The local save: the whole game state into the encrypted store, then committed; nothing before a game
+    // was loaded or started.
+    void SaveAllInfoSecure();
+
+    // Queries.
+    // 0 night (before 6 or after 20), 1 day (10 to 16), 2 morning or evening.
+    static int GetTimeType();
+    Picture GetSkySprite() const;
+    // The week of the year of today (weeks begin on Sunday, week 1 holds 1 January).
+    static int GetCurrentWeek();
+    // Whether today's free treasure is still there.
+    bool GetFreeTreasure() const;
+    int GetTotalPlayerPower() const;
+    int GetUnlockedHeroCount() const;
+    // The party on the story map (true) or in the dungeon (false), in slot order.
+    std::vector<int> GetLastDungeonActorsIdsSorted(bool getStoryActors) const;
+    // Whether hero heroId leads that party and has learnt its leader passive.
+    bool GetLastLeaderPassive(bool isStory, int heroId) const;
+
+private:
+    void RefreshQuestReadyDot();
+    void ShowItemGain(std::vector<std::shared_ptr<Item>> items);
+    DisplayWindow* OpenDialogueWindow();
+};

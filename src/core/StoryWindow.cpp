@@ -1,0 +1,19 @@
+#include "core/StoryWindow.h"
+
+#include "platform/SceneObject.h"
+
+
+void StoryWindow::OnCreate() {
+    story = GetComponent<StoryMap>();
+    GenericWindow::OnCreate();
+}
+
+void StoryWindow::Open() {
+    GenericWindow::Open();
+    if (story) story->Reset();
+}
+
+void StoryWindow::Close() {
+    GenericWindow::Close();
+    if (story) story->ClearMapContainer();
+}

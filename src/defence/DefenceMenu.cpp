@@ -1,0 +1,5 @@
+#include "defence/DefenceMenu.h"
+
+#include "core/SaveLoad.h"
+
+void DefenceMenu::StartDefence() { SaveLoad::currGameMode = 2; }

@@ -1,0 +1,20 @@
+#pragma once
+#include <vector>
+
+#include "platform/Component.h"
+
+// The random dungeon run: the floors a party walks down, built anew each time its screen opens.
+class RandomMapTest : public Component {
+public:
+    // The party of the run (hero ids), handed over by the castle.
+    std::vector<int> currentActors;
+    // Continue the kept run instead of starting on the first floor.
+    bool loadLastMap = false;
+
+    // Builds the run for the party.
+    void Reset();
+    // Takes the run down; harmless when nothing was built.
+    void Shutdown();
+    // Takes the party of the next run.
+    void SetCurrentActors(std::vector<int> actors);
+};

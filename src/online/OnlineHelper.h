@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class Actor;
+class SaveLoad;
+
+// Builds the texts of the cloud save and compares the live state with the last local save.
+class OnlineHelper : public Component {
+public:
+    Ref<SaveLoad> sl;
+
+    // Every skill-tree node's points of a hero, in node order, joined by ",".
+    std::string GetHeroSkillTreeString(int heroId) const;
+    // Every ability's level joined by ",", then "!", then every ability's experience joined by ",".
+    std::string GetHeroAbilitiesString(int heroId) const;
+    // A hero's skill-tree points, node by node, joined by ",".
+    static std::string SkillTreeText(const Actor& hero);
+    // A hero's ability levels joined by ",", "!", then their experience joined by ",".
+    static std::string AbilitiesText(const Actor& hero);
+    // Every building's level joined by ",".
+    std::string GetBuildingSaveData() const;
+    // A kingdom's unlocked and present flags (0/1) joined by ",".
+    std::string GetDefMapSaveData(int kingdom) const;
+    // Every level's stars of a kingdom joined by ",".
+    std::string GetDefLevelSaveData(int kingdom) const;
+};

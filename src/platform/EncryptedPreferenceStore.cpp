@@ -1,0 +1,261 @@
+#include "platform/EncryptedPreferenceStore.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Settings.h"
+
+namespace {
+
+constexpr char nameKind[] = "~";
+constexpr char intKind = 'i';
+constexpr char stringKind = 's';
+constexpr size_t nonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+constexpr size_t tagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+constexpr size_t randomKeyBytes = 32;
+// 128 bits: collisions among a save's few thousand names are out of reach, and the rows stay short.
+constexpr size_t nameHashBytes = crypto_generichash_BYTES_MIN;
+
+const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+
+// The bytes as base64 text, after a prefix.
+std::string ToBase64(const unsigned char* data, size_t size, int variant, std::string_view prefix = {}) {
+    std::string text(prefix.size() + sodium_base64_encoded_len(size, variant), '\0');
+    std::copy(prefix.begin(), prefix.end(), text.begin());
+    char* encoded = text.data() + prefix.size();
+    sodium_bin2base64(encoded, text.size() - prefix.size(), data, size, variant);
+    text.resize(prefix.size() + std::strlen(encoded));
+    return text;
+}
+
+std::optional<std::string> FromBase64(std::string_view text, int variant) {
+    std::string data(text.size(), '\0');
+    size_t size = 0;
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(data.data()), data.size(), text.data(), text.size(), nullptr,
+                          &size, nullptr, variant) != 0)
+        return std::nullopt;
+    data.resize(size);
+    return data;
+}
+
+[[noreturn]] void FailOn(const std::filesystem::path& file, const char* what) {
+    throw std::system_error(errno, std::generic_category(), std::string(what) + " " + file.string());
+}
+
+// A file descriptor closed when it goes out of scope.
+struct FileHandle {
+    int fd;
+    ~FileHandle() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+// The pass phrase in an existing key file; tightens a file that others could read.
+std::string ReadKeyFile(const std::filesystem::path& file, int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) FailOn(file, "Cannot read the store key");
+    if ((info.st_mode & 077) != 0) {
+        Log("EncryptedPreferenceStore: the store key was readable by others; it is now readable only by the player");
+        if (fchmod(fd, 0600) != 0) FailOn(file, "Cannot protect the store key");
+    }
+    std::string text;
+    char buffer[256];
+    ssize_t got;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
+    if (got < 0) FailOn(file, "Cannot read the store key");
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (text.empty()) throw std::runtime_error("The store key " + file.string() + " is empty");
+    return text;
+}
+
+// Makes a new random key file, whole or not at all: written beside it, flushed, then linked into place (which
+// never replaces a key another start made first).
+void MakeKeyFile(const std::filesystem::path& file) {
+    const std::filesystem::path draft = file.string() + ".new";
+    unlink(draft.c_str());
+    FileHandle out{open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
+    if (out.fd < 0) FailOn(draft, "Cannot make the store key");
+    unsigned char key[randomKeyBytes];
+    randombytes_buf(key, sizeof key);
+    char text[randomKeyBytes * 2 + 2];
+    sodium_bin2hex(text, sizeof text, key, sizeof key);
+    sodium_memzero(key, sizeof key);
+    const size_t length = std::strlen(text);
+    text[length] = '\n';
+    const bool written = write(out.fd, text, length + 1) == static_cast<ssize_t>(length + 1) && fsync(out.fd) == 0;
+    sodium_memzero(text, sizeof text);
+    if (!written) {
+        unlink(draft.c_str());
+        FailOn(draft, "Cannot write the store key");
+    }
+    const bool linked = link(draft.c_str(), file.c_str()) == 0 || errno == EEXIST;
+    unlink(draft.c_str());
+    if (!linked) FailOn(file, "Cannot make the store key");
+    FileHandle folder{open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY)};
+    if (folder.fd >= 0) fsync(folder.fd);
+}
+
+}  // namespace
+
+EncryptedPreferenceStore::KdfLimits EncryptedPreferenceStore::KdfLimits::Interactive() {
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+EncryptedPreferenceStore::KdfLimits EncryptedPreferenceStore::KdfLimits::Light() {
+    return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+}
+
+EncryptedPreferenceStore::EncryptedPreferenceStore(PreferenceStore& plain, std::string_view passPhrase,
+                                                   KdfLimits limits)
+    : plain(plain) {
+    if (sodium_init() < 0) throw std::runtime_error("The encryption library cannot start");
+    if (passPhrase.empty()) throw std::invalid_argument("The store's pass phrase is empty");
+    std::string salt;
+    if (plain.HasKey(saltKey)) {
+        saltText = plain.GetString(saltKey);
+        const auto stored = FromBase64(saltText, sodium_base64_VARIANT_ORIGINAL);
+        if (!stored || stored->size() != crypto_pwhash_SALTBYTES)
+            throw std::runtime_error("The encrypted store's salt is damaged; its values cannot be opened");
+        salt = *stored;
+    } else {
+        salt.resize(crypto_pwhash_SALTBYTES);
+        randombytes_buf(salt.data(), salt.size());
+        saltText = ToBase64(Bytes(salt), salt.size(), sodium_base64_VARIANT_ORIGINAL);
+        plain.SetString(saltKey, saltText);
+    }
+    Key master;
+    if (crypto_pwhash(master.data(), master.size(), passPhrase.data(), passPhrase.size(), Bytes(salt),
+                      limits.operations, limits.memoryBytes, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw std::runtime_error("Not enough memory to derive the store's keys");
+    crypto_kdf_derive_from_key(nameKey.data(), nameKey.size(), 1, "LumNames", master.data());
+    crypto_kdf_derive_from_key(valueKey.data(), valueKey.size(), 2, "LumValue", master.data());
+    sodium_memzero(master.data(), master.size());
+}
+
+EncryptedPreferenceStore::~EncryptedPreferenceStore() {
+    sodium_memzero(nameKey.data(), nameKey.size());
+    sodium_memzero(valueKey.data(), valueKey.size());
+}
+
+std::string EncryptedPreferenceStore::PassPhrase(const std::filesystem::path& dataFolder) {
+    if (auto setting = Settings::Read(dataFolder, passPhraseVariable, passPhraseSetting)) return *setting;
+    const std::filesystem::path file = dataFolder / keyFileName;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        FileHandle in{open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
+        if (in.fd >= 0) return ReadKeyFile(file, in.fd);
+        if (errno != ENOENT) FailOn(file, "Cannot open the store key");
+        MakeKeyFile(file);
+    }
+    FailOn(file, "Cannot open the store key");
+}
+
+EncryptedPreferenceStore::Known& EncryptedPreferenceStore::Know(std::string_view key) const {
+    auto found = known.find(key);
+    if (found != known.end()) return found->second;
+    unsigned char hash[nameHashBytes];
+    crypto_generichash(hash, sizeof hash, Bytes(key), key.size(), nameKey.data(), nameKey.size());
+    Known& entry = known[std::string(key)];
+    entry.storedName = ToBase64(hash, sizeof hash, sodium_base64_VARIANT_URLSAFE_NO_PADDING, nameKind);
+    return entry;
+}
+
+const unsigned char* EncryptedPreferenceStore::NextNonce() {
+    if (noncesUsed == noncePool.size()) {
+        noncePool.resize(nonceBytes * 256);
+        randombytes_buf(noncePool.data(), noncePool.size());
+        noncesUsed = 0;
+    }
+    noncesUsed += nonceBytes;
+    return noncePool.data() + noncesUsed - nonceBytes;
+}
+
+const std::string* EncryptedPreferenceStore::Open(std::string_view key) const {
+    Known& entry = Know(key);
+    if (!plain.HasKey(entry.storedName)) return nullptr;
+    std::string stored = plain.GetString(entry.storedName);
+    if (entry.checked && stored == entry.sealed) return entry.opened ? &entry.plaintext : nullptr;
+    entry.checked = true;
+    entry.opened = false;
+    entry.sealed = std::move(stored);
+    const auto sealed = FromBase64(entry.sealed, sodium_base64_VARIANT_ORIGINAL);
+    unsigned long long length = 0;
+    if (sealed && sealed->size() > nonceBytes + tagBytes) {
+        entry.plaintext.resize(sealed->size() - nonceBytes - tagBytes);
+        const unsigned char* nonce = Bytes(*sealed);
+        entry.opened = crypto_aead_xchacha20poly1305_ietf_decrypt(
+                           reinterpret_cast<unsigned char*>(entry.plaintext.data()), &length, nullptr,
+                           nonce + nonceBytes, sealed->size() - nonceBytes, Bytes(entry.storedName),
+                           entry.storedName.size(), nonce, valueKey.data()) == 0;
+    }
+    if (!entry.opened) {
+        Log("EncryptedPreferenceStore: the stored value of \"" + std::string(key) +
+            "\" does not open; it reads as missing");
+        return nullptr;
+    }
+    return &entry.plaintext;
+}
+
+void EncryptedPreferenceStore::Seal(std::string_view key, std::string plaintext) {
+    Known& entry = Know(key);
+    const bool unchanged = entry.opened && entry.plaintext == plaintext && plain.HasKey(entry.storedName) &&
+                           plain.GetString(entry.storedName) == entry.sealed;
+    if (!unchanged) {
+        std::vector<unsigned char> sealed(nonceBytes + plaintext.size() + tagBytes);
+        std::memcpy(sealed.data(), NextNonce(), nonceBytes);
+        crypto_aead_xchacha20poly1305_ietf_encrypt(sealed.data() + nonceBytes, nullptr, Bytes(plaintext),
+                                                   plaintext.size(), Bytes(entry.storedName), entry.storedName.size(),
+                                                   nullptr, sealed.data(), valueKey.data());
+        entry.sealed = ToBase64(sealed.data(), sealed.size(), sodium_base64_VARIANT_ORIGINAL);
+        entry.plaintext = std::move(plaintext);
+        entry.checked = entry.opened = true;
+        plain.SetString(entry.storedName, entry.sealed);
+    }
+    // Whatever the plain store's keys went through, a sealed value is never saved without the salt it needs.
+    if (!plain.HasKey(saltKey)) plain.SetString(saltKey, saltText);
+}
+
+int EncryptedPreferenceStore::GetInt(std::string_view key) const {
+    const std::string* value = Open(key);
+    if (!value || value->size() != 5 || (*value)[0] != intKind) return 0;
+    uint32_t bits = 0;
+    for (int i = 4; i >= 1; --i) bits = bits << 8 | static_cast<unsigned char>((*value)[i]);
+    return static_cast<int>(bits);
+}
+
+std::string EncryptedPreferenceStore::GetString(std::string_view key) const {
+    const std::string* value = Open(key);
+    if (!value || (*value)[0] != stringKind) return {};
+    return value->substr(1);
+}
+
+void EncryptedPreferenceStore::SetInt(std::string_view key, int value) {
+    const auto bits = static_cast<uint32_t>(value);
+    Seal(key, {intKind, static_cast<char>(bits), static_cast<char>(bits >> 8), static_cast<char>(bits >> 16),
+               static_cast<char>(bits >> 24)});
+}
+
+void EncryptedPreferenceStore::SetString(std::string_view key, std::string_view value) {
+    std::string plaintext(1, stringKind);
+    plaintext.append(value);
+    Seal(key, std::move(plaintext));
+}
+
+bool EncryptedPreferenceStore::HasKey(std::string_view key) const { return Open(key) != nullptr; }
+
+void EncryptedPreferenceStore::DeleteKey(std::string_view key) {
+    Known& entry = Know(key);
+    entry.checked = entry.opened = false;
+    plain.DeleteKey(entry.storedName);
+}

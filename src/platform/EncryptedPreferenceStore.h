@@ -1,0 +1,98 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/PreferenceStore.h"
+#include "platform/SharedInstance.h"
+
+// A store over the PreferenceStore whose key names and values are enciphered with one pass phrase.
+//
+// Each key name is replaced by a keyed hash of it (so lookups still work without the name being readable), and
+// each value is sealed with authenticated encryption bound to that hash: a value that was altered, moved to
+// another key or sealed under another pass phrase does not open, reads as missing and writes one debug line.
+// Entries live in the plain store (as "~" and the hash) and become durable with its Save().
+//
+// The store of a run is made by main() over the run's PreferenceStore and reached through
+// EncryptedPreferenceStore::Shared() (see PreferenceStore.h). Main thread only.
+class EncryptedPreferenceStore : public SharedInstance<EncryptedPreferenceStore> {
+public:
+    // The environment variable and settings-file entry of the pass phrase, and the file of the random key used
+    // when neither is set.
+    static constexpr const char* passPhraseVariable = "LUMINO_PASS_PHRASE";
+    static constexpr const char* passPhraseSetting = "passPhrase";
+    static constexpr const char* keyFileName = "store.key";
+    // The plain-store key of the per-install salt of the key derivation.
+    static constexpr const char* saltKey = "~salt";
+
+    // The cost of turning the pass phrase into keys (Argon2id).
+    struct KdfLimits {
+        unsigned long long operations;
+        size_t memoryBytes;
+        // What the game uses: libsodium's interactive limits.
+        static KdfLimits Interactive();
+        // The least cost the algorithm allows, still a real derivation; for tests only.
+        static KdfLimits Light();
+    };
+
+    // Derives the keys once, from the pass phrase and the salt in the plain store (made on first start).
+    EncryptedPreferenceStore(PreferenceStore& plain, std::string_view passPhrase,
+                             KdfLimits limits = KdfLimits::Interactive());
+    ~EncryptedPreferenceStore();
+    EncryptedPreferenceStore(const EncryptedPreferenceStore&) = delete;
+    EncryptedPreferenceStore& operator=(const EncryptedPreferenceStore&) = delete;
+
+    // The pass phrase of a data folder: the setting when set, else the random key kept in the folder (made on
+    // the first call, readable only by the player). A key file that is empty stops the start with a message.
+    static std::string PassPhrase(const std::filesystem::path& dataFolder);
+
+    // The integer under the key; 0 when it is missing, does not open or holds a string.
+    int GetInt(std::string_view key) const;
+    // The string under the key; "" when it is missing, does not open or holds an integer.
+    std::string GetString(std::string_view key) const;
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    // Whether the key holds a value that opens.
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+
+    static constexpr const char* sharedName = "The encrypted preference store";
+
+private:
+    using Key = std::array<unsigned char, 32>;
+
+    // What this run knows of a key name: its stored name, and the sealed value last seen under it with what it
+    // opened to, so that writing an unchanged value or reading a known one costs no encryption, and a value
+    // that does not open is reported once.
+    struct Known {
+        std::string storedName;
+        std::string sealed;     // as it stood in the plain store; valid when `checked`
+        std::string plaintext;  // a kind letter, then the data; valid when `opened`
+        bool checked = false;
+        bool opened = false;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
+    Known& Know(std::string_view key) const;
+    // The opened value of a key, or nothing.
+    const std::string* Open(std::string_view key) const;
+    void Seal(std::string_view key, std::string plaintext);
+    // A fresh random nonce, drawn from a pool refilled in blocks (so a store must not be used on both sides of
+    // a fork).
+    const unsigned char* NextNonce();
+
+    PreferenceStore& plain;
+    std::string saltText;  // the per-install salt as the plain store keeps it
+    Key nameKey{};
+    Key valueKey{};
+    mutable std::unordered_map<std::string, Known, NameHash, std::equal_to<>> known;
+    std::vector<unsigned char> noncePool;
+    size_t noncesUsed = 0;
+};

@@ -1,0 +1,87 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/SharedInstance.h"
+
+// The device's key-value store of integers and strings: one SQLite file in the player's data folder.
+//
+// Reads and writes work on the run's copy in memory; Save() makes every change since the last Save() durable at
+// once, in one transaction, so a crash or a kill at any moment leaves the state before or after that Save(), never
+// a mix. Changes not yet saved are visible to reads at once and are lost if the process dies.
+//
+// The stores of a run are made by main() at start and live until it returns:
+//     const auto folder = DataFolder::Path();
+//     auto plain = PreferenceStore::OpenIn(folder);
+//     EncryptedPreferenceStore secure(*plain, EncryptedPreferenceStore::PassPhrase(folder));
+//     PreferenceStore::SetShared(plain.get());
+//     EncryptedPreferenceStore::SetShared(&secure);
+// Game code reaches them through PreferenceStore::Shared() and EncryptedPreferenceStore::Shared(). Tests open
+// them on a temporary folder (with EncryptedPreferenceStore::KdfLimits::Light()) and set them with ScopedShared.
+//
+// One running program holds the file at a time; a second one opening it stops with a message. Keys that begin
+// with "~" belong to the encrypted store. Main thread only.
+class PreferenceStore : public SharedInstance<PreferenceStore> {
+public:
+    static constexpr const char* fileName = "preferences.db";
+
+    // Opens (or makes) the store file. A file that cannot be opened, is damaged or is held by another running
+    // copy of the game stops the start with a message naming the file; the file is left as it is.
+    explicit PreferenceStore(const std::filesystem::path& file);
+    // Opens the store of a data folder.
+    static std::unique_ptr<PreferenceStore> OpenIn(const std::filesystem::path& dataFolder);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // The integer under the key; 0 when it is missing or holds a string.
+    int GetInt(std::string_view key) const;
+    // The string under the key; "" when it is missing or holds an integer.
+    std::string GetString(std::string_view key) const;
+    // Writing the value a key already holds changes nothing (and costs nothing at the next Save()).
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    // Whether the key holds a value of either kind.
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    // Deletes every key.
+    void DeleteAll();
+    // Every key, in sorted order.
+    std::vector<std::string> Keys() const;
+
+    // Makes every change since the last Save() durable, all or nothing. On failure (a full disk) the changes stay
+    // pending for the next Save(), one line goes to the debug log and the answer is false.
+    bool Save();
+
+    static constexpr const char* sharedName = "The preference store";
+
+private:
+    using Value = std::variant<int, std::string>;
+    class Database;
+
+    // A key's value in this run (none once deleted) and whether it differs from the file.
+    struct Entry {
+        std::optional<Value> value;
+        bool pending = false;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Entries = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+
+    const Value* Find(std::string_view key) const;
+    void Set(std::string_view key, Value value);
+    void MarkPending(Entries::iterator entry);
+
+    std::unique_ptr<Database> database;
+    Entries entries;
+    std::vector<std::string> pendingKeys;  // each changed key once, in the order of change
+    bool clearedAll = false;
+};

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "platform/EncryptedPreferenceStore.h"
+#include "platform/Log.h"
+#include "platform/Settings.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Limits = EncryptedPreferenceStore::KdfLimits;
+
+class EncryptedPreferenceStoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<PreferenceStore> OpenPlain() { return PreferenceStore::OpenIn(folder.path()); }
+    static std::unique_ptr<EncryptedPreferenceStore> Over(PreferenceStore& plain, const char* pass = "pass phrase") {
+        return std::make_unique<EncryptedPreferenceStore>(plain, pass, Limits::Light());
+    }
+    // Sets a key and answers the plain-store key its sealed value went under.
+    static std::string SetAndFindSealedName(PreferenceStore& plain, EncryptedPreferenceStore& store, const char* key,
+                                            int value) {
+        const auto before = plain.Keys();
+        store.SetInt(key, value);
+        for (const auto& name : plain.Keys())
+            if (std::find(before.begin(), before.end(), name) == before.end()) return name;
+        return {};
+    }
+    std::string FileBytes() const {
+        std::string all;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            all.append(std::istreambuf_iterator<char>(in), {});
+        }
+        return all;
+    }
+
+    TempFolder folder;
+    LogCapture log;
+};
+
+TEST_F(EncryptedPreferenceStoreTest, ValuesRoundTripAcrossReopeningAndMissingKeysReadDefaults) {
+    {
+        auto plain = OpenPlain();
+        auto store = Over(*plain);
+        store->SetInt("Gold", 1234);
+        store->SetInt("Least", INT_MIN);
+        store->SetInt("Most", INT_MAX);
+        store->SetString("Abi0", "2,0!15,0");
+        store->SetString("Empty", "");
+        store->SetString("Mail", std::string("a\0*&b", 5));
+        EXPECT_EQ(store->GetInt("Gold"), 1234);
+        ASSERT_TRUE(plain->Save());
+    }
+    auto plain = OpenPlain();
+    auto store = Over(*plain);
+    EXPECT_EQ(store->GetInt("Gold"), 1234);
+    EXPECT_EQ(store->GetInt("Least"), INT_MIN);
+    EXPECT_EQ(store->GetInt("Most"), INT_MAX);
+    EXPECT_EQ(store->GetString("Abi0"), "2,0!15,0");
+    EXPECT_TRUE(store->HasKey("Empty"));
+    EXPECT_EQ(store->GetString("Empty"), "");
+    EXPECT_EQ(store->GetString("Mail"), std::string("a\0*&b", 5));
+    EXPECT_EQ(store->GetInt("Missing"), 0);
+    EXPECT_EQ(store->GetString("Missing"), "");
+    EXPECT_FALSE(store->HasKey("Missing"));
+    EXPECT_EQ(store->GetString("Gold"), "");
+    EXPECT_EQ(store->GetInt("Abi0"), 0);
+    store->DeleteKey("Gold");
+    EXPECT_FALSE(store->HasKey("Gold"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(EncryptedPreferenceStoreTest, NeitherKeyNamesNorValuesAppearInTheFiles) {
+    {
+        auto plain = OpenPlain();
+        auto store = Over(*plain);
+        store->SetString("Password", "hunter2-secret");
+        store->SetInt("Gold", 987654);
+        ASSERT_TRUE(plain->Save());
+        EXPECT_FALSE(plain->HasKey("Password"));
+        EXPECT_FALSE(plain->HasKey("Gold"));
+    }
+    const std::string bytes = FileBytes();
+    for (const char* secret : {"Password", "hunter2-secret", "Gold", "987654"})
+        EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
+}
+
+TEST_F(EncryptedPreferenceStoreTest, StoreWithAnotherPassPhraseReadsNothing) {
+    auto plain = OpenPlain();
+    Over(*plain, "first")->SetInt("Gold", 50);
+    auto other = Over(*plain, "second");
+    EXPECT_FALSE(other->HasKey("Gold"));
+    EXPECT_EQ(other->GetInt("Gold"), 0);
+    EXPECT_EQ(Over(*plain, "first")->GetInt("Gold"), 50);
+}
+
+TEST_F(EncryptedPreferenceStoreTest, AlteredMovedOrForeignValuesReadAsMissingWithOneLineNamingNoValue) {
+    auto plain = OpenPlain();
+    auto foreign = Over(*plain, "another pass phrase");
+    const std::string foreignSealed = plain->GetString(SetAndFindSealedName(*plain, *foreign, "Gold", 424242));
+    auto store = Over(*plain);
+    const std::string gold = SetAndFindSealedName(*plain, *store, "Gold", 424242);
+    const std::string gem = SetAndFindSealedName(*plain, *store, "Gem", 313131);
+    const std::string goldSealed = plain->GetString(gold);
+
+    using Damage = std::function<void()>;
+    const std::pair<const char*, Damage> cases[] = {
+        {"one letter changed", [&] { std::string v = goldSealed; v[v.size() / 2] ^= 1; plain->SetString(gold, v); }},
+        {"cut short", [&] { plain->SetString(gold, goldSealed.substr(0, 20)); }},
+        {"not base64", [&] { plain->SetString(gold, "@@@@"); }},
+        {"an integer", [&] { plain->SetInt(gold, 424242); }},
+        {"moved from another key", [&] { plain->SetString(gold, plain->GetString(gem)); }},
+        {"sealed under another pass phrase", [&] { plain->SetString(gold, foreignSealed); }},
+    };
+    for (const auto& [what, damage] : cases) {
+        damage();
+        const size_t linesBefore = log.Lines().size();
+        EXPECT_EQ(store->GetInt("Gold"), 0) << what;
+        EXPECT_FALSE(store->HasKey("Gold")) << what;
+        EXPECT_EQ(store->GetString("Gold"), "") << what;
+        const auto lines = log.Lines();
+        ASSERT_EQ(lines.size(), linesBefore + 1) << what;
+        const std::string& line = lines.back();
+        EXPECT_NE(line.find("\"Gold\""), std::string::npos) << line;
+        for (const std::string& secret : {std::string("4242"), std::string("3131"), goldSealed.substr(0, 12)})
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+    EXPECT_EQ(store->GetInt("Gem"), 313131);
+    plain->SetString(gold, goldSealed);
+    EXPECT_EQ(store->GetInt("Gold"), 424242);
+}
+
+TEST_F(EncryptedPreferenceStoreTest, SealedValuesKeepTheirSaltWhenThePlainStoreWasCleared) {
+    {
+        auto plain = OpenPlain();
+        auto store = Over(*plain);
+        store->SetInt("Gold", 1);
+        store->SetInt("Gem", 5);
+        ASSERT_TRUE(plain->Save());
+        plain->DeleteAll();
+        EXPECT_FALSE(store->HasKey("Gold"));
+        store->SetInt("Gold", 1);  // the same value as before the clearing must still be written
+        ASSERT_TRUE(plain->Save());
+    }
+    auto plain = OpenPlain();
+    auto store = Over(*plain);
+    EXPECT_EQ(store->GetInt("Gold"), 1);
+    EXPECT_FALSE(store->HasKey("Gem"));
+}
+
+TEST_F(EncryptedPreferenceStoreTest, DamagedSaltStopsTheStartInsteadOfHidingTheSave) {
+    auto plain = OpenPlain();
+    plain->SetString(EncryptedPreferenceStore::saltKey, "short");
+    EXPECT_THROW(Over(*plain), std::runtime_error);
+}
+
+class PassPhraseTest : public ::testing::Test {
+protected:
+    std::filesystem::path KeyFile() const { return folder.path() / EncryptedPreferenceStore::keyFileName; }
+    unsigned Mode(const std::filesystem::path& file) const {
+        struct stat info {};
+        EXPECT_EQ(stat(file.c_str(), &info), 0) << file;
+        return info.st_mode & 0777;
+    }
+    void WriteFile(const std::filesystem::path& file, const std::string& text) const {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    TempFolder folder;
+    ScopedEnvironment noVariable{EncryptedPreferenceStore::passPhraseVariable, std::nullopt};
+};
+
+TEST_F(PassPhraseTest, RandomKeyIsMadeOnceAndReadableOnlyByThePlayer) {
+    const mode_t oldMask = umask(0);  // even a permissive umask must not widen the file
+    const std::string first = EncryptedPreferenceStore::PassPhrase(folder.path());
+    umask(oldMask);
+    EXPECT_EQ(Mode(KeyFile()), 0600u);
+    EXPECT_EQ(first.size(), 64u);
+    EXPECT_EQ(EncryptedPreferenceStore::PassPhrase(folder.path()), first);
+    EXPECT_FALSE(std::filesystem::exists(KeyFile().string() + ".new"));
+    TempFolder otherInstall;
+    EXPECT_NE(EncryptedPreferenceStore::PassPhrase(otherInstall.path()), first);
+}
+
+TEST_F(PassPhraseTest, KeyFileThatOthersCanReadIsTightened) {
+    WriteFile(KeyFile(), "kept phrase\n");
+    chmod(KeyFile().c_str(), 0644);
+    LogCapture lines;
+    EXPECT_EQ(EncryptedPreferenceStore::PassPhrase(folder.path()), "kept phrase");
+    EXPECT_EQ(Mode(KeyFile()), 0600u);
+    EXPECT_EQ(lines.Lines().size(), 1u);
+    EXPECT_FALSE(lines.Contains("kept phrase"));
+}
+
+TEST_F(PassPhraseTest, EmptyKeyFileStopsTheStartAndIsNotReplaced) {
+    WriteFile(KeyFile(), "");
+    chmod(KeyFile().c_str(), 0600);
+    EXPECT_THROW(EncryptedPreferenceStore::PassPhrase(folder.path()), std::runtime_error);
+    EXPECT_EQ(std::filesystem::file_size(KeyFile()), 0u);
+}
+
+TEST_F(PassPhraseTest, VariableThenSettingsFileThenKeyFile) {
+    WriteFile(folder.path() / Settings::fileName, R"({"passPhrase": "from the file", "other": 3})");
+    {
+        ScopedEnvironment variable(EncryptedPreferenceStore::passPhraseVariable, "from the variable");
+        EXPECT_EQ(EncryptedPreferenceStore::PassPhrase(folder.path()), "from the variable");
+    }
+    EXPECT_EQ(EncryptedPreferenceStore::PassPhrase(folder.path()), "from the file");
+    EXPECT_FALSE(std::filesystem::exists(KeyFile()));
+    WriteFile(folder.path() / Settings::fileName, R"({"other": 3})");
+    EXPECT_EQ(EncryptedPreferenceStore::PassPhrase(folder.path()).size(), 64u);
+    EXPECT_TRUE(std::filesystem::exists(KeyFile()));
+}
+
+TEST_F(PassPhraseTest, BrokenSettingsFileStopsTheStart) {
+    for (const char* text : {"{not json", R"(["passPhrase"])", R"({"passPhrase": 12})"}) {
+        WriteFile(folder.path() / Settings::fileName, text);
+        EXPECT_THROW(EncryptedPreferenceStore::PassPhrase(folder.path()), std::runtime_error) << text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(KeyFile()));
+}
+
+}  // namespace

@@ -65,7 +65,7 @@ Display::Backend::~Backend() {
     if (window) SDL_DestroyWindow(window);
 }
 
-SDL_Texture* Display::Backend::TextureOf(const Picture& picture) {
+SDL_Texture* Display::Backend::TextureOf(const Bitmap& picture) {
     if (auto it = pictures.find(picture.id); it != pictures.end()) return it->second;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);

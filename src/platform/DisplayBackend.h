@@ -41,7 +41,7 @@ struct Display::Backend {
 
     ~Backend();
     // The texture of a picture, made on first use.
-    SDL_Texture* TextureOf(const Picture& picture);
+    SDL_Texture* TextureOf(const Bitmap& picture);
     // A text's lines at a pixel size, each at most `wrapWidth` wide (0: no wrapping), aligned as `anchor` says.
     TextBlock& TextOf(const std::string& text, int pixelSize, int wrapWidth, TextAnchor anchor);
     // Drops cached texts not drawn for a while.

@@ -77,6 +77,7 @@ void BackendHttp::Send(BackendRequest request, std::function<void(const BackendR
 void BackendHttp::Work() {
     httplib::Client client(baseUrl);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     client.enable_server_certificate_verification(true);
     for (;;) {
         Job job;

@@ -70,6 +70,7 @@ HttpServer::HttpServer(Service& service, const ServerSettings& settings) : servi
     // A connection holds its thread while it is kept alive: let idle ones go soon.
     server->set_keep_alive_max_count(1000);
     server->set_keep_alive_timeout(2);
+    server->set_tcp_nodelay(true);
     server->set_read_timeout(10, 0);
     server->set_logger([](const httplib::Request& req, const httplib::Response& res) {
         LogLine(req.method + " " + req.path + " " + std::to_string(res.status));

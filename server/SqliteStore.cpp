@@ -95,7 +95,7 @@ std::string ConditionSql(const Condition& c, int fieldIndex, int valueIndex) {
                                                                    : "tval";
     std::string field = "f.userid = r.userid AND f.record = r.name AND f.field = ?" + std::to_string(fieldIndex) +
                         " AND f.type = " + std::to_string(int(c.value.type));
-    std::string value = "?" + std::to_string(valueIndex);
+    std::string value = std::string("?").append(std::to_string(valueIndex));
     switch (c.op) {
         case Condition::Op::Equal: return "EXISTS(SELECT 1 FROM fields f WHERE " + field + " AND f." + column + " = " + value + ")";
         case Condition::Op::NotEqual: return "NOT EXISTS(SELECT 1 FROM fields f WHERE " + field + " AND f." + column + " = " + value + ")";

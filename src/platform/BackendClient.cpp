@@ -3,10 +3,17 @@
 #include <cstdlib>
 
 #include "platform/BackendConnection.h"
+#include "platform/Settings.h"
 
 BackendSettings BackendSettings::FromEnvironment() {
     BackendSettings s;
-    if (const char* url = std::getenv("LUMINO_BACKEND_URL"); url && *url) s.url = url;
+    if (const char* url = std::getenv(urlVariable); url && *url) s.url = url;
+    return s;
+}
+
+BackendSettings BackendSettings::FromDataFolder(const std::filesystem::path& dataFolder) {
+    BackendSettings s;
+    if (auto url = Settings::Read(dataFolder, urlVariable, urlSetting)) s.url = *url;
     return s;
 }
 
@@ -115,4 +122,8 @@ AsyncTask<> BackendClient::PingAsync(double timeoutSeconds) {
     SendForTask<std::monostate>(connection, {"GET", "/health", nullptr, timeoutSeconds}, task,
                                 [](const nlohmann::json&) { return std::monostate{}; });
     return task;
+}
+
+bool BackendClient::IsServiceReachable(const std::string& url, double timeoutSeconds) {
+    return PerformNow(url, {"GET", "/health", nullptr, timeoutSeconds}).code == 0;
 }

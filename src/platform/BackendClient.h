@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,8 +21,13 @@ struct BackendSettings {
     double connectTimeoutSeconds = 3.0;
     double readTimeoutSeconds = 15.0;
     int workers = 4;
+    // The environment variable and settings-file entry of the address.
+    static constexpr const char* urlVariable = "LUMINO_BACKEND_URL";
+    static constexpr const char* urlSetting = "backendUrl";
     // The defaults with the address from LUMINO_BACKEND_URL when it is set.
     static BackendSettings FromEnvironment();
+    // The defaults with the address from the player's settings (the variable, else settings.json of the folder).
+    static BackendSettings FromDataFolder(const std::filesystem::path& dataFolder);
 };
 
 // The account kept on the device between runs: the user name, the player id and a revocable session token
@@ -98,6 +104,8 @@ public:
     AsyncTask<nlohmann::json> CallFunctionAsync(const std::string& name, const nlohmann::json& arguments);
     // Whether the service answers within the timeout: tells a reachable network from none.
     AsyncTask<> PingAsync(double timeoutSeconds = 0.5);
+    // The same, waiting for the answer on the calling thread (for the device's reachability probe).
+    static bool IsServiceReachable(const std::string& url, double timeoutSeconds = 0.3);
 
     const BackendSettings& settings() const { return config; }
 

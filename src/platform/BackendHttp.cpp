@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <memory>
 
 #include "platform/BackendErrorCode.h"
 #include "platform/MainThread.h"
@@ -18,6 +19,26 @@ int CodeOfStatus(int status) {
     if (status == 404) return BackendErrorCode::ObjectNotFound;
     if (status >= 500) return BackendErrorCode::InternalServerError;
     return BackendErrorCode::OtherCause;
+}
+
+// A client of the address with kept-alive connections, no waiting for delayed acknowledgements and
+// certificates checked over TLS; none when the address is not one.
+std::unique_ptr<httplib::Client> Connect(const std::string& url) {
+    std::unique_ptr<httplib::Client> client;
+    try {
+        client = std::make_unique<httplib::Client>(url);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    if (!client->is_valid()) return nullptr;
+    client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);
+    client->enable_server_certificate_verification(true);
+    return client;
+}
+
+BackendReply InvalidAddress(const std::string& url) {
+    return {BackendErrorCode::ConnectionFailed, "bad service address " + url, nullptr};
 }
 
 BackendReply Perform(httplib::Client& client, const BackendRequest& request, double connectTimeout,
@@ -52,6 +73,12 @@ BackendReply Perform(httplib::Client& client, const BackendRequest& request, dou
 }
 }  // namespace
 
+BackendReply PerformNow(const std::string& baseUrl, const BackendRequest& request) {
+    auto client = Connect(baseUrl);
+    if (!client) return InvalidAddress(baseUrl);
+    return Perform(*client, request, 3.0, 15.0);
+}
+
 BackendHttp::BackendHttp(std::string baseUrl, int workers, double connectTimeoutSeconds, double readTimeoutSeconds)
     : baseUrl(std::move(baseUrl)), connectTimeout(connectTimeoutSeconds), readTimeout(readTimeoutSeconds) {
     for (int i = 0; i < std::max(1, workers); ++i) threads.emplace_back([this] { Work(); });
@@ -75,9 +102,7 @@ void BackendHttp::Send(BackendRequest request, std::function<void(const BackendR
 }
 
 void BackendHttp::Work() {
-    httplib::Client client(baseUrl);
-    client.set_keep_alive(true);
-    client.enable_server_certificate_verification(true);
+    auto client = Connect(baseUrl);
     for (;;) {
         Job job;
         {
@@ -88,8 +113,8 @@ void BackendHttp::Work() {
             jobs.pop_front();
         }
         BackendReply reply;
-        if (!client.is_valid()) reply = {BackendErrorCode::ConnectionFailed, "bad service address " + baseUrl, nullptr};
-        else reply = Perform(client, job.request, connectTimeout, readTimeout);
+        if (!client) reply = InvalidAddress(baseUrl);
+        else reply = Perform(*client, job.request, connectTimeout, readTimeout);
         MainThread::Post([onReply = std::move(job.onReply), reply = std::move(reply)] { onReply(reply); });
     }
 }

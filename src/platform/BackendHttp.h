@@ -27,6 +27,9 @@ struct BackendReply {
     nlohmann::json body;
 };
 
+// Sends one request on the calling thread and waits for the answer.
+BackendReply PerformNow(const std::string& baseUrl, const BackendRequest& request);
+
 // Worker threads that send requests to the service; each answer is handed to the main thread
 // (MainThread::Post), so the callbacks run in the frame loop.
 class BackendHttp {

@@ -1,4 +1,8 @@
+#include <fstream>
+
 #include "BackendClientTest.h"
+#include "platform/EncryptedSessionKeeper.h"
+#include "platform/PreferenceStore.h"
 
 namespace {
 // A kept session the test can look at after the client is gone.
@@ -122,6 +126,11 @@ TEST_F(BackendClientTest, WithNoServiceEveryTaskFailsQuicklyWith100) {
     BackendSettings s;
     s.url = "http://127.0.0.1:1";
     BackendClient client(s);
+    s.url = "ftp://127.0.0.1";
+    BackendClient badAddress(s);
+    auto refused = badAddress.PingAsync();
+    ASSERT_TRUE(Await(refused));
+    EXPECT_EQ(refused.ErrorCode(), BackendErrorCode::ConnectionFailed);
     auto start = std::chrono::steady_clock::now();
     auto login = client.LogInAsync("Anna", "secret1");
     auto ping = client.PingAsync();
@@ -136,4 +145,42 @@ TEST_F(BackendClientTest, PingAnswersWhenTheServiceRuns) {
     auto ping = client->PingAsync();
     ASSERT_TRUE(Await(ping));
     EXPECT_FALSE(ping.IsFaulted()) << ping.ErrorMessage();
+}
+
+TEST_F(BackendClientTest, TheEncryptedStoreKeepsTheSessionButNeverThePassword) {
+    auto folder = BackendTestServer::MakeFolder();
+    {
+        auto plain = PreferenceStore::OpenIn(folder);
+        EncryptedPreferenceStore secure(*plain, "test phrase", EncryptedPreferenceStore::KdfLimits::Light());
+        auto client = NewClient(std::make_unique<EncryptedSessionKeeper>(secure));
+        SignUp(*client, "Yuki", "hunter22");
+        EXPECT_EQ(secure.GetString("Username"), "Yuki");
+        EXPECT_FALSE(secure.HasKey("Password"));
+        for (const std::string& key : plain->Keys()) EXPECT_EQ(plain->GetString(key).find("hunter22"), std::string::npos);
+        plain->Save();
+    }
+    auto plain = PreferenceStore::OpenIn(folder);
+    EncryptedPreferenceStore secure(*plain, "test phrase", EncryptedPreferenceStore::KdfLimits::Light());
+    auto nextRun = NewClient(std::make_unique<EncryptedSessionKeeper>(secure));
+    ASSERT_NE(nextRun->CurrentUser(), nullptr);
+    EXPECT_EQ(nextRun->CurrentUser()->Username(), "Yuki");
+    auto resumed = nextRun->ResumeSessionAsync();
+    ASSERT_TRUE(Await(resumed));
+    EXPECT_FALSE(resumed.IsFaulted()) << resumed.ErrorMessage();
+    ASSERT_TRUE(Await(nextRun->LogOutAsync()));
+    EXPECT_FALSE(secure.HasKey("SessionToken"));
+    EXPECT_FALSE(secure.HasKey("Username"));
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(BackendClientTest, TheAddressIsASettingAndTheProbeTellsAnsweringFromNot) {
+    auto folder = BackendTestServer::MakeFolder();
+    std::ofstream(folder / "settings.json") << R"({"backendUrl": ")" << server.Url() << R"("})";
+    unsetenv(BackendSettings::urlVariable);
+    EXPECT_EQ(BackendSettings::FromDataFolder(folder).url, server.Url());
+    EXPECT_EQ(BackendSettings::FromDataFolder(folder / "none").url, BackendSettings::defaultUrl);
+    EXPECT_TRUE(BackendClient::IsServiceReachable(server.Url()));
+    EXPECT_FALSE(BackendClient::IsServiceReachable("http://127.0.0.1:1"));
+    EXPECT_FALSE(BackendClient::IsServiceReachable("ftp://127.0.0.1"));
+    std::filesystem::remove_all(folder);
 }

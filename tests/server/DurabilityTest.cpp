@@ -56,7 +56,7 @@ TEST(Durability, KillingTheServerDuringWritesLosesNoAcknowledgedWrite) {
             httplib::Client client(url);
             client.set_read_timeout(2, 0);
             for (int n = 0; !stop; ++n) {
-                std::string field = "w" + std::to_string(w) + "_" + std::to_string(n);
+                std::string field = std::string("w").append(std::to_string(w)).append("_").append(std::to_string(n));
                 nlohmann::json body{{"set", {{field, {{"text", field}}}}}};
                 auto reply = client.Post("/records/user_townQuest", {{"X-Session-Token", token}}, body.dump(), "application/json");
                 if (!reply) return;

@@ -136,7 +136,7 @@ TEST_F(BackendClientTest, OversizedValuesAndBodiesAreRefused) {
     BackendObject data = client->CurrentUser()->Get("user_userFarm");
     data.SetText("decoLayout", std::string(server.settings().maxTextBytes + 1, '1'));
     auto tooLong = data.SaveAsync();
-    for (int k = 0; k < 300; ++k) data.SetInt("f" + std::to_string(k), k);
+    for (int k = 0; k < 300; ++k) data.SetInt(std::string("f").append(std::to_string(k)), k);
     auto tooMany = data.SaveAsync();
     data.SetText("decoLayout", std::string(server.settings().maxBodyBytes + 1, '1'));
     auto tooBig = data.SaveAsync();

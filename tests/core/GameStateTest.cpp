@@ -349,3 +349,16 @@ TEST_F(GameStateTest, ChangesAgainstTheLastLocalSaveAreNoticed) {
     EXPECT_TRUE(online.CheckIfDailyCollectedChanged());
     EXPECT_FALSE(online.CheckIfDailyQuestCollected());
 }
+
+TEST_F(GameStateTest, HeroesLeftAtSeaComeHomeOnlyWhenNoVoyageRuns) {
+    MakeHeroes(2);
+    Hero(1).currMode = 3;
+    auto& ship = *sl().cw->shipMenu->GetComponent<ShipMenu>();
+    ship.isOnVoyage = true;
+    ship.InitializeAllVoyagesFirstTime();
+    EXPECT_EQ(Hero(1).currMode, 3);
+    ship.isOnVoyage = false;
+    ship.InitializeAllVoyagesFirstTime();
+    EXPECT_EQ(Hero(1).currMode, 0);
+    EXPECT_TRUE(log.Contains("some heroes were left at sea"));
+}

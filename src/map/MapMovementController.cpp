@@ -6,6 +6,7 @@
 #include "core/SaveLoad.h"
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMap.h"
+#include "map/TileType.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 
@@ -45,7 +46,11 @@ bool MapMovementController::CanMove(int index) const {
     if ((currentTile + 1) % columns == 0 && index == currentTile + 1) return false;
     if ((currentTile + 1) % columns == 1 && index == currentTile - 1) return false;
     const int kind = KindAt(index);
-    if (object().tag == "NPC" && (kind == 16 || kind == 23 || kind == 42)) return false;
+    // Townsfolk keep off trees, stairs and the castle.
+    if (object().tag == "NPC" && (kind == static_cast<int>(TileType::Tree) ||
+                                  kind == static_cast<int>(TileType::Descend) ||
+                                  kind == static_cast<int>(TileType::Castle)))
+        return false;
     if (const std::vector<int>* kinds = EnterableKinds(); kinds && !Contains(*kinds, kind)) return false;
     return !moving;
 }
@@ -166,6 +171,8 @@ void MapMovementController::OnFrame() {
         moving = false;
         PlaceAt(endPos);
         tileActionCallBack(KindAt(currentTile));
+        // A tile handler that placed the figure elsewhere keeps it there.
+        if (!moving) return;
     }
     // A tile handler that began the next step has set a new start at the figure's place and moveTime 0.
     const float t = stepTime > 0.f ? moveTime / stepTime : 1.f;

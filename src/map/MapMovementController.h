@@ -11,7 +11,8 @@ class DefenceEnemy;
 class DefenceMap;
 
 // The walker of every figure on a map: keeps the figure's tile, decides whether it may enter a tile, steps it
-// there in a tween, tells its owner when a step begins and ends, and finds paths over the grid.
+// there in a tween, tells its owner when a step begins and ends, and finds paths over the grid. Moves need the
+// walker on a figure; a walker made as a plain object only searches paths.
 class MapMovementController : public Component {
 public:
     // A step has ended or the figure was placed: the kind of the tile it stands on.

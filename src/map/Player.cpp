@@ -10,6 +10,7 @@
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
 
 namespace {
 
@@ -57,6 +58,16 @@ void Player::SetUpForMap() {
     Hide(weaponObj);
     if (SceneObject* bar = defHealthBar.get(); bar && bar->parent()) bar->parent()->SetShown(false);
     if (Animator* anim = animator.get()) anim->SetTrigger("Walk");
+}
+
+void Player::SetUpForDefence() {
+    if (Animator* anim = animator.get()) anim->SetTrigger("Idle");
+    if (SceneObject* weapon = weaponObj.get()) weapon->SetShown(true);
+    if (SceneObject* bar = defHealthBar.get()) {
+        if (bar->parent()) bar->parent()->SetShown(true);
+        if (auto* renderer = bar->GetComponent<SpriteRenderer>()) renderer->color = {0.f, 1.f, 0.f, 1.f};
+    }
+    if (Animator* anim = animator.get()) anim->speed = 1.f;
 }
 
 void Player::OnFrame() {

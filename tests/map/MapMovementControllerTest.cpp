@@ -125,6 +125,18 @@ TEST_F(WalkerTest, ATileHandlerMayStartTheNextStepWithoutAJump) {
     EXPECT_EQ(arrivals.size(), 3u);
 }
 
+TEST_F(WalkerTest, ATileHandlerThatPlacesTheFigureElsewhereKeepsItThere) {
+    Place(44);
+    walker.tileActionCallBack.Add([this](int) {
+        if (walker.currentTile == 45) walker.MoveTo(7, false);
+    });
+    walker.MoveTo(45, true);
+    RunFrames(6, frame);
+    EXPECT_EQ(walker.currentTile, 7);
+    EXPECT_EQ(figure.position(), (Vec3{112.f, 0.f, 0.f}));
+    EXPECT_EQ(arrivals, (std::vector<int>{15, 14}));
+}
+
 TEST_F(WalkerTest, ADisabledWalkerRefusesMovesAndFinishesItsStepWhenEnabledAgain) {
     Place(44);
     walker.MoveTo(54, true);

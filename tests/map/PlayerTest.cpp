@@ -5,7 +5,6 @@
 
 #include "core/SaveLoad.h"
 #include "core/TouchManager.h"
-#include "HeroFigureParts.h"
 #include "map/MapMovementController.h"
 #include "map/MoveInput.h"
 #include "map/Player.h"
@@ -14,12 +13,25 @@
 #include "platform/Input.h"
 #include "platform/Physics2D.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 constexpr double frame = 0.125;  // a step of 0.5 s takes four frames and ends in the fifth
+
+std::shared_ptr<const AnimatorController> HeroAnimations() {
+    SpriteSets::Put({"test hero", {SpriteSets::Solid(16, 16), SpriteSets::Solid(16, 16)}});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "test hero";
+    controller->defaultState = "Idle";
+    controller->states["Idle"] = {"Idle", "test hero", {0}, 8.f, true, "", {}};
+    controller->states["Walk"] = {"Walk", "test hero", {1}, 8.f, true, "", {}};
+    controller->transitions = {{"", "Walk", "Walk", "", true}, {"", "Idle", "Idle", "", true}};
+    return controller;
+}
 
 // Destroys the object it sits on when that object touches anything, as a story-map reset does.
 class DestroysOnContact : public Component {
@@ -57,7 +69,7 @@ protected:
         walker->map = std::make_shared<Map>();
         walker->map->NewStoryMap(10, 10);
         walker->speed = 0.5f;
-        AddSpriteRenderer(*hero);
+        hero->AddComponent<SpriteRenderer>();
         animator = &hero->AddComponent<Animator>(HeroAnimations());
         player = &hero->AddComponent<Player>();
         hero->AddComponent<BoxCollider2D>(Vec2{8.f, 8.f});
@@ -245,7 +257,7 @@ TEST_F(PlayerTest, SetUpHidesTheTowerPartsOnMapsAndShowsThemInADefenceMatch) {
         Player& tower = figure.AddComponent<Player>();
         SceneObject& holder = figure.CreateChild("BarHolder");
         tower.defHealthBar = &holder.CreateChild("Bar");
-        AddSpriteRenderer(*tower.defHealthBar);
+        auto& bar = tower.defHealthBar->AddComponent<SpriteRenderer>();
         tower.weaponObj = &figure.CreateChild("Weapon");
         tower.dizzyAnim = &figure.CreateChild("Dizzy");
         tower.poisonTime = 2;
@@ -255,7 +267,7 @@ TEST_F(PlayerTest, SetUpHidesTheTowerPartsOnMapsAndShowsThemInADefenceMatch) {
         EXPECT_EQ(tower.weaponObj->shownSelf(), defence) << mode;
         EXPECT_FALSE(tower.dizzyAnim->shownSelf()) << mode;
         EXPECT_EQ(tower.poisonTime, 0);
-        EXPECT_EQ(SpriteColor(*tower.defHealthBar) == (Color{0.f, 1.f, 0.f, 1.f}), defence) << mode;
+        EXPECT_EQ(bar.color == (Color{0.f, 1.f, 0.f, 1.f}), defence) << mode;
         Destroy(&figure);
     }
 }

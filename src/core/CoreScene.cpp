@@ -177,22 +177,23 @@ private:
     }
 
     void BuildPopUps() {
-        SceneObject& gold = Canvas("GoldGain", popUpOrder);
+        SceneObject& popUps = Canvas("PopUps", popUpOrder);
+        SceneObject& gold = UiChild(popUps, "GoldGain", {0.5f, 0.5f}, {0.f, 0.f}, {32.f, 32.f});
         gold.SetShown(false);
+        gold.AddComponent<Image>();
         goldGain = &gold.AddComponent<GoldGain>();
-        UiImage(gold, "Coin", {0.5f, 0.5f}, {0.f, 0.f}, {32.f, 32.f}, Color::White());
-        goldGain->goldAddedText = &UiText(gold, "Amount", {0.5f, 0.5f}, {0.f, -30.f}, {120.f, 24.f});
-        SceneObject& item = Canvas("ItemGain", popUpOrder);
+        goldGain->goldAddedText = &UiText(gold, "Amount", {0.5f, 0.f}, {0.f, -30.f}, {120.f, 24.f});
+        SceneObject& item = UiChild(popUps, "ItemGain", {0.5f, 0.5f}, {0.f, 60.f}, {64.f, 64.f});
         item.SetShown(false);
         itemGain = &item.AddComponent<ItemGain>();
-        itemGain->itemImage = &UiImage(item, "Picture", {0.5f, 0.5f}, {0.f, 40.f}, {48.f, 48.f}, Color::White());
-        SceneObject& stats = Canvas("UpStatMenu", popUpOrder);
+        itemGain->itemImage = &UiImage(item, "Picture", {0.5f, 0.5f}, {0.f, 0.f}, {48.f, 48.f}, Color::White());
+        SceneObject& stats = UiChild(popUps, "UpStatMenu", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 480.f});
         stats.SetShown(false);
         upStats = &stats.AddComponent<UpStatMenu>();
-        upStats->heroImage = &UiImage(stats, "Hero", {0.5f, 1.f}, {0.f, -60.f}, {64.f, 64.f}, Color::White());
+        upStats->heroImage = &UiImage(stats, "Hero", {0.5f, 1.f}, {0.f, -20.f}, {64.f, 64.f}, Color::White());
         for (int k = 0; k < 10; ++k) {
             const std::string name = "Stat" + std::to_string(k);
-            upStats->stats.push_back(&UiText(stats, name.c_str(), {0.5f, 1.f}, {0.f, -140.f - 30.f * k}, {200.f, 24.f}));
+            upStats->stats.push_back(&UiText(stats, name.c_str(), {0.5f, 1.f}, {0.f, -100.f - 30.f * k}, {200.f, 24.f}));
         }
     }
 

@@ -292,7 +292,7 @@ HEROES = [
               "盗賊の硬貨を集めて酒場で渡そう。",
               "도적의 동전을 모아 주점에서 건네자.",
               "Sammle Schurkenmünzen und tausche sie in der Taverne."),
-         tokens_needed=30),
+         tokens_needed=20),
     hero(6, ("Monk", "修道僧", "수도승", "Mönch"), HEALER,
          base=[8, 7, 5, 2, 4, 1, 0, 0], phys=False, attack_type=2, melee_tower=False, voice=0,
          weapon_rec=weapon("Oak Staff", True, [0.75, 0.3, 0.4, 0.1],
@@ -366,7 +366,7 @@ HEROES = [
               "錬金術師の小瓶を集めて酒場で渡そう。",
               "연금술사의 약병을 모아 주점에서 건네자.",
               "Sammle Alchemistenphiolen und tausche sie in der Taverne."),
-         tokens_needed=35),
+         tokens_needed=25),
     hero(8, ("Druid", "ドルイド", "드루이드", "Druide"), MIXED,
          base=[8, 6, 5, 3, 3, 1, 0, 0], phys=True, attack_type=0, melee_tower=True, voice=0,
          weapon_rec=weapon("Thorn Cudgel", False, [0.85, 0.4, 0.35, 0.1],
@@ -439,7 +439,7 @@ HEROES = [
               "ダブロン金貨を集めて酒場で渡そう。",
               "더블룬 금화를 모아 주점에서 건네자.",
               "Sammle Dublonen und tausche sie in der Taverne."),
-         tokens_needed=40),
+         tokens_needed=30),
     hero(10, ("Sage", "賢者", "현자", "Weiser"), MAGICAL,
          base=[5, 10, 6, 1, 4, 0, 0, 0], phys=False, attack_type=2, melee_tower=False, voice=0,
          weapon_rec=weapon("Star Tome", True, [0.95, 0.1, 0.4, 0.08],
@@ -512,7 +512,7 @@ HEROES = [
               "銛の穂先を集めて酒場で渡そう。",
               "작살 촉을 모아 주점에서 건네자.",
               "Sammle Harpunenspitzen und tausche sie in der Taverne."),
-         tokens_needed=45),
+         tokens_needed=35),
 ]
 
 assert [h["id"] for h in HEROES] == list(range(12))

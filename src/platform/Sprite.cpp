@@ -40,7 +40,7 @@ std::string_view Trim(std::string_view s) {
 }
 
 // The frames of one picture: one frame, or a strip of square frames when it is wider than high.
-SpriteSet FramesOf(std::string_view name, std::shared_ptr<Picture> picture) {
+SpriteSet FramesOf(std::string_view name, std::shared_ptr<Bitmap> picture) {
     SpriteSet set{std::string(name), {}};
     const int frameWidth = picture->width > picture->height && picture->width % picture->height == 0
                                ? picture->height : picture->width;
@@ -57,7 +57,7 @@ SpriteSet LoadPng(std::string_view name, const std::filesystem::path& file) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loadedSurface, SDL_PIXELFORMAT_RGBA8888, 0);
     SDL_FreeSurface(loadedSurface);
     if (!rgba) throw std::runtime_error("sprite set '" + std::string(name) + "': " + SDL_GetError());
-    auto picture = std::make_shared<Picture>();
+    auto picture = std::make_shared<Bitmap>();
     picture->width = rgba->w;
     picture->height = rgba->h;
     picture->pixels.resize(static_cast<size_t>(rgba->w) * rgba->h);
@@ -70,7 +70,7 @@ SpriteSet LoadPng(std::string_view name, const std::filesystem::path& file) {
 }
 }  // namespace
 
-uint64_t Picture::NextId() {
+uint64_t Bitmap::NextId() {
     static std::atomic<uint64_t> next{1};
     return next++;
 }
@@ -107,6 +107,7 @@ bool SpriteSets::Exists(std::string_view name) {
 }
 
 void SpriteSets::SetFolder(std::filesystem::path folder) {
+    if (folder == spriteFolder) return;
     spriteFolder = std::move(folder);
     loaded.clear();
 }
@@ -179,7 +180,7 @@ SpriteSet SpriteSets::ParseTextGrid(std::string_view name, std::string_view text
                                             " rows, not " + std::to_string(height));
 
     // Frames are stacked top to bottom in one picture.
-    auto picture = std::make_shared<Picture>();
+    auto picture = std::make_shared<Bitmap>();
     picture->width = width;
     picture->height = height * static_cast<int>(frames.size());
     picture->pixels.reserve(static_cast<size_t>(picture->width) * picture->height);
@@ -194,7 +195,7 @@ SpriteSet SpriteSets::ParseTextGrid(std::string_view name, std::string_view text
 }
 
 Sprite SpriteSets::Solid(int width, int height, Color color) {
-    auto picture = std::make_shared<Picture>();
+    auto picture = std::make_shared<Bitmap>();
     picture->width = width;
     picture->height = height;
     auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };

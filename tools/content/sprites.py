@@ -145,8 +145,8 @@ ICONS = {
     "flask_red": ("flask", "red", "red_d", "pink"), "flask_red2": ("flask", "red", "purple_d", "gold"),
     "flask_red3": ("flask", "pink", "red", "white"), "flask_blue": ("flask", "blue", "blue_d", "sky"),
     "flask_blue2": ("flask", "blue", "purple", "teal"), "flask_blue3": ("flask", "sky", "blue", "white"),
-    "carrot": ("leaf", "orange", "red", "gold"), "tomato": ("jar", "red", "red_d", "pink"),
-    "pumpkin": ("bread", "orange", "red", "gold"),
+    "carrot": ("leaf", "orange", "red", "gold"), "tomato": ("fruit", "red", "red_d", "pink"),
+    "pumpkin": ("fruit", "orange", "brown", "gold"),
     "token_knight": ("token", "grey", "blue", "white"), "token_monk": ("token", "brown", "brown_d", "tan"),
     "token_archer": ("token", "green", "green_d", "lime"), "token_jester": ("token", "gold", "purple", "white"),
     "token_necro": ("token", "dark", "purple_d", "grey"), "token_fairy": ("token", "pink", "purple", "white"),
@@ -155,7 +155,7 @@ ICONS = {
     "rod_silk": ("rod", "sky", "blue", "white"), "stick": ("stick", "tan", "brown", "gold"),
     "twine": ("rope", "tan", "brown", "gold"), "honeycomb": ("jar", "gold", "gold_d", "white"),
     "herb_green": ("leaf", "green", "green_d", "lime"), "silk": ("rope", "white", "grey", "white"),
-    "boot": ("bag", "brown", "brown_d", "tan"), "can": ("jar", "grey", "grey_d", "white"),
+    "boot": ("boot", "brown", "brown_d", "tan"), "can": ("jar", "grey", "grey_d", "white"),
     "meat": ("meat", "red", "red_d", "pink"), "horn": ("horn", "tan", "brown", "white"),
     "jelly": ("potion", "green", "green_d", "lime"), "skull": ("skull", "white", "grey", "white"),
     "torch": ("torch", "orange", "red", "gold"), "pelt": ("cloth", "grey", "grey_d", "white"),
@@ -170,7 +170,7 @@ ICONS = {
     "feast": ("meat", "gold", "gold_d", "white"), "token_harpoon": ("token", "sky", "blue_d", "white"),
     "raft": ("raft", "tan", "brown", "gold"), "fish": ("fish", "grey", "blue", "white"),
     "bag_small": ("bag", "tan", "brown", "gold"), "bag_large": ("bag", "red", "red_d", "gold"),
-    "acorn": ("jar", "gold_d", "brown", "lime"), "driftwood": ("stick", "grey", "grey_d", "white"),
+    "acorn": ("fruit", "gold_d", "brown", "lime"), "driftwood": ("stick", "grey", "grey_d", "white"),
     "plank": ("timber", "gold_d", "brown_d", "tan"), "nails": ("tool", "grey_d", "dark", "white"),
     "rope": ("rope", "brown", "brown_d", "tan"), "glass": ("gem", "teal", "sky", "white"),
     "shell": ("shell", "pink", "orange", "white"), "paint": ("jar", "purple", "blue", "pink"),
@@ -179,7 +179,7 @@ ICONS = {
 
 def item_sprite(icon):
     template, p, q, h = ICONS[icon]
-    roles = dict(o="outline", p=p, q=q, h=h, w="white", k="dark", g="gold", a="red")
+    roles = dict(o="outline", p=p, q=q, h=h, w="white", k="dark", g="gold", a="red", l="green")
     return sprite_text(f"item {icon}", [grid(S.ITEMS[template])], roles)
 
 

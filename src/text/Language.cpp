@@ -4,7 +4,7 @@
 Language::Language() {
     skip = {"Skip", "スキップ", "건너뛰기", "Überspringen"};
     torch = {"Torch", "松明", "횃불", "Fackel"};
-    use = {"Use", "使う", "사용", "Benutzen"};
+    use = {"Use", "使う", "사용", "Nutzen"};
     requireNotMet = {
         "Requirements not met",
         "条件を満たしていません",

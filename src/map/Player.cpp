@@ -127,9 +127,9 @@ int Player::GetCurrTile() const {
 }
 
 void Player::OnContactEnter(SceneObject& /*other*/) {
-    if (!OnAMap()) return;
     // The figure stops walking on.
     for (MoveInput* input : MoveInputs()) input->isHeldDown = false;
+    if (!OnAMap()) return;
     // A contact handler may have taken the figure down (a story-map reset): nothing more runs on it then.
     if (IsActive()) StartRoutine(WaitForPlayerToMove());
 }

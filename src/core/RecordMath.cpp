@@ -12,11 +12,19 @@ int TruncToInt(float value) {
     return static_cast<int>(value);
 }
 
+int ClampToInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
 int CeilToInt(float value) { return TruncToInt(std::ceil(value)); }
 
 std::string FloatText(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Fixed notation: a goal of 100000 reads "100000", never "1e+05". The widest float needs 48 characters.
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     (void)error;
     return std::string(buffer, end);
 }

@@ -107,7 +107,8 @@ public:
     size_t size() const { return handlers.size() + functions.size(); }
     const std::vector<Handler>& entries() const { return handlers; }
 
-    // Calls every handler; a handler whose component is gone or not active is skipped, one that throws is logged.
+    // Calls every handler, also those of components on hidden objects (a button may open a hidden menu); one
+    // whose component was destroyed is skipped, one that throws is logged.
     void Invoke(const HandlerArg& argument = {}) const;
 
 private:
@@ -136,7 +137,7 @@ public:
         });
     }
     static bool IsRegistered(std::string_view name);
-    // Calls the named handler on the first active component of the object that has it; false when none has.
+    // Calls the named handler on the first component of the object that has it; false when none has.
     static bool Call(SceneObject& object, std::string_view name);
 
 private:

@@ -72,8 +72,7 @@ SceneObject& Menu(SceneObject& parent, const char* name) {
 }
 
 // Interface objects of the core's screens: overlays draw above the screens they lie on.
-constexpr int screenOrder = 0, battleOrder = 5, messageOrder = 8, dialogueOrder = 10, noticeOrder = 12,
-              popUpOrder = 15;
+constexpr int screenOrder = 0, battleOrder = 5, popUpOrder = 15;
 
 // An interface rectangle below a parent, anchored at a point of it.
 SceneObject& UiChild(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -126,6 +125,14 @@ private:
         return object;
     }
 
+    // A window over every screen that lays out its own canvas.
+    template <class T>
+    T& AddOverlayWindow(const char* name) {
+        T& window = TopLevel(name).AddComponent<T>();
+        scene.windows.push_back(&window);
+        return window;
+    }
+
     template <class T>
     T& AddWindow(const char* name, int sortingOrder = screenOrder) {
         T& window = Canvas(name, sortingOrder).AddComponent<T>();
@@ -153,11 +160,11 @@ private:
         GameWindow& game = AddWindow<GameWindow>("GameWindow");
         dungeon = &game.object().AddComponent<RandomMapTest>();
         castle = &AddWindow<CastleWindow>("CastleWindow");
-        display = &AddWindow<DisplayWindow>("DisplayWindow", dialogueOrder);
+        display = &AddOverlayWindow<DisplayWindow>("DisplayWindow");
         battle = &AddWindow<BattleWindow>("BattleWindow", battleOrder);
-        message = &AddWindow<MessageWindow>("MessageWindow", messageOrder);
+        message = &AddOverlayWindow<MessageWindow>("MessageWindow");
         AddWindow<CampaignWindow>("CampaignWindow");
-        output = &AddWindow<OutputWindow>("OutputWindow", noticeOrder);
+        output = &AddOverlayWindow<OutputWindow>("OutputWindow");
         StoryWindow& story = AddWindow<StoryWindow>("StoryWindow");
         storyMap = &story.object().AddComponent<StoryMap>();
         DefenceWindow& defence = AddWindow<DefenceWindow>("DefenceWindow");
@@ -170,22 +177,23 @@ private:
     }
 
     void BuildPopUps() {
-        SceneObject& gold = Canvas("GoldGain", popUpOrder);
+        SceneObject& popUps = Canvas("PopUps", popUpOrder);
+        SceneObject& gold = UiChild(popUps, "GoldGain", {0.5f, 0.5f}, {0.f, 0.f}, {32.f, 32.f});
         gold.SetShown(false);
+        gold.AddComponent<Image>();
         goldGain = &gold.AddComponent<GoldGain>();
-        UiImage(gold, "Coin", {0.5f, 0.5f}, {0.f, 0.f}, {32.f, 32.f}, Color::White());
-        goldGain->goldAddedText = &UiText(gold, "Amount", {0.5f, 0.5f}, {0.f, -30.f}, {120.f, 24.f});
-        SceneObject& item = Canvas("ItemGain", popUpOrder);
+        goldGain->goldAddedText = &UiText(gold, "Amount", {0.5f, 0.f}, {0.f, -30.f}, {120.f, 24.f});
+        SceneObject& item = UiChild(popUps, "ItemGain", {0.5f, 0.5f}, {0.f, 60.f}, {64.f, 64.f});
         item.SetShown(false);
         itemGain = &item.AddComponent<ItemGain>();
-        itemGain->itemImage = &UiImage(item, "Picture", {0.5f, 0.5f}, {0.f, 40.f}, {48.f, 48.f}, Color::White());
-        SceneObject& stats = Canvas("UpStatMenu", popUpOrder);
+        itemGain->itemImage = &UiImage(item, "Picture", {0.5f, 0.5f}, {0.f, 0.f}, {48.f, 48.f}, Color::White());
+        SceneObject& stats = UiChild(popUps, "UpStatMenu", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 480.f});
         stats.SetShown(false);
         upStats = &stats.AddComponent<UpStatMenu>();
-        upStats->heroImage = &UiImage(stats, "Hero", {0.5f, 1.f}, {0.f, -60.f}, {64.f, 64.f}, Color::White());
+        upStats->heroImage = &UiImage(stats, "Hero", {0.5f, 1.f}, {0.f, -20.f}, {64.f, 64.f}, Color::White());
         for (int k = 0; k < 10; ++k) {
             const std::string name = "Stat" + std::to_string(k);
-            upStats->stats.push_back(&UiText(stats, name.c_str(), {0.5f, 1.f}, {0.f, -140.f - 30.f * k}, {200.f, 24.f}));
+            upStats->stats.push_back(&UiText(stats, name.c_str(), {0.5f, 1.f}, {0.f, -100.f - 30.f * k}, {200.f, 24.f}));
         }
     }
 

@@ -1,6 +1,6 @@
 #include "core/DisplayWindow.h"
 
-#include "core/PictureSprite.h"
+#include "core/RecordAssets.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 
@@ -129,7 +129,7 @@ void DisplayWindow::StepClosing(float frameTime) {
 }
 
 void DisplayWindow::ShowSpeaker(const Dialogue& line) {
-    charFace->sprite = PictureSprite(line.face);
+    charFace->sprite = SpriteOf(line.face);
     charFace->object().SetShown(static_cast<bool>(charFace->sprite));
     charName->text = line.charName;
 }

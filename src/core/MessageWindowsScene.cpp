@@ -8,6 +8,7 @@
 #include "platform/SceneObject.h"
 #include "platform/TapArea.h"
 #include "platform/Text.h"
+#include "platform/UiCanvas.h"
 #include "platform/UiRect.h"
 #include "text/Language.h"
 
@@ -15,6 +16,12 @@ namespace {
 const Color panelColor = Color::FromBytes(22, 26, 52);
 const Color frameColor = Color::FromBytes(70, 58, 110, 255);
 const Color hintColor = Color::FromBytes(210, 200, 150, 255);
+
+// The message windows draw above every screen (and below the gain pop-ups): message, dialogue, then notice.
+constexpr int messageLayer = 8, dialogueLayer = 10, noticeLayer = 12;
+
+// Makes the window object a full-screen canvas of its own, drawn at `layer`.
+void MakeCanvas(SceneObject& object, int layer) { object.AddComponent<UiCanvas>().sortingOrder = layer; }
 
 // A child with an interface rectangle whose pivot sits at `anchor` of its parent, moved by `position`.
 SceneObject& Place(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -51,6 +58,7 @@ Image& AddPanel(SceneObject& object, Color color) { return object.AddComponent<I
 
 void LayOutDisplayWindow(DisplayWindow& window) {
     SceneObject& root = window.object();
+    MakeCanvas(root, dialogueLayer);
     // A clear picture over the whole screen takes every tap while the window shows.
     SceneObject& tapArea = Inset(root, "TapArea", 0.f);
     AddPanel(tapArea, Color::Clear());
@@ -77,6 +85,7 @@ void LayOutDisplayWindow(DisplayWindow& window) {
 
 void LayOutMessageWindow(MessageWindow& window) {
     SceneObject& root = window.object();
+    MakeCanvas(root, messageLayer);
     SceneObject& panel = Place(root, "Panel", {0.5f, 1.f}, {0.f, -24.f}, {460.f, 60.f});
     AddPanel(panel, panelColor).blocksPointer = false;
     AddText(Inset(panel, "Text", 8.f), TextAnchor::MiddleCenter);
@@ -84,6 +93,7 @@ void LayOutMessageWindow(MessageWindow& window) {
 
 void LayOutOutputWindow(OutputWindow& window, Helpers& helper) {
     SceneObject& root = window.object();
+    MakeCanvas(root, noticeLayer);
     // The notice rises from below its place into it, and on upward as it fades.
     const char* names[] = {"RestPos", "ShownPos", "LeavePos"};
     const float heights[] = {-60.f, 0.f, 60.f};

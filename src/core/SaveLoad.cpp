@@ -10,7 +10,6 @@
 #include "core/GoldGain.h"
 #include "core/ItemGain.h"
 #include "core/OutputWindow.h"
-#include "core/RecordRules.h"
 #include "core/UpStatMenu.h"
 #include "core/WindowManager.h"
 #include "map/DungeonTopUI.h"
@@ -59,7 +58,7 @@ void SaveLoad::AddItem(int itemIndex, int amt) {
 }
 
 void SaveLoad::AddItem(const std::shared_ptr<Item>& item, int amt) {
-    RecordRules::AddItem(*item, amt, *this);
+    item->AddItem(amt, *this);
     ShowItemGain({item});
     if (const Quest* quest = GetCurrentQuest(); quest && quest->questType == Quest::QuestType::Item)
         RefreshQuestReadyDot();
@@ -71,7 +70,7 @@ void SaveLoad::AddItem(const std::vector<std::shared_ptr<Item>>& items) {
 
 void SaveLoad::AddItem(const std::vector<std::shared_ptr<Item>>& items, const std::vector<int>& amts) {
     for (size_t i = 0; i < items.size() && i < amts.size(); ++i)
-        if (items[i]) RecordRules::AddItem(*items[i], amts[i], *this);
+        if (items[i]) items[i]->AddItem(amts[i], *this);
     ShowItemGain(items);
     const Quest* quest = GetCurrentQuest();
     if (quest && quest->questType == Quest::QuestType::Item) RefreshQuestReadyDot();
@@ -152,8 +151,8 @@ void SaveLoad::AcceptCurrentNextQuest() {
     // After the last quest of the line there is nothing to open.
     Quest* next = GetCurrentQuest();
     if (!next) return;
-    if (auto lines = RecordRules::GetQuestDialogues(*next); !lines.empty()) StoryMessage(lines);
-    RecordRules::LoadQuestFirstTime(*next);
+    if (auto lines = next->GetQuestDialogues(); !lines.empty()) StoryMessage(lines);
+    next->LoadQuestFirstTime();
 }
 
 DisplayWindow* SaveLoad::OpenDialogueWindow() {

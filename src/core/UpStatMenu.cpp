@@ -1,6 +1,7 @@
 #include "core/UpStatMenu.h"
 
-#include "core/PictureSprite.h"
+#include "core/RecordAssets.h"
+#include "platform/Sprite.h"
 #include "core/RecordMath.h"
 #include "platform/SceneObject.h"
 
@@ -10,7 +11,7 @@ void UpStatMenu::StartShowUpMenu(std::vector<float> oldStats, std::vector<float>
     (void)phyOrMag;
     object().SetShown(true);
     SetOldStats(oldStats);
-    if (heroImage) heroImage->sprite = PictureSprite(heroFace);
+    if (heroImage) heroImage->sprite = SpriteOf(heroFace);
 }
 
 void UpStatMenu::SetOldStats(const std::vector<float>& oldStats) {

@@ -14,43 +14,49 @@
 namespace {
 int Column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 
+// The width of a run of code points: the sum of their advances (the pixel font has no kerning).
+int Advance(TTF_Font* font, std::u32string_view codePoints) {
+    int width = 0;
+    for (char32_t c : codePoints) {
+        int minX, maxX, minY, maxY, advance = 0;
+        if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &advance) == 0) width += advance;
+    }
+    return width;
+}
+
 // Breaks a text at "\n" and, when a width is given, before the code point that would pass it (at the last
-// space of the line when there is one, so words stay whole).
+// space of the line when there is one, so words stay whole; a space at a break is dropped).
 std::vector<std::string> Wrap(const std::string& text, TTF_Font* font, int maxWidth) {
     std::vector<std::string> lines;
-    const auto width = [font](const std::string& s) {
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font, s.c_str(), &w, &h);
-        return w;
-    };
+    const std::u32string all = Utf8::Decode(text);
     size_t start = 0;
     while (true) {
-        const size_t end = text.find('\n', start);
-        const std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        std::string line;
-        for (size_t i = 0; maxWidth > 0 && i < paragraph.size();) {
-            const std::string piece(Utf8::Prefix(std::string_view(paragraph).substr(i), 1));
-            i += piece.size();
-            if (line.empty() || width(line + piece) <= maxWidth) {
-                line += piece;
+        const size_t end = all.find(U'\n', start);
+        const std::u32string_view paragraph =
+            std::u32string_view(all).substr(start, end == std::u32string::npos ? std::u32string::npos : end - start);
+        std::u32string line;
+        int width = 0;
+        for (char32_t c : paragraph) {
+            const int advance = Advance(font, std::u32string_view(&c, 1));
+            if (maxWidth <= 0 || line.empty() || width + advance <= maxWidth) {
+                line += c;
+                width += advance;
                 continue;
             }
-            if (piece == " ") {
-                lines.push_back(line);
+            if (c == U' ') {
+                lines.push_back(Utf8::Encode(line));
                 line.clear();
+                width = 0;
                 continue;
             }
-            const size_t space = line.rfind(' ');
-            if (space != std::string::npos) {
-                lines.push_back(line.substr(0, space));
-                line = line.substr(space + 1) + piece;
-            } else {
-                lines.push_back(line);
-                line = piece;
-            }
+            const size_t space = line.rfind(U' ');
+            lines.push_back(Utf8::Encode(std::u32string_view(line).substr(0, space)));
+            line = space == std::u32string::npos ? std::u32string() : line.substr(space + 1);
+            line += c;
+            width = Advance(font, line);
         }
-        lines.push_back(maxWidth > 0 ? line : paragraph);
-        if (end == std::string::npos) break;
+        lines.push_back(Utf8::Encode(line));
+        if (end == std::u32string::npos) break;
         start = end + 1;
     }
     return lines;
@@ -117,7 +123,7 @@ TextBlock& Display::Backend::TextOf(const std::string& text, int pixelSize, int 
 void Display::Backend::Sweep() {
     ++frame;
     for (auto it = texts.begin(); it != texts.end();) {
-        if (frame - it->second.lastUsed > 120) {
+        if (frame - it->second.lastUsed > 10) {
             SDL_DestroyTexture(it->second.block.texture);
             it = texts.erase(it);
         } else {

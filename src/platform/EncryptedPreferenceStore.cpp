@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -22,13 +25,18 @@ constexpr char stringKind = 's';
 constexpr size_t nonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr size_t tagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 constexpr size_t randomKeyBytes = 32;
+// 128 bits: collisions among a save's few thousand names are out of reach, and the rows stay short.
+constexpr size_t nameHashBytes = crypto_generichash_BYTES_MIN;
 
 const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 
-std::string ToBase64(const unsigned char* data, size_t size, int variant) {
-    std::string text(sodium_base64_encoded_len(size, variant), '\0');
-    sodium_bin2base64(text.data(), text.size(), data, size, variant);
-    text.resize(std::strlen(text.c_str()));
+// The bytes as base64 text, after a prefix.
+std::string ToBase64(const unsigned char* data, size_t size, int variant, std::string_view prefix = {}) {
+    std::string text(prefix.size() + sodium_base64_encoded_len(size, variant), '\0');
+    std::copy(prefix.begin(), prefix.end(), text.begin());
+    char* encoded = text.data() + prefix.size();
+    sodium_bin2base64(encoded, text.size() - prefix.size(), data, size, variant);
+    text.resize(prefix.size() + std::strlen(encoded));
     return text;
 }
 
@@ -114,15 +122,18 @@ EncryptedPreferenceStore::EncryptedPreferenceStore(PreferenceStore& plain, std::
     : plain(plain) {
     if (sodium_init() < 0) throw std::runtime_error("The encryption library cannot start");
     if (passPhrase.empty()) throw std::invalid_argument("The store's pass phrase is empty");
+    std::string salt;
     if (plain.HasKey(saltKey)) {
-        const auto storedSalt = FromBase64(plain.GetString(saltKey), sodium_base64_VARIANT_ORIGINAL);
-        if (!storedSalt || storedSalt->size() != crypto_pwhash_SALTBYTES)
+        saltText = plain.GetString(saltKey);
+        const auto stored = FromBase64(saltText, sodium_base64_VARIANT_ORIGINAL);
+        if (!stored || stored->size() != crypto_pwhash_SALTBYTES)
             throw std::runtime_error("The encrypted store's salt is damaged; its values cannot be opened");
-        salt = *storedSalt;
+        salt = *stored;
     } else {
         salt.resize(crypto_pwhash_SALTBYTES);
         randombytes_buf(salt.data(), salt.size());
-        plain.SetString(saltKey, ToBase64(Bytes(salt), salt.size(), sodium_base64_VARIANT_ORIGINAL));
+        saltText = ToBase64(Bytes(salt), salt.size(), sodium_base64_VARIANT_ORIGINAL);
+        plain.SetString(saltKey, saltText);
     }
     Key master;
     if (crypto_pwhash(master.data(), master.size(), passPhrase.data(), passPhrase.size(), Bytes(salt),
@@ -150,47 +161,73 @@ std::string EncryptedPreferenceStore::PassPhrase(const std::filesystem::path& da
     FailOn(file, "Cannot open the store key");
 }
 
-std::string EncryptedPreferenceStore::StoredName(std::string_view key) const {
-    unsigned char hash[crypto_generichash_BYTES];
+EncryptedPreferenceStore::Known& EncryptedPreferenceStore::Know(std::string_view key) const {
+    auto found = known.find(key);
+    if (found != known.end()) return found->second;
+    unsigned char hash[nameHashBytes];
     crypto_generichash(hash, sizeof hash, Bytes(key), key.size(), nameKey.data(), nameKey.size());
-    return nameKind + ToBase64(hash, sizeof hash, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+    Known& entry = known[std::string(key)];
+    entry.storedName = ToBase64(hash, sizeof hash, sodium_base64_VARIANT_URLSAFE_NO_PADDING, nameKind);
+    return entry;
 }
 
-std::optional<std::string> EncryptedPreferenceStore::Open(std::string_view key) const {
-    const std::string name = StoredName(key);
-    if (!plain.HasKey(name)) return std::nullopt;
-    const auto sealed = FromBase64(plain.GetString(name), sodium_base64_VARIANT_ORIGINAL);
-    std::string plaintext;
-    unsigned long long length = 0;
-    if (sealed && sealed->size() >= nonceBytes + tagBytes) {
-        plaintext.resize(sealed->size() - nonceBytes - tagBytes);
-        const unsigned char* nonce = Bytes(*sealed);
-        if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(plaintext.data()), &length,
-                                                       nullptr, nonce + nonceBytes, sealed->size() - nonceBytes,
-                                                       Bytes(name), name.size(), nonce, valueKey.data()) == 0 &&
-            length > 0) {
-            plaintext.resize(length);
-            return plaintext;
-        }
+const unsigned char* EncryptedPreferenceStore::NextNonce() {
+    if (noncesUsed == noncePool.size()) {
+        noncePool.resize(nonceBytes * 256);
+        randombytes_buf(noncePool.data(), noncePool.size());
+        noncesUsed = 0;
     }
-    Log("EncryptedPreferenceStore: the stored value of \"" + std::string(key) + "\" does not open; it reads as missing");
-    return std::nullopt;
+    noncesUsed += nonceBytes;
+    return noncePool.data() + noncesUsed - nonceBytes;
 }
 
-void EncryptedPreferenceStore::Seal(std::string_view key, std::string_view plaintext) {
-    const std::string name = StoredName(key);
-    std::vector<unsigned char> sealed(nonceBytes + plaintext.size() + tagBytes);
-    randombytes_buf(sealed.data(), nonceBytes);
-    crypto_aead_xchacha20poly1305_ietf_encrypt(sealed.data() + nonceBytes, nullptr, Bytes(plaintext), plaintext.size(),
-                                               Bytes(name), name.size(), nullptr, sealed.data(), valueKey.data());
-    plain.SetString(name, ToBase64(sealed.data(), sealed.size(), sodium_base64_VARIANT_ORIGINAL));
+const std::string* EncryptedPreferenceStore::Open(std::string_view key) const {
+    Known& entry = Know(key);
+    if (!plain.HasKey(entry.storedName)) return nullptr;
+    std::string stored = plain.GetString(entry.storedName);
+    if (entry.checked && stored == entry.sealed) return entry.opened ? &entry.plaintext : nullptr;
+    entry.checked = true;
+    entry.opened = false;
+    entry.sealed = std::move(stored);
+    const auto sealed = FromBase64(entry.sealed, sodium_base64_VARIANT_ORIGINAL);
+    unsigned long long length = 0;
+    if (sealed && sealed->size() > nonceBytes + tagBytes) {
+        entry.plaintext.resize(sealed->size() - nonceBytes - tagBytes);
+        const unsigned char* nonce = Bytes(*sealed);
+        entry.opened = crypto_aead_xchacha20poly1305_ietf_decrypt(
+                           reinterpret_cast<unsigned char*>(entry.plaintext.data()), &length, nullptr,
+                           nonce + nonceBytes, sealed->size() - nonceBytes, Bytes(entry.storedName),
+                           entry.storedName.size(), nonce, valueKey.data()) == 0;
+    }
+    if (!entry.opened) {
+        Log("EncryptedPreferenceStore: the stored value of \"" + std::string(key) +
+            "\" does not open; it reads as missing");
+        return nullptr;
+    }
+    return &entry.plaintext;
+}
+
+void EncryptedPreferenceStore::Seal(std::string_view key, std::string plaintext) {
+    Known& entry = Know(key);
+    const bool unchanged = entry.opened && entry.plaintext == plaintext && plain.HasKey(entry.storedName) &&
+                           plain.GetString(entry.storedName) == entry.sealed;
+    if (!unchanged) {
+        std::vector<unsigned char> sealed(nonceBytes + plaintext.size() + tagBytes);
+        std::memcpy(sealed.data(), NextNonce(), nonceBytes);
+        crypto_aead_xchacha20poly1305_ietf_encrypt(sealed.data() + nonceBytes, nullptr, Bytes(plaintext),
+                                                   plaintext.size(), Bytes(entry.storedName), entry.storedName.size(),
+                                                   nullptr, sealed.data(), valueKey.data());
+        entry.sealed = ToBase64(sealed.data(), sealed.size(), sodium_base64_VARIANT_ORIGINAL);
+        entry.plaintext = std::move(plaintext);
+        entry.checked = entry.opened = true;
+        plain.SetString(entry.storedName, entry.sealed);
+    }
     // Whatever the plain store's keys went through, a sealed value is never saved without the salt it needs.
-    if (!plain.HasKey(saltKey))
-        plain.SetString(saltKey, ToBase64(Bytes(salt), salt.size(), sodium_base64_VARIANT_ORIGINAL));
+    if (!plain.HasKey(saltKey)) plain.SetString(saltKey, saltText);
 }
 
 int EncryptedPreferenceStore::GetInt(std::string_view key) const {
-    const auto value = Open(key);
+    const std::string* value = Open(key);
     if (!value || value->size() != 5 || (*value)[0] != intKind) return 0;
     uint32_t bits = 0;
     for (int i = 4; i >= 1; --i) bits = bits << 8 | static_cast<unsigned char>((*value)[i]);
@@ -198,24 +235,27 @@ int EncryptedPreferenceStore::GetInt(std::string_view key) const {
 }
 
 std::string EncryptedPreferenceStore::GetString(std::string_view key) const {
-    auto value = Open(key);
+    const std::string* value = Open(key);
     if (!value || (*value)[0] != stringKind) return {};
     return value->substr(1);
 }
 
 void EncryptedPreferenceStore::SetInt(std::string_view key, int value) {
     const auto bits = static_cast<uint32_t>(value);
-    const char plaintext[5] = {intKind, static_cast<char>(bits), static_cast<char>(bits >> 8),
-                               static_cast<char>(bits >> 16), static_cast<char>(bits >> 24)};
-    Seal(key, std::string_view(plaintext, sizeof plaintext));
+    Seal(key, {intKind, static_cast<char>(bits), static_cast<char>(bits >> 8), static_cast<char>(bits >> 16),
+               static_cast<char>(bits >> 24)});
 }
 
 void EncryptedPreferenceStore::SetString(std::string_view key, std::string_view value) {
     std::string plaintext(1, stringKind);
     plaintext.append(value);
-    Seal(key, plaintext);
+    Seal(key, std::move(plaintext));
 }
 
-bool EncryptedPreferenceStore::HasKey(std::string_view key) const { return Open(key).has_value(); }
+bool EncryptedPreferenceStore::HasKey(std::string_view key) const { return Open(key) != nullptr; }
 
-void EncryptedPreferenceStore::DeleteKey(std::string_view key) { plain.DeleteKey(StoredName(key)); }
+void EncryptedPreferenceStore::DeleteKey(std::string_view key) {
+    Known& entry = Know(key);
+    entry.checked = entry.opened = false;
+    plain.DeleteKey(entry.storedName);
+}

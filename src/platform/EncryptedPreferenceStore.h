@@ -2,9 +2,10 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/PreferenceStore.h"
 #include "platform/SharedInstance.h"
@@ -16,9 +17,8 @@
 // another key or sealed under another pass phrase does not open, reads as missing and writes one debug line.
 // Entries live in the plain store (as "~" and the hash) and become durable with its Save().
 //
-// The store of a run: main() makes it over the run's PreferenceStore with PassPhrase(DataFolder::Path()) and
-// hands it to SetShared; game code reaches it through EncryptedPreferenceStore::Shared(). Tests make one over a
-// store in a temporary folder, with KdfLimits::Light() to stay fast, and set it the same way (ScopedShared).
+// The store of a run is made by main() over the run's PreferenceStore and reached through
+// EncryptedPreferenceStore::Shared() (see PreferenceStore.h). Main thread only.
 class EncryptedPreferenceStore : public SharedInstance<EncryptedPreferenceStore> {
 public:
     // The environment variable and settings-file entry of the pass phrase, and the file of the random key used
@@ -65,14 +65,34 @@ public:
 private:
     using Key = std::array<unsigned char, 32>;
 
-    // The plain-store key that stands for a key name.
-    std::string StoredName(std::string_view key) const;
-    // The opened value (a kind letter, then the data), or nothing.
-    std::optional<std::string> Open(std::string_view key) const;
-    void Seal(std::string_view key, std::string_view plaintext);
+    // What this run knows of a key name: its stored name, and the sealed value last seen under it with what it
+    // opened to, so that writing an unchanged value or reading a known one costs no encryption, and a value
+    // that does not open is reported once.
+    struct Known {
+        std::string storedName;
+        std::string sealed;     // as it stood in the plain store; valid when `checked`
+        std::string plaintext;  // a kind letter, then the data; valid when `opened`
+        bool checked = false;
+        bool opened = false;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
+    Known& Know(std::string_view key) const;
+    // The opened value of a key, or nothing.
+    const std::string* Open(std::string_view key) const;
+    void Seal(std::string_view key, std::string plaintext);
+    // A fresh random nonce, drawn from a pool refilled in blocks (so a store must not be used on both sides of
+    // a fork).
+    const unsigned char* NextNonce();
 
     PreferenceStore& plain;
-    std::string salt;
+    std::string saltText;  // the per-install salt as the plain store keeps it
     Key nameKey{};
     Key valueKey{};
+    mutable std::unordered_map<std::string, Known, NameHash, std::equal_to<>> known;
+    std::vector<unsigned char> noncePool;
+    size_t noncesUsed = 0;
 };

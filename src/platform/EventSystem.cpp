@@ -8,6 +8,7 @@
 #include "platform/ScrollView.h"
 #include "platform/Selectable.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TapArea.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiGraphic.h"
 #include "platform/UiRect.h"
@@ -23,9 +24,14 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 void Visit(SceneObject& object, std::optional<Rect> clip, std::vector<UiItem>& out) {
     if (!object.shownInScene()) return;
+    bool hasGraphic = false;
     for (const auto& c : object.Components())
-        if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g && g->IsActive())
-            out.push_back({g, ScreenRectOf(object), clip});
+        if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g && g->IsActive()) {
+            out.push_back({g, &object, ScreenRectOf(object), clip});
+            hasGraphic = true;
+        }
+    if (auto* tap = object.GetComponent<TapArea>(); tap && tap->IsActive() && !hasGraphic)
+        out.push_back({nullptr, &object, ScreenRectOf(object), clip});
     if (auto* view = object.GetComponent<ScrollView>(); view && view->IsActive()) {
         const Rect area = ScreenRectOf(object);
         clip = clip ? Intersect(*clip, area) : area;
@@ -112,9 +118,9 @@ SceneObject* EventSystem::HitTest(Vec2 screen) const {
     if (!Engine::Exists()) return nullptr;
     const auto items = CollectUi(Engine::Get().root());
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (!it->graphic->blocksPointer) continue;
+        if (it->graphic && !it->graphic->blocksPointer) continue;
         if (it->clip && !it->clip->Contains(screen.x, screen.y)) continue;
-        if (it->screenRect.Contains(screen.x, screen.y)) return &it->graphic->object();
+        if (it->screenRect.Contains(screen.x, screen.y)) return it->object;
     }
     return nullptr;
 }

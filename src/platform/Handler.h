@@ -74,27 +74,30 @@ decltype(auto) Read(const HandlerArg& arg) {
 // The handlers of a control's event (a button's click, a toggle's change), called in the order added.
 class HandlerList {
 public:
-    // A member function without an argument.
-    template <class T>
-    void Add(T* target, void (T::*method)(), std::string name = {}) {
-        Push(target, [method](Component& c, const HandlerArg&) { (static_cast<T&>(c).*method)(); }, {}, false,
-             std::move(name));
+    // A member function without an argument (of the target's class or a base of it).
+    template <class T, class C>
+    void Add(T* target, void (C::*method)(), std::string name = {}) {
+        static_assert(std::is_base_of_v<C, T>);
+        Push(target, [method](Component& c, const HandlerArg&) { (static_cast<C&>(static_cast<T&>(c)).*method)(); },
+             {}, false, std::move(name));
     }
     // A member function with a bound argument (int, bool, float, string, scene object or component).
-    template <class T, class A, class V>
-    void Add(T* target, void (T::*method)(A), V argument, std::string name = {}) {
+    template <class T, class C, class A, class V>
+    void Add(T* target, void (C::*method)(A), V argument, std::string name = {}) {
+        static_assert(std::is_base_of_v<C, T>);
         Push(target,
              [method](Component& c, const HandlerArg& a) {
-                 (static_cast<T&>(c).*method)(handler_detail::Read<A>(a));
+                 (static_cast<C&>(static_cast<T&>(c)).*method)(handler_detail::Read<A>(a));
              },
              handler_detail::Store<A>(static_cast<handler_detail::Plain<A>>(argument)), false, std::move(name));
     }
     // A member function that takes the value the event is invoked with (a toggle's state, a slider's value).
-    template <class T, class A>
-    void AddDynamic(T* target, void (T::*method)(A), std::string name = {}) {
+    template <class T, class C, class A>
+    void AddDynamic(T* target, void (C::*method)(A), std::string name = {}) {
+        static_assert(std::is_base_of_v<C, T>);
         Push(target,
              [method](Component& c, const HandlerArg& a) {
-                 (static_cast<T&>(c).*method)(handler_detail::Read<A>(a));
+                 (static_cast<C&>(static_cast<T&>(c)).*method)(handler_detail::Read<A>(a));
              },
              {}, true, std::move(name));
     }

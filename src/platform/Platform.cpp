@@ -46,8 +46,8 @@ Platform::Platform(Engine& engine, PlatformOptions options)
         s.window = std::make_unique<WindowDisplay>(settings.title, settings.width, settings.height);
         WindowDisplay* window = s.window.get();
         s.input = std::make_unique<InputSystem>([window, &engine] { window->PumpEvents(engine); });
-        Input::OnTextInputChanged([](bool active) { active ? SDL_StartTextInput() : SDL_StopTextInput(); });
-        Device::OnOrientationChanged([window](Device::Orientation o) {
+        Input::SetTextInputListener([](bool active) { active ? SDL_StartTextInput() : SDL_StopTextInput(); });
+        Device::SetOrientationListener([window](Device::Orientation o) {
             const bool landscape = Device::IsLandscape(o);
             const int longSide = std::max(window->width(), window->height());
             const int shortSide = std::min(window->width(), window->height());
@@ -73,6 +73,10 @@ Platform::~Platform() {
     s.engine.RemoveSystem(*s.draw);
     if (settings.audio) Audio::Stop();
     const bool video = s.video;
+    if (video) {
+        Input::SetTextInputListener({});
+        Device::SetOrientationListener({});
+    }
     systems.reset();
     Fonts::CloseAll();
     TTF_Quit();

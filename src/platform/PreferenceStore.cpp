@@ -2,11 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/Log.h"
 
 namespace {
+
+struct CloseDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DatabaseHandle = std::unique_ptr<sqlite3, CloseDatabase>;
 
 // One prepared statement, reset after every use.
 class Statement {
@@ -46,8 +52,11 @@ private:
 class PreferenceStore::Database {
 public:
     explicit Database(const std::filesystem::path& path) : file(path.string()) {
-        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
-        if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) Fail("cannot be opened");
+        sqlite3* opened = nullptr;
+        const int result = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        handle.reset(opened);
+        db = opened;
+        if (result != SQLITE_OK) Fail("cannot be opened");
         // The connection holds the file for the whole run, so a second copy of the game cannot mix its saves in.
         Execute("PRAGMA locking_mode = EXCLUSIVE");
         if (Pragma("PRAGMA journal_mode = WAL") != "wal") Fail("cannot keep a write-ahead log");
@@ -56,29 +65,22 @@ public:
         Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
         Execute("COMMIT");
         if (Pragma("PRAGMA quick_check") != "ok") Fail("is damaged");
-        upsert = std::make_unique<Statement>(
-            db, "INSERT INTO preferences (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2");
+        upsert = std::make_unique<Statement>(db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
         erase = std::make_unique<Statement>(db, "DELETE FROM preferences WHERE key = ?1");
         eraseAll = std::make_unique<Statement>(db, "DELETE FROM preferences");
     }
-    ~Database() {
-        upsert.reset();
-        erase.reset();
-        eraseAll.reset();
-        sqlite3_close_v2(db);
-    }
 
-    std::map<std::string, Value, std::less<>> ReadAll() {
-        std::map<std::string, Value, std::less<>> values;
+    Entries ReadAll() {
+        Entries values;
         Statement select(db, "SELECT key, value FROM preferences");
         sqlite3_stmt* row = select.get();
         int result;
         while ((result = sqlite3_step(row)) == SQLITE_ROW) {
             std::string key = Text(row, 0);
             if (sqlite3_column_type(row, 1) == SQLITE_INTEGER)
-                values.emplace(std::move(key), static_cast<int>(sqlite3_column_int64(row, 1)));
+                values.emplace(std::move(key), Entry{static_cast<int>(sqlite3_column_int64(row, 1))});
             else
-                values.emplace(std::move(key), Text(row, 1));
+                values.emplace(std::move(key), Entry{Text(row, 1)});
         }
         if (result != SQLITE_DONE) Fail("cannot be read");
         return values;
@@ -90,7 +92,8 @@ public:
         if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK && writes(*this) &&
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
             return true;
-        Log("PreferenceStore: saving to " + file + " failed (" + sqlite3_errmsg(db) + "); changes kept for the next save");
+        Log("PreferenceStore: saving to " + file + " failed (" + sqlite3_errmsg(db) +
+            "); the changes are kept for the next save");
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
@@ -112,7 +115,8 @@ private:
     // The first column of the first row of a pragma.
     std::string Pragma(const char* sql) {
         sqlite3_stmt* row = nullptr;
-        const bool answered = sqlite3_prepare_v2(db, sql, -1, &row, nullptr) == SQLITE_OK && sqlite3_step(row) == SQLITE_ROW;
+        const bool answered =
+            sqlite3_prepare_v2(db, sql, -1, &row, nullptr) == SQLITE_OK && sqlite3_step(row) == SQLITE_ROW;
         const std::string answer = answered ? Text(row, 0) : std::string();
         const bool busy = sqlite3_errcode(db) == SQLITE_BUSY;
         sqlite3_finalize(row);
@@ -127,7 +131,7 @@ private:
 
     [[noreturn]] void Fail(const char* what) {
         std::string message = "The preference store " + file + " " + what + ": " + (db ? sqlite3_errmsg(db) : "");
-        sqlite3_close_v2(db);
+        handle.reset();
         db = nullptr;
         throw std::runtime_error(message);
     }
@@ -135,12 +139,14 @@ private:
     static constexpr const char* inUse = "is in use by another running copy of the game";
 
     std::string file;
-    sqlite3* db = nullptr;
+    DatabaseHandle handle;
+    sqlite3* db = nullptr;  // handle's connection
+    // Declared after the connection, so they are finalised before it closes.
     std::unique_ptr<Statement> upsert, erase, eraseAll;
 };
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& file)
-    : database(std::make_unique<Database>(file)), values(database->ReadAll()) {}
+    : database(std::make_unique<Database>(file)), entries(database->ReadAll()) {}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenIn(const std::filesystem::path& dataFolder) {
     return std::make_unique<PreferenceStore>(dataFolder / fileName);
@@ -148,69 +154,88 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenIn(const std::filesystem::
 
 PreferenceStore::~PreferenceStore() = default;
 
+const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
+    const auto found = entries.find(key);
+    return found == entries.end() || !found->second.value ? nullptr : &*found->second.value;
+}
+
 int PreferenceStore::GetInt(std::string_view key) const {
-    const auto found = values.find(key);
-    if (found == values.end()) return 0;
-    const int* value = std::get_if<int>(&found->second);
-    return value ? *value : 0;
+    const Value* value = Find(key);
+    const int* number = value ? std::get_if<int>(value) : nullptr;
+    return number ? *number : 0;
 }
 
 std::string PreferenceStore::GetString(std::string_view key) const {
-    const auto found = values.find(key);
-    if (found == values.end()) return {};
-    const std::string* value = std::get_if<std::string>(&found->second);
-    return value ? *value : std::string();
+    const Value* value = Find(key);
+    const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
+    return text ? *text : std::string();
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) {
-    values.insert_or_assign(std::string(key), value);
-    Changed(key);
+void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+void PreferenceStore::Set(std::string_view key, Value value) {
+    auto found = entries.find(key);
+    if (found == entries.end()) {
+        found = entries.emplace(std::string(key), Entry{}).first;
+    } else if (found->second.value == value) {
+        return;
+    }
+    found->second.value = std::move(value);
+    MarkPending(found);
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    values.insert_or_assign(std::string(key), std::string(value));
-    Changed(key);
-}
-
-bool PreferenceStore::HasKey(std::string_view key) const { return values.find(key) != values.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    const auto found = values.find(key);
-    if (found == values.end()) return;
-    values.erase(found);
-    Changed(key);
+    const auto found = entries.find(key);
+    if (found == entries.end() || !found->second.value) return;
+    found->second.value.reset();
+    MarkPending(found);
 }
 
 void PreferenceStore::DeleteAll() {
-    values.clear();
-    changedKeys.clear();
+    entries.clear();
+    pendingKeys.clear();
     clearedAll = true;
 }
 
 std::vector<std::string> PreferenceStore::Keys() const {
     std::vector<std::string> keys;
-    keys.reserve(values.size());
-    for (const auto& entry : values) keys.push_back(entry.first);
+    for (const auto& [key, entry] : entries)
+        if (entry.value) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 
-void PreferenceStore::Changed(std::string_view key) {
-    if (changedKeys.find(key) == changedKeys.end()) changedKeys.emplace(key);
+void PreferenceStore::MarkPending(Entries::iterator entry) {
+    if (entry->second.pending) return;
+    entry->second.pending = true;
+    pendingKeys.push_back(entry->first);
 }
 
 bool PreferenceStore::Save() {
-    if (!clearedAll && changedKeys.empty()) return true;
+    if (!clearedAll && pendingKeys.empty()) return true;
+    // Keys in order write the file's tree front to back.
+    std::sort(pendingKeys.begin(), pendingKeys.end());
     const bool saved = database->Transaction([this](Database& db) {
         if (clearedAll && !db.EraseAll()) return false;
-        for (const auto& key : changedKeys) {
-            const auto found = values.find(key);
-            if (!(found == values.end() ? db.Erase(key) : db.Write(key, found->second))) return false;
+        for (const auto& key : pendingKeys) {
+            const Entry& entry = entries.find(key)->second;
+            if (!(entry.value ? db.Write(key, *entry.value) : db.Erase(key))) return false;
         }
         return true;
     });
-    if (saved) {
-        changedKeys.clear();
-        clearedAll = false;
+    if (!saved) return false;
+    for (const auto& key : pendingKeys) {
+        const auto entry = entries.find(key);
+        if (entry->second.value)
+            entry->second.pending = false;
+        else
+            entries.erase(entry);
     }
-    return saved;
+    pendingKeys.clear();
+    clearedAll = false;
+    return true;
 }

@@ -1,10 +1,10 @@
 #pragma once
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -16,9 +16,17 @@
 // once, in one transaction, so a crash or a kill at any moment leaves the state before or after that Save(), never
 // a mix. Changes not yet saved are visible to reads at once and are lost if the process dies.
 //
-// The store of a run: main() opens it on the data folder and hands it to SetShared; game code reaches it through
-// PreferenceStore::Shared(). Tests open one on a temporary folder and set it the same way (ScopedShared).
-// One running program holds the file at a time; a second one opening it stops with a message.
+// The stores of a run are made by main() at start and live until it returns:
+//     const auto folder = DataFolder::Path();
+//     auto plain = PreferenceStore::OpenIn(folder);
+//     EncryptedPreferenceStore secure(*plain, EncryptedPreferenceStore::PassPhrase(folder));
+//     PreferenceStore::SetShared(plain.get());
+//     EncryptedPreferenceStore::SetShared(&secure);
+// Game code reaches them through PreferenceStore::Shared() and EncryptedPreferenceStore::Shared(). Tests open
+// them on a temporary folder (with EncryptedPreferenceStore::KdfLimits::Light()) and set them with ScopedShared.
+//
+// One running program holds the file at a time; a second one opening it stops with a message. Keys that begin
+// with "~" belong to the encrypted store. Main thread only.
 class PreferenceStore : public SharedInstance<PreferenceStore> {
 public:
     static constexpr const char* fileName = "preferences.db";
@@ -36,6 +44,7 @@ public:
     int GetInt(std::string_view key) const;
     // The string under the key; "" when it is missing or holds an integer.
     std::string GetString(std::string_view key) const;
+    // Writing the value a key already holds changes nothing (and costs nothing at the next Save()).
     void SetInt(std::string_view key, int value);
     void SetString(std::string_view key, std::string_view value);
     // Whether the key holds a value of either kind.
@@ -56,10 +65,23 @@ private:
     using Value = std::variant<int, std::string>;
     class Database;
 
-    void Changed(std::string_view key);
+    // A key's value in this run (none once deleted) and whether it differs from the file.
+    struct Entry {
+        std::optional<Value> value;
+        bool pending = false;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Entries = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+
+    const Value* Find(std::string_view key) const;
+    void Set(std::string_view key, Value value);
+    void MarkPending(Entries::iterator entry);
 
     std::unique_ptr<Database> database;
-    std::map<std::string, Value, std::less<>> values;
-    std::set<std::string, std::less<>> changedKeys;
+    Entries entries;
+    std::vector<std::string> pendingKeys;  // each changed key once, in the order of change
     bool clearedAll = false;
 };

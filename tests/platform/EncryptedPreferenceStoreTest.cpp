@@ -102,7 +102,7 @@ TEST_F(EncryptedPreferenceStoreTest, StoreWithAnotherPassPhraseReadsNothing) {
     EXPECT_EQ(Over(*plain, "first")->GetInt("Gold"), 50);
 }
 
-TEST_F(EncryptedPreferenceStoreTest, AlteredSwappedOrForeignValuesReadAsMissingWithOneLineNamingNoValue) {
+TEST_F(EncryptedPreferenceStoreTest, AlteredMovedOrForeignValuesReadAsMissingWithOneLineNamingNoValue) {
     auto plain = OpenPlain();
     auto foreign = Over(*plain, "another pass phrase");
     const std::string foreignSealed = plain->GetString(SetAndFindSealedName(*plain, *foreign, "Gold", 424242));
@@ -124,14 +124,14 @@ TEST_F(EncryptedPreferenceStoreTest, AlteredSwappedOrForeignValuesReadAsMissingW
         damage();
         const size_t linesBefore = log.Lines().size();
         EXPECT_EQ(store->GetInt("Gold"), 0) << what;
+        EXPECT_FALSE(store->HasKey("Gold")) << what;
+        EXPECT_EQ(store->GetString("Gold"), "") << what;
         const auto lines = log.Lines();
         ASSERT_EQ(lines.size(), linesBefore + 1) << what;
         const std::string& line = lines.back();
         EXPECT_NE(line.find("\"Gold\""), std::string::npos) << line;
         for (const std::string& secret : {std::string("4242"), std::string("3131"), goldSealed.substr(0, 12)})
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
-        EXPECT_FALSE(store->HasKey("Gold")) << what;
-        EXPECT_EQ(store->GetString("Gold"), "") << what;
     }
     EXPECT_EQ(store->GetInt("Gem"), 313131);
     plain->SetString(gold, goldSealed);
@@ -143,13 +143,17 @@ TEST_F(EncryptedPreferenceStoreTest, SealedValuesKeepTheirSaltWhenThePlainStoreW
         auto plain = OpenPlain();
         auto store = Over(*plain);
         store->SetInt("Gold", 1);
+        store->SetInt("Gem", 5);
         ASSERT_TRUE(plain->Save());
         plain->DeleteAll();
-        store->SetInt("Gold", 2);
+        EXPECT_FALSE(store->HasKey("Gold"));
+        store->SetInt("Gold", 1);  // the same value as before the clearing must still be written
         ASSERT_TRUE(plain->Save());
     }
     auto plain = OpenPlain();
-    EXPECT_EQ(Over(*plain)->GetInt("Gold"), 2);
+    auto store = Over(*plain);
+    EXPECT_EQ(store->GetInt("Gold"), 1);
+    EXPECT_FALSE(store->HasKey("Gem"));
 }
 
 TEST_F(EncryptedPreferenceStoreTest, DamagedSaltStopsTheStartInsteadOfHidingTheSave) {

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
+#include <functional>
+#include <random>
+#include <string>
 
 #include "platform/DataFolder.h"
+#include "platform/EncryptedPreferenceStore.h"
 #include "platform/PreferenceStore.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
@@ -73,15 +81,18 @@ TEST_F(PreferenceStoreTest, UnsavedWritesAreReadAtOnceButNotKept) {
 TEST_F(PreferenceStoreTest, DeletionsAreSavedLikeWrites) {
     {
         auto store = Open();
-        for (const char* key : {"A", "B", "C"}) store->SetInt(key, 1);
+        for (const char* key : {"A", "B", "C", "D"}) store->SetInt(key, 1);
         ASSERT_TRUE(store->Save());
         store->DeleteKey("A");
+        store->DeleteKey("D");
+        store->SetInt("D", 1);  // back to the saved value: kept
         ASSERT_TRUE(store->Save());
     }
     {
         auto store = Open();
         EXPECT_FALSE(store->HasKey("A"));
         EXPECT_TRUE(store->HasKey("B"));
+        EXPECT_EQ(store->GetInt("D"), 1);
         store->DeleteAll();
         store->SetInt("After", 3);
         EXPECT_FALSE(store->HasKey("B"));
@@ -91,6 +102,18 @@ TEST_F(PreferenceStoreTest, DeletionsAreSavedLikeWrites) {
     EXPECT_FALSE(store->HasKey("B"));
     EXPECT_FALSE(store->HasKey("C"));
     EXPECT_EQ(store->GetInt("After"), 3);
+}
+
+TEST_F(PreferenceStoreTest, FolderReachedThroughALinkWorks) {
+    TempFolder other;
+    const auto link = other.path() / "linked";
+    std::filesystem::create_directory_symlink(folder.path(), link);
+    {
+        auto store = PreferenceStore::OpenIn(link);
+        store->SetInt("Gold", 3);
+        ASSERT_TRUE(store->Save());
+    }
+    EXPECT_EQ(Open()->GetInt("Gold"), 3);
 }
 
 TEST_F(PreferenceStoreTest, SecondOpenWhileTheFileIsHeldStopsWithAMessage) {
@@ -142,5 +165,160 @@ TEST(DataFolder, OwnSettingThenXdgThenHome) {
         EXPECT_EQ(info.st_mode & 0777, 0700u) << path;
     }
 }
+
+// Runs the body in a child process that reports to the parent through a pipe; answers its id and the pipe's
+// reading end. The child never returns: it ends when the parent kills it.
+std::pair<pid_t, int> StartChild(const std::function<void(int report)>& body) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {-1, -1};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeEnds[0]);
+        try {
+            body(pipeEnds[1]);
+        } catch (...) {
+            _exit(3);
+        }
+        _exit(2);
+    }
+    close(pipeEnds[1]);
+    return {pid, pipeEnds[0]};
+}
+
+// Kills the child; answers whether it was still running (so it ended by the kill, not by a failure of its own).
+bool Kill(pid_t pid) {
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// The last whole number the child reported, or the fallback when it reported none.
+int LastReport(int pipeEnd, int fallback) {
+    int value = 0, last = fallback;
+    while (read(pipeEnd, &value, sizeof value) == static_cast<ssize_t>(sizeof value)) last = value;
+    close(pipeEnd);
+    return last;
+}
+
+TEST_F(PreferenceStoreTest, KillAfterSaveKeepsTheSaveAndLosesTheWritesAfterIt) {
+    auto [pid, report] = StartChild([this](int reportEnd) {
+        auto store = Open();
+        store->SetInt("Gold", 1);
+        if (!store->Save()) _exit(4);
+        store->SetInt("Gold", 2);
+        store->SetInt("Gem", 3);
+        const int ready = 1;
+        if (write(reportEnd, &ready, sizeof ready) != sizeof ready) _exit(5);
+        for (;;) pause();
+    });
+    ASSERT_GT(pid, 0);
+    int ready = 0;
+    ASSERT_EQ(read(report, &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
+    ASSERT_TRUE(Kill(pid));
+    close(report);
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Gold"), 1);
+    EXPECT_FALSE(store->HasKey("Gem"));
+}
+
+TEST_F(PreferenceStoreTest, SaveThatCannotWriteSaysSoAndKeepsTheChangesForTheNextSave) {
+    // In a child, so that the file-size limit that makes the disk look full touches nothing else.
+    auto [pid, report] = StartChild([this](int) {
+        auto store = Open();
+        store->SetInt("Gold", 1);
+        if (!store->Save()) _exit(10);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{static_cast<rlim_t>(std::filesystem::file_size(folder.path() / PreferenceStore::fileName)),
+                          limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+        store->SetInt("Gold", 2);
+        store->SetString("Mail", std::string(1 << 20, 'm'));
+        if (store->Save()) _exit(11);
+        if (store->GetInt("Gold") != 2) _exit(12);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(store->Save() ? 0 : 13);
+    });
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(report);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "10 first save, 11 save reported success, 12 change lost, 13 retry failed";
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Gold"), 2);
+    EXPECT_EQ(store->GetString("Mail").size(), 1u << 20);
+}
+
+// Round r of the crash test: every key tells r, and "Odd" exists only in odd rounds.
+constexpr int crashKeys = 300;
+
+template <class Store>
+void WriteRound(Store& store, int round) {
+    store.SetInt("Round", round);
+    const std::string text = "round " + std::to_string(round) + std::string(40, '.');
+    for (int k = 0; k < crashKeys; ++k) store.SetString("Key" + std::to_string(k), text);
+    if (round % 2)
+        store.SetInt("Odd", round);
+    else
+        store.DeleteKey("Odd");
+}
+
+// The round a store holds (0 when empty), or -1 when its keys tell different rounds.
+template <class Store>
+int RoundHeld(const Store& store) {
+    const int round = store.GetInt("Round");
+    const std::string text = round ? "round " + std::to_string(round) + std::string(40, '.') : "";
+    if (store.HasKey("Odd") != (round % 2 == 1) || (round % 2 == 1 && store.GetInt("Odd") != round)) return -1;
+    for (int k = 0; k < crashKeys; ++k)
+        if (store.GetString("Key" + std::to_string(k)) != text) return -1;
+    return round;
+}
+
+// The crash test on the plain store (false) and on the encrypted store over it (true).
+class StoreCrashTest : public PreferenceStoreTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // Runs the body on the store under test, opened on the folder.
+    template <class Body>
+    void WithStore(Body body) {
+        auto plain = Open();
+        if (!GetParam()) return body(*plain, *plain);
+        EncryptedPreferenceStore encrypted(*plain, "crash test", EncryptedPreferenceStore::KdfLimits::Light());
+        body(encrypted, *plain);
+    }
+};
+
+TEST_P(StoreCrashTest, KillAtAnyMomentOfManySavesLeavesExactlyOneSavedState) {
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMicroseconds(2'000, 100'000);
+    int held = 0;
+    for (int kill = 0; kill < 30; ++kill) {
+        auto [pid, report] = StartChild([this](int reportEnd) {
+            WithStore([&](auto& store, PreferenceStore& plain) {
+                for (int round = store.GetInt("Round") + 1;; ++round) {
+                    WriteRound(store, round);
+                    if (!plain.Save()) _exit(4);
+                    if (write(reportEnd, &round, sizeof round) != sizeof round) _exit(5);
+                }
+            });
+        });
+        ASSERT_GT(pid, 0);
+        usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+        ASSERT_TRUE(Kill(pid)) << "the saving child failed on its own; seed " << seed;
+        const int lastSaved = LastReport(report, held);
+        int now = -1;
+        WithStore([&](auto& store, PreferenceStore&) { now = RoundHeld(store); });  // a damaged file throws here
+        ASSERT_TRUE(now == lastSaved || now == lastSaved + 1)
+            << "kill " << kill << ": held " << now << ", last finished save " << lastSaved << "; seed " << seed;
+        held = now;
+    }
+    EXPECT_GT(held, 30) << "the children saved too little to test anything";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, StoreCrashTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Encrypted" : "Plain"; });
 
 }  // namespace

@@ -128,6 +128,15 @@ TEST_F(RenderTest, ImagesFillFromTheirOriginAndTextsWrapAtTheirWidth) {
     EXPECT_GT(LitPixels(0, 584, 100, 16), 0);
     EXPECT_GT(LitPixels(0, 568, 100, 16), 0);
     EXPECT_EQ(LitPixels(100, 400, 440, 200), 0);
+
+    // Without spaces (Japanese) a line breaks between any two characters: ten 16-pixel glyphs in 80 pixels.
+    text.text = "あいうえおかきくけこ";
+    text.object().GetComponent<UiRect>()->sizeDelta.x = 80.f;
+    RunFrames(1);
+    EXPECT_GT(LitPixels(0, 584, 80, 16), 0);
+    EXPECT_GT(LitPixels(0, 568, 80, 16), 0);
+    EXPECT_EQ(LitPixels(0, 552, 80, 16), 0);
+    EXPECT_EQ(LitPixels(80, 400, 460, 200), 0);
 }
 
 TEST(PlatformStart, AMissingFontFailsWithItsName) {

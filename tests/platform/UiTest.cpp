@@ -8,6 +8,7 @@
 #include "platform/InputField.h"
 #include "platform/ScrollView.h"
 #include "platform/Slider.h"
+#include "platform/TapArea.h"
 #include "platform/Text.h"
 #include "platform/ToggleGroup.h"
 #include "platform/UiCanvas.h"
@@ -260,4 +261,16 @@ TEST_F(UiTest, AnchoredRectanglesFollowTheScreenSize) {
     Device::SetScreenSize(540, 960);
     RunFrames(1);
     EXPECT_EQ(rect.ScreenRect(), (Rect{470, 900, 50, 50}));
+}
+
+TEST_F(UiTest, AFullScreenTapAreaCatchesTapsAboveTheWorldButBelowControlsOnTop) {
+    auto& rec = root().CreateChild("Recorder").AddComponent<Recorder>();
+    SceneObject& catcher = canvasObject->CreateChild("TapToGoOn");
+    catcher.AddComponent<UiRect>().Stretch();
+    catcher.AddComponent<TapArea>().onTap.Add(&rec, &Recorder::WithString, "tap");
+    Panel("Skip", {0, 0, 100, 100}).AddComponent<Button>().onClick.Add(&rec, &Recorder::WithString, "skip");
+    RunFrames(1);
+    Tap({300, 700});
+    Tap({50, 50});
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"string tap", "string skip"}));
 }

@@ -1,0 +1,20 @@
+#include "BackgroundServer.h"
+
+#include <stdexcept>
+
+#include "Passwords.h"
+
+BackgroundServer::BackgroundServer(ServerSettings settings) : config(std::move(settings)) {
+    InitCrypto();
+    store = std::make_unique<SqliteStore>(config.dbPath, config.busyTimeoutMs, config.keptVersions);
+    svc = std::make_unique<Service>(*store, config, AccountTemplate::Load(config.templatePath));
+    http = std::make_unique<HttpServer>(*svc, config);
+    boundPort = http->Bind();
+    if (boundPort <= 0) throw std::runtime_error("cannot listen on " + config.host + ":" + std::to_string(config.port));
+    serving = std::thread([this] { http->Serve(); });
+}
+
+BackgroundServer::~BackgroundServer() {
+    http->Stop();
+    serving.join();
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "SqliteDb.h"
+#include "Store.h"
+
+// The store in one SQLite file.
+class SqliteStore : public Store {
+public:
+    SqliteStore(const std::string& path, int busyTimeoutMs, int keptVersions);
+
+    AccountRow CreateAccount(const std::string& username, const std::string& passwordHash,
+                             const RecordMaker& makeRecords) override;
+    std::optional<AccountRow> FindAccount(const std::string& username) override;
+    std::optional<AccountRow> FindAccountById(int userid) override;
+    int64_t LastUserId() override;
+
+    void AddSession(const std::string& tokenHash, int userid, int64_t expiresAt) override;
+    std::optional<int> SessionUser(const std::string& tokenHash, int64_t now) override;
+    void RevokeSession(const std::string& tokenHash) override;
+
+    std::optional<Record> ReadRecord(int userid, const std::string& name) override;
+    Record SaveRecord(int userid, const std::string& name, const Fields& sets,
+                      const std::map<std::string, int64_t>& increments, size_t maxFields) override;
+    std::vector<RecordVersion> RecordVersions(int userid, const std::string& name) override;
+    Record RestoreRecord(int userid, const std::string& name, int64_t version) override;
+
+    std::vector<std::pair<int, Fields>> QueryRecords(const std::string& name, const RecordQuery& query) override;
+    int64_t CountRecords(const std::string& name, const std::vector<Condition>& where) override;
+
+    int64_t AddLetter(const Letter& letter, const std::string& sentBy) override;
+    std::vector<Letter> Letters(int userid, int limit) override;
+    std::optional<Letter> FindLetter(int64_t id) override;
+    bool DeleteLetter(int userid, int64_t id) override;
+
+private:
+    SqliteDb db;
+    int keptVersions;
+};

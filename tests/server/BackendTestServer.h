@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BackgroundServer.h"
+
+// The real service on a free loopback port with a temporary database and the cheapest password hashing.
+class BackendTestServer {
+public:
+    // Settings of a test server in a folder: free port, database there, generous rate limits, admin token.
+    static ServerSettings TestSettings(const std::filesystem::path& folder);
+    // A new temporary folder.
+    static std::filesystem::path MakeFolder();
+
+    // A server in a new temporary folder, or with given settings; the folder of the database goes with it.
+    BackendTestServer();
+    explicit BackendTestServer(ServerSettings settings);
+    ~BackendTestServer();
+
+    std::string Url() const { return running->Url(); }
+    Service& service() { return running->service(); }
+    const ServerSettings& settings() const { return running->settings(); }
+
+private:
+    std::filesystem::path folder;
+    std::unique_ptr<BackgroundServer> running;
+};

@@ -17,14 +17,11 @@ const Color panelColor = Color::FromBytes(22, 26, 52);
 const Color frameColor = Color::FromBytes(70, 58, 110, 255);
 const Color hintColor = Color::FromBytes(210, 200, 150, 255);
 
-// Message windows draw above every screen; the notice above the dialogue.
-constexpr int dialogueLayer = 50;
-constexpr int noticeLayer = 60;
+// The message windows draw above every screen (and below the gain pop-ups): message, dialogue, then notice.
+constexpr int messageLayer = 8, dialogueLayer = 10, noticeLayer = 12;
 
 // Makes the window object a full-screen canvas of its own, drawn at `layer`.
-void MakeCanvas(SceneObject& object, int layer) {
-    object.AddComponent<UiCanvas>().sortingOrder = layer;
-}
+void MakeCanvas(SceneObject& object, int layer) { object.AddComponent<UiCanvas>().sortingOrder = layer; }
 
 // A child with an interface rectangle whose pivot sits at `anchor` of its parent, moved by `position`.
 SceneObject& Place(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -88,7 +85,7 @@ void LayOutDisplayWindow(DisplayWindow& window) {
 
 void LayOutMessageWindow(MessageWindow& window) {
     SceneObject& root = window.object();
-    MakeCanvas(root, dialogueLayer);
+    MakeCanvas(root, messageLayer);
     SceneObject& panel = Place(root, "Panel", {0.5f, 1.f}, {0.f, -24.f}, {460.f, 60.f});
     AddPanel(panel, panelColor).blocksPointer = false;
     AddText(Inset(panel, "Text", 8.f), TextAnchor::MiddleCenter);

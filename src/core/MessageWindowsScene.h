@@ -6,7 +6,7 @@ class MessageWindow;
 class OutputWindow;
 
 // Scene assembly of the three windows that carry messages over every screen. Each lays out the controls of a
-// window object that has not joined the scene yet (its own canvas, drawn over the screens) and wires the
+// window object that has not joined the scene yet (a canvas of its own, drawn over the screens) and wires the
 // references the window's component expects.
 
 // The dialogue window: a tap area over the whole screen, the panel with the typed text and the hint, and the

@@ -1,5 +1,7 @@
 #include "HttpServer.h"
 
+#include <thread>
+
 #include <httplib.h>
 
 #include <chrono>
@@ -85,8 +87,16 @@ int HttpServer::Bind() {
     return server->bind_to_port(settings.host.c_str(), settings.port) ? settings.port : -1;
 }
 
-void HttpServer::Serve() { server->listen_after_bind(); }
-void HttpServer::Stop() { server->stop(); }
+void HttpServer::Serve() {
+    server->listen_after_bind();
+    served = true;
+}
+void HttpServer::Stop() {
+    // A stop before the serving thread has begun listening would be lost, and that thread would then serve for
+    // ever: wait until it runs.
+    while (!server->is_running() && !served) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server->stop();
+}
 
 void HttpServer::Routes() {
     auto wrap = [](Handler handler) {

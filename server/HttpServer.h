@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -26,4 +27,5 @@ private:
     Service& service;
     const ServerSettings& settings;
     std::unique_ptr<httplib::Server> server;
+    std::atomic<bool> served = false;
 };

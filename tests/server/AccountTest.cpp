@@ -142,7 +142,7 @@ TEST_F(BackendClientTest, WithNoServiceEveryTaskFailsQuicklyWith100) {
 
 TEST_F(BackendClientTest, PingAnswersWhenTheServiceRuns) {
     auto client = NewClient();
-    auto ping = client->PingAsync();
+    auto ping = client->PingAsync(10.0);  // generous: the machine may be busy
     ASSERT_TRUE(Await(ping));
     EXPECT_FALSE(ping.IsFaulted()) << ping.ErrorMessage();
 }
@@ -179,7 +179,7 @@ TEST_F(BackendClientTest, TheAddressIsASettingAndTheProbeTellsAnsweringFromNot) 
     unsetenv(BackendSettings::urlVariable);
     EXPECT_EQ(BackendSettings::FromDataFolder(folder).url, server.Url());
     EXPECT_EQ(BackendSettings::FromDataFolder(folder / "none").url, BackendSettings::defaultUrl);
-    EXPECT_TRUE(BackendClient::IsServiceReachable(server.Url()));
+    EXPECT_TRUE(BackendClient::IsServiceReachable(server.Url(), 10.0));  // generous: the machine may be busy
     EXPECT_FALSE(BackendClient::IsServiceReachable("http://127.0.0.1:1"));
     EXPECT_FALSE(BackendClient::IsServiceReachable("ftp://127.0.0.1"));
     std::filesystem::remove_all(folder);

@@ -37,7 +37,10 @@ TEST_F(BackendClientTest, TwentyClientsSavingOneFieldEachToOneRecordLoseNone) {
         farm.Increment("raids");
         saves.push_back(farm.SaveAsync());
     }
-    for (auto& s : saves) ASSERT_TRUE(Await(s));
+    for (auto& s : saves) {
+        ASSERT_TRUE(Await(s));
+        EXPECT_FALSE(s.IsFaulted()) << s.ErrorMessage();
+    }
     BackendObject fresh = first->CurrentUser()->Get("user_defMap");
     ASSERT_TRUE(Await(fresh.FetchAsync()));
     for (int k = 0; k < 20; ++k) EXPECT_EQ(fresh.GetText("defmap" + std::to_string(k)), "1," + std::to_string(k));

@@ -10,27 +10,6 @@ std::vector<char32_t> CodePoints(const std::string& text) {
     return {decoded.begin(), decoded.end()};
 }
 
-// One code point as UTF-8.
-std::string Encode(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 }  // namespace
 
 void DisplayWindow::SetCharSet(const std::string& msg) {
@@ -109,7 +88,7 @@ void DisplayWindow::OnFrame() {
     if (closing) {
         StepClosing(frameTime);
     } else if (nextText && delay > charDelay && charOrder < static_cast<int>(charSet.size())) {
-        textInstance->text += Encode(charSet[static_cast<size_t>(charOrder)]);
+        textInstance->text += Utf8::Encode(std::u32string(1, charSet[static_cast<size_t>(charOrder)]));
         ++charOrder;
     }
 }

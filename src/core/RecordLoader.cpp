@@ -169,8 +169,11 @@ std::shared_ptr<Weapon> BuildWeapon(const Json& record, const std::string& where
 RecordSet RecordSet::Load(const fs::path& folder, bool checkPictures) {
     RecordSet set;
     set.ReadItems(folder);
-    set.ReadWeapons(folder);
-    set.ReadAbilities(folder);
+    // Weapons and abilities are kept as their authored records: every hero or monster gets a fresh copy.
+    set.ReadSources(folder, "weapons.json", "weapons", set.weaponSources,
+                    [&](const Json& record, const std::string& where) { BuildWeapon(record, where, &set.pictureUses); });
+    set.ReadSources(folder, "abilities.json", "abilities", set.abilitySources,
+                    [&](const Json& record, const std::string& where) { BuildAbility(record, where, &set.pictureUses); });
     set.ReadQuests(folder);
     set.ReadHeroes(folder);
     set.ReadMonsters(folder);
@@ -278,27 +281,16 @@ void RecordSet::ReadItems(const fs::path& folder) {
     }
 }
 
-void RecordSet::ReadWeapons(const fs::path& folder) {
-    const Json document = ReadFile(folder / "weapons.json", {"weapons"});
-    const Json& list = document["weapons"];
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string where = Place("weapons.json", "weapons", i);
-        BuildWeapon(list[i], where, &pictureUses);
-        const std::string id = list[i]["id"].get<std::string>();
-        if (!weaponSources.emplace(id, Source{"weapons.json", where, list[i]}).second)
-            RecordReader(list[i], where).Fail("id", "the id \"" + id + "\" is used twice");
-    }
-}
-
-void RecordSet::ReadAbilities(const fs::path& folder) {
-    const Json document = ReadFile(folder / "abilities.json", {"abilities"});
-    const Json& list = document["abilities"];
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string where = Place("abilities.json", "abilities", i);
-        BuildAbility(list[i], where, &pictureUses);
-        const std::string id = list[i]["id"].get<std::string>();
-        if (!abilitySources.emplace(id, Source{"abilities.json", where, list[i]}).second)
-            RecordReader(list[i], where).Fail("id", "the id \"" + id + "\" is used twice");
+void RecordSet::ReadSources(const fs::path& folder, const char* file, const char* list,
+                            std::map<std::string, Source>& sources, const Check& check) {
+    const Json document = ReadFile(folder / file, {list});
+    const Json& records = document[list];
+    for (size_t i = 0; i < records.size(); ++i) {
+        const std::string where = Place(file, list, i);
+        check(records[i], where);
+        const std::string id = records[i]["id"].get<std::string>();
+        if (!sources.emplace(id, Source{file, where, records[i]}).second)
+            RecordReader(records[i], where).Fail("id", "the id \"" + id + "\" is used twice");
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,8 +50,10 @@ private:
 
     void CheckPictures() const;
     void ReadItems(const std::filesystem::path& folder);
-    void ReadWeapons(const std::filesystem::path& folder);
-    void ReadAbilities(const std::filesystem::path& folder);
+    using Check = std::function<void(const nlohmann::json& record, const std::string& where)>;
+    // Reads a file of records kept by id, checking each one as it is read.
+    void ReadSources(const std::filesystem::path& folder, const char* file, const char* list,
+                     std::map<std::string, Source>& sources, const Check& check);
     void ReadQuests(const std::filesystem::path& folder);
     void ReadHeroes(const std::filesystem::path& folder);
     void ReadMonsters(const std::filesystem::path& folder);

@@ -143,3 +143,43 @@ TEST_F(BackendClientTest, OversizedValuesAndBodiesAreRefused) {
     ASSERT_TRUE(Await(tooLong) && Await(tooMany) && Await(tooBig));
     for (auto* t : {&tooLong, &tooMany, &tooBig}) EXPECT_EQ(t->ErrorCode(), BackendErrorCode::ObjectTooLarge);
 }
+
+namespace {
+// Loads the player's gold the way the game's loaders do: fetch if needed, then a strict read.
+class GoldLoader : public Component {
+public:
+    BackendObject record;
+    int gold = -1;
+    bool ended = false;
+    Routine LoadCo() {
+        co_await record.FetchIfNeededAsync();
+        gold = record.GetInt("gold");
+        ended = true;
+    }
+};
+}  // namespace
+
+TEST_F(BackendClientTest, ARoutineAwaitsAFetchAndCompletionsRunOnTheMainThread) {
+    auto client = NewClient();
+    SignUp(*client, "Zeno");
+    BackendObject data = client->CurrentUser()->Get("user_userData");
+    data.SetInt("gold", 321);
+    auto save = data.SaveAsync();
+    auto mainThread = std::this_thread::get_id();
+    bool onMain = false;
+    save.ContinueWith([&](const AsyncTask<>&) { onMain = std::this_thread::get_id() == mainThread; });
+    ASSERT_TRUE(Await(save));
+    EXPECT_TRUE(onMain);
+
+    auto other = NewClient();
+    ASSERT_TRUE(Await(other->LogInAsync("Zeno", "secret1")));
+    auto& loader = root().CreateChild("Loader").AddComponent<GoldLoader>();
+    loader.record = other->CurrentUser()->Get("user_userData");
+    loader.StartRoutine(loader.LoadCo());
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!loader.ended && std::chrono::steady_clock::now() < until) {
+        RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(loader.gold, 321);
+}

@@ -7,11 +7,16 @@
 #include "defence/DefenceMenu.h"
 #include "map/RandomMapTest.h"
 #include "map/StoryMap.h"
+#include "platform/Text.h"
 
 // The castle hub: the screen from which every castle menu, the maps and the defence mode are reached.
 class CastleWindow : public GenericWindow {
 public:
     Ref<SaveLoad> sl;
+    // The defence energy followed by " / 5".
+    Ref<Text> defEnergyText;
+    // The time to the next energy point; shown while the energy refills.
+    Ref<Text> defEnergyTimeText;
     // The map kind the party picker serves: true the story map, false the dungeon.
     bool isStoryMap = false;
     // The tutorial's pointing hand.

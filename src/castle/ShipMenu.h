@@ -17,6 +17,8 @@ public:
     // Minutes left.
     int currVoyageTime = 0;
 
+    // Brings home every hero left at sea when no voyage runs.
+    void InitializeAllVoyagesFirstTime();
     // Minutes as (hours, minutes) for the h:mm texts.
     static std::pair<float, float> GetTimeInHourFormat(int minutes);
 };

@@ -1,6 +1,7 @@
 #include "core/Ability.h"
 
 #include "core/Actor.h"
+#include "core/RecordMath.h"
 
 void Ability::CopyCloneFieldsTo(Ability& copy) const {
     copy.aNames = aNames;
@@ -20,7 +21,10 @@ void Ability::CopyCloneFieldsTo(Ability& copy) const {
     copy.uniqueID = uniqueID;
 }
 
-int Ability::GetNextLevelExp() const { return 30 * (level + 1) * (level + 1); }
+int Ability::GetNextLevelExp() const {
+    const double next = static_cast<double>(level) + 1.0;
+    return ClampToInt(30.0 * next * next);
+}
 
 bool Ability::ReadyToLevel() const { return exp >= GetNextLevelExp(); }
 
@@ -28,15 +32,15 @@ void Ability::AddAbilityExp() {
     if (exp < GetNextLevelExp()) exp += 1;
 }
 
-int Ability::LevelNeededForLevelUp() const { return abiIndex == 0 ? 5 * level + 5 : 5 * level + 20; }
+int Ability::LevelNeededForLevelUp() const { return ClampToInt(5.0 * level + (abiIndex == 0 ? 5.0 : 20.0)); }
 
 bool Ability::CanLevel(const Actor& actor) const { return actor.level >= LevelNeededForLevelUp() && ReadyToLevel(); }
 
-int Ability::goldNeededForLevel(int lvl) { return 9 * lvl * lvl + 20; }
+int Ability::goldNeededForLevel(int lvl) { return ClampToInt(9.0 * lvl * lvl + 20.0); }
 
-int Ability::clothNeededForLevel(int lvl) { return 3 * lvl + 3; }
+int Ability::clothNeededForLevel(int lvl) { return ClampToInt(3.0 * lvl + 3.0); }
 
-int Ability::GetManaCost() const { return manaCost * (level + 1); }
+int Ability::GetManaCost() const { return ClampToInt(static_cast<double>(manaCost) * (static_cast<double>(level) + 1.0)); }
 
 std::vector<float>& Ability::UsedAmounts() const { return aAlterAmount->empty() ? *aAlterPercent : *aAlterAmount; }
 

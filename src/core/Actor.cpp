@@ -1,10 +1,10 @@
 #include "core/Actor.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "core/Ability.h"
+#include "core/Helpers.h"
 #include "core/Item.h"
 #include "core/RecordMath.h"
 #include "core/Weapon.h"
@@ -19,30 +19,6 @@ bool PassiveNodeIs(const SkillTree& tree, float code) {
     if (tree.nodePoints.size() <= passiveNode) return false;
     const Vec3& node = tree.nodePoints[passiveNode];
     return node.z == code && node.x == 1.f;
-}
-
-// A save text cut at every ","; a piece that is not a decimal whole number reads 0.
-std::vector<int> ParseIntList(const std::string& text) {
-    std::vector<int> list;
-    size_t start = 0;
-    while (true) {
-        const size_t comma = text.find(',', start);
-        const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        size_t first = piece.find_first_not_of(" \t");
-        size_t last = piece.find_last_not_of(" \t");
-        int value = 0;
-        if (first != std::string::npos) {
-            const char* begin = piece.data() + first;
-            const char* end = piece.data() + last + 1;
-            if (*begin == '+') ++begin;
-            auto [stop, error] = std::from_chars(begin, end, value);
-            if (error != std::errc() || stop != end) value = 0;
-        }
-        list.push_back(value);
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return list;
 }
 
 }  // namespace
@@ -226,10 +202,10 @@ void Actor::SetStarStats() {
     }
 }
 
-int Actor::MaxExpCurrentLevel() const { return 2 * level * level + 10; }
+int Actor::MaxExpCurrentLevel() const { return ClampToInt(2.0 * level * level + 10.0); }
 
 bool Actor::GainExp(int expAmount) {
-    exp += expAmount;
+    exp = ClampToInt(static_cast<double>(exp) + expAmount);
     bool gained = false;
     while (exp >= MaxExpCurrentLevel()) {
         const int excess = exp - MaxExpCurrentLevel();
@@ -299,7 +275,7 @@ void Actor::ResetHeroForUnlock() {
 }
 
 void Actor::SetSkillTreeData(const std::string& treeData) {
-    const std::vector<int> list = ParseIntList(treeData);
+    const std::vector<int> list = Helpers::TryParseSplit(treeData);
     if (level <= 0) return;
     // A short text (an old save, a cut backend value) sets the nodes it has and leaves the rest.
     const size_t count = std::min(list.size(), skillTree.nodePoints.size());
@@ -308,8 +284,8 @@ void Actor::SetSkillTreeData(const std::string& treeData) {
 
 void Actor::SetAbilityData(const std::string& abiData) {
     const size_t bang = abiData.find('!');
-    const std::vector<int> levels = ParseIntList(abiData.substr(0, bang));
-    const std::vector<int> exps = bang == std::string::npos ? std::vector<int>{} : ParseIntList(abiData.substr(bang + 1));
+    const std::vector<int> levels = Helpers::TryParseSplit(abiData.substr(0, bang));
+    const std::vector<int> exps = bang == std::string::npos ? std::vector<int>{} : Helpers::TryParseSplit(abiData.substr(bang + 1));
     // Entries the text lacks leave the ability as it is.
     for (size_t i = 0; i < abilities.size(); ++i) {
         if (!abilities[i]) continue;

@@ -4,6 +4,7 @@
 #include "core/Ability.h"
 #include "core/Actor.h"
 #include "core/RecordMath.h"
+#include "core/SaveLoad.h"
 #include "core/Weapon.h"
 #include "platform/Random.h"
 
@@ -73,4 +74,48 @@ void Actor::ResetAbilityCoolDown() {
     for (const auto& ability : abilities) {
         if (ability) ability->ResetCoolDown();
     }
+}
+
+int& Actor::ModeHealth() { return SaveLoad::currGameMode == 2 ? def_health : health; }
+
+void Actor::AlterStat(int stat, float amt, int /*MinOrMax*/) {
+    switch (stat) {
+        case 0: {
+            int& changed = ModeHealth();
+            changed = static_cast<int>(std::clamp<long long>(static_cast<long long>(changed) + TruncToInt(amt), 0,
+                                                             std::max(maxHealth, 0)));
+            break;
+        }
+        case 1:
+            magic = static_cast<int>(
+                std::clamp<long long>(static_cast<long long>(magic) + TruncToInt(amt), 0, std::max(maxMagic, 0)));
+            break;
+        case 2: agility.x += amt; break;
+        case 3: luck += amt; break;
+        case 4: attackRange.x += amt; break;
+        case 5: phyDefence.x += amt; break;
+        case 6: magAttackRange.x += amt; break;
+        case 7: magDefence.x += amt; break;
+        case 10: accuracy.x += amt; break;
+        default: break;  // 8, 9 and unknown codes change nothing
+    }
+}
+
+bool Actor::ReduceRecurAbilityTurns() {
+    for (auto entry = recurAbilities.begin(); entry != recurAbilities.end();) {
+        if (!*entry) {
+            entry = recurAbilities.erase(entry);
+            continue;
+        }
+        Ability& effect = **entry;
+        effect.turns -= 1;
+        if (effect.everyTurnOrOnce) AlterStat(effect.attribute, effect.recurAmount);
+        if (effect.turns <= 0) {
+            if (!effect.everyTurnOrOnce) AlterStat(effect.attribute, -effect.recurAmount);
+            entry = recurAbilities.erase(entry);
+        } else {
+            ++entry;
+        }
+    }
+    return ModeHealth() <= 0;
 }

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "core/Actor.h"
+#include "core/RecordMath.h"
 
 namespace {
 
@@ -53,12 +54,12 @@ void Actor::OnUpgradeDefActor() {
 
 int Actor::GetHeroDefenceCost() const {
     const TowerValues* tower = TowerOf(classType);
-    return tower ? tower->cost + tower->costPerLevel * def_level : 0;
+    return tower ? ClampToInt(tower->cost + static_cast<double>(tower->costPerLevel) * def_level) : 0;
 }
 
 int Actor::GetDefenceDistanceOnLevel() const {
     const TowerValues* tower = TowerOf(classType);
-    return tower ? tower->distance + 16 * def_level : 16;
+    return tower ? ClampToInt(tower->distance + 16.0 * def_level) : 16;
 }
 
 int Actor::DefAttackType() const {

@@ -18,9 +18,13 @@
 #include "castle/ThroneRoomMenu.h"
 #include "core/DisplayWindow.h"
 #include "core/GameWindow.h"
+#include "core/GoldGain.h"
+#include "core/ItemGain.h"
+#include "core/UpStatMenu.h"
 #include "core/Helpers.h"
 #include "core/KeyboardWindow.h"
 #include "core/MessageWindow.h"
+#include "core/MessageWindowsScene.h"
 #include "core/OutputWindow.h"
 #include "core/RecordLoader.h"
 #include "core/RecordReader.h"
@@ -38,6 +42,10 @@
 #include "online/OnlineHelper.h"
 #include "online/Web.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiRect.h"
 #include "text/Language.h"
 
 namespace {
@@ -63,6 +71,32 @@ SceneObject& Menu(SceneObject& parent, const char* name) {
     return menu;
 }
 
+// Interface objects of the core's screens: overlays draw above the screens they lie on.
+constexpr int screenOrder = 0, battleOrder = 5, popUpOrder = 15;
+
+// An interface rectangle below a parent, anchored at a point of it.
+SceneObject& UiChild(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
+    SceneObject& child = parent.CreateChild(name);
+    auto& rect = child.AddComponent<UiRect>();
+    rect.SetAnchors(anchor);
+    rect.pivot = anchor;
+    rect.SetAnchoredPosition(position);
+    rect.SetSize(size);
+    return child;
+}
+
+Text& UiText(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, int fontSize = 16) {
+    auto& text = UiChild(parent, name, anchor, position, size).AddComponent<Text>();
+    text.fontSize = fontSize;
+    return text;
+}
+
+Image& UiImage(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, Color color) {
+    auto& image = UiChild(parent, name, anchor, position, size).AddComponent<Image>();
+    image.color = color;
+    return image;
+}
+
 // The objects of the scene while they are assembled, before they join it.
 class Assembly {
 public:
@@ -72,6 +106,7 @@ public:
         BuildMain();
         BuildWindows();
         BuildTopBar();
+        BuildPopUps();
         ReadValues();
         for (auto& object : topLevel) object->SetParent(&engine.root(), false);
         return scene;
@@ -83,9 +118,24 @@ private:
         return *topLevel.back();
     }
 
+    // A top-level object that is an interface of its own, drawn in a sorting order.
+    SceneObject& Canvas(const char* name, int sortingOrder) {
+        SceneObject& object = TopLevel(name);
+        object.AddComponent<UiCanvas>().sortingOrder = sortingOrder;
+        return object;
+    }
+
+    // A window over every screen that lays out its own canvas.
     template <class T>
-    T& AddWindow(const char* name) {
+    T& AddOverlayWindow(const char* name) {
         T& window = TopLevel(name).AddComponent<T>();
+        scene.windows.push_back(&window);
+        return window;
+    }
+
+    template <class T>
+    T& AddWindow(const char* name, int sortingOrder = screenOrder) {
+        T& window = Canvas(name, sortingOrder).AddComponent<T>();
         scene.windows.push_back(&window);
         return window;
     }
@@ -110,11 +160,11 @@ private:
         GameWindow& game = AddWindow<GameWindow>("GameWindow");
         dungeon = &game.object().AddComponent<RandomMapTest>();
         castle = &AddWindow<CastleWindow>("CastleWindow");
-        display = &AddWindow<DisplayWindow>("DisplayWindow");
-        battle = &AddWindow<BattleWindow>("BattleWindow");
-        AddWindow<MessageWindow>("MessageWindow");
+        display = &AddOverlayWindow<DisplayWindow>("DisplayWindow");
+        battle = &AddWindow<BattleWindow>("BattleWindow", battleOrder);
+        message = &AddOverlayWindow<MessageWindow>("MessageWindow");
         AddWindow<CampaignWindow>("CampaignWindow");
-        output = &AddWindow<OutputWindow>("OutputWindow");
+        output = &AddOverlayWindow<OutputWindow>("OutputWindow");
         StoryWindow& story = AddWindow<StoryWindow>("StoryWindow");
         storyMap = &story.object().AddComponent<StoryMap>();
         DefenceWindow& defence = AddWindow<DefenceWindow>("DefenceWindow");
@@ -126,8 +176,32 @@ private:
             Menu(login->object(), panel);
     }
 
+    void BuildPopUps() {
+        SceneObject& popUps = Canvas("PopUps", popUpOrder);
+        SceneObject& gold = UiChild(popUps, "GoldGain", {0.5f, 0.5f}, {0.f, 0.f}, {32.f, 32.f});
+        gold.SetShown(false);
+        gold.AddComponent<Image>();
+        goldGain = &gold.AddComponent<GoldGain>();
+        goldGain->goldAddedText = &UiText(gold, "Amount", {0.5f, 0.f}, {0.f, -30.f}, {120.f, 24.f});
+        SceneObject& item = UiChild(popUps, "ItemGain", {0.5f, 0.5f}, {0.f, 60.f}, {64.f, 64.f});
+        item.SetShown(false);
+        itemGain = &item.AddComponent<ItemGain>();
+        itemGain->itemImage = &UiImage(item, "Picture", {0.5f, 0.5f}, {0.f, 0.f}, {48.f, 48.f}, Color::White());
+        SceneObject& stats = UiChild(popUps, "UpStatMenu", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 480.f});
+        stats.SetShown(false);
+        upStats = &stats.AddComponent<UpStatMenu>();
+        upStats->heroImage = &UiImage(stats, "Hero", {0.5f, 1.f}, {0.f, -20.f}, {64.f, 64.f}, Color::White());
+        for (int k = 0; k < 10; ++k) {
+            const std::string name = "Stat" + std::to_string(k);
+            upStats->stats.push_back(&UiText(stats, name.c_str(), {0.5f, 1.f}, {0.f, -100.f - 30.f * k}, {200.f, 24.f}));
+        }
+    }
+
     void BuildCastleMenus() {
         SceneObject& hub = castle->object();
+        castle->defEnergyText = &UiText(hub, "DefEnergyText", {1.f, 1.f}, {-10.f, -10.f}, {120.f, 24.f});
+        castle->defEnergyTimeText = &UiText(hub, "DefEnergyTimeText", {1.f, 1.f}, {-10.f, -40.f}, {120.f, 24.f});
+        castle->defEnergyTimeText->object().SetShown(false);
         castle->clickHelper = &Menu(hub, "ClickHelper");
         castle->dungeonMenu = &Menu(hub, "DungeonMenu");
         castle->settingsMenu = &Menu(hub, "SettingsMenu");
@@ -172,6 +246,9 @@ private:
         state.Get("miscQuestCount", miscQuestCount);
         state.CheckAllRead();
         sl.miscQuests.assign(static_cast<size_t>(std::max(0, miscQuestCount)), 0);
+        RecordReader helperValues = Section(values, "helpers");
+        helperValues.Get("musics", scene.helpers->musics);
+        helperValues.CheckAllRead();
         RecordReader castleValues = Section(values, "castle");
         int buildingCount = 0, badgeCount = 0;
         castleValues.Get("buildingCount", buildingCount);
@@ -217,6 +294,9 @@ private:
         sl.dti = topBar;
         sl.language = language;
         sl.dm = defenceMap;
+        sl.upStatMenu = upStats;
+        sl.goldGainObj = goldGain;
+        sl.itemGainObj = itemGain;
         sl.dqm = dailyQuests;
         sl.outputWindow = &output->object();
         sl.main = scene.main;
@@ -232,6 +312,9 @@ private:
         helper.loginMenu = login;
         helper.displayWindow = &display->object();
         helper.bw = battle;
+        LayOutDisplayWindow(*display);
+        LayOutMessageWindow(*message);
+        LayOutOutputWindow(*output, helper);
         online->sl = &sl;
         web->loginMenu = login;
         castle->sl = &sl;
@@ -259,6 +342,7 @@ private:
     CastleWindow* castle = nullptr;
     DisplayWindow* display = nullptr;
     BattleWindow* battle = nullptr;
+    MessageWindow* message = nullptr;
     OutputWindow* output = nullptr;
     StoryMap* storyMap = nullptr;
     DefenceMap* defenceMap = nullptr;
@@ -272,6 +356,9 @@ private:
     MailMenu* mail = nullptr;
     LoginMenu* login = nullptr;
     DungeonTopUI* topBar = nullptr;
+    GoldGain* goldGain = nullptr;
+    ItemGain* itemGain = nullptr;
+    UpStatMenu* upStats = nullptr;
 };
 }  // namespace
 

@@ -1,40 +1,144 @@
 #include "core/DisplayWindow.h"
 
+#include "core/RecordAssets.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+
 namespace {
-// The characters of UTF-8 text, so that typing shows whole characters of every language.
-std::vector<char32_t> DecodeUtf8(const std::string& text) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length && i + k < text.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(c);
-        i += static_cast<size_t>(length);
+std::vector<char32_t> CodePoints(const std::string& text) {
+    std::u32string decoded = Utf8::Decode(text);
+    return {decoded.begin(), decoded.end()};
+}
+
+// One code point as UTF-8.
+std::string Encode(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
     }
     return out;
 }
+
 }  // namespace
 
-void DisplayWindow::SetCharSet(const std::string& msg) { charSet = DecodeUtf8(msg); }
+void DisplayWindow::SetCharSet(const std::string& msg) {
+    SetShownText("");
+    charSet = CodePoints(msg);
+}
 
 void DisplayWindow::SetDialogues(std::vector<Dialogue> dialogue) {
+    if (dialogue.empty()) return;
+    charBorder->SetShown(true);
+    ShowSpeaker(dialogue.front());
     dialogues = std::move(dialogue);
     textArray.clear();
-    for (const auto& line : dialogues) textArray.push_back(line.sentence);
+    for (const Dialogue& line : dialogues) textArray.push_back(line.sentence);
 }
 
 void DisplayWindow::SetTextArray(std::vector<std::string> array) { textArray = std::move(array); }
 
+void DisplayWindow::DisplayClick() {
+    if (!nextText) return;
+    const int length = static_cast<int>(charSet.size());
+    const int lines = static_cast<int>(textArray.size());
+    if (charOrder < length && arrayPos < lines) {
+        SetShownText(textArray[static_cast<size_t>(arrayPos)]);
+        charOrder = length;
+        return;
+    }
+    if (charOrder == length && arrayPos < lines - 1) {
+        ++arrayPos;
+        SetCharSet(textArray[static_cast<size_t>(arrayPos)]);
+        if (arrayPos < static_cast<int>(dialogues.size())) ShowSpeaker(dialogues[static_cast<size_t>(arrayPos)]);
+        delay = 0.f;
+        charOrder = 0;
+        return;
+    }
+    delay = 0.f;
+    closing = true;
+    nextText = false;
+    textFinished = true;
+}
+
 void DisplayWindow::Open() {
     Display(true);
     OnFocus();
+    textInstance->color = Color::White();
     arrayPos = 0;
     delay = 0.f;
+    // Every conversation starts afresh, even one given while the last is still typing or fading.
+    charOrder = 0;
+    closing = false;
+    nextText = true;
+    textFinished = false;
+    closeTime = 0.f;
+    display->SetAlpha(1.f);
 }
 
 void DisplayWindow::OnCreate() {
+    SetShownText("");
     textFinished = false;
-    Close();
+    GenericWindow::OnCreate();
+}
+
+void DisplayWindow::OnHide() {
+    closing = false;
+    nextText = true;
+    textArray.clear();
+    charOrder = 0;
+    arrayPos = 0;
+    textFinished = true;
+    if (SceneObject* border = charBorder.get()) border->SetShown(false);
+}
+
+void DisplayWindow::OnFrame() {
+    const float frameTime = Time::deltaTime();
+    delay += frameTime;
+    if (closing) {
+        StepClosing(frameTime);
+    } else if (nextText && delay > charDelay && charOrder < static_cast<int>(charSet.size())) {
+        textInstance->text += Encode(charSet[static_cast<size_t>(charOrder)]);
+        ++charOrder;
+    }
+}
+
+void DisplayWindow::StepClosing(float frameTime) {
+    closeTime += frameTime;
+    if (closeTime <= closeDelay) {
+        FadeBy(0.01f);
+        if (display->alpha() <= 0.f) closeTime = closeDelay;
+    }
+    if (delay >= closeDelay * 0.5f) {
+        Close();
+        closing = false;
+        charOrder = 0;
+        SetShownText("");
+    }
+}
+
+void DisplayWindow::ShowSpeaker(const Dialogue& line) {
+    charFace->sprite = SpriteOf(line.face);
+    charFace->object().SetShown(static_cast<bool>(charFace->sprite));
+    charName->text = line.charName;
+}
+
+void DisplayWindow::SetShownText(std::string value) {
+    if (Text* text = textInstance.get()) text->text = std::move(value);
+}
+
+void DisplayWindow::FadeBy(float amount) {
+    display->SetAlpha(display->alpha() - amount);
+    textInstance->SetAlpha(textInstance->alpha() - amount);
 }

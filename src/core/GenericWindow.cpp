@@ -1,12 +1,14 @@
 #include "core/GenericWindow.h"
 
 #include "core/WindowManager.h"
-#include "platform/Engine.h"
+#include "platform/EventSystem.h"
 #include "platform/SceneObject.h"
 
-SceneObject* GenericWindow::eventSystem() const { return Engine::Get().Find("EventSystem"); }
+EventSystem* GenericWindow::eventSystem() const { return EventSystem::current(); }
 
-void GenericWindow::OnFocus() {}
+void GenericWindow::OnFocus() {
+    if (EventSystem* events = eventSystem()) events->SetSelected(firstSelected.get());
+}
 
 void GenericWindow::Display(bool value) { object().SetShown(value); }
 

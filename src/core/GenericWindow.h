@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
+class EventSystem;
 class SceneObject;
 class WindowManager;
 
@@ -21,8 +22,8 @@ public:
     // The control that takes the input focus when the window opens; may be empty.
     Ref<SceneObject> firstSelected;
 
-    // The interface's event system, found by its object's name each time.
-    SceneObject* eventSystem() const;
+    // The interface's event system, looked up each time (null when none runs).
+    EventSystem* eventSystem() const;
 
     // Gives the input focus to firstSelected (none when it is empty).
     virtual void OnFocus();

@@ -6,7 +6,10 @@
 
 #include "castle/MonsterView.h"
 #include "core/ListText.h"
+#include "core/SaveLoad.h"
 #include "defence/DefenceMap.h"
+#include "platform/Device.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 
@@ -213,4 +216,72 @@ std::vector<int> Helpers::TryParseSplit(const std::string& strings) {
         values.push_back(ParseInt(piece, value) ? value : 0);
     }
     return values;
+}
+
+int Helpers::GetDeviceType() { return Device::screenHeight() > 600 ? 1 : 0; }
+
+template <class Graphic>
+Routine Helpers::FadeOut(Ref<Graphic> graphic, float fadeSpeed, bool deactivate) {
+    while (graphic->color.a >= 0.f) {
+        graphic->color.a -= fadeSpeed;
+        co_await Wait::NextFrame();
+    }
+    if (deactivate) graphic->object().SetShown(false);
+}
+
+template <class Graphic>
+Routine Helpers::FadeIn(Ref<Graphic> graphic, float fadeSpeed) {
+    graphic->object().SetShown(true);
+    while (graphic->color.a <= 1.f) {
+        graphic->color.a += fadeSpeed;
+        co_await Wait::NextFrame();
+    }
+}
+
+Routine Helpers::FadeOutObject(Ref<UiGraphic> image, float fadeSpeed, bool deactivate) {
+    return FadeOut(image, fadeSpeed, deactivate);
+}
+Routine Helpers::FadeOutObject(Ref<SpriteRenderer> sprite, float fadeSpeed, bool deactivate) {
+    return FadeOut(sprite, fadeSpeed, deactivate);
+}
+Routine Helpers::FadeInObject(Ref<UiGraphic> image, float fadeSpeed) { return FadeIn(image, fadeSpeed); }
+Routine Helpers::FadeInObject(Ref<SpriteRenderer> sprite, float fadeSpeed) { return FadeIn(sprite, fadeSpeed); }
+
+Routine Helpers::ImageBlackToColor(Ref<Image> image) {
+    image->color = Color::Black();
+    while (image->color.r < 1.f) {
+        image->color.r += 0.025f;
+        image->color.g += 0.025f;
+        image->color.b += 0.025f;
+        co_await Wait::PhysicsStep();
+    }
+    image->color = Color::White();
+}
+
+Color Helpers::GetHealthColor(int curr, int max) {
+    const int percent = max == 0 ? 0 : curr * 100 / max;
+    if (percent > 50) return green;
+    if (percent > 25) return yellow;
+    return red;
+}
+
+Color Helpers::GetPowerColor(int yourPower, int enemyPower) {
+    const int margin = yourPower * 20 / 100;
+    if (enemyPower < yourPower - margin) return green;
+    if (enemyPower > yourPower + margin) return red;
+    return yellow;
+}
+
+Color Helpers::LerpColor(Color curr, Color next, int minNum, int maxNum) {
+    const float t = maxNum == 0 ? 0.f : static_cast<float>(minNum * 100) / static_cast<float>(maxNum) * 0.01f;
+    return {Lerp(curr.r, next.r, t), Lerp(curr.g, next.g, t), Lerp(curr.b, next.b, t), Lerp(curr.a, next.a, t)};
+}
+
+void Helpers::EasterEgg(int eggId) {
+    if (eggId != 0) return;
+    const std::string key = "Egg" + std::to_string(eggId);
+    PreferenceStore& store = PreferenceStore::Shared();
+    if (store.HasKey(key)) return;
+    sl->AddGold(500);
+    store.SetInt(key, 1);
 }

@@ -5,9 +5,12 @@
 
 #include "core/Actor.h"
 #include "core/RecordAssets.h"
+#include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/Image.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Vec.h"
 
 class BattleWindow;
@@ -41,7 +44,13 @@ public:
     Ref<HeroUnlock> heroUnlockMenu;
     Ref<SceneObject> exteriorClouds;
     int currSong = 0;
+    // Music tracks by music type (the player is the engine's one music channel).
+    std::vector<int> musics;
     RoutineHandle audioCo;
+    // Sound effect names: general, battle, and abilities by their sound type.
+    std::vector<std::string> sounds;
+    std::vector<std::string> battleSounds;
+    std::vector<std::string> magicSounds;
     Vec2 startPoint;
     Vec2 endPoint;
     bool moveObject = false;
@@ -49,13 +58,31 @@ public:
     std::vector<Ref<SceneObject>> prefabs;
     std::vector<Picture> npcFaces;  // entry 0 is the guide's
     Ref<DamageAnims> dmgAnim;
+    Color redColor{1.f, 0.f, 0.f, 1.f};
+    static constexpr Color phyColor{1.f, 0.49f, 0.51f, 1.f};
+    static constexpr Color magColor{0.31f, 0.68f, 0.99f, 1.f};
     std::vector<Picture> currencyImages;
+
+    // The three colours of health bars and power comparisons.
+    static constexpr Color green{0.f, 1.f, 0.f, 1.f};
+    static constexpr Color yellow{1.f, 0.92f, 0.016f, 1.f};
+    static constexpr Color red{1.f, 0.f, 0.f, 1.f};
 
     Helpers() = default;
     Helpers(const Helpers&) = delete;
 
     // Registers itself as the shared helper.
     void OnCreate() override;
+
+    // Changes the music to a music type with a fade, when sound is on; a change under way is dropped.
+    void SetAudio(int musicType);
+    // Fades the music out, puts in the track of a music type and fades it in.
+    Routine ChangeAudioCo(int musicType);
+    // Starts the music from silence.
+    void StartTurnOnSound();
+    Routine TurnOnSound();
+    // 1 on a large screen (more than 600 pixels high), else 0.
+    static int GetDeviceType();
 
     // Moves, fades, grows and shrinks over time (start them with StartRoutine).
     // Moves an object in the plane to where the target is now, over 0.7 s.
@@ -77,6 +104,14 @@ public:
     static Routine ShrinkObject(Ref<SceneObject> item, Vec3 size, float speed);
     // A short wobble about the depth axis, then the old rotation.
     static Routine RotateObject(Ref<SceneObject> item, float speed, float rotAmt);
+    // Lowers alpha by fadeSpeed a frame until it is below 0, then hides the object when asked.
+    static Routine FadeOutObject(Ref<UiGraphic> image, float fadeSpeed, bool deactivate);
+    static Routine FadeOutObject(Ref<SpriteRenderer> sprite, float fadeSpeed, bool deactivate);
+    // Shows the object and raises alpha by fadeSpeed a frame until it is above 1.
+    static Routine FadeInObject(Ref<UiGraphic> image, float fadeSpeed);
+    static Routine FadeInObject(Ref<SpriteRenderer> sprite, float fadeSpeed);
+    // From black to full colour, a little every physics step.
+    static Routine ImageBlackToColor(Ref<Image> image);
 
     // The per-frame move: called once a frame, it starts a move (when none is under way) or continues it.
     void MoveObject(SceneObject& objectToMove, const SceneObject& moveToObject);
@@ -93,10 +128,19 @@ public:
     static Routine UpdateMPBarLerp(Ref<SceneObject> bar, std::shared_ptr<Actor> actor, float speed);
     static Routine UpdateEXPBarLerp(Ref<SceneObject> bar, std::shared_ptr<Actor> actor, float speed);
 
+    // Green above half health, yellow above a quarter, red at a quarter or less (and for no maximum).
+    static Color GetHealthColor(int curr, int max);
+    // Green when the enemy is more than a fifth weaker, red when more than a fifth stronger, else yellow.
+    static Color GetPowerColor(int yourPower, int enemyPower);
+    // The colour at minNum of maxNum between two colours.
+    static Color LerpColor(Color curr, Color next, int minNum, int maxNum);
+
     // Makes a copy of a template at another object's place, below a parent.
     SceneObject* InstantPrefab(int whichPrefab, const SceneObject& objectToLoadOn, SceneObject* parentObject);
     // Opens the monster information panel.
     void ShowMonsterView(std::shared_ptr<Actor> monsActor, bool isDefActor);
+    // Egg 0 pays 500 gold the first time it is found; other eggs pay nothing.
+    void EasterEgg(int eggId);
 
     // The text cut at every ","; each piece read as a decimal integer, a piece that is not one reading 0.
     static std::vector<int> TryParseSplit(const std::string& strings);
@@ -104,6 +148,10 @@ public:
 private:
     static Routine MoveTo(Ref<SceneObject> objectToMove, Vec3 end, float duration, Ref<DefenceMap> map,
                           bool stopWhenGone);
+    template <class Graphic>
+    static Routine FadeOut(Ref<Graphic> graphic, float fadeSpeed, bool deactivate);
+    template <class Graphic>
+    static Routine FadeIn(Ref<Graphic> graphic, float fadeSpeed);
     static Routine LerpScale(Ref<SceneObject> bar, Vec2 end, float depth, float duration);
     void MoveStep(SceneObject& objectToMove, Vec3 target, float duration);
 };

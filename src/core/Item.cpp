@@ -1,5 +1,9 @@
 #include "core/Item.h"
 
+#include "core/Quest.h"
+#include "core/SaveLoad.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 
 int Item::DropChance(int rarity) {
@@ -32,4 +36,45 @@ void Item::CheckQuantityDurability() {
 void Item::CheckToolOnLoad() {
     if (itemQuantity < 0) itemQuantity = 0;
     CheckQuantityDurability();
+}
+
+void Item::AddItem(int qty, SaveLoad& sl) {
+    itemQuantity += qty;
+    if (const Quest* quest = sl.GetCurrentQuest()) {
+        const bool collectsThis = quest->questType == Quest::QuestType::Item && quest->itemId == itemID;
+        const bool collectsToken =
+            quest->questType == Quest::QuestType::Token && quest->itemId == itemSpecialID && type == token;
+        if (collectsThis || collectsToken) sl.SetCurrentQuestGoal(itemQuantity);
+    }
+    if (isCraftable && itemQuantity >= 1) {
+        if (toolDurability.x < 1.f) toolDurability.x = toolDurability.y;
+    } else if (itemQuantity < 0) {
+        Log("Less than zero... " + std::to_string(itemQuantity) + " " + itemName[0]);
+    }
+}
+
+void Item::UseItem(int qty) {
+    if (itemQuantity > 0) itemQuantity -= qty;
+    sl = nullptr;
+    if (Engine::Exists()) {
+        if (SceneObject* main = Engine::Get().root().FindWithTag("Main")) sl = main->GetComponent<SaveLoad>();
+    }
+    if (sl && questItemIndex == sl->currentQuest) sl->SetCurrentQuestGoal(itemQuantity);
+    if (itemQuantity < 0) Log("used > zero... " + std::to_string(itemQuantity) + " " + itemName[0]);
+}
+
+bool Item::CanBeCrafted(const SaveLoad& sl) const {
+    for (size_t i = 0; i < itemsToCraft.size(); ++i) {
+        // Each ingredient in the amount the recipe takes (one when the recipe names no amount).
+        const int need = i < itemAmtToCraft.size() ? itemAmtToCraft[i] : 1;
+        if (!itemsToCraft[i] || itemsToCraft[i]->itemQuantity < need) return false;
+    }
+    return sl.goldStorage >= craftCost;
+}
+
+void Item::CraftItem(SaveLoad& /*sl*/) {
+    for (size_t i = 0; i < itemsToCraft.size(); ++i) {
+        if (itemsToCraft[i]) itemsToCraft[i]->itemQuantity -= i < itemAmtToCraft.size() ? itemAmtToCraft[i] : 1;
+    }
+    itemQuantity += 1;
 }

@@ -15,6 +15,7 @@
 #include "core/Item.h"
 #include "core/Quest.h"
 #include "core/Weapon.h"
+#include "platform/Sprite.h"
 
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
@@ -88,8 +89,9 @@ std::shared_ptr<Ability> NewAbilityOfKind(RecordReader& reader) {
                         "A_Uniques, got \"" + kind + "\"");
 }
 
-std::shared_ptr<Ability> BuildAbility(const Json& record, const std::string& where) {
-    RecordReader reader(record, where);
+std::shared_ptr<Ability> BuildAbility(const Json& record, const std::string& where,
+                                      std::vector<PictureUse>* pictures = nullptr) {
+    RecordReader reader(record, where, pictures);
     std::string id;
     reader.Get("id", id);
     auto ability = NewAbilityOfKind(reader);
@@ -99,8 +101,8 @@ std::shared_ptr<Ability> BuildAbility(const Json& record, const std::string& whe
     reader.Opt("exp", a.exp);
     reader.Opt("isActive", a.isActive);
     reader.Opt("soundType", a.soundType);
-    reader.Get("aSprite", a.aSprite);
-    reader.Opt("aSpriteRecurIcon", a.aSpriteRecurIcon);
+    reader.GetPictures("aSprite", a.aSprite);
+    reader.GetPicture("aSpriteRecurIcon", a.aSpriteRecurIcon, false);
     reader.Opt("aSpriteMain", a.aSpriteMain);
     reader.Opt("CoolDown", a.CoolDown);
     reader.Opt("turns", a.turns);
@@ -134,8 +136,9 @@ std::shared_ptr<Ability> BuildAbility(const Json& record, const std::string& whe
     return ability;
 }
 
-std::shared_ptr<Weapon> BuildWeapon(const Json& record, const std::string& where) {
-    RecordReader reader(record, where);
+std::shared_ptr<Weapon> BuildWeapon(const Json& record, const std::string& where,
+                                    std::vector<PictureUse>* pictures = nullptr) {
+    RecordReader reader(record, where, pictures);
     std::string id;
     reader.Get("id", id);
     auto weapon = std::make_shared<Weapon>();
@@ -149,7 +152,7 @@ std::shared_ptr<Weapon> BuildWeapon(const Json& record, const std::string& where
     reader.Get("statIncreaseAmounts", growth);
     if (growth.size() != 4) reader.Fail("statIncreaseAmounts", "expected four numbers");
     std::copy(growth.begin(), growth.end(), w.statIncreaseAmounts.begin());
-    reader.Get("weapImages", w.weapImages);
+    reader.GetPictures("weapImages", w.weapImages);
     reader.Opt("attackFx", w.attackFx);
     reader.Opt("secondAttackFx", w.secondAttackFx);
     reader.Opt("legendParticleColor", w.legendParticleColor);
@@ -163,7 +166,7 @@ std::shared_ptr<Weapon> BuildWeapon(const Json& record, const std::string& where
 
 }  // namespace
 
-RecordSet RecordSet::Load(const fs::path& folder) {
+RecordSet RecordSet::Load(const fs::path& folder, bool checkPictures) {
     RecordSet set;
     set.ReadItems(folder);
     set.ReadWeapons(folder);
@@ -172,7 +175,26 @@ RecordSet RecordSet::Load(const fs::path& folder) {
     set.ReadHeroes(folder);
     set.ReadMonsters(folder);
     set.ReadDefenceSkills(folder);
+    if (checkPictures) set.CheckPictures();
+    set.pictureUses.clear();
     return set;
+}
+
+void RecordSet::CheckPictures() const {
+    for (const PictureUse& use : pictureUses) {
+        const auto [set, frame] = SplitPicture(use.name);
+        if (frame < 0) throw RecordError(use.where + ": \"" + use.name + "\" names no frame (write set#number)");
+        if (!SpriteSets::Exists(set))
+            throw RecordError(use.where + ": no sprite set \"" + set + "\" in " + SpriteSets::folder().string());
+        size_t frames = 0;
+        try {
+            frames = SpriteSets::Load(set).size();
+        } catch (const std::exception& error) {
+            throw RecordError(use.where + ": " + error.what());
+        }
+        if (static_cast<size_t>(frame) >= frames)
+            throw RecordError(use.where + ": sprite set \"" + set + "\" has no frame " + std::to_string(frame));
+    }
 }
 
 std::shared_ptr<Actor> RecordSet::FindMonster(int id) const {
@@ -216,12 +238,12 @@ void RecordSet::ReadItems(const fs::path& folder) {
     // Every record exists before recipes name each other.
     for (size_t i = 0; i < list.size(); ++i) items.push_back(std::make_shared<Item>());
     for (size_t i = 0; i < list.size(); ++i) {
-        RecordReader reader(list[i], Place("items.json", "items", i));
+        RecordReader reader(list[i], Place("items.json", "items", i), &pictureUses);
         Item& item = *items[i];
         CheckIndexId(reader, "itemID", i);
         item.itemID = static_cast<int>(i);
         reader.Get("itemName", item.itemName);
-        reader.Get("itemImage", item.itemImage);
+        reader.GetPicture("itemImage", item.itemImage);
         reader.Opt("itemQuantity", item.itemQuantity);
         reader.Opt("itemAmount", item.itemAmount);
         reader.Opt("itemWorth", item.itemWorth);
@@ -261,7 +283,7 @@ void RecordSet::ReadWeapons(const fs::path& folder) {
     const Json& list = document["weapons"];
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string where = Place("weapons.json", "weapons", i);
-        BuildWeapon(list[i], where);
+        BuildWeapon(list[i], where, &pictureUses);
         const std::string id = list[i]["id"].get<std::string>();
         if (!weaponSources.emplace(id, Source{"weapons.json", where, list[i]}).second)
             RecordReader(list[i], where).Fail("id", "the id \"" + id + "\" is used twice");
@@ -273,7 +295,7 @@ void RecordSet::ReadAbilities(const fs::path& folder) {
     const Json& list = document["abilities"];
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string where = Place("abilities.json", "abilities", i);
-        BuildAbility(list[i], where);
+        BuildAbility(list[i], where, &pictureUses);
         const std::string id = list[i]["id"].get<std::string>();
         if (!abilitySources.emplace(id, Source{"abilities.json", where, list[i]}).second)
             RecordReader(list[i], where).Fail("id", "the id \"" + id + "\" is used twice");
@@ -284,7 +306,7 @@ void RecordSet::ReadQuests(const fs::path& folder) {
     const Json document = ReadFile(folder / "quests.json", {"quests"});
     const Json& list = document["quests"];
     for (size_t i = 0; i < list.size(); ++i) {
-        RecordReader reader(list[i], Place("quests.json", "quests", i));
+        RecordReader reader(list[i], Place("quests.json", "quests", i), &pictureUses);
         auto quest = std::make_shared<Quest>();
         CheckIndexId(reader, "id", i);
         quest->items = ItemsAt(reader, "items");
@@ -294,7 +316,7 @@ void RecordSet::ReadQuests(const fs::path& folder) {
         reader.GetNamed("questType", quest->questType, questTypeNames);
         reader.Get("itemId", quest->itemId);
         reader.Get("summaryTexts", quest->summaryTexts);
-        reader.Get("qSprite", quest->qSprite);
+        reader.GetPictures("qSprite", quest->qSprite);
         reader.Get("qName", quest->qName);
         reader.Get("qSentence", quest->qSentence);
         reader.Get("qSentenceJapanese", quest->qSentenceJapanese);
@@ -348,8 +370,8 @@ std::shared_ptr<Actor> RecordSet::ReadActor(RecordReader& reader, bool hero) con
     reader.Opt("isMelee", a.isMelee);
     reader.Opt("baseStats", a.baseStats);
     reader.Opt("boyGirlMonster", a.boyGirlMonster);
-    reader.Get("heroImage", a.heroImage);
-    reader.Opt("heroFace", a.heroFace);
+    reader.GetPicture("heroImage", a.heroImage);
+    reader.GetPicture("heroFace", a.heroFace, false);
     reader.Opt("heroPrefab", a.heroPrefab);
     reader.Opt("basicAttack", a.basicAttack);
     reader.Opt("defenseMapAttack", a.defenseMapAttack);
@@ -374,7 +396,7 @@ void RecordSet::ReadHeroes(const fs::path& folder) {
     const Json document = ReadFile(folder / "heroes.json", {"heroes"});
     const Json& list = document["heroes"];
     for (size_t i = 0; i < list.size(); ++i) {
-        RecordReader reader(list[i], Place("heroes.json", "heroes", i));
+        RecordReader reader(list[i], Place("heroes.json", "heroes", i), &pictureUses);
         auto hero = ReadActor(reader, true);
         if (hero->id != static_cast<int>(i)) reader.Fail("id", "must be " + std::to_string(i) + ", its place");
         hero->isHero = true;
@@ -406,7 +428,7 @@ void RecordSet::ReadMonsters(const fs::path& folder) {
                                 {"special", &specialMonsters}, {"bosses", &dungeonBosses}}) {
         const Json& list = document[name];
         for (size_t i = 0; i < list.size(); ++i) {
-            RecordReader reader(list[i], Place("monsters.json", name, i));
+            RecordReader reader(list[i], Place("monsters.json", name, i), &pictureUses);
             auto monster = ReadActor(reader, false);
             reader.Get("level", monster->level);
             reader.Opt("isBoss", monster->isBoss);
@@ -435,11 +457,11 @@ void RecordSet::ReadDefenceSkills(const fs::path& folder) {
     const Json document = ReadFile(folder / "defence_skills.json", {"defenceSkills"});
     const Json& list = document["defenceSkills"];
     for (size_t i = 0; i < list.size(); ++i) {
-        RecordReader reader(list[i], Place("defence_skills.json", "defenceSkills", i));
+        RecordReader reader(list[i], Place("defence_skills.json", "defenceSkills", i), &pictureUses);
         auto skill = std::make_shared<A_Defense>();
         CheckIndexId(reader, "id", i);
         reader.Opt("skillPrefab", skill->skillPrefab);
-        reader.Get("skillImage", skill->skillImage);
+        reader.GetPicture("skillImage", skill->skillImage);
         reader.Get("skillType", skill->skillType);
         reader.Opt("skillDelay", skill->skillDelay);
         reader.Opt("isActiveSkill", skill->isActiveSkill);

@@ -29,8 +29,9 @@ public:
     std::vector<std::shared_ptr<Actor>> dungeonBosses;
     std::vector<std::shared_ptr<A_Defense>> defenceSkills;  // index = defence skill id
 
-    // Reads every record file of a folder; stops with a RecordError naming file, record and field.
-    static RecordSet Load(const std::filesystem::path& folder);
+    // Reads every record file of a folder; stops with a RecordError naming file, record and field. With
+    // checkPictures every picture must name a sprite set (and frame) of the sprite folder (SpriteSets).
+    static RecordSet Load(const std::filesystem::path& folder, bool checkPictures = true);
 
     // The monster template with an id, from any of the four lists; null when there is none.
     std::shared_ptr<Actor> FindMonster(int id) const;
@@ -46,6 +47,7 @@ private:
         nlohmann::json record;
     };
 
+    void CheckPictures() const;
     void ReadItems(const std::filesystem::path& folder);
     void ReadWeapons(const std::filesystem::path& folder);
     void ReadAbilities(const std::filesystem::path& folder);
@@ -62,4 +64,5 @@ private:
 
     std::map<std::string, Source> abilitySources;
     std::map<std::string, Source> weaponSources;
+    std::vector<PictureUse> pictureUses;
 };

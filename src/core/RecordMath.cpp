@@ -12,6 +12,13 @@ int TruncToInt(float value) {
     return static_cast<int>(value);
 }
 
+int ClampToInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
 int CeilToInt(float value) { return TruncToInt(std::ceil(value)); }
 
 std::string FloatText(float value) {

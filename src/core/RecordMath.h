@@ -5,6 +5,8 @@
 
 // A float truncated toward zero to an int; NaN reads 0 and values beyond the int range stop at its ends.
 int TruncToInt(float value);
+// A whole-number formula evaluated wide and held in the int range: levels read from a save can be anything.
+int ClampToInt(double value);
 // A float rounded up to an int, with the same guards.
 int CeilToInt(float value);
 // The shortest decimal text (without exponent) that reads back as the same float; whole numbers without a

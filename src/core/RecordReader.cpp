@@ -13,7 +13,8 @@ std::string Describe(const nlohmann::json& value) {
 
 }  // namespace
 
-RecordReader::RecordReader(const Json& record, std::string where) : record(record), place(std::move(where)) {
+RecordReader::RecordReader(const Json& record, std::string where, std::vector<PictureUse>* pictures)
+    : record(record), place(std::move(where)), pictures(pictures) {
     if (!record.is_object()) throw RecordError(place + ": a record must be a JSON object, not " + Describe(record));
 }
 
@@ -28,6 +29,22 @@ const RecordReader::Json& RecordReader::Require(const char* field) {
     if (found == record.end()) Fail(field, "missing");
     read.insert(field);
     return *found;
+}
+
+void RecordReader::NotePicture(const std::string& field, const Picture& name) {
+    if (name.empty()) Fail(field, "a picture needs a sprite name");
+    if (pictures) pictures->push_back({place + ", field \"" + field + "\"", name});
+}
+
+void RecordReader::GetPicture(const char* field, Picture& out, bool required) {
+    if (!required && !Has(field)) return;
+    Get(field, out);
+    NotePicture(field, out);
+}
+
+void RecordReader::GetPictures(const char* field, std::vector<Picture>& out) {
+    Get(field, out);
+    for (size_t i = 0; i < out.size(); ++i) NotePicture(std::string(field) + "[" + std::to_string(i) + "]", out[i]);
 }
 
 void RecordReader::CheckAllRead() const {

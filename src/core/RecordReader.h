@@ -18,14 +18,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A picture named by a record, checked once every file is read.
+struct PictureUse {
+    std::string where;  // the file, the record and the field
+    Picture name;
+};
+
 // Reads the fields of one record of a data file. Every fault stops with the file, the record and the field;
 // fields the code does not read are faults too, so a misspelt name never passes silently.
 class RecordReader {
 public:
     using Json = nlohmann::json;
 
-    // where: the file and the record, e.g. "items.json, record 3 (id 3)".
-    RecordReader(const Json& record, std::string where);
+    // where: the file and the record, e.g. "items.json, record 3 (id 3)". Pictures read go to pictures.
+    RecordReader(const Json& record, std::string where, std::vector<PictureUse>* pictures = nullptr);
 
     // Whether the record holds the field.
     bool Has(const char* field) const;
@@ -45,6 +51,9 @@ public:
         if (!required && !Has(field)) return;
         out = static_cast<E>(ReadNamed(field, names));
     }
+    // A picture (a sprite name), kept for the check that its sprite exists; required or left as it is.
+    void GetPicture(const char* field, Picture& out, bool required = true);
+    void GetPictures(const char* field, std::vector<Picture>& out);
     // Stops unless every field of the record was read.
     void CheckAllRead() const;
     // Stops with this record's place and a message about one field.
@@ -69,7 +78,10 @@ private:
     void Read(const Json& value, const char* field, std::vector<std::string>& out) const;
     void Read(const Json& value, const char* field, std::vector<Vec3>& out) const;
 
+    void NotePicture(const std::string& field, const Picture& name);
+
     const Json& record;
     std::string place;
+    std::vector<PictureUse>* pictures;
     std::set<std::string> read;
 };

@@ -7,9 +7,13 @@
 #include "castle/Buildings.h"
 #include "castle/ThroneRoomMenu.h"
 #include "core/DisplayWindow.h"
-#include "core/RecordRules.h"
+#include "core/GoldGain.h"
+#include "core/ItemGain.h"
+#include "core/OutputWindow.h"
+#include "core/UpStatMenu.h"
 #include "core/WindowManager.h"
 #include "map/DungeonTopUI.h"
+#include "platform/Device.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -17,9 +21,11 @@
 namespace {
 constexpr int goldBadge = 16;
 constexpr int dialogueWindow = 6;
+constexpr int noticeWindow = 10;
 }  // namespace
 
 void SaveLoad::OnCreate() {
+    Device::KeepScreenOn();
     if (main) manager = main->GetComponent<WindowManager>();
     LocalMessage("Welcome!");
 }
@@ -27,6 +33,7 @@ void SaveLoad::OnCreate() {
 void SaveLoad::AddGold(int amount) {
     if (amount <= 0) return;
     goldStorage += amount;
+    if (goldGainObj) goldGainObj->SummonGoldGain(amount, goldColor);
     BadgeAddToGoal(goldBadge, amount);
 }
 
@@ -36,6 +43,7 @@ void SaveLoad::UseGold(int amount) {
 
 void SaveLoad::AddGems(int amount) {
     gemStorage += amount;
+    if (goldGainObj) goldGainObj->SummonGoldGain(amount, gemColor);
     SaveAllInfoSecure();
 }
 
@@ -50,7 +58,7 @@ void SaveLoad::AddItem(int itemIndex, int amt) {
 }
 
 void SaveLoad::AddItem(const std::shared_ptr<Item>& item, int amt) {
-    RecordRules::AddItem(*item, amt, *this);
+    item->AddItem(amt, *this);
     ShowItemGain({item});
     if (const Quest* quest = GetCurrentQuest(); quest && quest->questType == Quest::QuestType::Item)
         RefreshQuestReadyDot();
@@ -62,7 +70,7 @@ void SaveLoad::AddItem(const std::vector<std::shared_ptr<Item>>& items) {
 
 void SaveLoad::AddItem(const std::vector<std::shared_ptr<Item>>& items, const std::vector<int>& amts) {
     for (size_t i = 0; i < items.size() && i < amts.size(); ++i)
-        if (items[i]) RecordRules::AddItem(*items[i], amts[i], *this);
+        if (items[i]) items[i]->AddItem(amts[i], *this);
     ShowItemGain(items);
     const Quest* quest = GetCurrentQuest();
     if (quest && quest->questType == Quest::QuestType::Item) RefreshQuestReadyDot();
@@ -143,8 +151,8 @@ void SaveLoad::AcceptCurrentNextQuest() {
     // After the last quest of the line there is nothing to open.
     Quest* next = GetCurrentQuest();
     if (!next) return;
-    if (auto lines = RecordRules::GetQuestDialogues(*next); !lines.empty()) StoryMessage(lines);
-    RecordRules::LoadQuestFirstTime(*next);
+    if (auto lines = next->GetQuestDialogues(); !lines.empty()) StoryMessage(lines);
+    next->LoadQuestFirstTime();
 }
 
 DisplayWindow* SaveLoad::OpenDialogueWindow() {
@@ -171,11 +179,26 @@ void SaveLoad::StoryMessage(const std::vector<Dialogue>& dialogue) {
 
 void SaveLoad::StoryMessage(const Dialogue& dialogue) { StoryMessage(std::vector<Dialogue>{dialogue}); }
 
+void SaveLoad::OutputMessage(const std::string& message, Color color) {
+    if (outputWindow) outputWindow->SetShown(true);
+    auto* notice = dynamic_cast<OutputWindow*>(manager->Open(noticeWindow, false));
+    if (!notice) return;
+    notice->SetTextColor(color);
+    notice->SetText(message);
+}
+
+void SaveLoad::OpenSetUpStatsMenu(const std::vector<float>& oldStats, const std::vector<float>& newStats,
+                                  const Picture& heroFace, int physOrMag) {
+    if (upStatMenu) upStatMenu->StartShowUpMenu(oldStats, newStats, heroFace, physOrMag != 0);
+}
+
 void SaveLoad::RefreshQuestReadyDot() {
     if (dti) dti->CheckSetQuestReadyDot();
 }
 
-void SaveLoad::ShowItemGain(std::vector<std::shared_ptr<Item>> items) { (void)items; }
+void SaveLoad::ShowItemGain(std::vector<std::shared_ptr<Item>> items) {
+    if (itemGainObj) itemGainObj->SummonItemGain(std::move(items));
+}
 
 int SaveLoad::GetTimeType() {
     const int hour = Calendar::Now().Hour();

@@ -9,6 +9,7 @@
 #include "core/Quest.h"
 #include "core/RecordAssets.h"
 #include "platform/Calendar.h"
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -144,8 +145,10 @@ public:
     void LocalMessage(const std::vector<std::string>& messages);
     void StoryMessage(const std::vector<Dialogue>& dialogue);
     void StoryMessage(const Dialogue& dialogue);
+    // Slides a coloured notice in over the current screen.
+    void OutputMessage(const std::string& message, Color color);
     void OpenSetUpStatsMenu(const std::vector<float>& oldStats, const std::vector<float>& newStats,
-                            const Picture& heroFace, bool physOrMag);
+                            const Picture& heroFace, int physOrMag);
 
     // The local save: the whole game state into the encrypted store, then committed; nothing before a game
     // was loaded or started.
@@ -167,6 +170,9 @@ public:
     bool GetLastLeaderPassive(bool isStory, int heroId) const;
 
 private:
+    static constexpr Color goldColor{1.f, 0.92f, 0.f, 1.f};
+    static constexpr Color gemColor{0.25f, 1.f, 0.f, 1.f};
+
     void RefreshQuestReadyDot();
     void ShowItemGain(std::vector<std::shared_ptr<Item>> items);
     DisplayWindow* OpenDialogueWindow();

@@ -1,5 +1,6 @@
 #include "core/StoryWindow.h"
 
+#include "core/CameraFollow.h"
 #include "platform/SceneObject.h"
 
 
@@ -11,9 +12,11 @@ void StoryWindow::OnCreate() {
 void StoryWindow::Open() {
     GenericWindow::Open();
     if (story) story->Reset();
+    SetCameraFollow(true);
 }
 
 void StoryWindow::Close() {
     GenericWindow::Close();
     if (story) story->ClearMapContainer();
+    SetCameraFollow(false);
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/Helpers.h"
+#include "core/SaveLoad.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -39,4 +41,10 @@ void TouchManager::TouchDetector() {
     Log("swiped");
 }
 
-bool TouchManager::SwipesBlocked() { return false; }
+bool TouchManager::SwipesBlocked() {
+    Helpers* helper = Helpers::staticHelper.get();
+    if (!helper) return false;
+    if (SaveLoad* sl = helper->sl.get(); sl && sl->isInBattle) return true;
+    SceneObject* dialogue = helper->displayWindow.get();
+    return dialogue && dialogue->shownInScene();
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "defence/CustomDefMap.h"
 #include "map/TileType.h"
 #include "platform/Log.h"
 
@@ -47,11 +48,13 @@ void Map::FindNeighbors() {
 void Map::CreateCustomMap(const std::vector<int>& kinds, std::string_view level) {
     const size_t count = tiles.size();
     if (kinds.size() != count)
-        Log("map level " + std::string(level) + " has " + std::to_string(kinds.size()) + " tile kinds for " +
+        Log(std::string(level) + ": " + std::to_string(kinds.size()) + " tile kinds for a map of " +
             std::to_string(count) + " tiles");
     for (size_t i = 0; i < count; ++i)
         tiles[i].autotileID = i < kinds.size() ? kinds[i] : static_cast<int>(TileType::Empty);
 }
+
+void Map::CreateCustomDefMap(const CustomDefMap& kingdom) { CreateCustomMap(kingdom.GetMapInt(), "a defence kingdom"); }
 
 std::vector<int> Map::coastTiles() const {
     std::vector<int> found;

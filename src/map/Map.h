@@ -4,6 +4,8 @@
 
 #include "map/Tile.h"
 
+class CustomDefMap;
+
 // The tile grid of one map level: tiles row-major (id = row * columns + column), each linked to its side
 // neighbours. A plain model with no drawing of its own; the map modes draw one object per tile.
 class Map {
@@ -25,6 +27,8 @@ public:
     // Copies an authored grid of kinds, row after row, over the tiles. A grid of the wrong size is reported
     // under the level's name; tiles it does not reach become removed tiles and extra values are left out.
     void CreateCustomMap(const std::vector<int>& kinds, std::string_view level);
+    // The same for the grid of a defence kingdom.
+    void CreateCustomDefMap(const CustomDefMap& kingdom);
 
     // Every tile whose kind is below 15 (removed tiles included), in id order.
     std::vector<int> coastTiles() const;

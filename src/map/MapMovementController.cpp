@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/SaveLoad.h"
+#include "defence/DefenceEnemy.h"
+#include "defence/DefenceMap.h"
+#include "map/TileType.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 
 namespace {
+
+constexpr int defenceMode = 2;
+
+bool InDefence() { return SaveLoad::currGameMode == defenceMode; }
 
 bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -30,14 +38,20 @@ MapMovementController::MapMovementController()
       noFlyTileTypes{88, 90},
       insideMoveTiles{0, 5, 20} {}
 
+MapMovementController::MapMovementController(const MapMovementController& other) = default;
+
 bool MapMovementController::CanMove(int index) const {
     if (!map || index < 0 || index >= map->TileCount() || !enabled()) return false;
     const int columns = map->columns;
     if ((currentTile + 1) % columns == 0 && index == currentTile + 1) return false;
     if ((currentTile + 1) % columns == 1 && index == currentTile - 1) return false;
     const int kind = KindAt(index);
-    if (object().tag == "NPC" && (kind == 16 || kind == 23 || kind == 42)) return false;
-    if (!Contains(moveTileTypes, kind)) return false;
+    // Townsfolk keep off trees, stairs and the castle.
+    if (object().tag == "NPC" && (kind == static_cast<int>(TileType::Tree) ||
+                                  kind == static_cast<int>(TileType::Descend) ||
+                                  kind == static_cast<int>(TileType::Castle)))
+        return false;
+    if (const std::vector<int>* kinds = EnterableKinds(); kinds && !Contains(*kinds, kind)) return false;
     return !moving;
 }
 
@@ -73,9 +87,11 @@ Vec3 MapMovementController::GetTilePos(int index) const {
             -static_cast<float>(row * static_cast<int>(tileSize.y)), 0.f};
 }
 
-int MapMovementController::GetNextTileInPath(int startTile, int endTile, [[maybe_unused]] bool canFly) {
+int MapMovementController::GetNextTileInPath(int startTile, int endTile, bool canFly) {
     if (!map) return startTile;
-    return SearchPath(*map, startTile, endTile, moveTileTypes, false, defTilePath);
+    if (canFly && defEnemy) return SearchPath(*map, startTile, endTile, noFlyTileTypes, true, defTilePath);
+    const std::vector<int>& kinds = InDefence() ? defMoveTileTypes : moveTileTypes;
+    return SearchPath(*map, startTile, endTile, kinds, false, defTilePath);
 }
 
 const std::vector<int>& MapMovementController::GetDefPathOnce(int startTile, int endTile, bool canFly) {
@@ -144,11 +160,19 @@ int MapMovementController::GetScoreToTile(int currTile, int nextTileNum) {
 void MapMovementController::OnFrame() {
     if (!moving) return;
     const float stepTime = StepTime();
+    if (DefenceMatchPaused()) {
+        // The step starts again from where the figure stands once the match goes on.
+        startPos = object().position().xy();
+        moveTime = 0.f;
+        return;
+    }
     moveTime += Time::deltaTime();
     if (moveTime > stepTime) {
         moving = false;
         PlaceAt(endPos);
         tileActionCallBack(KindAt(currentTile));
+        // A tile handler that placed the figure elsewhere keeps it there.
+        if (!moving) return;
     }
     // A tile handler that began the next step has set a new start at the figure's place and moveTime 0.
     const float t = stepTime > 0.f ? moveTime / stepTime : 1.f;
@@ -160,6 +184,13 @@ int MapMovementController::KindAt(int index) const {
     return tile ? tile->autotileID : -1;
 }
 
-float MapMovementController::StepTime() const { return speed; }
+const std::vector<int>* MapMovementController::EnterableKinds() const {
+    if (!InDefence() || !defEnemy) return &moveTileTypes;
+    return defEnemy->canFly ? nullptr : &defMoveTileTypes;
+}
+
+bool MapMovementController::DefenceMatchPaused() const { return InDefence() && dm && dm->paused; }
+
+float MapMovementController::StepTime() const { return InDefence() && defEnemy ? defEnemy->moveSpeed : speed; }
 
 void MapMovementController::PlaceAt(Vec2 position) { object().SetPosition({position.x, position.y, 0.f}); }

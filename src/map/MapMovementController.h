@@ -7,8 +7,12 @@
 #include "platform/Event.h"
 #include "platform/Vec.h"
 
+class DefenceEnemy;
+class DefenceMap;
+
 // The walker of every figure on a map: keeps the figure's tile, decides whether it may enter a tile, steps it
-// there in a tween, tells its owner when a step begins and ends, and finds paths over the grid.
+// there in a tween, tells its owner when a step begins and ends, and finds paths over the grid. Moves need the
+// walker on a figure; a walker made as a plain object only searches paths.
 class MapMovementController : public Component {
 public:
     // A step has ended or the figure was placed: the kind of the tile it stands on.
@@ -27,12 +31,16 @@ public:
     std::vector<int> insideMoveTiles;   // kinds walkable inside a house
     TileAction tileActionCallBack;
     MoveAction moveActionCallBack;
+    Ref<DefenceMap> dm;              // the defence match, whose pause halts the step
+    Ref<DefenceEnemy> defEnemy;      // set on the walker of a defence enemy
     std::vector<int> defTilePath;    // the last path found: the tiles after the start, up to the target
     int lastMoveIndex = 0;           // position in defTilePath of the next tile
     float moveTime = 0.f;            // seconds since the step began
     Vec2 startPos, endPos;           // the step's world start and end
 
     MapMovementController();
+    // Copied with its figure; defined beside the walker's code so that users need not know the defence types.
+    MapMovementController(const MapMovementController& other);
 
     // Whether the figure may enter a tile now. Adjacency is not tested beyond the row edges; placements use it too.
     bool CanMove(int index) const;
@@ -64,6 +72,9 @@ public:
     void OnFrame() override;
 
 private:
+    // The kinds this figure may enter now; null when every kind is open to it (a flying defence enemy).
+    const std::vector<int>* EnterableKinds() const;
+    bool DefenceMatchPaused() const;
     int KindAt(int index) const;
     float StepTime() const;
     void PlaceAt(Vec2 position);

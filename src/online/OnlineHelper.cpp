@@ -2,11 +2,15 @@
 
 #include <vector>
 
-#include "castle/Buildings.h"
+#include "castle/CastleWindow.h"
+#include "castle/DailyQuestMenu.h"
+#include "castle/ShipMenu.h"
 #include "core/Ability.h"
 #include "core/ListText.h"
 #include "core/SaveLoad.h"
 #include "defence/DefenceMap.h"
+#include "platform/EncryptedPreferenceStore.h"
+#include "platform/SceneObject.h"
 
 namespace {
 const CustomDefMap* Kingdom(const SaveLoad& sl, int kingdom) {
@@ -56,4 +60,29 @@ std::string OnlineHelper::GetDefLevelSaveData(int kingdom) const {
     std::vector<int> stars;
     for (const auto& level : map->defLevels) stars.push_back(level.stars);
     return JoinInts(stars);
+}
+
+bool OnlineHelper::CheckIfVoyageAltered() const {
+    const EncryptedPreferenceStore& store = EncryptedPreferenceStore::Shared();
+    if (!store.HasKey("OnVoyage")) return false;
+    const ShipMenu* ship = sl->cw && sl->cw->shipMenu ? sl->cw->shipMenu->GetComponent<ShipMenu>() : nullptr;
+    if (!ship) return false;
+    if ((store.GetInt("OnVoyage") != 0) != ship->isOnVoyage) return true;
+    if (!ship->isOnVoyage) return false;
+    if (store.GetInt("CurrentVoyage") != ship->currVoyageID) return true;
+    if (store.GetString("VoyageStartTime") != Calendar::ToText(ship->voyageStartTime)) return true;
+    const char* seats[] = {"V_Hero1", "V_Hero2", "V_Hero3"};
+    for (size_t seat = 0; seat < 3; ++seat) {
+        const int hero = seat < ship->currentActors.size() ? ship->currentActors[seat] : -1;
+        if (store.GetInt(seats[seat]) != hero) return true;
+    }
+    return false;
+}
+
+bool OnlineHelper::CheckIfDailyCollectedChanged() const {
+    return sl->dqm->GetDailyQuestAmounts(true) != EncryptedPreferenceStore::Shared().GetString("DailyQuestsX");
+}
+
+bool OnlineHelper::CheckIfDailyQuestCollected() const {
+    return sl->dqm->GetDailyQuestAmounts(false) != EncryptedPreferenceStore::Shared().GetString("DailyQuestsZ");
 }

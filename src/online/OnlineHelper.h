@@ -26,4 +26,10 @@ public:
     std::string GetDefMapSaveData(int kingdom) const;
     // Every level's stars of a kingdom joined by ",".
     std::string GetDefLevelSaveData(int kingdom) const;
+    // Whether the voyage differs from the one of the last local save (false before any save held one).
+    bool CheckIfVoyageAltered() const;
+    // Whether the daily quests' progress differs from the last local save.
+    bool CheckIfDailyCollectedChanged() const;
+    // Whether the daily quests' reward-taken flags differ from the last local save.
+    bool CheckIfDailyQuestCollected() const;
 };

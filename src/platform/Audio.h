@@ -33,4 +33,8 @@ public:
     static std::vector<std::string> effectNames();
     // Effects played so far (tests read what the game played).
     static const std::vector<std::string>& effectsPlayed();
+
+private:
+    // Makes the track or effect of one sound file.
+    static void MakeFrom(const std::filesystem::path& file);
 };

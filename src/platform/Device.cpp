@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <optional>
-#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -19,7 +18,7 @@ struct DeviceState {
     std::function<void(const std::string&)> linkHandler;
 };
 DeviceState state;
-std::vector<std::function<void(Device::Orientation)>> orientationListeners;
+std::function<void(Device::Orientation)> orientationListener;
 }  // namespace
 
 int Device::screenWidth() { return state.width; }
@@ -35,11 +34,11 @@ Device::Orientation Device::orientation() { return state.orientation; }
 void Device::SetOrientation(Orientation orientation) {
     if (orientation == state.orientation) return;
     state.orientation = orientation;
-    for (const auto& listener : orientationListeners) listener(orientation);
+    if (orientationListener) orientationListener(orientation);
 }
 
-void Device::OnOrientationChanged(std::function<void(Orientation)> listener) {
-    orientationListeners.push_back(std::move(listener));
+void Device::SetOrientationListener(std::function<void(Orientation)> listener) {
+    orientationListener = std::move(listener);
 }
 
 void Device::KeepScreenOn() {
@@ -98,5 +97,4 @@ void Device::Quit() {
 
 void Device::Reset() {
     state = DeviceState{};
-    orientationListeners.clear();
 }

@@ -21,8 +21,8 @@ public:
     // Turns the screen; the window swaps its width and height when the orientation changes between portrait and
     // landscape.
     static void SetOrientation(Orientation orientation);
-    // The window back-end listens here.
-    static void OnOrientationChanged(std::function<void(Orientation)> listener);
+    // The window back-end listens here (one listener; an empty function removes it).
+    static void SetOrientationListener(std::function<void(Orientation)> listener);
     static bool IsLandscape(Orientation o) {
         return o == Orientation::LandscapeLeft || o == Orientation::LandscapeRight;
     }

@@ -23,8 +23,10 @@ public:
     // Shows what was drawn (the window) or keeps it (off screen).
     virtual void Present() {}
 
-protected:
+    // The drawing back-end's own state (opaque outside the engine layer).
     struct Backend;
+
+protected:
     explicit Display(std::unique_ptr<Backend> backend);
     std::unique_ptr<Backend> backend;
 };

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/ScrollView.h"
 #include "platform/Selectable.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TapArea.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiGraphic.h"
 #include "platform/UiRect.h"
@@ -21,9 +24,14 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 void Visit(SceneObject& object, std::optional<Rect> clip, std::vector<UiItem>& out) {
     if (!object.shownInScene()) return;
+    bool hasGraphic = false;
     for (const auto& c : object.Components())
-        if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g && g->IsActive())
-            out.push_back({g, ScreenRectOf(object), clip});
+        if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g && g->IsActive()) {
+            out.push_back({g, &object, ScreenRectOf(object), clip});
+            hasGraphic = true;
+        }
+    if (auto* tap = object.GetComponent<TapArea>(); tap && tap->IsActive() && !hasGraphic)
+        out.push_back({nullptr, &object, ScreenRectOf(object), clip});
     if (auto* view = object.GetComponent<ScrollView>(); view && view->IsActive()) {
         const Rect area = ScreenRectOf(object);
         clip = clip ? Intersect(*clip, area) : area;
@@ -75,6 +83,22 @@ PointerListener* ListenerAbove(SceneObject* object, SceneObject** found, bool fo
     return nullptr;
 }
 
+std::optional<Vec2> ScreenPointOf(const SceneObject& object) {
+    if (!object.shownInScene()) return std::nullopt;
+    if (object.GetComponent<UiRect>()) {
+        const Rect r = ScreenRectOf(object);
+        return Vec2{r.x + r.width / 2.f, r.y + r.height / 2.f};
+    }
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    Vec3 world = object.position();
+    if (auto* renderer = object.GetComponent<SpriteRenderer>(); renderer && renderer->sprite) {
+        const Rect b = renderer->WorldBounds();
+        world = {b.x + b.width / 2.f, b.y + b.height / 2.f, world.z};
+    }
+    return camera->WorldToScreenPoint(world).xy();
+}
+
 EventSystem::EventSystem() { running = this; }
 EventSystem::~EventSystem() {
     if (running == this) running = nullptr;
@@ -94,9 +118,9 @@ SceneObject* EventSystem::HitTest(Vec2 screen) const {
     if (!Engine::Exists()) return nullptr;
     const auto items = CollectUi(Engine::Get().root());
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (!it->graphic->blocksPointer) continue;
+        if (it->graphic && !it->graphic->blocksPointer) continue;
         if (it->clip && !it->clip->Contains(screen.x, screen.y)) continue;
-        if (it->screenRect.Contains(screen.x, screen.y)) return &it->graphic->object();
+        if (it->screenRect.Contains(screen.x, screen.y)) return it->object;
     }
     return nullptr;
 }

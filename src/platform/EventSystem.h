@@ -11,14 +11,16 @@ class UiGraphic;
 class Selectable;
 
 // A graphic of the interface in drawing order, with its screen rectangle and the scroll view area that
-// clips it.
+// clips it. A tap area without a graphic of its own is an item without a graphic: it is hit, not drawn.
 struct UiItem {
     UiGraphic* graphic;
+    SceneObject* object;
     Rect screenRect;
     std::optional<Rect> clip;
 };
 
-// Every shown graphic of every canvas, bottom first: canvases by sorting order, then scene order.
+// Every shown graphic (and bare tap area) of every canvas, bottom first: canvases by sorting order, then scene
+// order.
 std::vector<UiItem> CollectUi(SceneObject& root);
 
 // Sends pointer input to the interface and keeps the selected control. Each frame, after input: taps, drags and
@@ -65,6 +67,10 @@ private:
     std::vector<Pointer> pointers;
     Ref<SceneObject> selectedObject;
 };
+
+// Where a tap on an object lands: the middle of its interface rectangle, or of its sprite as the main camera
+// shows it, or its position through the main camera; none for an object that is not shown.
+std::optional<Vec2> ScreenPointOf(const SceneObject& object);
 
 // The nearest object at or above `object` with a listener, and that listener (for drags: one that takes them).
 PointerListener* ListenerAbove(SceneObject* object, SceneObject** found, bool forDrag = false,

@@ -15,7 +15,7 @@ void HandlerList::Invoke(const HandlerArg& argument) const {
     const auto snapshot = handlers;
     for (const auto& h : snapshot) {
         Component* target = h.target.get();
-        if (!target || !target->IsActive()) continue;
+        if (!target || target->IsDestroyed()) continue;
         Engine::Call(*target, h.name.empty() ? "handler" : h.name.c_str(),
                      [&] { h.call(*target, h.usesCallArgument ? argument : h.bound); });
     }
@@ -57,7 +57,7 @@ bool NamedHandlers::Call(SceneObject& object, std::string_view name) {
     // "Type::Method" names one handler; a bare "Method" matches that method of any registered type.
     const bool bare = name.find("::") == std::string_view::npos;
     for (const auto& component : object.Components()) {
-        if (!component->IsActive()) continue;
+        if (component->IsDestroyed()) continue;
         for (const auto& [full, calls] : Registry()) {
             if (bare ? MethodOf(full) != name : full != name) continue;
             for (const auto& call : calls) {

@@ -74,27 +74,30 @@ decltype(auto) Read(const HandlerArg& arg) {
 // The handlers of a control's event (a button's click, a toggle's change), called in the order added.
 class HandlerList {
 public:
-    // A member function without an argument.
-    template <class T>
-    void Add(T* target, void (T::*method)(), std::string name = {}) {
-        Push(target, [method](Component& c, const HandlerArg&) { (static_cast<T&>(c).*method)(); }, {}, false,
-             std::move(name));
+    // A member function without an argument (of the target's class or a base of it).
+    template <class T, class C>
+    void Add(T* target, void (C::*method)(), std::string name = {}) {
+        static_assert(std::is_base_of_v<C, T>);
+        Push(target, [method](Component& c, const HandlerArg&) { (static_cast<C&>(static_cast<T&>(c)).*method)(); },
+             {}, false, std::move(name));
     }
     // A member function with a bound argument (int, bool, float, string, scene object or component).
-    template <class T, class A, class V>
-    void Add(T* target, void (T::*method)(A), V argument, std::string name = {}) {
+    template <class T, class C, class A, class V>
+    void Add(T* target, void (C::*method)(A), V argument, std::string name = {}) {
+        static_assert(std::is_base_of_v<C, T>);
         Push(target,
              [method](Component& c, const HandlerArg& a) {
-                 (static_cast<T&>(c).*method)(handler_detail::Read<A>(a));
+                 (static_cast<C&>(static_cast<T&>(c)).*method)(handler_detail::Read<A>(a));
              },
              handler_detail::Store<A>(static_cast<handler_detail::Plain<A>>(argument)), false, std::move(name));
     }
     // A member function that takes the value the event is invoked with (a toggle's state, a slider's value).
-    template <class T, class A>
-    void AddDynamic(T* target, void (T::*method)(A), std::string name = {}) {
+    template <class T, class C, class A>
+    void AddDynamic(T* target, void (C::*method)(A), std::string name = {}) {
+        static_assert(std::is_base_of_v<C, T>);
         Push(target,
              [method](Component& c, const HandlerArg& a) {
-                 (static_cast<T&>(c).*method)(handler_detail::Read<A>(a));
+                 (static_cast<C&>(static_cast<T&>(c)).*method)(handler_detail::Read<A>(a));
              },
              {}, true, std::move(name));
     }
@@ -107,7 +110,8 @@ public:
     size_t size() const { return handlers.size() + functions.size(); }
     const std::vector<Handler>& entries() const { return handlers; }
 
-    // Calls every handler; a handler whose component is gone or not active is skipped, one that throws is logged.
+    // Calls every handler, also those of components on hidden objects (a button may open a hidden menu); one
+    // whose component was destroyed is skipped, one that throws is logged.
     void Invoke(const HandlerArg& argument = {}) const;
 
 private:
@@ -136,7 +140,7 @@ public:
         });
     }
     static bool IsRegistered(std::string_view name);
-    // Calls the named handler on the first active component of the object that has it; false when none has.
+    // Calls the named handler on the first component of the object that has it; false when none has.
     static bool Call(SceneObject& object, std::string_view name);
 
 private:

@@ -25,7 +25,7 @@ struct State {
 
 State state;
 std::vector<Event> pending;
-std::vector<std::function<void(bool)>> textInputListeners;
+std::function<void(bool)> textInputListener;
 
 size_t Index(Key key) { return static_cast<size_t>(key); }
 
@@ -112,13 +112,11 @@ void Input::SetTextInput(bool active) {
     if (state.textInput == active) return;
     state.textInput = active;
     if (!active) state.composing.clear();
-    for (const auto& listener : textInputListeners) listener(active);
+    if (textInputListener) textInputListener(active);
 }
 
 bool Input::textInputActive() { return state.textInput; }
-void Input::OnTextInputChanged(std::function<void(bool)> listener) {
-    textInputListeners.push_back(std::move(listener));
-}
+void Input::SetTextInputListener(std::function<void(bool)> listener) { textInputListener = std::move(listener); }
 
 void Input::InjectKey(Key key, bool down) { pending.emplace_back(KeyEvent{key, down}); }
 void Input::InjectMouseButton(int button, bool down, Vec2 position) {

@@ -56,7 +56,8 @@ public:
     // Asks the window for typed text (an input field is being edited) or stops it.
     static void SetTextInput(bool active);
     static bool textInputActive();
-    static void OnTextInputChanged(std::function<void(bool)> listener);
+    // The window back-end listens here (one listener; an empty function removes it).
+    static void SetTextInputListener(std::function<void(bool)> listener);
 
     // Events, applied when the next frame begins.
     static void InjectKey(Key key, bool down);

@@ -1,33 +1,34 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <map>
 #include <mutex>
 
 namespace {
 std::mutex logMutex;
-std::vector<std::string>* captured = nullptr;
-}
+// Every capture alive now, each with the lines written since it began.
+std::map<const LogCapture*, std::vector<std::string>> captures;
+}  // namespace
 
 void Log(std::string_view line) {
     std::lock_guard lock(logMutex);
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    if (captured) captured->emplace_back(line);
+    for (auto& [capture, lines] : captures) lines.emplace_back(line);
 }
 
 LogCapture::LogCapture() {
     std::lock_guard lock(logMutex);
-    captured = new std::vector<std::string>();
+    captures[this];
 }
 
 LogCapture::~LogCapture() {
     std::lock_guard lock(logMutex);
-    delete captured;
-    captured = nullptr;
+    captures.erase(this);
 }
 
 std::vector<std::string> LogCapture::Lines() const {
     std::lock_guard lock(logMutex);
-    return captured ? *captured : std::vector<std::string>{};
+    return captures.at(this);
 }
 
 bool LogCapture::Contains(std::string_view text) const {

@@ -6,7 +6,7 @@
 // Writes one line to the debug log (standard error). Never pass a secret.
 void Log(std::string_view line);
 
-// Collects the log lines written while it lives, for tests; lines still reach standard error.
+// Collects the log lines written while it lives, for tests; lines still reach standard error. Captures nest.
 class LogCapture {
 public:
     LogCapture();

@@ -7,6 +7,7 @@
 namespace {
 // The content's rectangle in the view's units.
 Rect ContentRect(const UiRect& content) {
+    content.Sync();
     const Rect local = content.LocalRect();
     const Vec3 p = content.object().localPosition();
     return {p.x + local.x, p.y + local.y, local.width, local.height};

@@ -107,6 +107,7 @@ bool SpriteSets::Exists(std::string_view name) {
 }
 
 void SpriteSets::SetFolder(std::filesystem::path folder) {
+    if (folder == spriteFolder) return;
     spriteFolder = std::move(folder);
     loaded.clear();
 }

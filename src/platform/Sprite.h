@@ -27,7 +27,7 @@ struct Sprite {
     int x = 0, y = 0, width = 0, height = 0;
     // The point the sprite is placed by, as a fraction of its size from the bottom left.
     Vec2 pivot{0.5f, 0.5f};
-    // Picture pixels per world unit: 1 makes a 16-pixel tile 16 units wide.
+    // Bitmap pixels per world unit: 1 makes a 16-pixel tile 16 units wide.
     float pixelsPerUnit = 1.f;
     std::string name;  // "hero#3": its set and frame index
 
@@ -57,7 +57,7 @@ public:
     static const SpriteSet& Load(std::string_view name);
     // Whether a set of that name exists (loaded or on disk).
     static bool Exists(std::string_view name);
-    // Reads sets from another folder from now on (tests); forgets the loaded ones.
+    // Reads sets from another folder from now on; forgets the loaded ones when it is a new folder.
     static void SetFolder(std::filesystem::path folder);
     static const std::filesystem::path& folder();
     // Adds or replaces a set made in code.

@@ -34,6 +34,8 @@ size_t Length(std::string_view text);
 std::string_view Prefix(std::string_view text, size_t count);
 // Decodes the code points (malformed bytes read as U+FFFD).
 std::u32string Decode(std::string_view text);
+// Encodes code points as UTF-8.
+std::string Encode(std::u32string_view codePoints);
 // Removes the last code point.
 void PopBack(std::string& text);
 }  // namespace Utf8

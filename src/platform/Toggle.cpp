@@ -5,8 +5,8 @@
 
 void Toggle::SetIsOn(bool on, bool notify) {
     ToggleGroup* g = group.get();
-    // In a group that must keep one on, the one that is on cannot be switched off by itself.
-    if (!on && isOn && g && !g->allowSwitchOff && notify) return;
+    // A group that must keep one on does not let its last one go off.
+    if (!on && isOn && g && !g->allowSwitchOff && g->ActiveToggles() == std::vector<Toggle*>{this}) return;
     if (on == isOn) return;
     isOn = on;
     ShowGraphic();

@@ -1,8 +1,6 @@
 #include "platform/UiCanvas.h"
 
 #include <cmath>
-#include <utility>
-#include <vector>
 
 #include "platform/Device.h"
 #include "platform/SceneObject.h"
@@ -36,14 +34,11 @@ void UiCanvas::Fit() {
     const bool same = screen == fittedScreen && referenceResolution == fittedReference &&
                       matchWidthOrHeight == fittedMatch;
     if (!same) {
-        // A new canvas size moves every anchor: keep what each rectangle's anchored position says.
-        std::vector<std::pair<UiRect*, Vec2>> kept;
-        for (UiRect* rect : object().GetComponentsInChildren<UiRect>(true))
-            kept.emplace_back(rect, rect->anchoredPosition());
+        // Every rectangle keeps its anchored position and moves with its anchors.
+        for (UiRect* rect : object().GetComponentsInChildren<UiRect>(true)) rect->Sync();
         fittedScreen = screen;
         fittedReference = referenceResolution;
         fittedMatch = matchWidthOrHeight;
-        for (auto& [rect, position] : kept) rect->SetAnchoredPosition(position);
     }
     const float s = scaleFactor();
     object().SetPosition({screen.x / 2.f, screen.y / 2.f, object().position().z});

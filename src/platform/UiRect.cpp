@@ -1,6 +1,7 @@
 #include "platform/UiRect.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/Device.h"
 #include "platform/SceneObject.h"
@@ -33,11 +34,33 @@ Vec2 UiRect::AnchorReference() const {
     return {minX + (maxX - minX) * pivot.x, minY + (maxY - minY) * pivot.y};
 }
 
-Vec2 UiRect::anchoredPosition() const { return object().localPosition().xy() - AnchorReference(); }
+void UiRect::Sync() const {
+    SceneObject& o = object();
+    const Vec3 local = o.localPosition();
+    // Moved by something else since the last write (or never placed): the move is the new anchored position.
+    if (!placed || local.xy() != writtenLocal) anchored = local.xy() - AnchorReference();
+    placed = true;
+    const Vec2 wanted = anchored + AnchorReference();
+    if (wanted != local.xy()) o.SetLocalPosition({wanted.x, wanted.y, local.z});
+    writtenLocal = wanted;
+}
+
+void UiRect::SyncChain() const {
+    std::vector<const UiRect*> chain;
+    for (const SceneObject* o = &object(); o; o = o->parent())
+        if (auto* r = o->GetComponent<UiRect>()) chain.push_back(r);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+}
+
+Vec2 UiRect::anchoredPosition() const {
+    Sync();
+    return anchored;
+}
 
 void UiRect::SetAnchoredPosition(Vec2 position) {
-    const Vec2 local = position + AnchorReference();
-    object().SetLocalPosition({local.x, local.y, object().localPosition().z});
+    Sync();
+    anchored = position;
+    Sync();
 }
 
 Vec2 UiRect::size() const {
@@ -63,6 +86,7 @@ Rect UiRect::LocalRect() const {
 }
 
 Rect UiRect::ScreenRect() const {
+    SyncChain();
     const Rect local = LocalRect();
     const Vec3 origin = object().position();
     const Vec3 scale = object().lossyScale();

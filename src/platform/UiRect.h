@@ -7,8 +7,9 @@ class UiCanvas;
 
 // The rectangle of an interface object, anchored in its parent's rectangle (the canvas for a top object).
 // Anchors and pivot are fractions of the parent's and own size from the bottom left; the size is the anchored
-// span plus `sizeDelta`. The object's local position is the pivot's offset from the parent's pivot, so moving
-// the object moves the rectangle and `anchoredPosition` reads the move.
+// span plus `sizeDelta`. The anchored position (the pivot's offset from the anchor point) is what a layout
+// keeps: when the parent's size changes, or a copy lands under another parent, the object's local position
+// follows it. Moving the object itself (SetPosition, Translate) moves the anchored position with it.
 class UiRect : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
@@ -37,8 +38,17 @@ public:
     // The parent's rectangle in the parent's own units (the canvas size for a top object).
     Rect ParentRect() const;
 
+    // Brings the object's local position and the anchored position in line (done by every read).
+    void Sync() const;
+
 private:
     Vec2 AnchorReference() const;
+    // Syncs the rectangles above this one first, then this one: screen positions need the whole chain.
+    void SyncChain() const;
+
+    mutable Vec2 anchored{};
+    mutable Vec2 writtenLocal{};  // the local position last written from `anchored`
+    mutable bool placed = false;
 };
 
 // The rectangle of an object (its UiRect, or the screen for an object without one).

@@ -31,7 +31,7 @@ Language::Language() {
         "*HP / MP / Main Stat increase 5% of max, times star level",
         "*HP・MP・メインステータスが最大値の5%×星レベル分上昇",
         "*HP / MP / 주요 스탯이 최대치의 5% × 별 레벨만큼 증가",
-        "*HP / MP / Hauptwert steigen um 5% des Maximums mal Sternstufe",
+        "*HP / MP / Hauptwert steigen um 5% des Maximums × Sternstufe",
     };
     dailyQuest = {"Daily Quest", "デイリークエスト", "일일 퀘스트", "Tägliche Quest"};
     noMoreQuests = {"No More Quests", "クエストはもうありません", "더 이상 퀘스트가 없습니다", "Keine Quests mehr"};

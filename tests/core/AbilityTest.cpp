@@ -159,3 +159,16 @@ TEST(Ability, HeroKindsLearnByUseMonsterKindsDoNot) {
         EXPECT_EQ(ability->exp, gained) << typeid(*ability).name();
     }
 }
+
+TEST(Ability, LevelsFromADamagedSaveKeepTheFormulasInRange) {
+    auto ability = MakeAbility({1});
+    ability->manaCost = 50;
+    ability->level = 2147483647;
+    EXPECT_EQ(ability->GetNextLevelExp(), 2147483647);
+    EXPECT_EQ(ability->LevelNeededForLevelUp(), 2147483647);
+    EXPECT_EQ(ability->GetManaCost(), 2147483647);
+    EXPECT_EQ(Ability::goldNeededForLevel(-2147483647 - 1), 2147483647);
+    ability->exp = 2147483647;
+    ability->AddAbilityExp();
+    EXPECT_EQ(ability->exp, 2147483647);
+}

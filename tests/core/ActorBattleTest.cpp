@@ -4,6 +4,7 @@
 #include <set>
 
 #include "RecordFixtures.h"
+#include "core/SaveLoad.h"
 #include "platform/Random.h"
 
 using CT = Actor::ClassType;
@@ -185,4 +186,145 @@ TEST(ActorBattle, HeroStarBonusOnDamageLastsUntilTheNextReset) {
     hero->ResetVectorStatsAfterBattle(false);
     EXPECT_EQ(hero->attackRange, (Vec2{8.f, 10.f}));
     EXPECT_EQ(hero->magAttackRange, (Vec2{8.f, 10.f}));
+}
+
+namespace {
+
+// Runs a test in a game mode and puts the mode back.
+struct GameMode {
+    explicit GameMode(int mode) : before(SaveLoad::currGameMode) { SaveLoad::currGameMode = mode; }
+    ~GameMode() { SaveLoad::currGameMode = before; }
+    int before;
+};
+
+std::shared_ptr<Ability> Effect(int attribute, float amount, int turns, bool everyTurn) {
+    auto effect = MakeAbility({1});
+    effect->attribute = attribute;
+    effect->recurAmount = amount;
+    effect->turns = turns;
+    effect->everyTurnOrOnce = everyTurn;
+    return effect;
+}
+
+}  // namespace
+
+TEST(ActorBattle, StatChangeCodes) {
+    GameMode mode(1);
+    struct Case { int code; float amount; };
+    for (auto [code, amount] : {Case{2, 0.5f}, Case{3, 2.f}, Case{4, 1.5f}, Case{5, -3.f}, Case{6, 2.f}, Case{7, 4.f},
+                                Case{8, 9.f}, Case{9, 9.f}, Case{10, -20.f}, Case{11, 5.f}, Case{-1, 5.f}}) {
+        Actor actor;
+        actor.maxHealth = 40;
+        actor.health = 20;
+        actor.agility = {1.f, 1.f};
+        actor.luck = 1.f;
+        actor.attackRange = {2.f, 5.f};
+        actor.magAttackRange = {3.f, 6.f};
+        actor.phyDefence = {4.f, 4.f};
+        actor.magDefence = {5.f, 5.f};
+        actor.accuracy = {80.f, 80.f};
+        actor.AlterStat(code, amount, 0);
+        EXPECT_EQ(actor.agility.x, code == 2 ? 1.5f : 1.f) << code;
+        EXPECT_EQ(actor.luck, code == 3 ? 3.f : 1.f) << code;
+        EXPECT_EQ(actor.attackRange.x, code == 4 ? 3.5f : 2.f) << code;
+        EXPECT_EQ(actor.phyDefence.x, code == 5 ? 1.f : 4.f) << code;
+        EXPECT_EQ(actor.magAttackRange.x, code == 6 ? 5.f : 3.f) << code;
+        EXPECT_EQ(actor.magDefence.x, code == 7 ? 9.f : 5.f) << code;
+        EXPECT_EQ(actor.accuracy.x, code == 10 ? 60.f : 80.f) << code;
+        EXPECT_EQ(actor.health, 20) << code;
+        EXPECT_EQ(actor.attackRange.y, 5.f) << "maxima stay";
+    }
+}
+
+TEST(ActorBattle, HealthAndMagicChangesAreTruncatedAndClamped) {
+    GameMode mode(0);
+    Actor actor;
+    actor.maxHealth = 40;
+    actor.health = 10;
+    actor.maxMagic = 12;
+    actor.magic = 5;
+    actor.AlterStat(0, 500.f);
+    EXPECT_EQ(actor.health, 40);
+    actor.AlterStat(0, -2.7f);
+    EXPECT_EQ(actor.health, 38);
+    actor.AlterStat(0, -99.f);
+    EXPECT_EQ(actor.health, 0);
+    actor.AlterStat(1, 6.9f);
+    EXPECT_EQ(actor.magic, 11);
+    actor.AlterStat(1, 3e9f);
+    EXPECT_EQ(actor.magic, 12);
+    actor.AlterStat(1, -3e9f);
+    EXPECT_EQ(actor.magic, 0);
+}
+
+TEST(ActorBattle, InTowerDefenceHealthChangesGoToTheTowerHealth) {
+    GameMode mode(2);
+    Actor actor;
+    actor.maxHealth = 40;
+    actor.health = 10;
+    actor.def_health = 5;
+    actor.AlterStat(0, 500.f);
+    EXPECT_EQ(actor.def_health, 40);
+    EXPECT_EQ(actor.health, 10);
+    actor.AddRecurringAbility(Effect(0, -45.f, 2, true));
+    EXPECT_TRUE(actor.ReduceRecurAbilityTurns()) << "the tower health is the one that counts";
+    EXPECT_EQ(actor.def_health, 0);
+    EXPECT_EQ(actor.health, 10);
+}
+
+TEST(ActorBattle, EveryTurnEffectActsEachTurnThenEnds) {
+    GameMode mode(0);
+    Actor actor;
+    actor.maxHealth = 40;
+    actor.health = 20;
+    actor.AddRecurringAbility(Effect(0, -4.f, 3, true));
+    for (int turn = 1; turn <= 3; ++turn) {
+        EXPECT_FALSE(actor.ReduceRecurAbilityTurns());
+        EXPECT_EQ(actor.health, 20 - 4 * turn);
+    }
+    EXPECT_TRUE(actor.recurAbilities.empty());
+    actor.ReduceRecurAbilityTurns();
+    EXPECT_EQ(actor.health, 8);
+}
+
+TEST(ActorBattle, OnceEffectIsUndoneWhenItEnds) {
+    GameMode mode(0);
+    Actor actor;
+    actor.phyDefence = {5.f, 5.f};
+    actor.AlterStat(5, 3.f);  // the ability applies it when it starts
+    actor.AddRecurringAbility(Effect(5, 3.f, 2, false));
+    actor.ReduceRecurAbilityTurns();
+    EXPECT_EQ(actor.phyDefence.x, 8.f);
+    EXPECT_EQ(actor.recurAbilities.size(), 1u);
+    actor.ReduceRecurAbilityTurns();
+    EXPECT_EQ(actor.phyDefence.x, 5.f);
+    EXPECT_TRUE(actor.recurAbilities.empty());
+}
+
+TEST(ActorBattle, EveryEffectLosesATurnEvenAfterOneExpires) {
+    GameMode mode(0);
+    Actor actor;
+    actor.maxHealth = 50;
+    actor.health = 50;
+    actor.AddRecurringAbility(Effect(5, 1.f, 1, true));
+    actor.AddRecurringAbility(Effect(2, 1.f, 3, true));
+    actor.AddRecurringAbility(nullptr);
+    actor.AddRecurringAbility(Effect(7, 1.f, 4, true));
+    actor.ReduceRecurAbilityTurns();
+    ASSERT_EQ(actor.recurAbilities.size(), 2u);
+    EXPECT_EQ(actor.recurAbilities[0]->turns, 2);
+    EXPECT_EQ(actor.recurAbilities[1]->turns, 3);
+    EXPECT_EQ(actor.phyDefence.x, 1.f);
+    EXPECT_EQ(actor.agility.x, 1.f);
+    EXPECT_EQ(actor.magDefence.x, 1.f);
+}
+
+TEST(ActorBattle, DeathByAnEffectIsReported) {
+    GameMode mode(0);
+    Actor actor;
+    actor.maxHealth = 10;
+    actor.health = 3;
+    actor.AddRecurringAbility(Effect(0, -3.f, 5, true));
+    EXPECT_TRUE(actor.ReduceRecurAbilityTurns());
+    EXPECT_EQ(actor.health, 0);
 }

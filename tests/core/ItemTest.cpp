@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "core/Item.h"
+#include "core/Quest.h"
+#include "core/SaveLoad.h"
+#include "platform/Engine.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
 #include "platform/Random.h"
 #include "text/Language.h"
 
@@ -72,4 +78,110 @@ TEST(Item, TextsAndPrices) {
     potion.itemAmount = 0;
     EXPECT_EQ(potion.GetItemInfo(), "Restores health.");
     EXPECT_EQ(potion.GetItemBuyValue(), 14);
+}
+
+namespace {
+
+// A game state with an inventory and the quests of the tests.
+struct Inventory {
+    Inventory() {
+        for (int id = 0; id < 4; ++id) {
+            auto item = std::make_shared<Item>();
+            item->itemID = id;
+            item->itemName = {"Item " + std::to_string(id), "j", "k", "g"};
+            sl.inventory.push_back(item);
+        }
+        sl.mainQuests = {std::make_shared<Quest>(), std::make_shared<Quest>()};
+    }
+    Item& item(int id) { return *sl.inventory[static_cast<size_t>(id)]; }
+    Quest& quest() { return *sl.mainQuests[static_cast<size_t>(sl.currentQuest)]; }
+    SaveLoad sl;
+};
+
+}  // namespace
+
+TEST(Item, AddingMovesTheQuestThatCollectsIt) {
+    Inventory inv;
+    inv.quest().questType = Quest::QuestType::Item;
+    inv.quest().itemId = 2;
+    inv.item(2).itemQuantity = 3;
+    inv.item(2).AddItem(2, inv.sl);
+    EXPECT_EQ(inv.item(2).itemQuantity, 5);
+    EXPECT_EQ(inv.quest().goal.x, 5.f);
+    inv.item(1).AddItem(4, inv.sl);
+    EXPECT_EQ(inv.quest().goal.x, 5.f);
+}
+
+TEST(Item, TokensMoveTheTokenQuestOfTheirHero) {
+    Inventory inv;
+    inv.quest().questType = Quest::QuestType::Token;
+    inv.quest().itemId = 5;
+    inv.item(3).type = Item::token;
+    inv.item(3).itemSpecialID = 5;
+    inv.item(3).AddItem(7, inv.sl);
+    EXPECT_EQ(inv.quest().goal.x, 7.f);
+    inv.item(1).itemSpecialID = 5;  // not a token
+    inv.item(1).AddItem(9, inv.sl);
+    EXPECT_EQ(inv.quest().goal.x, 7.f);
+}
+
+TEST(Item, AddingAToolToAnEmptyStackRefillsIt) {
+    Inventory inv;
+    inv.item(1).isCraftable = true;
+    inv.item(1).toolDurability = {0.f, 6.f};
+    inv.item(1).AddItem(1, inv.sl);
+    EXPECT_EQ(inv.item(1).toolDurability.x, 6.f);
+    LogCapture log;
+    inv.item(0).AddItem(-2, inv.sl);
+    EXPECT_TRUE(log.Contains("Less than zero... -2 Item 0"));
+}
+
+TEST(Item, UsingMovesTheQuestOfTheGameStateInTheScene) {
+    FakeClock clock;
+    Engine engine(clock);
+    SceneObject& main = engine.root().CreateChild("Main");
+    main.tag = "Main";
+    SaveLoad& sl = main.AddComponent<SaveLoad>();
+    sl.mainQuests = {std::make_shared<Quest>(), std::make_shared<Quest>()};
+    sl.currentQuest = 1;
+    Item item;
+    item.itemName = {"Seed", "j", "k", "g"};
+    item.itemQuantity = 5;
+    item.questItemIndex = 1;
+    item.UseItem(2);
+    EXPECT_EQ(item.itemQuantity, 3);
+    EXPECT_EQ(item.sl, &sl);
+    EXPECT_EQ(sl.mainQuests[1]->goal.x, 3.f);
+    item.questItemIndex = 0;
+    item.UseItem(1);
+    EXPECT_EQ(sl.mainQuests[1]->goal.x, 3.f);
+    LogCapture log;
+    item.UseItem(4);
+    EXPECT_EQ(item.itemQuantity, -2);
+    EXPECT_TRUE(log.Contains("used > zero... -2 Seed"));
+    item.UseItem(1);
+    EXPECT_EQ(item.itemQuantity, -2) << "nothing is taken from an empty stack";
+}
+
+TEST(Item, CraftingNeedsEveryIngredientInItsAmountAndTheGold) {
+    Inventory inv;
+    Item& rod = inv.item(0);
+    rod.itemsToCraft = {inv.sl.inventory[1], inv.sl.inventory[2]};
+    rod.itemAmtToCraft = {3, 1};
+    rod.craftCost = 40;
+    struct Case { int first; int second; int gold; bool can; };
+    for (auto [first, second, gold, can] : {Case{3, 1, 40, true}, Case{2, 1, 40, false}, Case{3, 0, 40, false},
+                                            Case{3, 1, 39, false}, Case{9, 9, 99, true}}) {
+        inv.item(1).itemQuantity = first;
+        inv.item(2).itemQuantity = second;
+        inv.sl.goldStorage = gold;
+        EXPECT_EQ(rod.CanBeCrafted(inv.sl), can) << first << " " << second << " " << gold;
+    }
+    inv.item(1).itemQuantity = 3;
+    inv.item(2).itemQuantity = 1;
+    rod.CraftItem(inv.sl);
+    EXPECT_EQ(inv.item(1).itemQuantity, 0);
+    EXPECT_EQ(inv.item(2).itemQuantity, 0);
+    EXPECT_EQ(rod.itemQuantity, 1);
+    EXPECT_EQ(inv.sl.goldStorage, 99) << "the crafting menu takes the gold";
 }

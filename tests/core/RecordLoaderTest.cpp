@@ -14,6 +14,7 @@
 #include "core/Quest.h"
 #include "core/RecordLoader.h"
 #include "core/Weapon.h"
+#include "platform/Sprite.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -42,9 +43,9 @@ private:
     static inline int counter = 0;
 };
 
-std::string LoadError(const fs::path& folder) {
+std::string LoadError(const fs::path& folder, bool checkPictures = false) {
     try {
-        RecordSet::Load(folder);
+        RecordSet::Load(folder, checkPictures);
     } catch (const RecordError& error) {
         return error.what();
     }
@@ -54,7 +55,7 @@ std::string LoadError(const fs::path& folder) {
 }  // namespace
 
 TEST(RecordLoader, ReadsEverySampleRecord) {
-    const RecordSet set = RecordSet::Load(fixtures);
+    const RecordSet set = RecordSet::Load(fixtures, false);
     ASSERT_EQ(set.items.size(), 4u);
     EXPECT_EQ(set.items[0]->itemName[3], "Heilkraut");
     EXPECT_EQ(set.items[0]->type, Item::healthItem);
@@ -85,7 +86,7 @@ TEST(RecordLoader, ReadsEverySampleRecord) {
 }
 
 TEST(RecordLoader, RecordsNameTheInventorysOwnItems) {
-    const RecordSet set = RecordSet::Load(fixtures);
+    const RecordSet set = RecordSet::Load(fixtures, false);
     EXPECT_EQ(set.storyMonsters[0]->item, set.items[1]);
     EXPECT_EQ(set.items[2]->itemsToCraft[0], set.items[1]);
     EXPECT_EQ(set.heroes[0]->heroToken, set.items[3]);
@@ -93,7 +94,7 @@ TEST(RecordLoader, RecordsNameTheInventorysOwnItems) {
 }
 
 TEST(RecordLoader, EveryHolderGetsItsOwnAbilityAndWeapon) {
-    const RecordSet set = RecordSet::Load(fixtures);
+    const RecordSet set = RecordSet::Load(fixtures, false);
     auto first = set.MakeAbility("knight_rally");
     auto second = set.MakeAbility("knight_rally");
     EXPECT_NE(first, second);
@@ -151,4 +152,41 @@ TEST(RecordLoader, NamesAFileThatIsNotJson) {
     fs::remove(broken.folder / "heroes.json");
     std::ofstream(broken.folder / "quests.json") << "{ \"quests\": [] }";
     EXPECT_NE(LoadError(broken.folder).find("heroes.json: cannot be read"), std::string::npos);
+}
+
+TEST(RecordLoader, EveryPictureNamesASpriteOfTheSpriteFolder) {
+    const fs::path empty = fs::temp_directory_path() / ("records_sprites_" + std::to_string(::getpid()));
+    fs::create_directories(empty);
+    SpriteSets::SetFolder(empty);
+    try {
+        RecordSet::Load(fixtures);
+        ADD_FAILURE() << "loaded without sprites";
+    } catch (const RecordError& error) {
+        EXPECT_NE(std::string(error.what()).find("items.json, items record 0, field \"itemImage\": no sprite set \"item_herb\""),
+                  std::string::npos) << error.what();
+    }
+    for (const char* name : {"item_herb", "item_ore", "item_rod", "item_token_knight", "weap_sword_0", "weap_sword_1",
+                             "weap_sword_2", "weap_sword_3", "abi_guard_0", "abi_guard_1", "abi_rally_0",
+                             "abi_strike_0", "abi_ooze_0", "face_guide", "hero0_face", "hero0_full", "mon_slime",
+                             "mon_slime_king", "defskill_split"}) {
+        SpriteSets::Put(SpriteSet{name, {SpriteSets::Solid(2, 2)}});
+    }
+    EXPECT_NO_THROW(RecordSet::Load(fixtures));
+    BrokenRecords broken("items.json", [](Json& d) { d["items"][1]["itemImage"] = "item_ore#1"; });
+    EXPECT_NE(LoadError(broken.folder, true).find("field \"itemImage\": sprite set \"item_ore\" has no frame 1"),
+              std::string::npos);
+    BrokenRecords badFrame("items.json", [](Json& d) { d["items"][1]["itemImage"] = "item_ore#x"; });
+    EXPECT_NE(LoadError(badFrame.folder, true).find("names no frame"), std::string::npos);
+    fs::remove_all(empty);
+}
+
+TEST(RecordLoader, PicturesNameASetAndAFrame) {
+    EXPECT_EQ(SplitPicture("hero_knight"), (std::pair<std::string, int>{"hero_knight", 0}));
+    EXPECT_EQ(SplitPicture("hero_knight#3"), (std::pair<std::string, int>{"hero_knight", 3}));
+    EXPECT_EQ(SplitPicture("hero#knight").second, -1);
+    EXPECT_EQ(SplitPicture("hero#").second, -1);
+    SpriteSets::Put(SpriteSet{"two_frames", {SpriteSets::Solid(1, 1), SpriteSets::Solid(3, 3)}});
+    EXPECT_EQ(SpriteOf("two_frames#1").width, 3);
+    EXPECT_FALSE(SpriteOf(""));
+    EXPECT_THROW(SpriteOf("two_frames#x"), std::runtime_error);
 }

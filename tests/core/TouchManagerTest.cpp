@@ -5,6 +5,8 @@
 #include "core/TouchManager.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
+#include "core/Helpers.h"
+#include "core/SaveLoad.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -93,4 +95,66 @@ TEST_F(TouchManagerTest, DesktopPressesHeldLongEnoughAreSwipesWhateverTheirTrave
     Click({300, 300}, {310, 100}, 18);
     EXPECT_EQ(swipes, (std::vector<int>{3, 0, 2}));
     EXPECT_EQ(touch->holdCount, 0.f);
+}
+
+namespace {
+
+// The touch input beside the game state and the dialogue window, so battles and conversations can be on.
+class SceneTouchManagerTest : public EngineTest {
+protected:
+    SceneTouchManagerTest() {
+        helper.sl = &sl;
+        helper.displayWindow = &dialogue;
+        dialogue.SetShown(false);
+        Input::Reset();
+        engine.AddSystem(input);
+        Device::SetScreenSize(1920, 1080);
+        root().CreateChild("TouchManager").AddComponent<TouchManager>();
+        swipeId = TouchManager::onSwipe.Add([this](int direction) { swipes.push_back(direction); });
+    }
+    ~SceneTouchManagerTest() override {
+        TouchManager::onSwipe.Remove(swipeId);
+        Input::Reset();
+        Device::Reset();
+    }
+
+    // One swipe down, by a finger or by the mouse.
+    void SwipeDown(bool touch) {
+        Device::SetKind(touch ? Device::Kind::Handheld : Device::Kind::Desktop);
+        if (touch) {
+            Input::InjectTouch(0, TouchPhase::Began, {100, 500});
+            RunFrames(1);
+            Input::InjectTouch(0, TouchPhase::Ended, {100, 100});
+        } else {
+            Input::InjectMouseButton(0, true, {100, 500});
+            RunFrames(18);
+            Input::InjectMouseButton(0, false, {100, 100});
+        }
+        RunFrames(2);
+    }
+
+    SceneObject& state = root().CreateChild("Main");
+    SaveLoad& sl = state.AddComponent<SaveLoad>();
+    Helpers& helper = state.AddComponent<Helpers>();
+    SceneObject& dialogue = root().CreateChild("DisplayWindow");
+    InputSystem input;
+    std::vector<int> swipes;
+    Event<int>::Id swipeId = 0;
+};
+
+}  // namespace
+
+TEST_F(SceneTouchManagerTest, SwipesAreDroppedDuringABattleAndWhileAConversationIsShown) {
+    for (bool touch : {true, false}) {
+        swipes.clear();
+        sl.isInBattle = true;
+        SwipeDown(touch);
+        sl.isInBattle = false;
+        dialogue.SetShown(true);
+        SwipeDown(touch);
+        EXPECT_TRUE(swipes.empty()) << (touch ? "touch" : "mouse");
+        dialogue.SetShown(false);
+        SwipeDown(touch);
+        EXPECT_EQ(swipes, (std::vector<int>{2})) << (touch ? "touch" : "mouse");
+    }
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "core/SaveLoad.h"
+#include "defence/DefenceEnemy.h"
+#include "defence/DefenceMap.h"
 #include "map/MapMovementController.h"
 #include "support/EngineTest.h"
 
@@ -121,6 +125,18 @@ TEST_F(WalkerTest, ATileHandlerMayStartTheNextStepWithoutAJump) {
     EXPECT_EQ(arrivals.size(), 3u);
 }
 
+TEST_F(WalkerTest, ATileHandlerThatPlacesTheFigureElsewhereKeepsItThere) {
+    Place(44);
+    walker.tileActionCallBack.Add([this](int) {
+        if (walker.currentTile == 45) walker.MoveTo(7, false);
+    });
+    walker.MoveTo(45, true);
+    RunFrames(6, frame);
+    EXPECT_EQ(walker.currentTile, 7);
+    EXPECT_EQ(figure.position(), (Vec3{112.f, 0.f, 0.f}));
+    EXPECT_EQ(arrivals, (std::vector<int>{15, 14}));
+}
+
 TEST_F(WalkerTest, ADisabledWalkerRefusesMovesAndFinishesItsStepWhenEnabledAgain) {
     Place(44);
     walker.MoveTo(54, true);
@@ -152,4 +168,97 @@ TEST_F(WalkerTest, AChaserThatCannotReachItsTargetStaysPut) {
     RunFrames(5, frame);
     EXPECT_EQ(walker.currentTile, 55);
     EXPECT_EQ(steps, 0);
+}
+
+namespace {
+
+// The same figure in a defence match, as a tower or as an enemy.
+class DefenceWalkerTest : public WalkerTest {
+protected:
+    DefenceWalkerTest() { SaveLoad::currGameMode = 2; }
+    ~DefenceWalkerTest() override { SaveLoad::currGameMode = 0; }
+
+    DefenceEnemy& MakeEnemy(bool flying) {
+        auto& enemy = figure.AddComponent<DefenceEnemy>();
+        enemy.canFly = flying;
+        enemy.moveSpeed = 0.25f;
+        walker.defEnemy = &enemy;
+        return enemy;
+    }
+};
+
+}  // namespace
+
+TEST_F(DefenceWalkerTest, KindsFollowWhetherTheWalkerIsATowerAWalkingOrAFlyingEnemy) {
+    struct Case { int kind; bool tower; bool walking; };
+    const Case cases[] = {{15, true, false}, {87, true, true}, {112, false, true}, {18, false, false}};
+    for (const Case& c : cases) {
+        SetKind(45, c.kind);
+        Place(44);
+        walker.defEnemy = nullptr;
+        EXPECT_EQ(walker.CanMove(45), c.tower) << c.kind;
+        MakeEnemy(false);
+        EXPECT_EQ(walker.CanMove(45), c.walking) << c.kind;
+        MakeEnemy(true);
+        EXPECT_TRUE(walker.CanMove(45)) << "a flier enters every kind, " << c.kind;
+    }
+}
+
+TEST_F(DefenceWalkerTest, AnEnemyStepsAtItsOwnSpeedAndATowerAtItsOwn) {
+    Place(44);
+    walker.MoveTo(45, true);
+    RunFrames(4, frame);
+    EXPECT_TRUE(walker.moving) << "a tower takes its own 0.5 s";
+    RunFrames(1, frame);
+    EXPECT_FALSE(walker.moving);
+    MakeEnemy(false);
+    SetKind(46, 87);
+    walker.MoveTo(46, true);
+    RunFrames(3, frame);
+    EXPECT_FALSE(walker.moving) << "the enemy's 0.25 s";
+}
+
+TEST_F(DefenceWalkerTest, APauseHaltsTheStepWhichThenTakesItsFullTimeFromWhereTheFigureStands) {
+    DefenceMap& match = root().CreateChild("Match").AddComponent<DefenceMap>();
+    walker.dm = &match;
+    Place(44);
+    walker.MoveTo(45, true);
+    RunFrames(2, frame);
+    match.paused = true;
+    RunFrames(10, frame);
+    EXPECT_FLOAT_EQ(figure.position().x, 72.f);
+    EXPECT_TRUE(arrivals.empty());
+    match.paused = false;
+    RunFrames(4, frame);
+    EXPECT_TRUE(walker.moving) << "the full 0.5 s again";
+    RunFrames(1, frame);
+    EXPECT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(figure.position().x, 80.f);
+}
+
+TEST_F(DefenceWalkerTest, TheEnemysPathKeepsToTheDefenceKindsAndAFlierAvoidsOnlyTheNoFlyKinds) {
+    for (Tile& t : walker.map->tiles) t.autotileID = 15;
+    for (int id : {0, 10, 20, 21, 22}) SetKind(id, 87);
+    MakeEnemy(false);
+    EXPECT_EQ(walker.GetDefPathOnce(0, 22, false), (std::vector<int>{10, 20, 21, 22}));
+    for (int id : {10, 11, 12}) SetKind(id, 88);
+    MakeEnemy(true);
+    EXPECT_EQ(walker.GetNextTileInPath(0, 22, true), 1) << "around the no-fly row";
+    walker.defEnemy = nullptr;
+    EXPECT_EQ(walker.GetNextTileInPath(0, 22, true), 0) << "only an enemy flies; the rest is off the defence kinds";
+}
+
+TEST(WalkerTables, PassableKindsLeaveOutMountainsAndRemovedTiles) {
+    const MapMovementController walker;
+    EXPECT_EQ(walker.moveTileTypes.size(), 51u);
+    for (int kind = 0; kind <= 17; ++kind)
+        EXPECT_NE(std::find(walker.moveTileTypes.begin(), walker.moveTileTypes.end(), kind), walker.moveTileTypes.end())
+            << kind;
+    for (int kind : {-1, 18, 24, 37, 112})
+        EXPECT_EQ(std::find(walker.moveTileTypes.begin(), walker.moveTileTypes.end(), kind), walker.moveTileTypes.end())
+            << kind;
+    EXPECT_EQ(walker.defMoveTileTypes, (std::vector<int>{23, 45, 46, 87, 89, 95, 112, 113}));
+    EXPECT_EQ(walker.noFlyTileTypes, (std::vector<int>{88, 90}));
+    EXPECT_EQ(walker.insideMoveTiles, (std::vector<int>{0, 5, 20}));
+    EXPECT_EQ(walker.speed, 1.f);
 }

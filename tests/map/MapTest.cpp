@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "defence/CustomDefMap.h"
 #include "map/Map.h"
 #include "map/TileType.h"
 #include "platform/Log.h"
@@ -112,4 +113,23 @@ TEST(Map, AuthoredGridOfTheWrongSizeIsReportedAndNeverReadOrWrittenPastItsEnd) {
     EXPECT_EQ(Kinds(map), (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(map.TileCount(), 6);
     EXPECT_TRUE(log.Contains("Long Shore"));
+}
+
+TEST(Map, DefenceKingdomGridIsCopiedRowAfterRowAndAShortOneIsReported) {
+    LogCapture log;
+    CustomDefMap kingdom;
+    kingdom.mapRows.assign(15, std::vector<int>(10, 87));
+    kingdom.mapRows[14][9] = 23;
+    Map map;
+    map.NewStoryMap(10, 15);
+    map.CreateCustomDefMap(kingdom);
+    EXPECT_EQ(map.tiles[149].autotileID, 23);
+    EXPECT_EQ(map.tiles[0].autotileID, 87);
+    EXPECT_FALSE(log.Contains("defence kingdom"));
+
+    kingdom.mapRows.pop_back();
+    map.CreateCustomDefMap(kingdom);
+    EXPECT_EQ(map.tiles[139].autotileID, 87);
+    EXPECT_EQ(map.tiles[140].autotileID, -1);
+    EXPECT_TRUE(log.Contains("defence kingdom"));
 }

@@ -211,3 +211,15 @@ TEST_F(EngineTest, EventSkipsADestroyedComponentHandler) {
     swipe(2);  // would touch freed memory if the handler held a raw pointer
     EXPECT_EQ(swipe.size(), 1u);
 }
+
+TEST(LogCaptureRules, NestedCapturesEachSeeTheirOwnLines) {
+    LogCapture outer;
+    Log("first");
+    {
+        LogCapture inner;
+        Log("second");
+        EXPECT_EQ(inner.Lines(), std::vector<std::string>{"second"});
+    }
+    Log("third");
+    EXPECT_EQ(outer.Lines(), (std::vector<std::string>{"first", "second", "third"}));
+}

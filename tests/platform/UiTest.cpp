@@ -8,6 +8,7 @@
 #include "platform/InputField.h"
 #include "platform/ScrollView.h"
 #include "platform/Slider.h"
+#include "platform/TapArea.h"
 #include "platform/Text.h"
 #include "platform/ToggleGroup.h"
 #include "platform/UiCanvas.h"
@@ -126,9 +127,10 @@ TEST_F(UiTest, ACopiedTemplateButtonCallsTheCopysComponent) {
     auto& button = tmpl->AddComponent<Button>();
     button.onClick.Add(&rec, &Recorder::WithObject, tmpl.get());
 
+    rect.SetAnchoredPosition({0, 0});  // laid out before it has a parent: kept under the new one
     SceneObject* copy = Instantiate(*tmpl, canvasObject);
     copy->name = "Copy";
-    copy->GetComponent<UiRect>()->SetAnchoredPosition({0, 0});
+    EXPECT_EQ(copy->GetComponent<UiRect>()->ScreenRect(), (Rect{0, 0, 100, 100}));
     RunFrames(1);
     Tap({50, 50});
     EXPECT_EQ(copy->GetComponent<Recorder>()->calls, std::vector<std::string>{"object Copy"});
@@ -254,4 +256,21 @@ TEST_F(UiTest, AnchoredRectanglesFollowTheScreenSize) {
     RunFrames(1);
     EXPECT_EQ(rect.ScreenRect(), (Rect{960, 1800, 100, 100}));
     EXPECT_EQ(rect.anchoredPosition(), (Vec2{-10, -10}));
+    corner.Translate({-20, 0, 0});  // 20 screen pixels are 10 reference units now
+    EXPECT_EQ(rect.anchoredPosition(), (Vec2{-20, -10}));
+    Device::SetScreenSize(540, 960);
+    RunFrames(1);
+    EXPECT_EQ(rect.ScreenRect(), (Rect{470, 900, 50, 50}));
+}
+
+TEST_F(UiTest, AFullScreenTapAreaCatchesTapsAboveTheWorldButBelowControlsOnTop) {
+    auto& rec = root().CreateChild("Recorder").AddComponent<Recorder>();
+    SceneObject& catcher = canvasObject->CreateChild("TapToGoOn");
+    catcher.AddComponent<UiRect>().Stretch();
+    catcher.AddComponent<TapArea>().onTap.Add(&rec, &Recorder::WithString, "tap");
+    Panel("Skip", {0, 0, 100, 100}).AddComponent<Button>().onClick.Add(&rec, &Recorder::WithString, "skip");
+    RunFrames(1);
+    Tap({300, 700});
+    Tap({50, 50});
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"string tap", "string skip"}));
 }

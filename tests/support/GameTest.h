@@ -7,7 +7,7 @@
 #include "core/RecordLoader.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/PreferenceStore.h"
-#include "support/EngineTest.h"
+#include "support/PlatformTest.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
@@ -15,9 +15,10 @@ class SaveLoad;
 class Helpers;
 class WindowManager;
 
-// The real scene with the real data, on the fake clock and calendar and fixed seeds, with the player's data
-// folder (and so both stores) in a fresh temporary folder. The window manager has started: the splash shows.
-class GameTest : public EngineTest {
+// The real scene with the real data, on the fake clock and calendar and fixed seeds, drawn off-screen without
+// sound, with the player's data folder (and so both stores) in a fresh temporary folder. The window manager
+// has started: the splash shows.
+class GameTest : public PlatformTest {
 protected:
     GameTest();
     ~GameTest() override;

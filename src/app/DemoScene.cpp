@@ -1,0 +1,101 @@
+#include "app/DemoScene.h"
+
+#include <string>
+
+#include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Image.h"
+#include "platform/ScrollView.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiRect.h"
+
+namespace {
+const Color panel = Color::FromBytes(0x29, 0x36, 0x6f);
+const Color buttonColor = Color::FromBytes(0x3b, 0x5d, 0xc9);
+const Color rowColor = Color::FromBytes(0x33, 0x3c, 0x57);
+
+// An interface object anchored at a point of its parent, its pivot there, moved by an offset.
+UiRect& Place(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size) {
+    SceneObject& o = parent.CreateChild(std::move(name));
+    auto& rect = o.AddComponent<UiRect>();
+    rect.SetAnchors(anchor);
+    rect.pivot = anchor;
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(offset);
+    return rect;
+}
+
+Text& Label(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size, std::string text,
+            int fontSize = 16, TextAnchor alignment = TextAnchor::MiddleCenter) {
+    auto& t = Place(parent, std::move(name), anchor, offset, size).object().AddComponent<Text>(std::move(text), fontSize);
+    t.alignment = alignment;
+    return t;
+}
+
+void BuildWorld(SceneObject& root) {
+    auto& cameraObject = root.CreateChild("Main Camera");
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.orthographicSize = 80.f;
+    camera.backgroundColor = Color::FromBytes(0x1a, 0x1c, 0x2c);
+
+    auto& slime = root.CreateChild("Slime");
+    slime.SetPosition({0.f, 10.f, 0.f});
+    slime.AddComponent<SpriteRenderer>().sprite = SpriteSets::Load("demo_slime")[0];
+    slime.AddComponent<Animator>(AnimatorController::Load("demo_slime"));
+}
+
+void BuildGreetings(SceneObject& canvas) {
+    Label(canvas, "Title", {0.5f, 1.f}, {0.f, -24.f}, {500.f, 48.f}, "Lumino", 32);
+    const char* const lines[] = {"Hello, adventurer!", "こんにちは、冒険者さん！", "안녕하세요, 모험가님!",
+                                 "Hallo, Abenteurer! Grüße aus dem Schloss."};
+    for (int i = 0; i < 4; ++i)
+        Label(canvas, "Greeting" + std::to_string(i), {0.5f, 1.f}, {0.f, -90.f - 28.f * i}, {500.f, 28.f}, lines[i]);
+}
+
+void BuildSoundButton(SceneObject& canvas, DemoSceneController& controller) {
+    UiRect& rect = Place(canvas, "SoundButton", {0.5f, 0.5f}, {0.f, -60.f}, {240.f, 48.f});
+    rect.object().AddComponent<Image>().color = buttonColor;
+    rect.object().AddComponent<Button>().onClick.Add(&controller, &DemoSceneController::PlaySound,
+                                                      std::string("coin"), "DemoSceneController::PlaySound");
+    Label(rect.object(), "Label", {0.5f, 0.5f}, {}, {240.f, 48.f}, "Play a sound");
+}
+
+void BuildScrollList(SceneObject& canvas) {
+    UiRect& view = Place(canvas, "List", {0.5f, 0.f}, {0.f, 40.f}, {400.f, 300.f});
+    view.object().AddComponent<Image>().color = panel;
+    auto& scroll = view.object().AddComponent<ScrollView>();
+    constexpr int rows = 20;
+    constexpr float rowHeight = 40.f;
+    UiRect& content = Place(view.object(), "Content", {0.5f, 1.f}, {}, {400.f, rows * rowHeight});
+    scroll.content = &content;
+    for (int i = 0; i < rows; ++i) {
+        UiRect& row = Place(content.object(), "Row" + std::to_string(i), {0.5f, 1.f}, {0.f, -i * rowHeight - 4.f},
+                            {384.f, rowHeight - 8.f});
+        row.object().AddComponent<Image>().color = rowColor;
+        Label(row.object(), "Label", {0.f, 0.5f}, {12.f, 0.f}, {360.f, rowHeight - 8.f},
+              "Entry " + std::to_string(i + 1) + " of the scrolling list", 16, TextAnchor::MiddleLeft);
+    }
+}
+}  // namespace
+
+void DemoSceneController::OnStart() { Audio::PlayMusic(0); }
+
+void DemoSceneController::PlaySound(const std::string& effect) {
+    ++presses;
+    Audio::PlayEffect(effect);
+}
+
+void BuildDemoScene(Engine& engine, Platform&) {
+    SceneObject& root = engine.root();
+    BuildWorld(root);
+    auto& controller = root.CreateChild("Demo").AddComponent<DemoSceneController>();
+    auto& canvas = root.CreateChild("Canvas");
+    canvas.AddComponent<UiCanvas>().referenceResolution = {540.f, 960.f};
+    BuildGreetings(canvas);
+    BuildSoundButton(canvas, controller);
+    BuildScrollList(canvas);
+}

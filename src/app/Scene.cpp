@@ -1,0 +1,5 @@
+#include "app/Scene.h"
+
+#include "app/DemoScene.h"
+
+void BuildScene(Engine& engine, Platform& platform) { BuildDemoScene(engine, platform); }

@@ -1,0 +1,152 @@
+#include "map/Player.h"
+
+#include "castle/CastleWindow.h"
+#include "core/Helpers.h"
+#include "core/SaveLoad.h"
+#include "map/MapMovementController.h"
+#include "map/MoveInput.h"
+#include "platform/Animator.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+
+namespace {
+
+constexpr int dungeonMode = 0, storyMode = 1, defenceMode = 2;
+
+bool OnAMap() { return SaveLoad::currGameMode == dungeonMode || SaveLoad::currGameMode == storyMode; }
+
+// The player's "Graphics" setting 1 turns the figures' animations off.
+bool AnimationsOff() {
+    return PreferenceStore::HasShared() && PreferenceStore::Shared().GetInt("Graphics") == 1;
+}
+
+void Hide(const Ref<SceneObject>& object) {
+    if (SceneObject* o = object.get()) o->SetShown(false);
+}
+
+// Every move input of the scene (the story map's and the dungeon's), shown or not.
+std::vector<MoveInput*> MoveInputs() { return Engine::Get().root().GetComponentsInChildren<MoveInput>(true); }
+
+}  // namespace
+
+void Player::OnStart() {
+    moveController = GetComponent<MapMovementController>();
+    if (MapMovementController* walker = moveController.get()) {
+        walker->moveActionCallBack.Add(this, &Player::OnMove);
+        walker->tileActionCallBack.Add(this, &Player::OnTile);
+    }
+    animator = GetComponent<Animator>();
+    for (const Ref<SceneObject>* effect : {&dizzyAnim, &poisonAnim, &takeDmgAnim, &magicReadyAnim}) Hide(*effect);
+    poisonTime = 0;
+    if (OnAMap()) SetUpForMap();
+    else if (SaveLoad::currGameMode == defenceMode) SetUpForDefence();
+}
+
+void Player::SetUpForMap() {
+    if (Helpers* helper = Helpers::staticHelper.get(); helper && helper->sl && helper->sl->cw) {
+        CastleWindow& castle = *helper->sl->cw;
+        if (SaveLoad::currGameMode == storyMode) sm = castle.storyMap;
+        else rmt = castle.rmt;
+    }
+    if (Animator* anim = animator.get()) {
+        if (AnimationsOff()) anim->speed = 0.f;
+        else anim->SetTrigger("Idle");
+    }
+    Hide(weaponObj);
+    if (SceneObject* bar = defHealthBar.get(); bar && bar->parent()) bar->parent()->SetShown(false);
+    if (Animator* anim = animator.get()) anim->SetTrigger("Walk");
+}
+
+void Player::SetUpForDefence() {
+    if (Animator* anim = animator.get()) anim->SetTrigger("Idle");
+    if (SceneObject* weapon = weaponObj.get()) weapon->SetShown(true);
+    if (SceneObject* bar = defHealthBar.get()) {
+        if (bar->parent()) bar->parent()->SetShown(true);
+        if (auto* renderer = bar->GetComponent<SpriteRenderer>()) renderer->color = {0.f, 1.f, 0.f, 1.f};
+    }
+    if (Animator* anim = animator.get()) anim->speed = 1.f;
+}
+
+void Player::OnFrame() {
+    if (!OnAMap()) return;
+    Vec2 direction;
+    if (Input::GetKeyDown(Key::Up) || up) {
+        up = false;
+        lastDir = 0;
+        direction = {0.f, -1.49f};
+    } else if (Input::GetKeyDown(Key::Down) || down) {
+        down = false;
+        lastDir = 1;
+        direction = {0.f, 1.49f};
+    } else if (Input::GetKeyDown(Key::Left) || left) {
+        left = false;
+        lastDir = 2;
+        direction = {-1.49f, 0.f};
+    } else if (Input::GetKeyDown(Key::Right) || right) {
+        right = false;
+        lastDir = 3;
+        direction = {1.49f, 0.f};
+    } else {
+        return;
+    }
+    if (MapMovementController* walker = moveController.get()) walker->MoveInDirection(direction);
+}
+
+void Player::OnMove() {
+    Animator* anim = animator.get();
+    if (!anim) return;
+    if (!AnimationsOff()) anim->SetTrigger("Walk");
+    anim->speed = 1.f;
+}
+
+void Player::OnTile(int /*type*/) {
+    Animator* anim = animator.get();
+    if (!anim) return;
+    if (AnimationsOff()) {
+        anim->speed = 0.f;  // the figure stands still between steps
+        return;
+    }
+    // In the dungeon the figure keeps walking between steps.
+    if (SaveLoad::currGameMode == dungeonMode || HeldByMoveButton()) return;
+    anim->speed = 1.f;
+    anim->SetTrigger("Idle");
+}
+
+bool Player::HeldByMoveButton() const {
+    for (MoveInput* input : MoveInputs())
+        if (input->isHeldDown && input->currPlayer.get() == this) return true;
+    return false;
+}
+
+int Player::GetCurrTile() const {
+    const MapMovementController* walker = moveController.get();
+    return walker ? walker->currentTile : 0;
+}
+
+void Player::OnContactEnter(SceneObject& /*other*/) {
+    // The figure stops walking on.
+    for (MoveInput* input : MoveInputs()) input->isHeldDown = false;
+    if (!OnAMap()) return;
+    // A contact handler may have taken the figure down (a story-map reset): nothing more runs on it then.
+    if (IsActive()) StartRoutine(WaitForPlayerToMove());
+}
+
+Routine Player::WaitForPlayerToMove() {
+    while (moveController && moveController->moving) co_await Wait::NextFrame();
+    switch (lastDir) {
+        case 0: down = true; break;
+        case 1: up = true; break;
+        case 2: right = true; break;
+        default: left = true; break;
+    }
+}
+
+void Player::OnDestroy() {
+    if (MapMovementController* walker = moveController.get()) {
+        walker->moveActionCallBack.Remove(this, &Player::OnMove);
+        walker->tileActionCallBack.Remove(this, &Player::OnTile);
+    }
+}

@@ -1,0 +1,30 @@
+#include "platform/App.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "platform/Clock.h"
+
+PlatformOptions WindowOptions() {
+    PlatformOptions options;
+    options.window = true;
+    return options;
+}
+
+int RunApp(const SceneBuilder& build, PlatformOptions options) {
+    try {
+        SystemClock clock;
+        Engine engine(clock);
+        Platform platform(engine, std::move(options));
+        build(engine, platform);
+        engine.StartScene();
+        engine.Run();
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lumino: cannot start: %s\n", e.what());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lumino cannot start", e.what(), nullptr);
+        return 1;
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <functional>
+
+#include "platform/Engine.h"
+#include "platform/Platform.h"
+
+// Builds a program's scene once the engine layer is up, before the scene starts.
+using SceneBuilder = std::function<void(Engine&, Platform&)>;
+
+// The options of play: a window with sound.
+PlatformOptions WindowOptions();
+
+// Opens the game window, builds the scene, starts it and runs the frame loop until the player quits.
+// A start-up error (a missing font, sprite set or sound, malformed data) is printed and gives exit code 1.
+int RunApp(const SceneBuilder& build, PlatformOptions options = WindowOptions());
+

@@ -1,0 +1,141 @@
+#include "platform/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/Log.h"
+#include "platform/SoundSynth.h"
+
+namespace {
+constexpr int sampleRate = 22050;
+constexpr int musicChannel = 0;
+
+struct Sound {
+    std::vector<int16_t> samples;
+    Mix_Chunk* chunk = nullptr;
+};
+
+struct AudioState {
+    bool open = false;
+    std::map<int, Sound> tracks;
+    std::map<std::string, Sound, std::less<>> effects;
+    int playing = -1;
+    float volume = 1.f;
+    std::vector<std::string> played;
+};
+AudioState state;
+
+void Make(Sound& sound, const SoundRecipe& recipe) {
+    if (!state.open) return;
+    sound.samples = recipe.Render(sampleRate);
+    sound.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.samples.data()),
+                                    static_cast<Uint32>(sound.samples.size() * sizeof(int16_t)));
+}
+
+void Free(std::map<int, Sound>& tracks, std::map<std::string, Sound, std::less<>>& effects) {
+    for (auto& [i, s] : tracks) if (s.chunk) Mix_FreeChunk(s.chunk);
+    for (auto& [n, s] : effects) if (s.chunk) Mix_FreeChunk(s.chunk);
+    tracks.clear();
+    effects.clear();
+}
+}  // namespace
+
+bool Audio::Start(const std::filesystem::path& folder) {
+    Stop();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 1, 1024) == 0) {
+        state.open = true;
+        Mix_AllocateChannels(16);
+        Mix_ReserveChannels(1);
+    } else {
+        Log(std::string("no audio device, the game stays silent: ") + Mix_GetError());
+    }
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_directory(folder))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".txt") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    try {
+        for (const auto& file : files) MakeFrom(file);
+    } catch (...) {
+        Stop();
+        throw;
+    }
+    return state.open;
+}
+
+void Audio::MakeFrom(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const SoundRecipe recipe = SoundRecipe::Parse(file.stem().string(), text.str(), file.string());
+    if (recipe.track >= 0) {
+        if (state.tracks.contains(recipe.track))
+            throw std::runtime_error(file.string() + ": music track " + std::to_string(recipe.track) +
+                                     " is given twice");
+        Make(state.tracks[recipe.track], recipe);
+    } else {
+        Make(state.effects[recipe.name], recipe);
+    }
+}
+
+void Audio::Stop() {
+    if (state.open) {
+        Mix_HaltChannel(-1);
+        Free(state.tracks, state.effects);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    state = AudioState{};
+}
+
+bool Audio::audible() { return state.open; }
+
+int Audio::trackCount() { return static_cast<int>(state.tracks.size()); }
+
+void Audio::PlayMusic(int track) {
+    auto it = state.tracks.find(track);
+    if (it == state.tracks.end()) {
+        StopMusic();
+        return;
+    }
+    state.playing = track;
+    if (!state.open || !it->second.chunk) return;
+    Mix_Volume(musicChannel, static_cast<int>(state.volume * MIX_MAX_VOLUME));
+    Mix_PlayChannel(musicChannel, it->second.chunk, -1);
+}
+
+void Audio::StopMusic() {
+    state.playing = -1;
+    if (state.open) Mix_HaltChannel(musicChannel);
+}
+
+int Audio::currentTrack() { return state.playing; }
+float Audio::musicVolume() { return state.volume; }
+
+void Audio::SetMusicVolume(float volume) {
+    state.volume = std::clamp(volume, 0.f, 1.f);
+    if (state.open) Mix_Volume(musicChannel, static_cast<int>(state.volume * MIX_MAX_VOLUME + 0.5f));
+}
+
+bool Audio::PlayEffect(std::string_view name) {
+    auto it = state.effects.find(name);
+    if (it == state.effects.end()) return false;
+    state.played.emplace_back(name);
+    if (state.open && it->second.chunk) Mix_PlayChannel(-1, it->second.chunk, 0);
+    return true;
+}
+
+bool Audio::HasEffect(std::string_view name) { return state.effects.contains(name); }
+
+std::vector<std::string> Audio::effectNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, sound] : state.effects) names.push_back(name);
+    return names;
+}
+
+const std::vector<std::string>& Audio::effectsPlayed() { return state.played; }

@@ -1,0 +1,234 @@
+#include "platform/Display.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/Device.h"
+#include "platform/DisplayBackend.h"
+#include "platform/Engine.h"
+
+namespace {
+int Column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
+
+// The width of a run of code points: the sum of their advances (the pixel font has no kerning).
+int Advance(TTF_Font* font, std::u32string_view codePoints) {
+    int width = 0;
+    for (char32_t c : codePoints) {
+        int minX, maxX, minY, maxY, advance = 0;
+        if (TTF_GlyphMetrics32(font, static_cast<Uint32>(c), &minX, &maxX, &minY, &maxY, &advance) == 0) width += advance;
+    }
+    return width;
+}
+
+// Breaks a text at "\n" and, when a width is given, before the code point that would pass it (at the last
+// space of the line when there is one, so words stay whole; a space at a break is dropped).
+std::vector<std::string> Wrap(const std::string& text, TTF_Font* font, int maxWidth) {
+    std::vector<std::string> lines;
+    const std::u32string all = Utf8::Decode(text);
+    size_t start = 0;
+    while (true) {
+        const size_t end = all.find(U'\n', start);
+        const std::u32string_view paragraph =
+            std::u32string_view(all).substr(start, end == std::u32string::npos ? std::u32string::npos : end - start);
+        std::u32string line;
+        int width = 0;
+        for (char32_t c : paragraph) {
+            const int advance = Advance(font, std::u32string_view(&c, 1));
+            if (maxWidth <= 0 || line.empty() || width + advance <= maxWidth) {
+                line += c;
+                width += advance;
+                continue;
+            }
+            if (c == U' ') {
+                lines.push_back(Utf8::Encode(line));
+                line.clear();
+                width = 0;
+                continue;
+            }
+            const size_t space = line.rfind(U' ');
+            lines.push_back(Utf8::Encode(std::u32string_view(line).substr(0, space)));
+            line = space == std::u32string::npos ? std::u32string() : line.substr(space + 1);
+            line += c;
+            width = Advance(font, line);
+        }
+        lines.push_back(Utf8::Encode(line));
+        if (end == std::u32string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+}  // namespace
+
+Display::Backend::~Backend() {
+    for (auto& [id, texture] : pictures) SDL_DestroyTexture(texture);
+    for (auto& [key, cached] : texts) SDL_DestroyTexture(cached.block.texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
+}
+
+SDL_Texture* Display::Backend::TextureOf(const Bitmap& picture) {
+    if (auto it = pictures.find(picture.id); it != pictures.end()) return it->second;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+    if (!texture) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
+    SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    pictures.emplace(picture.id, texture);
+    return texture;
+}
+
+TextBlock& Display::Backend::TextOf(const std::string& text, int pixelSize, int wrapWidth, TextAnchor anchor) {
+    const auto key = std::make_tuple(text, pixelSize, wrapWidth, Column(anchor));
+    if (auto it = texts.find(key); it != texts.end()) {
+        it->second.lastUsed = frame;
+        return it->second.block;
+    }
+    TTF_Font* font = Fonts::At(pixelSize);
+    const auto lines = Wrap(text, font, wrapWidth);
+    const int lineHeight = TTF_FontLineSkip(font);
+    std::vector<SDL_Surface*> rendered;
+    int width = 1;
+    for (const auto& line : lines) {
+        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
+        if (s) width = std::max(width, s->w);
+        rendered.push_back(s);
+    }
+    const int height = std::max(1, lineHeight * static_cast<int>(lines.size()));
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
+    SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+    for (size_t i = 0; i < rendered.size(); ++i) {
+        SDL_Surface* s = rendered[i];
+        if (!s) continue;
+        const int column = Column(anchor);
+        SDL_Rect at{column == 0 ? 0 : column == 1 ? (width - s->w) / 2 : width - s->w,
+                    static_cast<int>(i) * lineHeight, s->w, s->h};
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(s, nullptr, block, &at);
+        SDL_FreeSurface(s);
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, block);
+    SDL_FreeSurface(block);
+    if (!texture) throw std::runtime_error(std::string("cannot make a text texture: ") + SDL_GetError());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    auto& cached = texts[key];
+    cached = {{texture, width, height}, frame};
+    return cached.block;
+}
+
+void Display::Backend::Sweep() {
+    ++frame;
+    for (auto it = texts.begin(); it != texts.end();) {
+        if (frame - it->second.lastUsed > 10) {
+            SDL_DestroyTexture(it->second.block.texture);
+            it = texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Rect Display::Backend::ToSdl(const Rect& r) const {
+    const int x0 = static_cast<int>(std::lround(r.x)), x1 = static_cast<int>(std::lround(r.xMax()));
+    const int y0 = static_cast<int>(std::lround(r.y)), y1 = static_cast<int>(std::lround(r.yMax()));
+    return {x0, height - y1, x1 - x0, y1 - y0};
+}
+
+Display::Display(std::unique_ptr<Backend> backend) : backend(std::move(backend)) {}
+Display::~Display() = default;
+
+int Display::width() const { return backend->width; }
+int Display::height() const { return backend->height; }
+
+void Display::Draw(SceneObject& root) {
+    Device::SetScreenSize(backend->width, backend->height);
+    DrawScene(*backend, root);
+}
+
+namespace {
+std::unique_ptr<Display::Backend> MakeOffscreen(int width, int height) {
+    auto b = std::make_unique<Display::Backend>();
+    b->width = width;
+    b->height = height;
+    b->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
+    if (!b->surface) throw std::runtime_error(std::string("cannot make the off-screen picture: ") + SDL_GetError());
+    b->renderer = SDL_CreateSoftwareRenderer(b->surface);
+    if (!b->renderer) throw std::runtime_error(std::string("cannot start the software renderer: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
+    return b;
+}
+}  // namespace
+
+OffscreenDisplay::OffscreenDisplay(int width, int height) : Display(MakeOffscreen(width, height)) {
+    Device::SetScreenSize(width, height);
+}
+OffscreenDisplay::~OffscreenDisplay() = default;
+
+uint32_t OffscreenDisplay::Pixel(int x, int y) const {
+    const SDL_Surface* s = backend->surface;
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
+    const int row = s->h - 1 - y;
+    return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + row * s->pitch + x * 4);
+}
+
+Color OffscreenDisplay::PixelColor(int x, int y) const {
+    const uint32_t p = Pixel(x, y);
+    return Color::FromBytes(p >> 24 & 0xFF, p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF);
+}
+
+void OffscreenDisplay::SavePng(const std::filesystem::path& file) const {
+    if (IMG_SavePNG(backend->surface, file.string().c_str()) != 0)
+        throw std::runtime_error("cannot write " + file.string() + ": " + IMG_GetError());
+}
+
+namespace {
+std::unique_ptr<Display::Backend> MakeWindow(const std::string& title, int width, int height) {
+    auto b = std::make_unique<Display::Backend>();
+    b->width = width;
+    b->height = height;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // pixel art: nearest neighbour
+    b->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                 SDL_WINDOW_RESIZABLE);
+    if (!b->window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!b->renderer) b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!b->renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_RenderSetLogicalSize(b->renderer, width, height);
+    SDL_RenderSetIntegerScale(b->renderer, SDL_TRUE);
+    SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
+    return b;
+}
+}  // namespace
+
+WindowDisplay::WindowDisplay(const std::string& title, int width, int height)
+    : Display(MakeWindow(title, width, height)) {
+    Device::SetScreenSize(width, height);
+}
+WindowDisplay::~WindowDisplay() = default;
+
+void WindowDisplay::Present() { SDL_RenderPresent(backend->renderer); }
+
+void WindowDisplay::SetFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(backend->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool WindowDisplay::fullscreen() const {
+    return (SDL_GetWindowFlags(backend->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void WindowDisplay::Resize(int width, int height) {
+    backend->width = width;
+    backend->height = height;
+    SDL_RenderSetLogicalSize(backend->renderer, width, height);
+    if (!fullscreen()) SDL_SetWindowSize(backend->window, width, height);
+    Device::SetScreenSize(width, height);
+}
+
+void DrawSystem::EndFrame() {
+    display.Draw(engine.root());
+    display.Present();
+}

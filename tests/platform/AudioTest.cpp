@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/Audio.h"
+#include "platform/SoundSynth.h"
+
+TEST(SoundRecipe, NotesBecomeWavesOfTheirPitchAndLength) {
+    const SoundRecipe r = SoundRecipe::Parse("beep", "tempo 60\nvoice square volume 0.5 attack 0 decay 0 sustain 1 release 0\nnotes A4/0.5 r/0.5\n", "beep.txt");
+    EXPECT_FLOAT_EQ(r.Length(), 1.f);
+    const auto samples = r.Render(8000);
+    ASSERT_GE(samples.size(), 8000u);
+    // A 440 Hz square wave changes sign 880 times a second: 440 in the half second it sounds.
+    int changes = 0;
+    for (size_t i = 1; i < 4000; ++i) changes += (samples[i] > 0) != (samples[i - 1] > 0);
+    EXPECT_NEAR(changes, 440, 3);
+    for (size_t i = 4100; i < 8000; ++i) ASSERT_EQ(samples[i], 0) << i;  // the rest is silent
+    EXPECT_NEAR(NoteFrequency("C#5"), 554.37f, 0.01f);
+    EXPECT_NEAR(NoteFrequency("Bb3"), 233.08f, 0.01f);
+    EXPECT_LT(NoteFrequency("H2"), 0.f);
+}
+
+TEST(SoundRecipe, FaultsNameTheFileAndLine) {
+    for (const char* text : {"voice organ\n", "notes C4/1\n", "voice sine\nnotes C4/x\n", "tempo fast\n", "voice sine loud 2\n"}) {
+        try {
+            SoundRecipe::Parse("x", text, "x.txt");
+            ADD_FAILURE() << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("x.txt:"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Audio, TheGamesSoundsLoadAndPlayWithOrWithoutADevice) {
+    Audio::Start(LUMINO_DATA_DIR "/sounds");
+    EXPECT_GE(Audio::trackCount(), 3);
+    EXPECT_TRUE(Audio::HasEffect("click"));
+    Audio::PlayMusic(1);
+    EXPECT_EQ(Audio::currentTrack(), 1);
+    Audio::SetMusicVolume(1.5f);
+    EXPECT_FLOAT_EQ(Audio::musicVolume(), 1.f);
+    Audio::SetMusicVolume(0.25f);
+    EXPECT_FLOAT_EQ(Audio::musicVolume(), 0.25f);
+    EXPECT_TRUE(Audio::PlayEffect("click"));
+    EXPECT_TRUE(Audio::PlayEffect("click"));  // effects overlap
+    EXPECT_FALSE(Audio::PlayEffect("no-such-sound"));
+    EXPECT_EQ(Audio::effectsPlayed(), (std::vector<std::string>{"click", "click"}));
+    Audio::PlayMusic(99);
+    EXPECT_FALSE(Audio::musicPlaying());
+    Audio::Stop();
+}

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "platform/Camera.h"
+#include "platform/Image.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiRect.h"
+#include "support/PlatformTest.h"
+
+namespace {
+constexpr uint32_t black = 0x000000FF, red = 0xFF0000FF, blue = 0x0000FFFF;
+
+class RenderTest : public PlatformTest {
+protected:
+    RenderTest() {
+        auto& cameraObject = root().CreateChild("Main Camera");
+        camera = &cameraObject.AddComponent<Camera>();
+        camera->orthographicSize = 80.f;  // 6 screen pixels per unit on 960 rows
+        canvas = &root().CreateChild("Canvas");
+        canvas->AddComponent<UiCanvas>();
+    }
+
+    SpriteRenderer& Square(std::string name, Vec3 at, Color color, int size = 2) {
+        auto& o = root().CreateChild(std::move(name));
+        o.SetPosition(at);
+        auto& r = o.AddComponent<SpriteRenderer>();
+        r.sprite = SpriteSets::Solid(size, size, color);
+        return r;
+    }
+
+    Text& Label(const std::string& text, Rect at) {
+        auto& o = canvas->CreateChild("Label");
+        auto& rect = o.AddComponent<UiRect>();
+        rect.SetAnchors({0.f, 0.f});
+        rect.pivot = {0.f, 0.f};
+        rect.sizeDelta = {at.width, at.height};
+        rect.SetAnchoredPosition({at.x, at.y});
+        return o.AddComponent<Text>(text, 32);
+    }
+
+    // The lit pixels of a rectangle as a string of 0s and 1s: a glyph's shape.
+    std::string Shape(int x, int y, int w, int h) {
+        std::string bits;
+        for (int j = y; j < y + h; ++j)
+            for (int i = x; i < x + w; ++i) bits += screen().Pixel(i, j) == black ? '0' : '1';
+        return bits;
+    }
+
+    Camera* camera;
+    SceneObject* canvas;
+};
+}  // namespace
+
+TEST_F(RenderTest, ASpritesPixelsLandWhereTheCameraSays) {
+    camera->object().SetPosition({100, 50, -10});
+    Square("Red", {110, 70, 0}, Color{1, 0, 0, 1});  // 2 units = 12 pixels, centred 60 right and 120 up
+    RunFrames(1);
+    const Vec3 centre = camera->WorldToScreenPoint({110, 70, 0});
+    EXPECT_EQ(centre, (Vec3{330, 600, 0}));
+    EXPECT_EQ(screen().Pixel(324, 594), red);  // bottom-left pixel of the square
+    EXPECT_EQ(screen().Pixel(335, 605), red);  // top-right pixel
+    EXPECT_EQ(screen().Pixel(323, 600), black);
+    EXPECT_EQ(screen().Pixel(336, 600), black);
+    EXPECT_EQ(screen().Pixel(330, 606), black);
+    EXPECT_EQ(LitPixels(0, 0, 540, 960), 144);
+}
+
+TEST_F(RenderTest, HiddenObjectsAndClearColoursDrawNothing) {
+    SpriteRenderer& r = Square("Red", {0, 0, 0}, Color{1, 0, 0, 1});
+    Text& text = Label("Hello", {0, 0, 300, 100});
+    r.object().SetShown(false);
+    text.object().SetShown(false);
+    RunFrames(1);
+    EXPECT_EQ(LitPixels(0, 0, 540, 960), 0);
+    r.object().SetShown(true);
+    r.color.a = 0.f;
+    RunFrames(1);
+    EXPECT_EQ(LitPixels(0, 0, 540, 960), 0);
+}
+
+TEST_F(RenderTest, SortingOrderDecidesWhatIsOnTop) {
+    SpriteRenderer& a = Square("A", {0, 0, 0}, Color{1, 0, 0, 1});
+    SpriteRenderer& b = Square("B", {0, 0, 0}, Color{0, 0, 1, 1});
+    a.sortingOrder = 2;
+    b.sortingOrder = 1;
+    RunFrames(1);
+    EXPECT_EQ(screen().Pixel(270, 480), red);
+    b.sortingLayer = 1;  // a higher layer beats any order
+    RunFrames(1);
+    EXPECT_EQ(screen().Pixel(270, 480), blue);
+}
+
+TEST_F(RenderTest, JapaneseAndKoreanTextDrawsGlyphsNotBoxes) {
+    Label("あ", {0, 800, 64, 64});
+    Label("가", {100, 800, 64, 64});
+    Label("\uE000", {200, 800, 64, 64});  // a private-use code point the font has no glyph for
+    Label("Hello, 日本語, 한국어, Größe", {0, 700, 540, 64});
+    RunFrames(1);
+    SaveShot("render-text");
+    const std::string hiragana = Shape(0, 800, 64, 64), hangul = Shape(100, 800, 64, 64);
+    const std::string missing = Shape(200, 800, 64, 64);
+    EXPECT_GT(LitPixels(0, 800, 64, 64), 20);
+    EXPECT_GT(LitPixels(100, 800, 64, 64), 20);
+    EXPECT_NE(hiragana, missing);
+    EXPECT_NE(hangul, missing);
+    EXPECT_NE(hiragana, hangul);
+    EXPECT_GT(LitPixels(0, 700, 540, 64), 400);
+}
+
+TEST_F(RenderTest, ImagesFillFromTheirOriginAndTextsWrapAtTheirWidth) {
+    auto& o = canvas->CreateChild("Bar");
+    auto& rect = o.AddComponent<UiRect>();
+    rect.SetAnchors({0.f, 0.f});
+    rect.pivot = {0.f, 0.f};
+    rect.sizeDelta = {100, 20};
+    rect.SetAnchoredPosition({0, 0});
+    auto& bar = o.AddComponent<Image>(SpriteSets::Solid(10, 2, Color{1, 0, 0, 1}));
+    bar.type = Image::Type::Filled;
+    bar.fillAmount = 0.3f;
+    Text& text = Label("one two three four", {0, 400, 100, 200});
+    text.fontSize = 16;
+    RunFrames(1);
+    EXPECT_EQ(LitPixels(0, 0, 100, 20), 30 * 20);
+    EXPECT_EQ(screen().Pixel(29, 10), red);
+    EXPECT_EQ(screen().Pixel(30, 10), black);
+    // Two lines at most 100 pixels wide ("one two" and "three four").
+    EXPECT_GT(LitPixels(0, 584, 100, 16), 0);
+    EXPECT_GT(LitPixels(0, 568, 100, 16), 0);
+    EXPECT_EQ(LitPixels(100, 400, 440, 200), 0);
+
+    // Without spaces (Japanese) a line breaks between any two characters: ten 16-pixel glyphs in 80 pixels.
+    text.text = "あいうえおかきくけこ";
+    text.object().GetComponent<UiRect>()->sizeDelta.x = 80.f;
+    RunFrames(1);
+    EXPECT_GT(LitPixels(0, 584, 80, 16), 0);
+    EXPECT_GT(LitPixels(0, 568, 80, 16), 0);
+    EXPECT_EQ(LitPixels(0, 552, 80, 16), 0);
+    EXPECT_EQ(LitPixels(80, 400, 460, 200), 0);
+}
+
+TEST(PlatformStart, AMissingFontFailsWithItsName) {
+    FakeClock clock;
+    Engine engine(clock);
+    PlatformOptions options;
+    options.audio = false;
+    options.fontPath = "/no/such/folder/pixel-font.otf";
+    try {
+        Platform platform(engine, options);
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("/no/such/folder/pixel-font.otf"), std::string::npos) << e.what();
+    }
+}

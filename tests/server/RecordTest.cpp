@@ -3,10 +3,11 @@
 TEST_F(BackendClientTest, TwentySingleFieldSavesInFlightKeepEveryField) {
     auto client = NewClient();
     SignUp(*client, "Gina");
-    BackendObject record = client->CurrentUser()->Get("user_userHeroes");
+    BackendObject record = client->CurrentUser()->Get("user_userData");
+    auto value = [](int h) { return std::to_string(h) + ",1,2,3"; };
     std::vector<AsyncTask<>> saves;
     for (int h = 0; h < 20; ++h) {
-        record.SetText("hero" + std::to_string(h), std::to_string(h) + ",1,2,3,4,0,0,1,0,0,0,0");
+        record.SetText("list" + std::to_string(h), value(h));
         saves.push_back(record.SaveAsync());
     }
     for (auto& s : saves) {
@@ -15,11 +16,10 @@ TEST_F(BackendClientTest, TwentySingleFieldSavesInFlightKeepEveryField) {
     }
     auto other = NewClient();
     ASSERT_TRUE(Await(other->LogInAsync("Gina", "secret1")));
-    BackendObject fresh = other->CurrentUser()->Get("user_userHeroes");
+    BackendObject fresh = other->CurrentUser()->Get("user_userData");
     ASSERT_TRUE(Await(fresh.FetchAsync()));
-    for (int h = 0; h < 20; ++h)
-        EXPECT_EQ(fresh.GetText("hero" + std::to_string(h)), std::to_string(h) + ",1,2,3,4,0,0,1,0,0,0,0") << h;
-    EXPECT_EQ(fresh.GetText("hero25"), "0,0,0,0,0,0,0,0,0,0,0,0");  // untouched fields stay
+    for (int h = 0; h < 20; ++h) EXPECT_EQ(fresh.GetText("list" + std::to_string(h)), value(h)) << h;
+    EXPECT_EQ(fresh.GetInt("defEnergy"), 5);  // untouched fields stay
 }
 
 TEST_F(BackendClientTest, TwentyClientsSavingOneFieldEachToOneRecordLoseNone) {

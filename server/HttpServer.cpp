@@ -158,6 +158,7 @@ void HttpServer::Routes() {
         auto body = Body(req);
         Letter letter{0, body.at("userid").get<int>(), Text(body, "title"), Text(body, "message"),
                       body.value("mailType", 0), body.value("typeNumber", 0), body.value("typeAmount", 0)};
-        return nlohmann::json{{"objectId", std::to_string(service.SendLetter(letter, "admin endpoint"))}};
+        int64_t id = service.SendLetter(letter, "admin endpoint from " + req.remote_addr);
+        return nlohmann::json{{"objectId", std::to_string(id)}};
     }));
 }

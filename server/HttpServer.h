@@ -26,4 +26,5 @@ private:
     Service& service;
     const ServerSettings& settings;
     std::unique_ptr<httplib::Server> server;
+    int listeningSocket = -1;
 };

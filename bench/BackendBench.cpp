@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,7 +121,10 @@ static void BM_BareHandlerUpload(benchmark::State& state) {
     bare.Post("/records/user_userData", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(record, "application/json");
     });
+    int socket = -1;
+    bare.set_socket_options([&](int s) { socket = s; });
     int port = bare.bind_to_any_port("127.0.0.1");
+    listen(socket, SOMAXCONN);  // as the service does
     std::thread serving([&] { bare.listen_after_bind(); });
     std::string url = "http://127.0.0.1:" + std::to_string(port);
     Figures f;

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <ctime>
@@ -73,6 +74,12 @@ HttpServer::HttpServer(Service& service, const ServerSettings& settings) : servi
     server->set_keep_alive_max_count(1000);
     server->set_keep_alive_timeout(2);
     server->set_tcp_nodelay(true);
+    // Only SO_REUSEADDR: the library's default SO_REUSEPORT would let a second server share the port.
+    server->set_socket_options([this](int socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listeningSocket = socket;
+    });
     server->set_read_timeout(10, 0);
     server->set_logger([](const httplib::Request& req, const httplib::Response& res) {
         LogLine(req.method + " " + req.path + " " + std::to_string(res.status));
@@ -83,8 +90,12 @@ HttpServer::HttpServer(Service& service, const ServerSettings& settings) : servi
 HttpServer::~HttpServer() = default;
 
 int HttpServer::Bind() {
-    if (settings.port == 0) return server->bind_to_any_port(settings.host.c_str());
-    return server->bind_to_port(settings.host.c_str(), settings.port) ? settings.port : -1;
+    int port = settings.port == 0 ? server->bind_to_any_port(settings.host.c_str())
+                                  : (server->bind_to_port(settings.host.c_str(), settings.port) ? settings.port : -1);
+    // The library listens with a backlog of 5, so a burst of new connections waits a second for a retry:
+    // listening again on the socket makes the queue as long as the system allows.
+    if (port > 0 && listeningSocket >= 0) listen(listeningSocket, SOMAXCONN);
+    return port;
 }
 
 void HttpServer::Serve() {
@@ -168,6 +179,7 @@ void HttpServer::Routes() {
         auto body = Body(req);
         Letter letter{0, body.at("userid").get<int>(), Text(body, "title"), Text(body, "message"),
                       body.value("mailType", 0), body.value("typeNumber", 0), body.value("typeAmount", 0)};
-        return nlohmann::json{{"objectId", std::to_string(service.SendLetter(letter, "admin endpoint"))}};
+        int64_t id = service.SendLetter(letter, "admin endpoint from " + req.remote_addr);
+        return nlohmann::json{{"objectId", std::to_string(id)}};
     }));
 }

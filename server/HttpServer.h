@@ -27,5 +27,6 @@ private:
     Service& service;
     const ServerSettings& settings;
     std::unique_ptr<httplib::Server> server;
+    int listeningSocket = -1;
     std::atomic<bool> served = false;
 };

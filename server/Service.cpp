@@ -80,7 +80,8 @@ Session Service::OpenSession(const AccountRow& account) {
 AccountRow Service::Resume(const std::string& token) {
     try {
         return Authenticate(token);
-    } catch (const ServiceError&) {
+    } catch (const ServiceError& e) {
+        if (e.code != ErrorCode::InvalidSessionToken) throw;
         throw ServiceError(ErrorCode::ObjectNotFound, "the session has ended, log in again");
     }
 }

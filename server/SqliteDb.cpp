@@ -113,6 +113,7 @@ int64_t SqliteDb::Connection::LastInsertId() const { return sqlite3_last_insert_
 int SqliteDb::Connection::Changes() const { return sqlite3_changes(db); }
 
 Transaction::Transaction(SqliteDb::Connection& conn, bool write) : conn(conn) {
+    if (write) turn = std::unique_lock(conn.pool().writeTurn());
     conn.Exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 

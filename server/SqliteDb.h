@@ -50,6 +50,7 @@ public:
         Connection(const Connection&) = delete;
         Connection& operator=(const Connection&) = delete;
         sqlite3* get() const { return db; }
+        SqliteDb& pool() const { return owner; }
         void Exec(const std::string& sql);
         int64_t LastInsertId() const;
         int Changes() const;
@@ -59,12 +60,16 @@ public:
         sqlite3* db;
     };
     std::unique_ptr<Connection> Acquire();
+    // Writers of this process take turns here rather than in SQLite's busy wait, which sleeps up to 100 ms
+    // a try; the busy timeout still covers other processes (the operator's commands).
+    std::mutex& writeTurn() { return writers; }
 
 private:
     sqlite3* Open();
     std::string path;
     int busyTimeoutMs;
     std::mutex mutex;
+    std::mutex writers;
     std::vector<sqlite3*> idle;
 };
 
@@ -76,6 +81,7 @@ public:
     void Commit();
 
 private:
+    std::unique_lock<std::mutex> turn;
     SqliteDb::Connection& conn;
     bool done = false;
 };

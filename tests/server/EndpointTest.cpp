@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 #include "BackendTestServer.h"
 
 // Requests as any program could send them, without the game's client.
@@ -109,4 +112,26 @@ TEST(SignUpLimits, SignUpsAndLogInsPerAddressAreRateLimited) {
         codes.push_back(nlohmann::json::parse(r->body).value("code", 0));
     }
     EXPECT_EQ(codes, (std::vector<int>{101, 101, 101, 155, 155}));
+}
+
+TEST(RequestLog, OneLinePerRequestWithoutPasswordsOrTokens) {
+    std::ostringstream captured;
+    auto* previous = std::cerr.rdbuf(captured.rdbuf());
+    std::string token;
+    {
+        BackendTestServer server;
+        httplib::Client client(server.Url());
+        auto r = client.Post("/users/signup", R"({"username":"Lena","password":"pa55word"})", "application/json");
+        token = nlohmann::json::parse(r->body).value("sessionToken", "");
+        client.Get("/records/user_userData", {{"X-Session-Token", token}});
+        client.Post("/users/login", R"({"username":"Lena","password":"wrong99"})", "application/json");
+    }
+    std::cerr.rdbuf(previous);
+    std::string log = captured.str();
+    EXPECT_NE(log.find("POST /users/signup 200"), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /records/user_userData 200"), std::string::npos) << log;
+    EXPECT_NE(log.find("POST /users/login 404"), std::string::npos) << log;
+    ASSERT_FALSE(token.empty());
+    for (const std::string& secret : {std::string("pa55word"), std::string("wrong99"), token, std::string("Lena")})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }

@@ -3,10 +3,11 @@
 TEST_F(BackendClientTest, TwentySingleFieldSavesInFlightKeepEveryField) {
     auto client = NewClient();
     SignUp(*client, "Gina");
-    BackendObject record = client->CurrentUser()->Get("user_userHeroes");
+    BackendObject record = client->CurrentUser()->Get("user_userData");
+    auto value = [](int h) { return std::to_string(h) + ",1,2,3"; };
     std::vector<AsyncTask<>> saves;
     for (int h = 0; h < 20; ++h) {
-        record.SetText("hero" + std::to_string(h), std::to_string(h) + ",1,2,3,4,0,0,1,0,0,0,0");
+        record.SetText("list" + std::to_string(h), value(h));
         saves.push_back(record.SaveAsync());
     }
     for (auto& s : saves) {
@@ -15,11 +16,10 @@ TEST_F(BackendClientTest, TwentySingleFieldSavesInFlightKeepEveryField) {
     }
     auto other = NewClient();
     ASSERT_TRUE(Await(other->LogInAsync("Gina", "secret1")));
-    BackendObject fresh = other->CurrentUser()->Get("user_userHeroes");
+    BackendObject fresh = other->CurrentUser()->Get("user_userData");
     ASSERT_TRUE(Await(fresh.FetchAsync()));
-    for (int h = 0; h < 20; ++h)
-        EXPECT_EQ(fresh.GetText("hero" + std::to_string(h)), std::to_string(h) + ",1,2,3,4,0,0,1,0,0,0,0") << h;
-    EXPECT_EQ(fresh.GetText("hero25"), "0,0,0,0,0,0,0,0,0,0,0,0");  // untouched fields stay
+    for (int h = 0; h < 20; ++h) EXPECT_EQ(fresh.GetText("list" + std::to_string(h)), value(h)) << h;
+    EXPECT_EQ(fresh.GetInt("defEnergy"), 5);  // untouched fields stay
 }
 
 TEST_F(BackendClientTest, TwentyClientsSavingOneFieldEachToOneRecordLoseNone) {
@@ -145,4 +145,44 @@ TEST_F(BackendClientTest, OversizedValuesAndBodiesAreRefused) {
     auto tooBig = data.SaveAsync();
     ASSERT_TRUE(Await(tooLong) && Await(tooMany) && Await(tooBig));
     for (auto* t : {&tooLong, &tooMany, &tooBig}) EXPECT_EQ(t->ErrorCode(), BackendErrorCode::ObjectTooLarge);
+}
+
+namespace {
+// Loads the player's gold the way the game's loaders do: fetch if needed, then a strict read.
+class GoldLoader : public Component {
+public:
+    BackendObject record;
+    int gold = -1;
+    bool ended = false;
+    Routine LoadCo() {
+        co_await record.FetchIfNeededAsync();
+        gold = record.GetInt("gold");
+        ended = true;
+    }
+};
+}  // namespace
+
+TEST_F(BackendClientTest, ARoutineAwaitsAFetchAndCompletionsRunOnTheMainThread) {
+    auto client = NewClient();
+    SignUp(*client, "Zeno");
+    BackendObject data = client->CurrentUser()->Get("user_userData");
+    data.SetInt("gold", 321);
+    auto save = data.SaveAsync();
+    auto mainThread = std::this_thread::get_id();
+    bool onMain = false;
+    save.ContinueWith([&](const AsyncTask<>&) { onMain = std::this_thread::get_id() == mainThread; });
+    ASSERT_TRUE(Await(save));
+    EXPECT_TRUE(onMain);
+
+    auto other = NewClient();
+    ASSERT_TRUE(Await(other->LogInAsync("Zeno", "secret1")));
+    auto& loader = root().CreateChild("Loader").AddComponent<GoldLoader>();
+    loader.record = other->CurrentUser()->Get("user_userData");
+    loader.StartRoutine(loader.LoadCo());
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!loader.ended && std::chrono::steady_clock::now() < until) {
+        RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(loader.gold, 321);
 }

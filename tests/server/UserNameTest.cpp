@@ -13,6 +13,8 @@ TEST(UserNames, TheServerChecksTheGamesRulesAndMore) {
                             Case{"a b", false},                         // white space
                             Case{"Zo\u00EB", true},                     // accented letter, composed
                             Case{"Zoe\u0308", false},                   // the same, decomposed
+                            Case{"\u1EC7ab", true},                    // Vietnamese, composed
+                            Case{"\u00EA\u0323ab", false},             // the same with its marks apart
                             Case{"\u0661\u0662\u0663", true},           // digits of another script
                             Case{"\uD55C\uAD6D\uC5B4", true},           // Hangul syllables
                             Case{"\u1112\u1161\u11AB\u1100", false},    // the same as loose jamo

@@ -6,13 +6,19 @@
 
 std::string JoinFloats(const std::vector<float>& values) {
     std::string text;
-    for (size_t i = 0; i < values.size(); ++i) text += (i ? "," : "") + FloatText(values[i]);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) text += ',';
+        text += FloatText(values[i]);
+    }
     return text;
 }
 
 std::string JoinInts(const std::vector<int>& values) {
     std::string text;
-    for (size_t i = 0; i < values.size(); ++i) text += (i ? "," : "") + std::to_string(values[i]);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) text += ',';
+        text += std::to_string(values[i]);
+    }
     return text;
 }
 

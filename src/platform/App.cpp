@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/BackendClient.h"
 #include "platform/Clock.h"
+#include "platform/DataFolder.h"
+#include "platform/Device.h"
 
 PlatformOptions WindowOptions() {
     PlatformOptions options;
@@ -18,6 +21,9 @@ int RunApp(const SceneBuilder& build, PlatformOptions options) {
         SystemClock clock;
         Engine engine(clock);
         Platform platform(engine, std::move(options));
+        // On a desktop the "network" is whether the game's backend service answers.
+        const std::string serviceUrl = BackendSettings::FromDataFolder(DataFolder::Path()).url;
+        Device::SetReachabilityProbe([serviceUrl] { return BackendClient::IsServiceReachable(serviceUrl); });
         build(engine, platform);
         engine.StartScene();
         engine.Run();

@@ -49,8 +49,9 @@ Routine Helpers::MoveTo(Ref<SceneObject> objectToMove, Vec3 end, float duration,
     const Vec3 start = objectToMove->position();
     const double t0 = Time::time();
     while (true) {
-        if (stopWhenGone && !objectToMove) co_return;
         if (map && map->paused) co_await Wait::Until([map] { return !map || !map->paused; });
+        // Checked after a pause too: a defence figure may be removed while the match stands still.
+        if (stopWhenGone && !objectToMove) co_return;
         const float t = Progress(t0, duration);
         objectToMove->SetPosition({Lerp(start.x, end.x, t), Lerp(start.y, end.y, t), 0.f});
         if (t >= 1.f) co_return;

@@ -90,6 +90,22 @@ TEST_F(HelpersTest, MoveWaitsWhileTheDefenceMatchIsPausedAndStopsWhenTheObjectIs
     EXPECT_FALSE(log.Contains("missing reference"));
 }
 
+TEST_F(HelpersTest, AnObjectRemovedWhileTheDefenceMatchIsPausedEndsItsMoveQuietly) {
+    auto& map = root().CreateChild("DefenceMap").AddComponent<DefenceMap>();
+    SceneObject& target = root().CreateChild("Target");
+    target.SetPosition({10.f, 0.f, 0.f});
+    auto routine = runner.StartRoutine(Helpers::MoveObjectCo(&item, &target, 1.f, &map));
+    RunSeconds(0.1);
+    map.paused = true;
+    RunFrames(2);
+    Destroy(&item);
+    RunFrames(2);
+    map.paused = false;
+    RunFrames(2);
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_FALSE(log.Contains("missing reference"));
+}
+
 TEST_F(HelpersTest, MoveTowardsAPositionArrivesAfterItsDuration) {
     auto routine = runner.StartRoutine(Helpers::MoveObjectCo(&item, Vec3{6.f, 3.f, 9.f}, 0.5f, nullptr));
     RunSeconds(0.25);

@@ -261,7 +261,9 @@ Routine Helpers::ImageBlackToColor(Ref<Image> image) {
 
 Color Helpers::GetHealthColor(int curr, int max) {
     const int percent = max == 0 ? 0 : curr * 100 / max;
-    return percent > 30 ? green : red;
+    if (percent > 50) return green;
+    if (percent > 25) return yellow;
+    return red;
 }
 
 Color Helpers::GetPowerColor(int yourPower, int enemyPower) {

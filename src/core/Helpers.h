@@ -128,7 +128,7 @@ public:
     static Routine UpdateMPBarLerp(Ref<SceneObject> bar, std::shared_ptr<Actor> actor, float speed);
     static Routine UpdateEXPBarLerp(Ref<SceneObject> bar, std::shared_ptr<Actor> actor, float speed);
 
-    // A defence figure's health bar: green above 30 % of its maximum, red at 30 % or less (and for no maximum).
+    // Green above half health, yellow above a quarter, red at a quarter or less (and for no maximum).
     static Color GetHealthColor(int curr, int max);
     // Green when the enemy is more than a fifth weaker, red when more than a fifth stronger, else yellow.
     static Color GetPowerColor(int yourPower, int enemyPower);

@@ -172,10 +172,9 @@ TEST_F(HelpersTest, PowerAndHealthColours) {
                                       Case{100, 120, Helpers::yellow}, Case{100, 121, Helpers::red},
                                       Case{9, 8, Helpers::yellow}})
         EXPECT_EQ(Helpers::GetPowerColor(you, enemy), colour) << you << " vs " << enemy;
-    // Green above 30 % (whole percent), red from 30 % down: health never looks better as it falls.
-    for (auto [curr, max, colour] : {Case{100, 100, Helpers::green}, Case{31, 100, Helpers::green},
-                                     Case{41, 130, Helpers::green}, Case{40, 130, Helpers::red},
-                                     Case{30, 100, Helpers::red}, Case{29, 100, Helpers::red},
+    // Health never looks better as it falls.
+    for (auto [curr, max, colour] : {Case{51, 100, Helpers::green}, Case{50, 100, Helpers::yellow},
+                                     Case{26, 100, Helpers::yellow}, Case{25, 100, Helpers::red},
                                      Case{0, 100, Helpers::red}, Case{5, 0, Helpers::red}})
         EXPECT_EQ(Helpers::GetHealthColor(curr, max), colour) << curr << " of " << max;
 }

@@ -2,39 +2,19 @@
 
 #include <string>
 
+#include "app/Scene.h"
+#include "app/UiPlacement.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
-#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Image.h"
 #include "platform/ScrollView.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
 #include "platform/UiCanvas.h"
-#include "platform/UiRect.h"
 
 namespace {
 const Color panel = Color::FromBytes(0x29, 0x36, 0x6f);
-const Color buttonColor = Color::FromBytes(0x3b, 0x5d, 0xc9);
 const Color rowColor = Color::FromBytes(0x33, 0x3c, 0x57);
-
-// An interface object anchored at a point of its parent, its pivot there, moved by an offset.
-UiRect& Place(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size) {
-    SceneObject& o = parent.CreateChild(std::move(name));
-    auto& rect = o.AddComponent<UiRect>();
-    rect.SetAnchors(anchor);
-    rect.pivot = anchor;
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(offset);
-    return rect;
-}
-
-Text& Label(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size, std::string text,
-            int fontSize = 16, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto& t = Place(parent, std::move(name), anchor, offset, size).object().AddComponent<Text>(std::move(text), fontSize);
-    t.alignment = alignment;
-    return t;
-}
 
 void BuildWorld(SceneObject& root) {
     auto& cameraObject = root.CreateChild("Main Camera");
@@ -57,11 +37,22 @@ void BuildGreetings(SceneObject& canvas) {
 }
 
 void BuildSoundButton(SceneObject& canvas, DemoSceneController& controller) {
-    UiRect& rect = Place(canvas, "SoundButton", {0.5f, 0.5f}, {0.f, -60.f}, {240.f, 48.f});
-    rect.object().AddComponent<Image>().color = buttonColor;
-    rect.object().AddComponent<Button>().onClick.Add(&controller, &DemoSceneController::PlaySound,
-                                                      std::string("coin"), "DemoSceneController::PlaySound");
-    Label(rect.object(), "Label", {0.5f, 0.5f}, {}, {240.f, 48.f}, "Play a sound");
+    LabelledButton(canvas, "SoundButton", {0.5f, 0.5f}, {0.f, -60.f}, {240.f, 48.f}, "Play a sound")
+        .onClick.Add(&controller, &DemoSceneController::PlaySound, std::string("coin"), "DemoSceneController::PlaySound");
+}
+
+// The way from the demo to the game's own screens and to the walk on a story level.
+void BuildSceneButtons(SceneObject& canvas, DemoSceneController& controller) {
+    const struct {
+        const char* name;
+        float x;
+        const char* label;
+        const char* scene;
+    } buttons[] = {{"CoreButton", -110.f, "Game screens", "core"}, {"WalkButton", 110.f, "Walk", "walk"}};
+    for (const auto& b : buttons)
+        LabelledButton(canvas, b.name, {0.5f, 1.f}, {b.x, -226.f}, {200.f, 48.f}, b.label)
+            .onClick.Add(&controller, &DemoSceneController::ShowScene, std::string(b.scene),
+                         "DemoSceneController::ShowScene");
 }
 
 void BuildScrollList(SceneObject& canvas) {
@@ -89,13 +80,19 @@ void DemoSceneController::PlaySound(const std::string& effect) {
     Audio::PlayEffect(effect);
 }
 
-void BuildDemoScene(Engine& engine, Platform&) {
+void DemoSceneController::ShowScene(const std::string& name) {
+    if (const auto kind = SceneKindNamed(name); kind && scenes) scenes->SwitchTo(*kind);
+}
+
+void BuildDemoScene(Engine& engine, Scenes& scenes) {
     SceneObject& root = engine.root();
     BuildWorld(root);
     auto& controller = root.CreateChild("Demo").AddComponent<DemoSceneController>();
+    controller.scenes = &scenes;
     auto& canvas = root.CreateChild("Canvas");
     canvas.AddComponent<UiCanvas>().referenceResolution = {540.f, 960.f};
     BuildGreetings(canvas);
+    BuildSceneButtons(canvas, controller);
     BuildSoundButton(canvas, controller);
     BuildScrollList(canvas);
 }

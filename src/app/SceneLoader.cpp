@@ -1,0 +1,12 @@
+#include "app/SceneLoader.h"
+
+#include "app/Scene.h"
+
+void SceneLoader::OnStart() { StartRoutine(Load()); }
+
+Routine SceneLoader::Load() {
+    // The objects destroyed with the scene before are gone at the end of the frame that destroyed them.
+    co_await Wait::NextFrame();
+    if (scenes) scenes->Build(kind);
+    Destroy(&object());
+}

@@ -3,18 +3,47 @@
 #include <string>
 
 #include "app/Scene.h"
-#include "app/UiPlacement.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Image.h"
 #include "platform/ScrollView.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
 #include "platform/UiCanvas.h"
+#include "platform/UiRect.h"
 
 namespace {
 const Color panel = Color::FromBytes(0x29, 0x36, 0x6f);
+const Color buttonColor = Color::FromBytes(0x3b, 0x5d, 0xc9);
 const Color rowColor = Color::FromBytes(0x33, 0x3c, 0x57);
+
+// An interface object anchored at a point of its parent, its pivot there, moved by an offset.
+UiRect& Place(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size) {
+    SceneObject& o = parent.CreateChild(std::move(name));
+    auto& rect = o.AddComponent<UiRect>();
+    rect.SetAnchors(anchor);
+    rect.pivot = anchor;
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(offset);
+    return rect;
+}
+
+Text& Label(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size, std::string text,
+            int fontSize = 16, TextAnchor alignment = TextAnchor::MiddleCenter) {
+    auto& t = Place(parent, std::move(name), anchor, offset, size).object().AddComponent<Text>(std::move(text), fontSize);
+    t.alignment = alignment;
+    return t;
+}
+
+// A coloured button with a label filling it; the caller adds its handlers.
+Button& LabelledButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size, std::string text) {
+    SceneObject& o = Place(parent, std::move(name), anchor, offset, size).object();
+    o.AddComponent<Image>().color = buttonColor;
+    Label(o, "Label", {0.5f, 0.5f}, {}, size, std::move(text));
+    return o.AddComponent<Button>();
+}
 
 void BuildWorld(SceneObject& root) {
     auto& cameraObject = root.CreateChild("Main Camera");

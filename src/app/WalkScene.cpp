@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/UiPlacement.h"
 #include "core/SaveLoad.h"
 #include "core/TouchManager.h"
 #include "map/Map.h"
@@ -76,21 +75,6 @@ SceneObject& BuildFigure(SceneObject& level, std::shared_ptr<Map> map) {
     return hero;
 }
 
-// Four held buttons in a cross at the bottom right: left, right, down and up.
-void BuildMoveButtons(SceneObject& canvas, MoveInput& input) {
-    const struct {
-        const char* name;
-        Vec2 offset;
-        const char* label;
-    } buttons[] = {{"LeftButton", {-180.f, 100.f}, "←"}, {"RightButton", {-40.f, 100.f}, "→"},
-                   {"DownButton", {-110.f, 30.f}, "↓"}, {"UpButton", {-110.f, 170.f}, "↑"}};
-    for (int dir = 0; dir < 4; ++dir) {
-        Button& button = LabelledButton(canvas, buttons[dir].name, {1.f, 0.f}, buttons[dir].offset, {64.f, 64.f},
-                                        buttons[dir].label);
-        button.onPointerDown.Add(&input, &MoveInput::MoveHero, dir, "MoveInput::MoveHero");
-        button.onPointerUp.Add(&input, &MoveInput::MoveReleased, "MoveInput::MoveReleased");
-    }
-}
 }  // namespace
 
 WalkScene BuildWalkScene(Engine& engine) {
@@ -114,6 +98,5 @@ WalkScene BuildWalkScene(Engine& engine) {
     canvas.AddComponent<UiCanvas>().referenceResolution = {540.f, 960.f};
     auto& input = canvas.AddComponent<MoveInput>();
     input.currPlayer = hero.GetComponent<Player>();
-    BuildMoveButtons(canvas, input);
     return {&hero, &walker, &input, &view};
 }

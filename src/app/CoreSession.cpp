@@ -38,4 +38,4 @@ bool CoreSession::Open(int windowsValue) {
     return built.manager->Open(WindowIndex(static_cast<Windows>(windowsValue)), true) != nullptr;
 }
 
-void CoreSession::Message(const std::string& text) { built.saveLoad->LocalMessage(text); }
+void CoreSession::Message(const std::vector<std::string>& pages) { built.saveLoad->LocalMessage(pages); }

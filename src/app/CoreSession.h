@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/CoreScene.h"
 #include "core/RecordLoader.h"
@@ -25,8 +26,8 @@ public:
     // Opens the window of a Windows value through the window manager, closing the others; false when the value
     // names no window.
     bool Open(int windowsValue);
-    // Shows a message to the player over the current screen.
-    void Message(const std::string& text);
+    // Shows a message to the player in the dialogue window over the current screen, a page at a time.
+    void Message(const std::vector<std::string>& pages);
 
 private:
     // A folder only the player can read, made fresh and removed with everything in it at the end.

@@ -59,9 +59,8 @@ void BuildWorld(SceneObject& root) {
 
 void BuildGreetings(SceneObject& canvas) {
     Label(canvas, "Title", {0.5f, 1.f}, {0.f, -24.f}, {500.f, 48.f}, "Lumino", 32);
-    const char* const lines[] = {"Hello, adventurer!", "こんにちは、冒険者さん！", "안녕하세요, 모험가님!",
-                                 "Hallo, Abenteurer! Grüße aus dem Schloss."};
-    for (int i = 0; i < 4; ++i)
+    const std::vector<std::string> lines = DemoGreetings();
+    for (size_t i = 0; i < lines.size(); ++i)
         Label(canvas, "Greeting" + std::to_string(i), {0.5f, 1.f}, {0.f, -90.f - 28.f * i}, {500.f, 28.f}, lines[i]);
 }
 
@@ -102,6 +101,11 @@ void BuildScrollList(SceneObject& canvas) {
 }
 }  // namespace
 
+std::vector<std::string> DemoGreetings() {
+    return {"Hello, adventurer!", "こんにちは、冒険者さん！", "안녕하세요, 모험가님!",
+            "Hallo, Abenteurer! Grüße aus dem Schloss."};
+}
+
 void DemoSceneController::OnStart() { Audio::PlayMusic(0); }
 
 void DemoSceneController::PlaySound(const std::string& effect) {
@@ -110,7 +114,10 @@ void DemoSceneController::PlaySound(const std::string& effect) {
 }
 
 void DemoSceneController::ShowScene(const std::string& name) {
-    if (const auto kind = SceneKindNamed(name); kind && scenes) scenes->SwitchTo(*kind);
+    const auto kind = SceneKindNamed(name);
+    if (!kind || !scenes) return;
+    // The game's screens have no title screen yet: the dialogue window greets the player over the first one.
+    scenes->SwitchTo(*kind, *kind == SceneKind::Core ? DemoGreetings() : std::vector<std::string>{});
 }
 
 void BuildDemoScene(Engine& engine, Scenes& scenes) {

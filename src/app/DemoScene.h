@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
@@ -10,6 +11,9 @@ class Scenes;
 // each of the four languages, a button that plays a sound, two buttons that show the game's own screens and
 // the walk on a story level, and a scrolling list.
 void BuildDemoScene(Engine& engine, Scenes& scenes);
+
+// The demo's greeting in each of the four languages; the game's screens open with it in the dialogue window.
+std::vector<std::string> DemoGreetings();
 
 // The demo's own behaviour: its button plays a sound and counts the presses, two others change the scene.
 class DemoSceneController : public Component {

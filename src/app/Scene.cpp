@@ -34,7 +34,7 @@ void Scenes::Build(SceneKind next) {
     if (engine && platform) Build(*engine, *platform, next);
 }
 
-void Scenes::SwitchTo(SceneKind next) {
+void Scenes::SwitchTo(SceneKind next, std::vector<std::string> message) {
     if (!engine) return;
     SceneObject& root = engine->root();
     for (SceneObject* object : root.Children()) Destroy(object);
@@ -43,4 +43,5 @@ void Scenes::SwitchTo(SceneKind next) {
     auto& loader = root.CreateChild("SceneLoader").AddComponent<SceneLoader>();
     loader.scenes = this;
     loader.kind = next;
+    loader.message = std::move(message);
 }

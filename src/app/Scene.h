@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/CoreSession.h"
 #include "app/WalkScene.h"
@@ -30,8 +32,9 @@ public:
     // The same in the engine of the last build.
     void Build(SceneKind kind);
     // Replaces the shown scene: every object of the scene is destroyed now and the other scene is built on the
-    // next frame, once they are gone, so that nothing of the new scene meets the old one.
-    void SwitchTo(SceneKind kind);
+    // next frame, once they are gone, so that nothing of the new scene meets the old one. The pages of a message
+    // are shown in the dialogue window over the core's first screen.
+    void SwitchTo(SceneKind kind, std::vector<std::string> message = {});
 
     SceneKind shown() const { return kind; }
     // The game core's scene while it is shown, else null.

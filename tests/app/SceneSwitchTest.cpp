@@ -33,7 +33,7 @@ protected:
     // Taps a button of the demo window and lets the next scene build.
     void Show(const char* button) {
         TapObject(*engine.Find(std::string("Canvas/") + button));
-        RunFrames(3, frame);
+        RunFrames(4, frame);
     }
     bool DemoGone() const { return !slime && !demoCanvas && !engine.Find("Demo"); }
 
@@ -70,17 +70,22 @@ TEST_F(SceneSwitchTest, TheWalkButtonGoesToTheStoryGridWhereKeysAndSwipesWalkThe
     EXPECT_FALSE(log.Contains(" failed: ")) << "no hook fails on the way";
 }
 
-TEST_F(SceneSwitchTest, TheGameScreensButtonBuildsTheCoreWhoseWindowsOpenByTheirNumber) {
+TEST_F(SceneSwitchTest, TheGameScreensButtonBuildsTheCoreWithTheGreetingInTheDialogueWindow) {
     ASSERT_FALSE(scenes.core());
     Show("CoreButton");
     ASSERT_TRUE(DemoGone());
     CoreSession* core = scenes.core();
     ASSERT_TRUE(core);
-    EXPECT_TRUE(core->scene().windows.front()->object().shownSelf()) << "the splash opens first";
+    const auto shown = [&](Windows which) {
+        return core->scene().windows.at(static_cast<size_t>(WindowIndex(which)))->object().shownSelf();
+    };
+    EXPECT_TRUE(shown(Windows::SplashWindow)) << "the splash opens first";
+    EXPECT_TRUE(shown(Windows::DisplayWindow)) << "the greeting is on screen";
+    EXPECT_FALSE(engine.Find("SceneLoader"));
 
     EXPECT_TRUE(core->Open(static_cast<int>(Windows::CastleWindow)));
     RunFrames(1, frame);
-    EXPECT_TRUE(core->scene().windows.at(WindowIndex(Windows::CastleWindow))->object().shownSelf());
+    EXPECT_TRUE(shown(Windows::CastleWindow));
     EXPECT_FALSE(core->Open(0));
     EXPECT_FALSE(core->Open(14));
     EXPECT_FALSE(log.Contains(" failed: ")) << "no hook fails on the way";

@@ -100,7 +100,7 @@ void Play(FakeClock& clock, Engine& engine, double seconds) {
 // The window and the message asked for, over the core's screens.
 void ShowCore(CoreSession& core, const Arguments& args) {
     if (args.open && !core.Open(*args.open)) throw std::runtime_error("no window " + std::to_string(*args.open));
-    if (args.message) core.Message(*args.message);
+    if (args.message) core.Message({*args.message});
 }
 
 // Each key pressed for a frame, then the step it starts played to its end.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/Scene.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Button.h"
@@ -36,6 +37,14 @@ Text& Label(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec
     return t;
 }
 
+// A coloured button with a label filling it; the caller adds its handlers.
+Button& LabelledButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size, std::string text) {
+    SceneObject& o = Place(parent, std::move(name), anchor, offset, size).object();
+    o.AddComponent<Image>().color = buttonColor;
+    Label(o, "Label", {0.5f, 0.5f}, {}, size, std::move(text));
+    return o.AddComponent<Button>();
+}
+
 void BuildWorld(SceneObject& root) {
     auto& cameraObject = root.CreateChild("Main Camera");
     auto& camera = cameraObject.AddComponent<Camera>();
@@ -50,18 +59,28 @@ void BuildWorld(SceneObject& root) {
 
 void BuildGreetings(SceneObject& canvas) {
     Label(canvas, "Title", {0.5f, 1.f}, {0.f, -24.f}, {500.f, 48.f}, "Lumino", 32);
-    const char* const lines[] = {"Hello, adventurer!", "こんにちは、冒険者さん！", "안녕하세요, 모험가님!",
-                                 "Hallo, Abenteurer! Grüße aus dem Schloss."};
-    for (int i = 0; i < 4; ++i)
+    const std::vector<std::string> lines = DemoGreetings();
+    for (size_t i = 0; i < lines.size(); ++i)
         Label(canvas, "Greeting" + std::to_string(i), {0.5f, 1.f}, {0.f, -90.f - 28.f * i}, {500.f, 28.f}, lines[i]);
 }
 
 void BuildSoundButton(SceneObject& canvas, DemoSceneController& controller) {
-    UiRect& rect = Place(canvas, "SoundButton", {0.5f, 0.5f}, {0.f, -60.f}, {240.f, 48.f});
-    rect.object().AddComponent<Image>().color = buttonColor;
-    rect.object().AddComponent<Button>().onClick.Add(&controller, &DemoSceneController::PlaySound,
-                                                      std::string("coin"), "DemoSceneController::PlaySound");
-    Label(rect.object(), "Label", {0.5f, 0.5f}, {}, {240.f, 48.f}, "Play a sound");
+    LabelledButton(canvas, "SoundButton", {0.5f, 0.5f}, {0.f, -60.f}, {240.f, 48.f}, "Play a sound")
+        .onClick.Add(&controller, &DemoSceneController::PlaySound, std::string("coin"), "DemoSceneController::PlaySound");
+}
+
+// The way from the demo to the game's own screens and to the walk on a story level.
+void BuildSceneButtons(SceneObject& canvas, DemoSceneController& controller) {
+    const struct {
+        const char* name;
+        float x;
+        const char* label;
+        const char* scene;
+    } buttons[] = {{"CoreButton", -110.f, "Game screens", "core"}, {"WalkButton", 110.f, "Walk", "walk"}};
+    for (const auto& b : buttons)
+        LabelledButton(canvas, b.name, {0.5f, 1.f}, {b.x, -226.f}, {200.f, 48.f}, b.label)
+            .onClick.Add(&controller, &DemoSceneController::ShowScene, std::string(b.scene),
+                         "DemoSceneController::ShowScene");
 }
 
 void BuildScrollList(SceneObject& canvas) {
@@ -82,6 +101,11 @@ void BuildScrollList(SceneObject& canvas) {
 }
 }  // namespace
 
+std::vector<std::string> DemoGreetings() {
+    return {"Hello, adventurer!", "こんにちは、冒険者さん！", "안녕하세요, 모험가님!",
+            "Hallo, Abenteurer! Grüße aus dem Schloss."};
+}
+
 void DemoSceneController::OnStart() { Audio::PlayMusic(0); }
 
 void DemoSceneController::PlaySound(const std::string& effect) {
@@ -89,13 +113,22 @@ void DemoSceneController::PlaySound(const std::string& effect) {
     Audio::PlayEffect(effect);
 }
 
-void BuildDemoScene(Engine& engine, Platform&) {
+void DemoSceneController::ShowScene(const std::string& name) {
+    const auto kind = SceneKindNamed(name);
+    if (!kind || !scenes) return;
+    // The game's screens have no title screen yet: the dialogue window greets the player over the first one.
+    scenes->SwitchTo(*kind, *kind == SceneKind::Core ? DemoGreetings() : std::vector<std::string>{});
+}
+
+void BuildDemoScene(Engine& engine, Scenes& scenes) {
     SceneObject& root = engine.root();
     BuildWorld(root);
     auto& controller = root.CreateChild("Demo").AddComponent<DemoSceneController>();
+    controller.scenes = &scenes;
     auto& canvas = root.CreateChild("Canvas");
     canvas.AddComponent<UiCanvas>().referenceResolution = {540.f, 960.f};
     BuildGreetings(canvas);
+    BuildSceneButtons(canvas, controller);
     BuildSoundButton(canvas, controller);
     BuildScrollList(canvas);
 }

@@ -1,5 +1,47 @@
 #include "app/Scene.h"
 
 #include "app/DemoScene.h"
+#include "app/SceneLoader.h"
+#include "core/SaveLoad.h"
 
-void BuildScene(Engine& engine, Platform& platform) { BuildDemoScene(engine, platform); }
+std::optional<SceneKind> SceneKindNamed(std::string_view name) {
+    if (name == "demo") return SceneKind::Demo;
+    if (name == "core") return SceneKind::Core;
+    if (name == "walk") return SceneKind::Walk;
+    return std::nullopt;
+}
+
+Scenes::Scenes() = default;
+Scenes::~Scenes() = default;
+
+void Scenes::Build(Engine& target, Platform& layer, SceneKind next) {
+    engine = &target;
+    platform = &layer;
+    kind = next;
+    // What the scene before used is let go only now, after its objects are gone.
+    leaving.reset();
+    coreSession.reset();
+    walkScene.reset();
+    SaveLoad::currGameMode = 0;
+    switch (next) {
+        case SceneKind::Demo: BuildDemoScene(target, *this); break;
+        case SceneKind::Core: coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder); break;
+        case SceneKind::Walk: walkScene = BuildWalkScene(target); break;
+    }
+}
+
+void Scenes::Build(SceneKind next) {
+    if (engine && platform) Build(*engine, *platform, next);
+}
+
+void Scenes::SwitchTo(SceneKind next, std::vector<std::string> message) {
+    if (!engine) return;
+    SceneObject& root = engine->root();
+    for (SceneObject* object : root.Children()) Destroy(object);
+    leaving = std::move(coreSession);
+    walkScene.reset();
+    auto& loader = root.CreateChild("SceneLoader").AddComponent<SceneLoader>();
+    loader.scenes = this;
+    loader.kind = next;
+    loader.message = std::move(message);
+}

@@ -1,4 +1,7 @@
 #include "app/Scene.h"
 #include "platform/App.h"
 
-int main() { return RunApp(BuildScene); }
+int main() {
+    Scenes scenes;  // outlives the engine that RunApp makes
+    return RunApp([&scenes](Engine& engine, Platform& platform) { scenes.Build(engine, platform, SceneKind::Demo); });
+}

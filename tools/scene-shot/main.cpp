@@ -1,16 +1,22 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
-//   scene-shot [-o FILE] [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
+//   scene-shot [-o FILE] [--scene demo|core|walk] [--open N] [--message TEXT] [--key left|right|up|down]...
+//              [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
 //
-// Builds the game's scene off screen on a fake clock, runs one frame, then taps each object PATH in turn
-// ("Canvas/SoundButton"; 0.5 s of play after each tap), then plays S more seconds, and writes FILE
-// (default scene.png). Exits with 1 and a message when the scene cannot start or a path names nothing.
+// Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
+// screens (on stores in a temporary data folder, never the player's save) or the walk on a story level. In the
+// core, --open opens the window of a Windows value (6 is the castle) and --message shows TEXT in the dialogue
+// window over it. In the walk, each --key presses an arrow key and waits for the step to end. Then it taps each
+// object PATH in turn ("Canvas/SoundButton"; 0.5 s of play after each tap), plays S more seconds and writes FILE
+// (default scene.png). Exits with 1 and a message when the scene cannot start or a path or window names nothing.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Scene.h"
+#include "map/MapMovementController.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/EventSystem.h"
@@ -20,15 +26,40 @@
 namespace {
 struct Arguments {
     std::string output = "scene.png";
+    SceneKind scene = SceneKind::Demo;
+    std::optional<int> open;
+    std::optional<std::string> message;
+    std::vector<Key> keys;
     double seconds = 0.0;
     std::vector<std::string> taps;
     int width = 540, height = 960;
 };
 
-[[noreturn]] void Usage(const char* why) {
-    std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--seconds S] [--tap PATH]... "
-                         "[--size WIDTHxHEIGHT]\n", why);
+[[noreturn]] void Usage(const std::string& why) {
+    std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk] [--open N] "
+                         "[--message TEXT] [--key left|right|up|down]... [--seconds S] [--tap PATH]... "
+                         "[--size WIDTHxHEIGHT]\n", why.c_str());
     std::exit(2);
+}
+
+Key ArrowKey(const std::string& name) {
+    if (name == "left") return Key::Left;
+    if (name == "right") return Key::Right;
+    if (name == "up") return Key::Up;
+    if (name == "down") return Key::Down;
+    Usage("a key is left, right, up or down, not " + name);
+}
+
+int WholeNumber(const std::string& text) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < 0 || value > 1000) Usage("not a window number: " + text);
+    return static_cast<int>(value);
+}
+
+void Check(const Arguments& a) {
+    if ((a.open || a.message) && a.scene != SceneKind::Core) Usage("--open and --message need --scene core");
+    if (!a.keys.empty() && a.scene != SceneKind::Walk) Usage("--key needs --scene walk");
 }
 
 Arguments Parse(int argc, char** argv) {
@@ -36,17 +67,26 @@ Arguments Parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&]() -> std::string {
-            if (i + 1 >= argc) Usage(("missing value after " + arg).c_str());
+            if (i + 1 >= argc) Usage("missing value after " + arg);
             return argv[++i];
         };
         if (arg == "-o") a.output = value();
+        else if (arg == "--scene") {
+            const std::string name = value();
+            const auto kind = SceneKindNamed(name);
+            if (!kind) Usage("no scene named " + name);
+            a.scene = *kind;
+        } else if (arg == "--open") a.open = WholeNumber(value());
+        else if (arg == "--message") a.message = value();
+        else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
         else if (arg == "--seconds") a.seconds = std::atof(value().c_str());
         else if (arg == "--tap") a.taps.push_back(value());
         else if (arg == "--size") {
             if (std::sscanf(value().c_str(), "%dx%d", &a.width, &a.height) != 2 || a.width <= 0 || a.height <= 0)
                 Usage("size must be like 540x960");
-        } else Usage(("unknown argument " + arg).c_str());
+        } else Usage("unknown argument " + arg);
     }
+    Check(a);
     return a;
 }
 
@@ -56,11 +96,38 @@ void Play(FakeClock& clock, Engine& engine, double seconds) {
         engine.Frame();
     }
 }
+
+// The window and the message asked for, over the core's screens.
+void ShowCore(CoreSession& core, const Arguments& args) {
+    if (args.open && !core.Open(*args.open)) throw std::runtime_error("no window " + std::to_string(*args.open));
+    if (args.message) core.Message({*args.message});
+}
+
+// Each key pressed for a frame, then the step it starts played to its end.
+void Walk(FakeClock& clock, Engine& engine, const WalkScene& walk, const std::vector<Key>& keys) {
+    for (Key key : keys) {
+        Input::InjectKey(key, true);
+        Play(clock, engine, 1.0 / 60.0);
+        Input::InjectKey(key, false);
+        Play(clock, engine, walk.walker ? walk.walker->speed : 0.0);
+    }
+}
+
+void Tap(FakeClock& clock, Engine& engine, const std::vector<std::string>& paths) {
+    for (const auto& path : paths) {
+        SceneObject* object = engine.Find(path);
+        const auto point = object ? ScreenPointOf(*object) : std::nullopt;
+        if (!point) throw std::runtime_error("nothing shown to tap at " + path);
+        Input::InjectClick(*point);
+        Play(clock, engine, 0.5);
+    }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     const Arguments args = Parse(argc, argv);
     try {
+        Scenes scenes;  // outlives the engine
         FakeClock clock;
         Engine engine(clock);
         PlatformOptions options;
@@ -68,16 +135,12 @@ int main(int argc, char** argv) {
         options.height = args.height;
         options.audio = false;  // a picture needs no sound
         Platform platform(engine, options);
-        BuildScene(engine, platform);
+        scenes.Build(engine, platform, args.scene);
         engine.StartScene();
         Play(clock, engine, 1.0 / 60.0);
-        for (const auto& path : args.taps) {
-            SceneObject* object = engine.Find(path);
-            const auto point = object ? ScreenPointOf(*object) : std::nullopt;
-            if (!point) throw std::runtime_error("nothing shown to tap at " + path);
-            Input::InjectClick(*point);
-            Play(clock, engine, 0.5);
-        }
+        if (CoreSession* core = scenes.core()) ShowCore(*core, args);
+        if (const WalkScene* walk = scenes.walk()) Walk(clock, engine, *walk, args.keys);
+        Tap(clock, engine, args.taps);
         Play(clock, engine, args.seconds);
         Play(clock, engine, 1.0 / 60.0);  // the picture of the last frame
         platform.offscreen()->SavePng(args.output);

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "app/Scene.h"
+#include "core/GenericWindow.h"
+#include "core/SaveLoad.h"
+#include "core/Windows.h"
+#include "map/MapMovementController.h"
+#include "platform/Input.h"
+#include "platform/Ref.h"
+#include "support/PlatformTest.h"
+
+namespace {
+
+constexpr double frame = 1.0 / 60;
+
+// Made before the engine and ended after it, as in the program.
+struct ScenesFirst {
+    Scenes scenes;
+};
+
+// The program's start: the demo window, from which the player reaches the game's screens and the walk.
+class SceneSwitchTest : public ScenesFirst, public PlatformTest {
+protected:
+    SceneSwitchTest() {
+        scenes.Build(engine, platform, SceneKind::Demo);
+        engine.StartScene();
+        RunFrames(1, frame);
+        slime = engine.Find("Slime");
+        demoCanvas = engine.Find("Canvas");
+    }
+    ~SceneSwitchTest() override { SaveLoad::currGameMode = 0; }
+
+    // Taps a button of the demo window and lets the next scene build.
+    void Show(const char* button) {
+        TapObject(*engine.Find(std::string("Canvas/") + button));
+        RunFrames(4, frame);
+    }
+    bool DemoGone() const { return !slime && !demoCanvas && !engine.Find("Demo"); }
+
+    Ref<SceneObject> slime, demoCanvas;
+};
+
+}  // namespace
+
+TEST_F(SceneSwitchTest, TheWalkButtonGoesToTheStoryGridWhereKeysAndSwipesWalkTheFigureAndTheCameraFollows) {
+    Show("WalkButton");
+    ASSERT_TRUE(DemoGone());
+    EXPECT_EQ(scenes.shown(), SceneKind::Walk);
+    const WalkScene* walk = scenes.walk();
+    ASSERT_TRUE(walk && walk->walker && walk->camera);
+    EXPECT_FALSE(engine.Find("SceneLoader")) << "the loader goes once the scene is built";
+    EXPECT_EQ(walk->walker->currentTile, 44);
+
+    Input::InjectKey(Key::Right, true);
+    RunFrames(1, frame);
+    Input::InjectKey(Key::Right, false);
+    RunSeconds(1.0, frame);
+    EXPECT_EQ(walk->walker->currentTile, 45);
+
+    Input::InjectMouseButton(0, true, {270, 300});
+    RunFrames(1, frame);
+    Input::InjectMouseMove({270, 700});
+    RunSeconds(0.5, frame);
+    Input::InjectMouseButton(0, false, {270, 700});
+    RunSeconds(1.0, frame);
+    EXPECT_EQ(walk->walker->currentTile, 35) << "a swipe up";
+
+    const Vec3 hero = walk->hero->position(), camera = walk->camera->position();
+    EXPECT_EQ((Vec2{camera.x, camera.y}), (Vec2{hero.x, hero.y}));
+    EXPECT_FALSE(log.Contains(" failed: ")) << "no hook fails on the way";
+}
+
+TEST_F(SceneSwitchTest, TheGameScreensButtonBuildsTheCoreWithTheGreetingInTheDialogueWindow) {
+    ASSERT_FALSE(scenes.core());
+    Show("CoreButton");
+    ASSERT_TRUE(DemoGone());
+    CoreSession* core = scenes.core();
+    ASSERT_TRUE(core);
+    const auto shown = [&](Windows which) {
+        return core->scene().windows.at(static_cast<size_t>(WindowIndex(which)))->object().shownSelf();
+    };
+    EXPECT_TRUE(shown(Windows::SplashWindow)) << "the splash opens first";
+    EXPECT_TRUE(shown(Windows::DisplayWindow)) << "the greeting is on screen";
+    EXPECT_FALSE(engine.Find("SceneLoader"));
+
+    EXPECT_TRUE(core->Open(static_cast<int>(Windows::CastleWindow)));
+    RunFrames(1, frame);
+    EXPECT_TRUE(shown(Windows::CastleWindow));
+    EXPECT_FALSE(core->Open(0));
+    EXPECT_FALSE(core->Open(14));
+    EXPECT_FALSE(log.Contains(" failed: ")) << "no hook fails on the way";
+}

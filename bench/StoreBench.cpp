@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -50,10 +52,15 @@ static void BM_EncryptedWriteAndSave(benchmark::State& state) {
     WriteFullSave(install.encrypted, install.keys, 0);
     install.plain.Save();
     int round = 0;
+    // A save must fit in a frame every time, not only on average (the log's checkpoints come every few saves).
+    std::chrono::duration<double, std::milli> slowest{};
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         WriteFullSave(install.encrypted, install.keys, ++round, static_cast<int>(state.range(0)));
         if (!install.plain.Save()) state.SkipWithError("save failed");
+        slowest = std::max<decltype(slowest)>(slowest, std::chrono::steady_clock::now() - start);
     }
+    state.counters["slowest_ms"] = slowest.count();
 }
 BENCHMARK(BM_EncryptedWriteAndSave)->Arg(saveKeys)->Arg(60)->Unit(benchmark::kMillisecond);
 

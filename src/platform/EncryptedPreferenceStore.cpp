@@ -30,13 +30,37 @@ constexpr size_t nameHashBytes = crypto_generichash_BYTES_MIN;
 
 const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 
-// The bytes as base64 text, after a prefix.
-std::string ToBase64(const unsigned char* data, size_t size, int variant, std::string_view prefix = {}) {
-    std::string text(prefix.size() + sodium_base64_encoded_len(size, variant), '\0');
-    std::copy(prefix.begin(), prefix.end(), text.begin());
-    char* encoded = text.data() + prefix.size();
-    sodium_bin2base64(encoded, text.size() - prefix.size(), data, size, variant);
-    text.resize(prefix.size() + std::strlen(encoded));
+// The bytes as base64 text after a prefix, into `text`: the original alphabet with padding, or the URL-safe one
+// without. Only public bytes come here (hashes, salts, sealed values), so a table lookup is fine; the same text
+// as libsodium's encoder, which wrote the existing saves.
+void ToBase64(std::string& text, const unsigned char* data, size_t size, bool urlSafe, std::string_view prefix = {}) {
+    static constexpr char original[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static constexpr char safe[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    const char* alphabet = urlSafe ? safe : original;
+    const size_t whole = size / 3 * 3, rest = size - whole;
+    text.resize(prefix.size() + (urlSafe ? (size * 4 + 2) / 3 : (size + 2) / 3 * 4));
+    std::copy(prefix.begin(), prefix.end(), text.data());
+    char* out = text.data() + prefix.size();
+    for (size_t i = 0; i < whole; i += 3, out += 4) {
+        const uint32_t bits = uint32_t{data[i]} << 16 | uint32_t{data[i + 1]} << 8 | data[i + 2];
+        out[0] = alphabet[bits >> 18];
+        out[1] = alphabet[bits >> 12 & 63];
+        out[2] = alphabet[bits >> 6 & 63];
+        out[3] = alphabet[bits & 63];
+    }
+    if (rest == 0) return;
+    const uint32_t bits = uint32_t{data[whole]} << 16 | (rest == 2 ? uint32_t{data[whole + 1]} << 8 : 0);
+    out[0] = alphabet[bits >> 18];
+    out[1] = alphabet[bits >> 12 & 63];
+    if (rest == 2) out[2] = alphabet[bits >> 6 & 63];
+    if (urlSafe) return;
+    if (rest == 1) out[2] = '=';
+    out[3] = '=';
+}
+
+std::string ToBase64(const unsigned char* data, size_t size, bool urlSafe, std::string_view prefix = {}) {
+    std::string text;
+    ToBase64(text, data, size, urlSafe, prefix);
     return text;
 }
 
@@ -132,7 +156,7 @@ EncryptedPreferenceStore::EncryptedPreferenceStore(PreferenceStore& plain, std::
     } else {
         salt.resize(crypto_pwhash_SALTBYTES);
         randombytes_buf(salt.data(), salt.size());
-        saltText = ToBase64(Bytes(salt), salt.size(), sodium_base64_VARIANT_ORIGINAL);
+        saltText = ToBase64(Bytes(salt), salt.size(), false);
         plain.SetString(saltKey, saltText);
     }
     Key master;
@@ -167,7 +191,7 @@ EncryptedPreferenceStore::Known& EncryptedPreferenceStore::Know(std::string_view
     unsigned char hash[nameHashBytes];
     crypto_generichash(hash, sizeof hash, Bytes(key), key.size(), nameKey.data(), nameKey.size());
     Known& entry = known[std::string(key)];
-    entry.storedName = ToBase64(hash, sizeof hash, sodium_base64_VARIANT_URLSAFE_NO_PADDING, nameKind);
+    entry.storedName = ToBase64(hash, sizeof hash, true, nameKind);
     return entry;
 }
 
@@ -212,12 +236,13 @@ void EncryptedPreferenceStore::Seal(std::string_view key, std::string plaintext)
     const bool unchanged = entry.opened && entry.plaintext == plaintext && plain.HasKey(entry.storedName) &&
                            plain.GetString(entry.storedName) == entry.sealed;
     if (!unchanged) {
-        std::vector<unsigned char> sealed(nonceBytes + plaintext.size() + tagBytes);
+        std::vector<unsigned char>& sealed = sealBuffer;
+        sealed.resize(nonceBytes + plaintext.size() + tagBytes);
         std::memcpy(sealed.data(), NextNonce(), nonceBytes);
         crypto_aead_xchacha20poly1305_ietf_encrypt(sealed.data() + nonceBytes, nullptr, Bytes(plaintext),
                                                    plaintext.size(), Bytes(entry.storedName), entry.storedName.size(),
                                                    nullptr, sealed.data(), valueKey.data());
-        entry.sealed = ToBase64(sealed.data(), sealed.size(), sodium_base64_VARIANT_ORIGINAL);
+        ToBase64(entry.sealed, sealed.data(), sealed.size(), false);
         entry.plaintext = std::move(plaintext);
         entry.checked = entry.opened = true;
         plain.SetString(entry.storedName, entry.sealed);

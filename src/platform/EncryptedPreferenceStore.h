@@ -95,4 +95,5 @@ private:
     mutable std::unordered_map<std::string, Known, NameHash, std::equal_to<>> known;
     std::vector<unsigned char> noncePool;
     size_t noncesUsed = 0;
+    std::vector<unsigned char> sealBuffer;  // the last value sealed, kept to spare an allocation per value
 };

@@ -48,12 +48,20 @@ private:
 
 }  // namespace
 
+// A key and the value to write under it.
+struct PreferenceStore::Row {
+    const std::string* key;
+    const Value* value;
+};
+
 // The SQLite file: one table of keys and values, written only inside Save().
 class PreferenceStore::Database {
 public:
     explicit Database(const std::filesystem::path& path) : file(path.string()) {
         sqlite3* opened = nullptr;
-        const int result = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        // Main thread only, so the connection needs no locks of its own.
+        const int result = sqlite3_open_v2(file.c_str(), &opened,
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         handle.reset(opened);
         db = opened;
         if (result != SQLITE_OK) Fail("cannot be opened");
@@ -65,7 +73,8 @@ public:
         Execute("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
         Execute("COMMIT");
         if (Pragma("PRAGMA quick_check") != "ok") Fail("is damaged");
-        upsert = std::make_unique<Statement>(db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
+        upsert = std::make_unique<Statement>(db, UpsertSql(1).c_str());
+        upsertBatch = std::make_unique<Statement>(db, UpsertSql(batchRows).c_str());
         erase = std::make_unique<Statement>(db, "DELETE FROM preferences WHERE key = ?1");
         eraseAll = std::make_unique<Statement>(db, "DELETE FROM preferences");
     }
@@ -98,15 +107,36 @@ public:
         return false;
     }
 
-    bool Write(std::string_view key, const Value& value) {
-        upsert->Bind(1, key);
-        std::visit([&](const auto& v) { upsert->Bind(2, v); }, value);
-        return upsert->Run() == SQLITE_DONE;
+    // Writes the keys' values: whole batches in one statement each, the rest one by one.
+    bool Write(const std::vector<Row>& rows) {
+        size_t done = 0;
+        for (; rows.size() - done >= batchRows; done += batchRows)
+            if (!Write(*upsertBatch, rows.data() + done, batchRows)) return false;
+        for (; done < rows.size(); ++done)
+            if (!Write(*upsert, rows.data() + done, 1)) return false;
+        return true;
     }
     bool Erase(std::string_view key) { return erase->Bind(1, key).Run() == SQLITE_DONE; }
     bool EraseAll() { return eraseAll->Run() == SQLITE_DONE; }
 
 private:
+    static constexpr size_t batchRows = 64;
+
+    static std::string UpsertSql(size_t rows) {
+        std::string sql = "INSERT INTO preferences (key, value) VALUES (?, ?)";
+        for (size_t row = 1; row < rows; ++row) sql += ", (?, ?)";
+        return sql + " ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+    }
+
+    static bool Write(Statement& statement, const Row* rows, size_t count) {
+        for (size_t row = 0; row < count; ++row) {
+            const int index = static_cast<int>(row) * 2 + 1;
+            statement.Bind(index, *rows[row].key);
+            std::visit([&](const auto& v) { statement.Bind(index + 1, v); }, *rows[row].value);
+        }
+        return statement.Run() == SQLITE_DONE;
+    }
+
     static std::string Text(sqlite3_stmt* row, int column) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
         return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, column))) : std::string();
@@ -142,7 +172,7 @@ private:
     DatabaseHandle handle;
     sqlite3* db = nullptr;  // handle's connection
     // Declared after the connection, so they are finalised before it closes.
-    std::unique_ptr<Statement> upsert, erase, eraseAll;
+    std::unique_ptr<Statement> upsert, upsertBatch, erase, eraseAll;
 };
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& file)
@@ -212,28 +242,32 @@ std::vector<std::string> PreferenceStore::Keys() const {
 void PreferenceStore::MarkPending(Entries::iterator entry) {
     if (entry->second.pending) return;
     entry->second.pending = true;
-    pendingKeys.push_back(entry->first);
+    pendingKeys.push_back(&*entry);
 }
 
 bool PreferenceStore::Save() {
     if (!clearedAll && pendingKeys.empty()) return true;
     // Keys in order write the file's tree front to back.
-    std::sort(pendingKeys.begin(), pendingKeys.end());
+    std::sort(pendingKeys.begin(), pendingKeys.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
     const bool saved = database->Transaction([this](Database& db) {
         if (clearedAll && !db.EraseAll()) return false;
-        for (const auto& key : pendingKeys) {
-            const Entry& entry = entries.find(key)->second;
-            if (!(entry.value ? db.Write(key, *entry.value) : db.Erase(key))) return false;
+        std::vector<Row> rows;
+        rows.reserve(pendingKeys.size());
+        for (const auto* pending : pendingKeys) {
+            const auto& [key, entry] = *pending;
+            if (entry.value)
+                rows.push_back({&key, &*entry.value});
+            else if (!db.Erase(key))
+                return false;
         }
-        return true;
+        return db.Write(rows);
     });
     if (!saved) return false;
-    for (const auto& key : pendingKeys) {
-        const auto entry = entries.find(key);
-        if (entry->second.value)
-            entry->second.pending = false;
+    for (auto* pending : pendingKeys) {
+        if (pending->second.value)
+            pending->second.pending = false;
         else
-            entries.erase(entry);
+            entries.erase(entries.find(pending->first));
     }
     pendingKeys.clear();
     clearedAll = false;

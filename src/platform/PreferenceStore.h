@@ -64,6 +64,7 @@ public:
 private:
     using Value = std::variant<int, std::string>;
     class Database;
+    struct Row;
 
     // A key's value in this run (none once deleted) and whether it differs from the file.
     struct Entry {
@@ -82,6 +83,7 @@ private:
 
     std::unique_ptr<Database> database;
     Entries entries;
-    std::vector<std::string> pendingKeys;  // each changed key once, in the order of change
+    // Each changed key once, in the order of change (an unordered_map keeps its elements in place).
+    std::vector<Entries::value_type*> pendingKeys;
     bool clearedAll = false;
 };

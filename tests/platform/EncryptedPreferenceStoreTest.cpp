@@ -78,6 +78,27 @@ TEST_F(EncryptedPreferenceStoreTest, ValuesRoundTripAcrossReopeningAndMissingKey
     EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(EncryptedPreferenceStoreTest, SaveWrittenByEarlierVersionsOpensAndKeepsItsKeyNames) {
+    // Entries exactly as the game wrote them before: "Gold" -123456, "Party" "Ann,Bo", "Empty" "".
+    const std::pair<const char*, const char*> written[] = {
+        {"~salt", "YW4gb2xkIHNhdmUgc2FsdA=="},
+        {"~Ontzyw0hG_llBwOlkW8fxQ", "h2QWLOoSD+HdMd/bGqtibsJ5oZ/W/cSlhoEE35myeI/jEF/UMGvnuIc="},
+        {"~lfbSsdrfGwDkVnoTv9Op-g", "HBDTCGokW6PSG9cAOgn/SbYBeu71Y4N34lMhTKDhz5RKEXworJsZT9xEc4Ft"},
+        {"~xGV_Hr5S-Iuo8LwTLsMlrQ", "meT9xZ/YtMiLGY566VDbDOEbMirKz5/lYH/WwIGrSG9v22l/NHYNqUI9TYSq4Y4="},
+    };
+    auto plain = OpenPlain();
+    for (const auto& [name, value] : written) plain->SetString(name, value);
+    auto store = Over(*plain, "old pass phrase");
+    EXPECT_EQ(store->GetInt("Gold"), -123456);
+    EXPECT_EQ(store->GetString("Party"), "Ann,Bo");
+    EXPECT_TRUE(store->HasKey("Empty"));
+    const auto names = plain->Keys();
+    for (const char* key : {"Gold", "Party", "Empty"}) store->SetString(key, "new");
+    EXPECT_EQ(plain->Keys(), names);
+    EXPECT_EQ(store->GetString("Gold"), "new");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(EncryptedPreferenceStoreTest, NeitherKeyNamesNorValuesAppearInTheFiles) {
     {
         auto plain = OpenPlain();

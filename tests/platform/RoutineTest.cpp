@@ -99,8 +99,8 @@ TEST_F(EngineTest, HidingOrDestroyingTheOwnerStopsItsRoutinesForGood) {
     RunFrames(3);
     hidden.object().SetShown(true);
     RunFrames(3);
-    EXPECT_EQ(hidden.trace, (std::vector<std::string>{"h0"}));
-    EXPECT_FALSE(hidden.StartRoutine(hidden.Count("x", 1)).IsRunning() && false);
+    EXPECT_EQ(hidden.trace, (std::vector<std::string>{"h0"})) << "the stopped routine never resumed";
+    EXPECT_TRUE(hidden.StartRoutine(hidden.Count("x", 1)).IsRunning()) << "shown again, it can start new ones";
 
     auto& later = root().CreateChild("Later").AddComponent<Timed>();
     Destroy(&later.object());

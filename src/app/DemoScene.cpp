@@ -19,27 +19,16 @@ const Color panel = Color::FromBytes(0x29, 0x36, 0x6f);
 const Color buttonColor = Color::FromBytes(0x3b, 0x5d, 0xc9);
 const Color rowColor = Color::FromBytes(0x33, 0x3c, 0x57);
 
-// An interface object anchored at a point of its parent, its pivot there, moved by an offset.
-UiRect& Place(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size) {
-    SceneObject& o = parent.CreateChild(std::move(name));
-    auto& rect = o.AddComponent<UiRect>();
-    rect.SetAnchors(anchor);
-    rect.pivot = anchor;
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(offset);
-    return rect;
-}
-
 Text& Label(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size, std::string text,
             int fontSize = 16, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto& t = Place(parent, std::move(name), anchor, offset, size).object().AddComponent<Text>(std::move(text), fontSize);
+    auto& t = PlaceChild(parent, std::move(name), anchor, offset, size).object().AddComponent<Text>(std::move(text), fontSize);
     t.alignment = alignment;
     return t;
 }
 
 // A coloured button with a label filling it; the caller adds its handlers.
 Button& LabelledButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size, std::string text) {
-    SceneObject& o = Place(parent, std::move(name), anchor, offset, size).object();
+    SceneObject& o = PlaceChild(parent, std::move(name), anchor, offset, size).object();
     o.AddComponent<Image>().color = buttonColor;
     Label(o, "Label", {0.5f, 0.5f}, {}, size, std::move(text));
     return o.AddComponent<Button>();
@@ -84,15 +73,15 @@ void BuildSceneButtons(SceneObject& canvas, DemoSceneController& controller) {
 }
 
 void BuildScrollList(SceneObject& canvas) {
-    UiRect& view = Place(canvas, "List", {0.5f, 0.f}, {0.f, 40.f}, {400.f, 300.f});
+    UiRect& view = PlaceChild(canvas, "List", {0.5f, 0.f}, {0.f, 40.f}, {400.f, 300.f});
     view.object().AddComponent<Image>().color = panel;
     auto& scroll = view.object().AddComponent<ScrollView>();
     constexpr int rows = 20;
     constexpr float rowHeight = 40.f;
-    UiRect& content = Place(view.object(), "Content", {0.5f, 1.f}, {}, {400.f, rows * rowHeight});
+    UiRect& content = PlaceChild(view.object(), "Content", {0.5f, 1.f}, {}, {400.f, rows * rowHeight});
     scroll.content = &content;
     for (int i = 0; i < rows; ++i) {
-        UiRect& row = Place(content.object(), "Row" + std::to_string(i), {0.5f, 1.f}, {0.f, -i * rowHeight - 4.f},
+        UiRect& row = PlaceChild(content.object(), "Row" + std::to_string(i), {0.5f, 1.f}, {0.f, -i * rowHeight - 4.f},
                             {384.f, rowHeight - 8.f});
         row.object().AddComponent<Image>().color = rowColor;
         Label(row.object(), "Label", {0.f, 0.5f}, {12.f, 0.f}, {360.f, rowHeight - 8.f},

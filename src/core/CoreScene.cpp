@@ -76,13 +76,7 @@ constexpr int screenOrder = 0, battleOrder = 5, popUpOrder = 15;
 
 // An interface rectangle below a parent, anchored at a point of it.
 SceneObject& UiChild(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
-    SceneObject& child = parent.CreateChild(name);
-    auto& rect = child.AddComponent<UiRect>();
-    rect.SetAnchors(anchor);
-    rect.pivot = anchor;
-    rect.SetAnchoredPosition(position);
-    rect.SetSize(size);
-    return child;
+    return PlaceChild(parent, name, anchor, position, size).object();
 }
 
 Text& UiText(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, int fontSize = 16) {

@@ -25,13 +25,7 @@ void MakeCanvas(SceneObject& object, int layer) { object.AddComponent<UiCanvas>(
 
 // A child with an interface rectangle whose pivot sits at `anchor` of its parent, moved by `position`.
 SceneObject& Place(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
-    SceneObject& child = parent.CreateChild(name);
-    auto& rect = child.AddComponent<UiRect>();
-    rect.SetAnchors(anchor);
-    rect.pivot = anchor;
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(position);
-    return child;
+    return PlaceChild(parent, name, anchor, position, size).object();
 }
 
 // A child stretched over its parent, `margin` inside its sides and top and `bottom` above its bottom.

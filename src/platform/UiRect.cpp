@@ -105,3 +105,12 @@ Rect ScreenRectOf(const SceneObject& object) {
     if (auto* rect = object.GetComponent<UiRect>()) return rect->ScreenRect();
     return {0.f, 0.f, static_cast<float>(Device::screenWidth()), static_cast<float>(Device::screenHeight())};
 }
+
+UiRect& PlaceChild(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto& rect = parent.CreateChild(std::move(name)).AddComponent<UiRect>();
+    rect.SetAnchors(anchor);
+    rect.pivot = anchor;
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(position);
+    return rect;
+}

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Vec.h"
@@ -50,6 +52,10 @@ private:
     mutable Vec2 writtenLocal{};  // the local position last written from `anchored`
     mutable bool placed = false;
 };
+
+// A new child of `parent` with a rectangle of `size` whose pivot sits at the point `anchor` of the parent,
+// moved from there by `position`: the way scene code lays out most controls.
+UiRect& PlaceChild(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size);
 
 // The rectangle of an object (its UiRect, or the screen for an object without one).
 Rect ScreenRectOf(const SceneObject& object);

@@ -26,7 +26,7 @@ void SaveHeroes(Store& store, const std::vector<std::shared_ptr<Actor>>& heroes)
         store.SetInt(Key("Health", h), hero.health);
         store.SetInt(Key("Magic", h), hero.magic);
         store.SetInt(Key("Points", h), hero.points);
-        store.SetInt(Key("CurrMode", h), hero.currMode);
+        store.SetInt(Key("CurrMode", h), static_cast<int>(hero.currMode));
         store.SetInt(Key("SpotInMap", h), hero.spotInMap);
         store.SetInt(Key("WeaponLevel", h), hero.weapon ? hero.weapon->level : 0);
         store.SetInt(Key("WeaponEvolve", h), hero.weapon ? hero.weapon->evolveLevel : 0);

@@ -15,8 +15,8 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TempFolder.h"
 #include "support/EngineTest.h"
-#include "support/TempFolder.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "core/GoldGain.h"
 #include "core/ItemGain.h"
 #include "core/OutputWindow.h"
+#include "core/RecordMath.h"
 #include "core/UpStatMenu.h"
 #include "core/WindowManager.h"
 #include "map/DungeonTopUI.h"
@@ -32,7 +33,7 @@ void SaveLoad::OnCreate() {
 
 void SaveLoad::AddGold(int amount) {
     if (amount <= 0) return;
-    goldStorage += amount;
+    goldStorage = SaturatingAdd(goldStorage, amount);
     if (goldGainObj) goldGainObj->SummonGoldGain(amount, goldColor);
     BadgeAddToGoal(goldBadge, amount);
 }
@@ -42,7 +43,7 @@ void SaveLoad::UseGold(int amount) {
 }
 
 void SaveLoad::AddGems(int amount) {
-    gemStorage += amount;
+    gemStorage = SaturatingAdd(gemStorage, amount);
     if (goldGainObj) goldGainObj->SummonGoldGain(amount, gemColor);
     SaveAllInfoSecure();
 }

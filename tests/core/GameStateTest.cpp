@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 
 #include "castle/Badges.h"
@@ -66,6 +67,23 @@ TEST_F(GameStateTest, AddGemsTakesAnySignAndSavesTheGame) {
     EXPECT_EQ(sl().gemStorage, 2);
     EXPECT_EQ(EncryptedPreferenceStore::Shared().GetInt("Gem"), 2);
     EXPECT_EQ(PreferenceStore::Shared().GetInt("Secure"), 1);
+}
+
+TEST_F(GameStateTest, GoldGemAndGoldBadgeSumsStopAtTheIntRange) {
+    // Amounts from a damaged save or from the backend are taken as they are; adding must never wrap.
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    sl().goldStorage = most - 5;
+    GoldBadge().badgeCurrAmount = most - 5;
+    sl().AddGold(10);
+    EXPECT_EQ(sl().goldStorage, most);
+    EXPECT_EQ(GoldBadge().badgeCurrAmount, most);
+    sl().gemStorage = most;
+    sl().AddGems(1);
+    EXPECT_EQ(sl().gemStorage, most);
+    sl().gemStorage = least + 1;
+    sl().AddGems(-3);
+    EXPECT_EQ(sl().gemStorage, least);
 }
 
 TEST_F(GameStateTest, NothingIsSavedBeforeAGameWasLoadedOrStarted) {

@@ -10,11 +10,13 @@
 #include "defence/DefenceMap.h"
 #include "online/OnlineHelper.h"
 #include "platform/EncryptedPreferenceStore.h"
+#include "platform/KeyValueStore.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 
 namespace {
-using Store = EncryptedPreferenceStore;
+// The local save writes through the accessors every store offers.
+using Store = KeyValueStore;
 
 std::string Key(const char* family, size_t index) { return family + std::to_string(index); }
 
@@ -97,7 +99,7 @@ void SaveMonsterBook(Store& store, const SaveLoad& sl) {
 void SaveLoad::SaveAllInfoSecure() {
     if (!gameActive) return;
     PreferenceStore::Shared().SetInt("Secure", 1);
-    Store& store = Store::Shared();
+    Store& store = EncryptedPreferenceStore::Shared();
     store.SetInt("Gold", goldStorage);
     store.SetInt("Gem", gemStorage);
     store.SetInt("mPlayerLevel", mPlayerLevel);

@@ -1,21 +1,31 @@
 #include "app/CoreSession.h"
 
 #include "core/SaveLoad.h"
+#include "core/SaveLoadKeys.h"
 #include "core/WindowManager.h"
 #include "core/Windows.h"
 
 CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder)
     : CoreSession(engine, dataFolder, Keys{}) {}
 
+namespace {
+std::filesystem::path SaveFolder(std::optional<TempFolder>& temporary, const std::filesystem::path& given) {
+    if (!given.empty()) return given;
+    return temporary.emplace().path();
+}
+}  // namespace
+
 CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder, const Keys& keys)
-    : plainStore(PreferenceStore::OpenIn(folder.path())),
+    : folder(SaveFolder(temporary, keys.saveFolder)),
+      plainStore(PreferenceStore::OpenIn(folder)),
       secureStore(std::make_unique<EncryptedPreferenceStore>(
-          *plainStore, keys.passPhrase.empty() ? EncryptedPreferenceStore::PassPhrase(folder.path()) : keys.passPhrase,
+          *plainStore, keys.passPhrase.empty() ? EncryptedPreferenceStore::PassPhrase(folder) : keys.passPhrase,
           keys.limits)),
       records(RecordSet::Load(dataFolder)) {
     plainShared.emplace(*plainStore);
     secureShared.emplace(*secureStore);
     built = BuildGameScene(engine, records, ReadSceneValues(dataFolder / "scene.json"));
+    SaveKeys::CheckFamilyLimits(*built.saveLoad);
 }
 
 CoreSession::~CoreSession() {

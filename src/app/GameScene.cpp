@@ -28,6 +28,7 @@
 #include "map/RandomMapTest.h"
 #include "map/StoryMap.h"
 #include "online/LoginMenu.h"
+#include "online/MailMenu.h"
 #include "online/OnlineHelper.h"
 #include "online/OnlineScene.h"
 #include "online/Web.h"
@@ -82,6 +83,7 @@ void Wire(const CoreScene& core, const Rooms& rooms) {
     sl.dti = rooms.topBar;
     sl.dm = rooms.defence.map;
     sl.dqm = rooms.castle.dailyQuests;
+    sl.mailMenu = rooms.online.mail;
     Helpers& helper = *core.helpers;
     helper.tavernMenu = rooms.castle.tavern;
     helper.monsterView = rooms.castle.monsterView;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class FarmMenu;
 class GoldGain;
 class Helpers;
 class ItemGain;
+class MailMenu;
 class Language;
 class OnlineHelper;
 class ShipMenu;
@@ -71,6 +73,7 @@ public:
     Ref<DefenceMap> dm;
     Ref<UpStatMenu> upStatMenu;
     Ref<DailyQuestMenu> dqm;
+    Ref<MailMenu> mailMenu;  // the local mailbox, for the letters the game itself sends
     int dayFreeTreasureTaken = 0;
     int lastDayLogin = 0;
     int lastWeekLogin = 0;
@@ -104,6 +107,16 @@ public:
     bool isInBattle = false;
     DateTime lastPausedTime;
     bool onlineCheckFail = false;
+
+    // The chapter of the content this build writes its saves at.
+    static constexpr int saveChapter = 4;
+    // The chapter the loaded save was written at; none for a save from before saves were marked.
+    std::optional<int> loadedSaveChapter;
+    // The house decoration's saved texts, kept as they were read until the decoration menu restores them.
+    struct DecorationSave {
+        int style = 0;
+        std::string layout, placed, quantities, unlocked;
+    } decoration;
 
     SaveLoad() = default;
     SaveLoad(const SaveLoad&) = delete;
@@ -153,8 +166,25 @@ public:
                             const Picture& heroFace, int physOrMag);
 
     // The local save: the whole game state into the encrypted store, then committed; nothing before a game
-    // was loaded or started.
-    void SaveAllInfoSecure();
+    // was loaded or started. A save that cannot be written keeps the game running and its changes pending for
+    // the next save, and the player is told once. False when nothing was made durable.
+    bool SaveAllInfoSecure();
+    // The local load: every record and menu filled from the encrypted store, in the order the rules need.
+    void LoadAllInfoSecure();
+    // Whether the game state lives in the encrypted store.
+    static bool IsDataSecure();
+    // One monster-book list (0 story, 1 dungeon, 2 special) as its unlocked flags, 0 or 1, joined by ",".
+    std::string GetMonsterSaveString(int monType) const;
+    // Sets the unlocked flags of one monster-book list from the front of a list of ints.
+    void LoadInMonsters(int monType, const std::vector<int>& monInts);
+
+    // A new game on the records in place; with saveAfter also the chapter migrations and the save.
+    void SetUpNewGame(bool saveAfter);
+    // The chapter migrations, each once per save: they reset what the chapter redefined.
+    void CheckChapter3();
+    void CheckChapter4();
+    // Repairs known inconsistent progress after a load.
+    void TempFix();
 
     // Queries.
     // 0 night (before 6 or after 20), 1 day (10 to 16), 2 morning or evening.
@@ -174,6 +204,11 @@ public:
 private:
     static constexpr Color goldColor{1.f, 0.92f, 0.f, 1.f};
     static constexpr Color gemColor{0.25f, 1.f, 0.f, 1.f};
+
+    // Whether the game state predates a chapter and so still needs its migration.
+    bool MigrationDue(int chapter, const char* deviceFlag) const;
+
+    bool saveFailureShown = false;
 
     void RefreshQuestReadyDot();
     void ShowItemGain(std::vector<std::shared_ptr<Item>> items);

@@ -19,6 +19,7 @@
 #include "core/OutputWindow.h"
 #include "core/SaveLoad.h"
 #include "core/SplashWindow.h"
+#include "core/StartScreensScene.h"
 #include "core/StartWindow.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceMenu.h"
@@ -43,6 +44,8 @@ struct Rooms {
     StoryMap* storyMap = nullptr;
     DungeonTopUI* topBar = nullptr;
     BattleWindow* battle = nullptr;
+    SplashWindow* splash = nullptr;
+    StartWindow* start = nullptr;
 };
 
 // The screens in the window order, then what lies over them.
@@ -50,8 +53,9 @@ Rooms LayOut(SceneAssembly& scene, const nlohmann::json& values) {
     Rooms rooms;
     LayOutMain(scene);
     rooms.online = LayOutOnlineHelpers(scene);
-    scene.AddWindow<SplashWindow>(Windows::SplashWindow);
-    StartWindow& start = scene.AddWindow<StartWindow>(Windows::StartWindow);
+    rooms.splash = &LayOutSplashWindow(scene);
+    StartWindow& start = LayOutStartWindow(scene);
+    rooms.start = &start;
     LayOutGameOverWindow(scene);
     scene.AddWindow<KeyboardWindow>(Windows::KeyboardWindow);
     rooms.dungeon = &LayOutGameWindow(scene);
@@ -91,6 +95,9 @@ void Wire(const CoreScene& core, const Rooms& rooms) {
     helper.loginMenu = rooms.online.login;
     helper.bw = rooms.battle;
     rooms.online.helper->shipMenu = rooms.castle.ship;
+    rooms.splash->mapTopUI = &rooms.topBar->object();
+    rooms.start->storyMap = rooms.storyMap;
+    rooms.start->loginMenu = rooms.online.login;
     CastleWindow& castle = *rooms.castle.window;
     castle.rmt = rooms.dungeon;
     castle.storyMap = rooms.storyMap;

@@ -10,11 +10,12 @@
 #include "platform/Engine.h"
 #include "platform/Platform.h"
 
-// The scenes the program can show: the demo window (what the game opens with until the title screen exists),
-// the game core's screens and the walk on a story level.
-enum class SceneKind { Demo, Core, Walk };
+// The scenes the program can show: the game on the player's own save (what the program opens with), the demo
+// window, the game core's screens on a save of their own (for looking at them) and the walk on a story level.
+enum class SceneKind { Game, Demo, Core, Walk };
 
-// The scene of a name: "demo", "core" or "walk"; none for any other.
+// The scene of a name: "demo", "core" or "walk"; none for any other (the player's save has no name, so no tool
+// opens it by accident).
 std::optional<SceneKind> SceneKindNamed(std::string_view name);
 
 // Builds the program's scenes (the game window and the scene-shot tool both go through here) and keeps what
@@ -37,7 +38,7 @@ public:
     void SwitchTo(SceneKind kind, std::vector<std::string> message = {});
 
     SceneKind shown() const { return kind; }
-    // The game core's scene while it is shown, else null.
+    // The game's scene (the player's or the core's) while it is shown, else null.
     CoreSession* core() const { return coreSession.get(); }
     // The walk while it is shown, else null.
     const WalkScene* walk() const { return walkScene ? &*walkScene : nullptr; }

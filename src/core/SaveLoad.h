@@ -108,6 +108,8 @@ public:
     DateTime lastPausedTime;
     bool onlineCheckFail = false;
 
+    RoutineHandle saveTimerCo;  // the running save timer; one per run
+
     // The chapter of the content this build writes its saves at.
     static constexpr int saveChapter = 4;
     // The chapter the loaded save was written at; none for a save from before saves were marked.
@@ -186,6 +188,29 @@ public:
     // Repairs known inconsistent progress after a load.
     void TempFix();
 
+    // Clocks, pause and quit, daily and weekly updates.
+    // Starts the periodic save timer, once per run; a second call leaves the running one.
+    void StartSaveTimer();
+    // The combined save, started as a routine of its own.
+    void SaveOnlineOffline();
+    // The upload when logged in, 3 s later the local save; when not logged in the local save at once.
+    Routine SaveOnAndOfflineCo(bool saveStart);
+    // Credits the energy earned while the game was closed and runs the countdown to the next point.
+    void SetDefenceOnLoad();
+    // Shows the energy timer and (re)starts the one countdown to the next energy point.
+    void StartDefenceEnergyCountdown();
+    // Counts the running voyage's minutes down and keeps the routine in voyageCountCo.
+    void StartVoyageCounter();
+    // True (once) when a new calendar week has begun since the last one seen.
+    bool WeeklyUpdates();
+    // Renews the daily content when the date has changed since the last daily update.
+    void DailyUpdates();
+    // The app goes to the background (saved) or comes back (clocks caught up); the app closes (saved).
+    void OnPause(bool paused) override;
+    void OnQuit() override;
+    // The full upload of the game state to the backend account; never awaited.
+    void SaveNoMatterWhatOnline(bool saveStart);
+
     // Queries.
     // 0 night (before 6 or after 20), 1 day (10 to 16), 2 morning or evening.
     static int GetTimeType();
@@ -209,6 +234,20 @@ private:
     bool MigrationDue(int chapter, const char* deviceFlag) const;
 
     bool saveFailureShown = false;
+    bool pausedNow = false;
+
+    Routine SaveTimerCo();
+    Routine DefenceEnergyCo();
+    Routine VoyageCounterCo();
+    // The energy timer's text and whether it shows.
+    void ShowEnergyTimer(bool shown, const std::string& text = {});
+    void ShowEnergyCount();
+    // Ends the energy countdown and hides its timer (the energy is full).
+    void StopDefenceEnergyCountdown();
+    // Credits whole energy points for minutes away; the minutes left over shorten the running countdown.
+    int CreditEnergy(int64_t minutesAway);
+    // The local save, with what the defence tutorial only lends put back in the saved values.
+    void SaveWithLentHeroReturned();
 
     void RefreshQuestReadyDot();
     void ShowItemGain(std::vector<std::shared_ptr<Item>> items);

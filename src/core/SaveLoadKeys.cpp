@@ -310,6 +310,8 @@ std::vector<Group> MakeTable() {
         [](SaveLoad& sl, Index i, int v) {
             if (sl.buildings[i.outer]) sl.buildings[i.outer]->buildingLevel = v;
         })};
+    // Step 10: whether a new calendar week has begun, before the towns.
+    buildings.after = [](SaveLoad& sl, const KeyValueStore&) { sl.WeeklyUpdates(); };
     table.push_back(buildings);
 
     // Step 12: the numbered flags; step 13: an item quest counts what is now held.
@@ -379,8 +381,10 @@ std::vector<Group> MakeTable() {
     starKey.infix = "L";
     starKey.readWhen = [](const SaveLoad& sl, const KeyValueStore&, Index i) { return Kingdom(sl, i).isUnlocked; };
     stars.keys = {starKey};
-    // Step 18: the ship sends home the heroes left at sea when no voyage runs.
+    // Steps 17 and 18: the energy earned while away, then the ship sends home the heroes left at sea when no
+    // voyage runs.
     stars.after = [](SaveLoad& sl, const KeyValueStore&) {
+        if (sl.defenceEnergy <= 4) sl.SetDefenceOnLoad();
         if (sl.shipMenu) sl.shipMenu->InitializeAllVoyagesFirstTime();
     };
     table.push_back(stars);
@@ -402,9 +406,10 @@ std::vector<Group> MakeTable() {
                      [](SaveLoad& sl, Index, const std::string& v) { sl.decoration.unlocked = v; })};
     deco.writeWhen = [](const SaveLoad& sl) { return sl.currentQuest > 49; };
     deco.readWhen = [](const SaveLoad&, const KeyValueStore& store) { return store.HasKey("DecoLayout"); };
-    // Step 20: what the castle rebuilds from the restored values.
+    // Step 20: what the castle rebuilds from the restored values, and the daily update.
     deco.after = [](SaveLoad& sl, const KeyValueStore&) {
         if (sl.cw) sl.cw->SetCastleUpgradeImages();
+        sl.DailyUpdates();
     };
     table.push_back(deco);
 

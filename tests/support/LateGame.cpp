@@ -29,7 +29,7 @@ void FillLateGame(SaveLoad& sl) {
     sl.tutorial = 40;
     sl.repelStepsLeft = 17;
     sl.dayFreeTreasureTaken = 12;
-    sl.lastDayLogin = 27;
+    sl.lastDayLogin = Calendar::Now().Day();  // saved today: the load runs no daily update
     sl.lastDungeonLevel = 14;
     sl.lastStoryLevel = 21;
     sl.lastDungeonGold = 345;

@@ -1,0 +1,132 @@
+#include "core/StartWindow.h"
+
+#include "core/Helpers.h"
+#include "core/SaveLoad.h"
+#include "map/StoryMap.h"
+#include "online/LoginMenu.h"
+#include "platform/Device.h"
+#include "platform/EncryptedPreferenceStore.h"
+#include "platform/Image.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
+#include "text/Language.h"
+
+namespace {
+constexpr int castleFromTutorial = 7;
+constexpr int houseLevel = 3, houseTile = 27;
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetShown(shown);
+}
+
+// The language stored on this device; English when none is.
+int StoredLanguage() {
+    const int lang = PreferenceStore::Shared().GetInt("Language");
+    return lang >= 0 && lang < 4 ? lang : 0;
+}
+}  // namespace
+
+void StartWindow::Open() {
+    if (main) sl = main->GetComponent<SaveLoad>();
+    GenericWindow::Open();
+    if (chapterText) chapterText->text = "V. " + Device::appVersion();
+    Show(intro, false);
+    auto& plain = PreferenceStore::Shared();
+    if (plain.HasKey("Language")) {
+        Language::currLang = StoredLanguage();
+        if (zv2Logo && static_cast<size_t>(Language::currLang) < logos.size())
+            zv2Logo->sprite = logos[static_cast<size_t>(Language::currLang)];
+    } else {
+        // A first start: on a large screen the music plays at once; the player chooses a language.
+        if (Helpers::GetDeviceType() == 1) {
+            plain.SetInt("Sound", 1);
+            if (Helpers::staticHelper) Helpers::staticHelper->StartTurnOnSound();
+        }
+        Show(langMenu, true);
+    }
+    CheckForUpdate();
+    // No account is kept in this build's client yet: the player plays as the guest.
+    if (username) username->text = Language::guestUser[static_cast<size_t>(StoredLanguage())];
+}
+
+void StartWindow::CheckForUpdate() {
+    auto& plain = PreferenceStore::Shared();
+    if (plain.HasKey("V1.401")) return;
+    Show(updateParent, true);
+    plain.SetInt("V1.401", 1);
+    SetUpdateInfoLang();
+}
+
+void StartWindow::SetUpdateInfoLang() {
+    // The notice names the version; the texts of its news come with the language tables.
+    if (!updateTexts.empty() && updateTexts[0]) updateTexts[0]->text = "V. " + Device::appVersion();
+}
+
+void StartWindow::ClosePromo() {
+    Show(promoImage, false);
+    Show(updateParent, false);
+}
+
+std::optional<int> StartWindow::SavedTutorial() {
+    const KeyValueStore& store = SaveLoad::IsDataSecure() ? static_cast<const KeyValueStore&>(EncryptedPreferenceStore::Shared())
+                                                          : PreferenceStore::Shared();
+    if (!store.HasKey("Tutorial")) return std::nullopt;
+    return store.GetInt("Tutorial");
+}
+
+void StartWindow::Continue() {
+    if (pressed || !sl) return;
+    pressed = true;
+    auto& plain = PreferenceStore::Shared();
+    if (!SavedTutorial()) {
+        // A first start. The new-game choices of the account menu are not built yet: the new game begins.
+        StartNewGameIntro();
+    } else if (plain.GetInt("Online") != 1 || SaveLoad::internetConnected) {
+        // With an account and a connection the automatic log-in would load from the backend; until the online
+        // load exists it falls back to the device, as it does when the log-in fails.
+        LoadOffline();
+    } else {
+        LoadOffline();
+        if (plain.GetInt("DontAskInternet") == 0) {
+            if (loginMenu) {
+                loginMenu->object().SetShown(true);
+                loginMenu->OpenNoInternetMenu();
+            }
+            sl->OutputMessage(Language::noInternet[static_cast<size_t>(Language::currLang)], Color::White());
+        }
+    }
+    sl->StartSaveTimer();
+}
+
+void StartWindow::LoadOffline() {
+    sl->LoadAllInfoSecure();
+    if (SavedTutorial().value_or(0) > castleFromTutorial) {
+        OnFifthWindow();
+        return;
+    }
+    if (storyMap) {
+        storyMap->SetCurrentActors({0});
+        storyMap->loadLastMap = true;
+    }
+    OnAnotherWindow();
+}
+
+void StartWindow::StartNewGameIntro() {
+    sl->SetUpNewGame(true);
+    if (storyMap) {
+        storyMap->SetCurrentActors({0});
+        storyMap->loadLastMap = true;
+    }
+    sl->lastStoryLevel = houseLevel;
+    sl->lastStoryTileNum = houseTile;
+    if (loginMenu) loginMenu->object().SetShown(false);
+    // The opening scenes are not built yet: the story begins at once.
+    StartGameFirstTime();
+}
+
+void StartWindow::StartGameFirstTime() {
+    EncryptedPreferenceStore::Shared().SetInt("NewGame", 1);
+    Show(intro, false);
+    OnAnotherWindow();
+}

@@ -122,6 +122,7 @@ Record Service::ReadRecord(const AccountRow& who, const std::string& name) {
 }
 
 Record Service::SaveRecord(const AccountRow& who, const std::string& name, const nlohmann::json& body) {
+    if (name == "Master") throw ServiceError(ErrorCode::OperationForbidden, "Master is kept by the server");
     CheckRecordName(name);
     if (!body.is_object()) throw ServiceError(ErrorCode::InvalidJson, "a save is an object");
     Fields sets = FieldsFromJson(body.value("set", nlohmann::json::object()));

@@ -128,3 +128,15 @@ TEST_F(BackendClientTest, OnlyTheLastTwentySavesOfARecordAreKept) {
     EXPECT_EQ(versions.front().fields.at("currentvoyage").i, 24);
     EXPECT_EQ(versions.back().fields.at("currentvoyage").i, 5);
 }
+
+TEST(OperatorCommands, CommandsOnADatabaseThatIsNotThereMakeNone) {
+    auto folder = BackendTestServer::MakeFolder();
+    std::string missing = (folder / "typo.db").string();
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"restore", "--db", missing, "--user", "Wim", "--record", "user_buildings"},
+          std::vector<std::string>{"mail", "send", "--db", missing, "--userid", "1", "--title", "Hi"}}) {
+        EXPECT_EQ(BackendMain(command), 1) << command[0];
+        EXPECT_FALSE(std::filesystem::exists(missing)) << command[0];
+    }
+    std::filesystem::remove_all(folder);
+}

@@ -6,7 +6,7 @@
 
 BackgroundServer::BackgroundServer(ServerSettings settings) : config(std::move(settings)) {
     InitCrypto();
-    store = std::make_unique<SqliteStore>(config.dbPath, config.busyTimeoutMs, config.keptVersions);
+    store = std::make_unique<SqliteStore>(config.dbPath, config.busyTimeoutMs, KeptVersions{config.keptVersions, config.keptVersionsSize});
     svc = std::make_unique<Service>(*store, config, AccountTemplate::Load(config.templatePath));
     http = std::make_unique<HttpServer>(*svc, config);
     boundPort = http->Bind();

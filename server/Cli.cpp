@@ -75,7 +75,7 @@ const ServerSettings& Existing(const ServerSettings& settings) {
 // The store and service of the settings; serving makes the database when it is not there yet.
 struct Backend {
     Backend(const ServerSettings& settings, bool mayCreate)
-        : store((mayCreate ? settings : Existing(settings)).dbPath, settings.busyTimeoutMs, settings.keptVersions),
+        : store((mayCreate ? settings : Existing(settings)).dbPath, settings.busyTimeoutMs, KeptVersions{settings.keptVersions, settings.keptVersionsSize}),
           service(store, settings, AccountTemplate::Load(settings.templatePath)) {}
     SqliteStore store;
     Service service;

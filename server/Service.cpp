@@ -153,7 +153,7 @@ Record Service::SaveRecord(const AccountRow& who, const std::string& name, const
         CheckFieldName(field);
         if (IsServerOwned(name, field)) throw ServiceError(ErrorCode::OperationForbidden, field + " belongs to the server");
     }
-    return store.SaveRecord(who.userid, name, sets, increments, config.maxFieldsPerRecord);
+    return store.SaveRecord(who.userid, name, sets, increments, {config.maxFieldsPerRecord, config.maxRecordBytes});
 }
 
 nlohmann::json Service::CallFunction(const AccountRow& who, const std::string& name, const nlohmann::json&) {

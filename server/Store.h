@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FieldValue.h"
+#include "RecordHistory.h"
 
 // An account as stored: the player id, the name and the password hash (never the password).
 struct AccountRow {
@@ -77,9 +78,10 @@ public:
 
     virtual std::optional<Record> ReadRecord(int userid, const std::string& name) = 0;
     // Merges the set fields and applies the increments field by field, keeps the new state as a version,
-    // and gives the merged record. Throws ServiceError IncorrectType when an increment meets a non-integer.
+    // and gives the record as it stands after the save. Throws ServiceError IncorrectType when an increment meets
+    // a non-integer, ObjectTooLarge when the record would pass a cap. Returns once the save is durable.
     virtual Record SaveRecord(int userid, const std::string& name, const Fields& sets,
-                              const std::map<std::string, int64_t>& increments, size_t maxFields) = 0;
+                              const std::map<std::string, int64_t>& increments, const RecordLimits& limits) = 0;
     // The kept versions of a record, newest first.
     virtual std::vector<RecordVersion> RecordVersions(int userid, const std::string& name) = 0;
     // Puts a kept version back (as a new save). Throws ServiceError ObjectNotFound when it is not kept.

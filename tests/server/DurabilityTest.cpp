@@ -79,7 +79,7 @@ TEST(Durability, KillingTheServerDuringWritesLosesNoAcknowledgedWrite) {
     waitpid(child, nullptr, 0);
 
     ASSERT_GE(acknowledged.size(), 20u);
-    SqliteStore store(settings.dbPath, 1000, 20);
+    SqliteStore store(settings.dbPath, 1000);
     auto account = store.FindAccount("Vera");
     ASSERT_TRUE(account);
     auto record = store.ReadRecord(account->userid, "user_townQuest");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <filesystem>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -13,7 +12,7 @@
 #include "HttpServer.h"
 #include "Passwords.h"
 #include "ServiceError.h"
-#include "SqliteStore.h"
+#include "OpenStore.h"
 
 namespace {
 const char* usage = R"(usage:
@@ -66,18 +65,11 @@ std::string Required(const std::map<std::string, std::string>& options, const st
     return it->second;
 }
 
-// The database of an operator command must be there already: a mistyped path must not become an empty one.
-const ServerSettings& Existing(const ServerSettings& settings) {
-    if (!std::filesystem::exists(settings.dbPath)) throw std::runtime_error("no database at " + settings.dbPath);
-    return settings;
-}
-
-// The store and service of the settings; serving makes the database when it is not there yet.
+// The store and service of the settings; serving makes an SQLite database when it is not there yet.
 struct Backend {
     Backend(const ServerSettings& settings, bool mayCreate)
-        : store((mayCreate ? settings : Existing(settings)).dbPath, settings.busyTimeoutMs, KeptVersions{settings.keptVersions, settings.keptVersionsSize}),
-          service(store, settings, AccountTemplate::Load(settings.templatePath)) {}
-    SqliteStore store;
+        : store(OpenStore(settings, mayCreate)), service(*store, settings, AccountTemplate::Load(settings.templatePath)) {}
+    std::unique_ptr<Store> store;
     Service service;
 };
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "ServiceError.h"
+#include "Store.h"
 
 int64_t FieldBytes(const std::string& name, const FieldValue& value) {
     return int64_t(name.size()) + (value.type == FieldValue::Type::Text ? int64_t(value.s.size()) : 8);
@@ -47,6 +48,19 @@ void Write(RecordChange& change, const std::string& name, const FieldValue* befo
     }
 }
 }  // namespace
+
+std::set<std::string> TouchedFields(const Fields& sets, const std::map<std::string, int64_t>& increments) {
+    std::set<std::string> touched;
+    for (auto& [field, _] : sets) touched.insert(field);
+    for (auto& [field, _] : increments) touched.insert(field);
+    return touched;
+}
+
+const RecordVersion& KeptVersion(const std::vector<RecordVersion>& versions, int64_t version) {
+    auto it = std::find_if(versions.begin(), versions.end(), [&](const RecordVersion& v) { return v.version == version; });
+    if (it == versions.end()) throw ServiceError(ErrorCode::ObjectNotFound, "version " + std::to_string(version) + " is not kept");
+    return *it;
+}
 
 RecordChange MergeSave(const Fields& old, const Fields& sets, const std::map<std::string, int64_t>& increments) {
     Fields next;

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "FieldValue.h"
+
+struct RecordVersion;
 
 // How much of a record's past is kept: the newest `count` versions, and never more than `sizeTimes` the record's
 // size (a small record counts as `minimumBytes`, so its few small saves are all kept).
@@ -47,6 +50,9 @@ struct RecordChange {
     int64_t fieldsDelta = 0;
 };
 
+// The fields a save touches: the old values of these alone are read.
+std::set<std::string> TouchedFields(const Fields& sets, const std::map<std::string, int64_t>& increments);
+
 // Merges sets and increments into the old values of their fields (`old` holds those that exist). Throws
 // ServiceError IncorrectType when a field would change type or an increment meets a non-integer, and
 // ValidationError when an increment leaves 32 bits.
@@ -56,6 +62,10 @@ RecordChange ChangeTo(const Fields& current, const Fields& target);
 // Throws ServiceError ObjectTooLarge when the record, with `fields` fields of `bytes` bytes before the change,
 // would pass a cap.
 void CheckLimits(const RecordChange& change, int64_t fields, int64_t bytes, const RecordLimits& limits);
+
+// The kept version of that number among the versions (of Store::RecordVersions); throws ServiceError ObjectNotFound
+// when it is not kept.
+const RecordVersion& KeptVersion(const std::vector<RecordVersion>& versions, int64_t version);
 
 // Of the kept versions (version and undo bytes, newest first) of a record of `recordBytes`, the oldest to keep.
 int64_t OldestKept(const std::vector<std::pair<int64_t, int64_t>>& versions, const KeptVersions& kept,

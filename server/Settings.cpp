@@ -56,7 +56,8 @@ std::string ReadSecretFile(const std::string& path) {
 
 const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
-        {"--db", "LUMINO_BACKEND_DB", "PATH  the SQLite database file",
+        {"--db", "LUMINO_BACKEND_DB", "PATH|URI  the SQLite database file, or postgresql://USER@HOST:PORT/DB for PostgreSQL "
+         "(its password in ~/.pgpass, never in the URI)",
          [](ServerSettings& s, const std::string& v) { s.dbPath = v; }},
         {"--listen", "LUMINO_BACKEND_LISTEN", "HOST:PORT  the address to serve on (127.0.0.1:47100)",
          [](ServerSettings& s, const std::string& v) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <set>
 
+#include "RecordQuerySql.h"
 #include "ServiceError.h"
 
 namespace {
@@ -32,6 +33,9 @@ CREATE TABLE IF NOT EXISTS mail(id INTEGER PRIMARY KEY, userid INTEGER NOT NULL 
   title TEXT NOT NULL, message TEXT NOT NULL, mailType INTEGER NOT NULL, typeNumber INTEGER NOT NULL,
   typeAmount INTEGER NOT NULL, created_at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS mail_by_user ON mail(userid);
+CREATE TABLE IF NOT EXISTS attempts(key TEXT NOT NULL, at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS attempts_by_key ON attempts(key, at);
+CREATE INDEX IF NOT EXISTS attempts_by_time ON attempts(at);
 CREATE TABLE IF NOT EXISTS mail_audit(id INTEGER PRIMARY KEY, at INTEGER NOT NULL, sent_by TEXT NOT NULL,
   mail_id INTEGER NOT NULL, userid INTEGER NOT NULL, title TEXT NOT NULL, message TEXT NOT NULL,
   mailType INTEGER NOT NULL, typeNumber INTEGER NOT NULL, typeAmount INTEGER NOT NULL);
@@ -141,36 +145,12 @@ std::optional<AccountRow> ReadAccount(Statement& st) {
     return AccountRow{static_cast<int>(st.Int(0)), st.Text(1), st.Text(2)};
 }
 
-// The SQL test of one condition on a field of record r; its value is bound at the given index.
-std::string ConditionSql(const Condition& c, int fieldIndex, int valueIndex) {
-    std::string column = c.value.type == FieldValue::Type::Int     ? "ival"
-                         : c.value.type == FieldValue::Type::Float ? "fval"
-                                                                   : "tval";
-    std::string field = "f.userid = r.userid AND f.record = r.name AND f.field = ?" + std::to_string(fieldIndex) +
-                        " AND f.type = " + std::to_string(int(c.value.type));
-    std::string value = std::string("?").append(std::to_string(valueIndex));
-    switch (c.op) {
-        case Condition::Op::Equal: return "EXISTS(SELECT 1 FROM fields f WHERE " + field + " AND f." + column + " = " + value + ")";
-        case Condition::Op::NotEqual: return "NOT EXISTS(SELECT 1 FROM fields f WHERE " + field + " AND f." + column + " = " + value + ")";
-        case Condition::Op::Greater: return "EXISTS(SELECT 1 FROM fields f WHERE " + field + " AND f." + column + " > " + value + ")";
-    }
-    return "0";
-}
-
 void BindValue(Statement& st, int index, const FieldValue& v) {
     switch (v.type) {
         case FieldValue::Type::Int: st.Bind(index, v.i); break;
         case FieldValue::Type::Float: st.Bind(index, v.f); break;
         case FieldValue::Type::Text: st.Bind(index, v.s); break;
     }
-}
-
-// "WHERE ..." of a query over one record of every player; parameter 1 is the record name.
-std::string WhereSql(const std::vector<Condition>& where) {
-    std::string sql = " WHERE r.name = ?1";
-    for (size_t k = 0; k < where.size(); ++k)
-        sql += " AND " + ConditionSql(where[k], int(2 + 2 * k), int(3 + 2 * k));
-    return sql;
 }
 
 void BindWhere(Statement& st, const std::string& name, const std::vector<Condition>& where) {
@@ -258,6 +238,22 @@ void SqliteStore::RevokeSession(const std::string& tokenHash) {
     });
 }
 
+bool SqliteStore::AllowAttempt(const std::string& key, int limit, int64_t windowSeconds) {
+    bool allowed = false;
+    db.Write([&](SqliteDb::Connection& conn) {
+        int64_t now = Now();
+        Statement forget(conn.get(), "DELETE FROM attempts WHERE at <= ?1");
+        forget.Bind(1, now - longestAttemptWindow).Run();
+        Statement count(conn.get(), "SELECT COUNT(*) FROM attempts WHERE key = ?1 AND at > ?2");
+        count.Bind(1, key).Bind(2, now - windowSeconds);
+        allowed = count.Step() && count.Int(0) < limit;
+        if (!allowed) return;
+        Statement add(conn.get(), "INSERT INTO attempts(key, at) VALUES(?1, ?2)");
+        add.Bind(1, key).Bind(2, now).Run();
+    });
+    return allowed;
+}
+
 std::optional<Record> SqliteStore::ReadRecord(int userid, const std::string& name) {
     auto conn = db.Acquire();
     ReadTransaction tx(*conn);
@@ -271,10 +267,7 @@ Record SqliteStore::SaveRecord(int userid, const std::string& name, const Fields
     db.Write([&](SqliteDb::Connection& conn) {
         auto head = HeadOf(conn, userid, name);
         if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
-        std::set<std::string> touched;
-        for (auto& [field, _] : sets) touched.insert(field);
-        for (auto& [field, _] : increments) touched.insert(field);
-        RecordChange change = MergeSave(ReadSomeFields(conn, userid, name, touched), sets, increments);
+        RecordChange change = MergeSave(ReadSomeFields(conn, userid, name, TouchedFields(sets, increments)), sets, increments);
         CheckLimits(change, head->fields, head->bytes, limits);
         Apply(conn, userid, name, change, *head, kept);
     });
@@ -297,10 +290,9 @@ Record SqliteStore::RestoreRecord(int userid, const std::string& name, int64_t v
         auto head = HeadOf(conn, userid, name);
         if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
         auto versions = PastStates(conn, userid, name);
-        auto it = std::find_if(versions.begin(), versions.end(), [&](const RecordVersion& v) { return v.version == version; });
-        if (it == versions.end()) throw ServiceError(ErrorCode::ObjectNotFound, "version " + std::to_string(version) + " is not kept");
-        Apply(conn, userid, name, ChangeTo(versions.front().fields, it->fields), *head, kept);
-        restored = Record{it->fields, head->version + 1};
+        const RecordVersion& target = KeptVersion(versions, version);
+        Apply(conn, userid, name, ChangeTo(versions.front().fields, target.fields), *head, kept);
+        restored = Record{target.fields, head->version + 1};
     });
     return restored;
 }
@@ -308,18 +300,11 @@ Record SqliteStore::RestoreRecord(int userid, const std::string& name, int64_t v
 std::vector<std::pair<int, Fields>> SqliteStore::QueryRecords(const std::string& name, const RecordQuery& query) {
     auto conn = db.Acquire();
     ReadTransaction tx(*conn);
-    std::string sql = "SELECT r.userid FROM records r" + WhereSql(query.where);
-    int orderIndex = int(2 + 2 * query.where.size());
-    if (query.orderDescending)
-        sql += " ORDER BY (SELECT COALESCE(f.ival, f.fval) FROM fields f WHERE f.userid = r.userid AND "
-               "f.record = r.name AND f.field = ?" + std::to_string(orderIndex) + ") DESC, r.userid";
-    else
-        sql += " ORDER BY r.userid";
-    sql += " LIMIT ?" + std::to_string(orderIndex + 1);
-    Statement st(conn->get(), sql);
+    Statement st(conn->get(), QuerySql(query, '?'));
     BindWhere(st, name, query.where);
-    if (query.orderDescending) st.Bind(orderIndex, *query.orderDescending);
-    st.Bind(orderIndex + 1, int64_t(query.limit));
+    int next = int(2 + 2 * query.where.size());
+    if (query.orderDescending) st.Bind(next++, *query.orderDescending);
+    st.Bind(next, int64_t(query.limit));
     std::vector<std::pair<int, Fields>> results;
     while (st.Step()) results.emplace_back(static_cast<int>(st.Int(0)), Fields{});
     for (auto& [userid, fields] : results) fields = ReadFields(*conn, userid, name);
@@ -328,7 +313,7 @@ std::vector<std::pair<int, Fields>> SqliteStore::QueryRecords(const std::string&
 
 int64_t SqliteStore::CountRecords(const std::string& name, const std::vector<Condition>& where) {
     auto conn = db.Acquire();
-    Statement st(conn->get(), "SELECT COUNT(*) FROM records r" + WhereSql(where));
+    Statement st(conn->get(), CountSql(where, '?'));
     BindWhere(st, name, where);
     return st.Step() ? st.Int(0) : 0;
 }

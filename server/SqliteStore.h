@@ -19,6 +19,7 @@ public:
     void AddSession(const std::string& tokenHash, int userid, int64_t expiresAt) override;
     std::optional<int> SessionUser(const std::string& tokenHash, int64_t now) override;
     void RevokeSession(const std::string& tokenHash) override;
+    bool AllowAttempt(const std::string& key, int limit, int64_t windowSeconds) override;
 
     std::optional<Record> ReadRecord(int userid, const std::string& name) override;
     Record SaveRecord(int userid, const std::string& name, const Fields& sets,

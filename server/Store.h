@@ -54,6 +54,9 @@ struct Letter {
     int typeAmount = 0;
 };
 
+// No rate limit looks back further than this: older attempts are forgotten.
+constexpr int64_t longestAttemptWindow = 86400;
+
 // Makes the records of a new account once its player id is known.
 using RecordMaker = std::function<std::vector<std::pair<std::string, Fields>>(int userid)>;
 
@@ -75,6 +78,10 @@ public:
     // The player of a live session, none when it is unknown, revoked or expired.
     virtual std::optional<int> SessionUser(const std::string& tokenHash, int64_t now) = 0;
     virtual void RevokeSession(const std::string& tokenHash) = 0;
+
+    // Counts an attempt under the key and tells whether it is within `limit` attempts of the last `windowSeconds`
+    // (a refused one does not count). Kept in the store, so that every process serving it shares the count.
+    virtual bool AllowAttempt(const std::string& key, int limit, int64_t windowSeconds) = 0;
 
     virtual std::optional<Record> ReadRecord(int userid, const std::string& name) = 0;
     // Merges the set fields and applies the increments field by field, keeps the new state as a version,

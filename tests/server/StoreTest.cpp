@@ -1,3 +1,5 @@
+#include <httplib.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -129,6 +131,58 @@ TEST_P(StoreTest, KeptVersionsOfALargeRecordStayWithinAMultipleOfItsSize) {
     versions = store->RecordVersions(userid, "user_town");
     EXPECT_EQ(versions.size(), 20u);
     EXPECT_EQ(versions.back().fields.at("turn").i, 5);
+}
+
+TEST_P(StoreTest, QueriesFilterOrderAndCountEveryPlayersRecord) {
+    for (auto [name, power, title] : {std::tuple{"Fay", 30, "knight"}, {"Gil", 10, "squire"}, {"Hal", 20, "knight"},
+                                      {"Ivo", 40, "squire"}})
+        MakePlayer(*store, name, {{"power", FieldValue::Int(power)}, {"title", FieldValue::Text(title)},
+                                  {"speed", FieldValue::Float(power / 8.0)}});
+    using Op = Condition::Op;
+    RecordQuery strong{{{"power", Op::Greater, FieldValue::Int(15)}}, std::string("power"), 2};
+    auto top = store->QueryRecords("user_town", strong);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0].second.at("power").i, 40);
+    EXPECT_EQ(top[1].second.at("power").i, 30);
+    EXPECT_EQ(top[1].second.at("speed").f, 30 / 8.0);
+    EXPECT_EQ(store->CountRecords("user_town", {{"title", Op::Equal, FieldValue::Text("knight")}}), 2);
+    EXPECT_EQ(store->CountRecords("user_town", {{"title", Op::NotEqual, FieldValue::Text("knight")},
+                                                {"speed", Op::Greater, FieldValue::Float(2.0)}}),
+              1);
+    EXPECT_EQ(store->CountRecords("user_town", {{"power", Op::Equal, FieldValue::Text("30")}}), 0);
+}
+
+TEST_P(StoreTest, TwoServersOnOneStoreShareSessionsRateLimitsAndLetters) {
+    store.reset();
+    std::string reason;
+    ServerSettings settings = BackendTestServer::TestSettings(folder);
+    settings.dbPath = TestStores::Location(GetParam(), folder, reason);
+    settings.loginsPerMinutePerAccount = 3;
+    BackgroundServer first(settings), second(settings);
+    httplib::Client a(first.Url()), b(second.Url());
+    auto signUp = a.Post("/users/signup", R"({"username":"Jory","password":"secret1"})", "application/json");
+    ASSERT_TRUE(signUp && signUp->status == 200);
+    std::string token = nlohmann::json::parse(signUp->body).at("sessionToken");
+    httplib::Headers session{{"X-Session-Token", token}};
+    auto me = b.Get("/users/me", session);
+    ASSERT_TRUE(me);
+    EXPECT_EQ(me->status, 200) << "a session made by one server is known to the other";
+    // Log-ins as Jo, in turns on both servers: the fourth in the minute is refused wherever it arrives.
+    std::vector<int> codes;
+    for (int k = 0; k < 4; ++k) {
+        auto r = (k % 2 ? b : a).Post("/users/login", R"({"username":"Jory","password":"wrong99"})", "application/json");
+        codes.push_back(r ? nlohmann::json::parse(r->body).value("code", 0) : -1);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{101, 101, 101, 155}));
+    auto sent = b.Post("/admin/mail", {{"X-Admin-Token", settings.adminToken}},
+                       nlohmann::json{{"userid", 1}, {"title", "Hello"}}.dump(), "application/json");
+    ASSERT_TRUE(sent && sent->status == 200);
+    auto mail = a.Post("/classes/userMail/query", session, "{}", "application/json");
+    ASSERT_TRUE(mail);
+    EXPECT_EQ(nlohmann::json::parse(mail->body)["results"].size(), 1u);
+    // Logged out on one, ended on both.
+    a.Post("/users/logout", session, "", "application/json");
+    EXPECT_EQ(b.Get("/users/me", session)->status, 401);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::ValuesIn(TestStores::Names()),

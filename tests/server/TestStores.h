@@ -7,10 +7,11 @@
 #include "Store.h"
 
 // The stores the store tests run against: "sqlite" in a folder, and "postgresql" in the throwaway cluster that
-// scripts/test names in LUMINO_TEST_POSTGRESQL (a connection URI), each test in a database of its own.
+// scripts/test names in LUMINO_TEST_POSTGRESQL (a connection URI), each test in a new database of its own.
 namespace TestStores {
 std::vector<std::string> Names();
-// A fresh, empty store of that kind; none, with the reason, when it cannot be had here.
+// Where a fresh, empty store of that kind is (a file path or a URI); empty, with the reason, when there is none.
+std::string Location(const std::string& name, const std::filesystem::path& folder, std::string& reason);
 std::unique_ptr<Store> Make(const std::string& name, const std::filesystem::path& folder, KeptVersions kept,
                             std::string& reason);
 }  // namespace TestStores

@@ -115,7 +115,12 @@ TextBlock& Display::Backend::TextOf(const std::string& text, int pixelSize, int 
             SDL_FreeSurface(s);
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, block);
+    SDL_Texture* texture = texts.TakeSpare(block->format->format, width, height);
+    if (texture && SDL_UpdateTexture(texture, nullptr, block->pixels, block->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (!texture) texture = SDL_CreateTextureFromSurface(renderer, block);
     SDL_FreeSurface(block);
     if (!texture) throw std::runtime_error(std::string("cannot make a text texture: ") + SDL_GetError());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

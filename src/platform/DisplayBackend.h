@@ -35,10 +35,13 @@ struct TextBlock {
 };
 
 // The text pictures drawn lately, by font and size, wrap width, alignment, colour and string; at most `capacity`
-// of them beyond those of the frame being drawn, the longest unused going first.
+// of them beyond those of the frame being drawn, the longest unused going first. The textures of dropped
+// pictures are kept for reuse by new pictures of the same size and format (a changing number mostly keeps its
+// size), up to `spareCapacity`: making and freeing a texture costs more than refilling one, and freeing one gets
+// dearer the more textures are alive.
 class TextPictures {
 public:
-    static constexpr size_t capacity = 1024;
+    static constexpr size_t capacity = 512, spareCapacity = 512;
     struct Key {
         TTF_Font* font = nullptr;
         int wrapWidth = 0, column = 0;
@@ -51,6 +54,8 @@ public:
     // The picture of a key drawn before (now counted as used this frame), or null.
     TextBlock* Find(const Key& key, int64_t frame);
     TextBlock& Add(Key key, TextBlock block, int64_t frame);
+    // A texture of a dropped picture with that format and size, or null; it is the caller's from now on.
+    SDL_Texture* TakeSpare(uint32_t format, int width, int height);
     // Drops the longest unused pictures beyond the capacity, keeping those used since `frame`.
     void Trim(int64_t frame);
     size_t size() const { return index.size(); }
@@ -64,8 +69,11 @@ private:
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };
+    static uint64_t SpareKey(uint32_t format, int width, int height);
+
     std::list<Entry> recent;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
+    std::unordered_multimap<uint64_t, SDL_Texture*> spare;
 };
 
 struct Display::Backend {

@@ -39,6 +39,19 @@ void Fonts::CloseAll() {
 
 TextPictures::~TextPictures() {
     for (auto& entry : recent) SDL_DestroyTexture(entry.block.texture);
+    for (auto& [size, texture] : spare) SDL_DestroyTexture(texture);
+}
+
+uint64_t TextPictures::SpareKey(uint32_t format, int width, int height) {
+    return static_cast<uint64_t>(format) << 32 ^ static_cast<uint64_t>(width) << 16 ^ static_cast<uint64_t>(height);
+}
+
+SDL_Texture* TextPictures::TakeSpare(uint32_t format, int width, int height) {
+    const auto found = spare.find(SpareKey(format, width, height));
+    if (found == spare.end()) return nullptr;
+    SDL_Texture* texture = found->second;
+    spare.erase(found);
+    return texture;
 }
 
 size_t TextPictures::KeyHash::operator()(const Key& k) const {
@@ -65,7 +78,13 @@ TextBlock& TextPictures::Add(Key key, TextBlock block, int64_t frame) {
 
 void TextPictures::Trim(int64_t frame) {
     while (index.size() > capacity && recent.back().lastUsed < frame) {
-        SDL_DestroyTexture(recent.back().block.texture);
+        SDL_Texture* texture = recent.back().block.texture;
+        uint32_t format = 0;
+        int width = 0, height = 0;
+        if (spare.size() < spareCapacity && SDL_QueryTexture(texture, &format, nullptr, &width, &height) == 0)
+            spare.emplace(SpareKey(format, width, height), texture);
+        else
+            SDL_DestroyTexture(texture);
         index.erase(recent.back().key);
         recent.pop_back();
     }

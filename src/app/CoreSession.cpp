@@ -22,7 +22,7 @@ CoreSession::ScratchFolder::~ScratchFolder() {
 CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder)
     : plainStore(PreferenceStore::OpenIn(folder.path())),
       secureStore(std::make_unique<EncryptedPreferenceStore>(*plainStore,
-                                                             EncryptedPreferenceStore::PassPhrase(folder.path()))),
+                                                             EncryptedPreferenceStore::PassPhrase(folder.path(), *plainStore))),
       records(RecordSet::Load(dataFolder)) {
     plainShared.emplace(*plainStore);
     secureShared.emplace(*secureStore);

@@ -46,7 +46,9 @@ AnimatorController AnimatorController::Parse(std::string_view name, std::string_
             AnimationState state;
             state.name = stateName;
             state.spriteSet = s.at("sprites").get<std::string>();
-            for (const auto& frame : s.at("frames")) state.frames.push_back(whole(frame, INT_MAX, "frame"));
+            const nlohmann::json& frames = s.at("frames");
+            if (!frames.is_array()) throw fail("state '" + stateName + "': frames needs a list of frame numbers");
+            for (const auto& frame : frames) state.frames.push_back(whole(frame, INT_MAX, "frame"));
             const double fps = s.value("fps", 8.0);
             if (!(fps > 0.0 && fps <= maximumFramesPerSecond))
                 throw fail("state '" + stateName + "': fps needs a number above 0, at most " +

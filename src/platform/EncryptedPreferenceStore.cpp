@@ -149,6 +149,11 @@ std::string KeyAdvice(const std::filesystem::path& folder) {
            EncryptedPreferenceStore::keyFileName + " back into " + folder.string();
 }
 
+// What to do when the save itself lost what opens it.
+std::string RestoreAdvice(const PreferenceStore& plain) {
+    return "Put back a copy of " + plain.file().string() + " from before, or move it away to start a new game";
+}
+
 }  // namespace
 
 EncryptedPreferenceStore::KdfLimits EncryptedPreferenceStore::KdfLimits::Interactive() {
@@ -171,12 +176,13 @@ EncryptedPreferenceStore::EncryptedPreferenceStore(PreferenceStore& plain, std::
         const auto stored = FromBase64(saltText, sodium_base64_VARIANT_ORIGINAL);
         if (!stored || stored->size() != crypto_pwhash_SALTBYTES)
             throw std::runtime_error("The encrypted store's salt in " + folder.string() +
-                                     " is damaged; its values cannot be opened");
+                                     " is damaged; its values cannot be opened. " + RestoreAdvice(plain));
         salt = *stored;
     } else if (HoldsSealedValues(plain)) {
         // A new salt would make every sealed value read as missing, and the next save would make that final.
         throw std::runtime_error("The encrypted store's salt in " + folder.string() +
-                                 " is missing beside sealed values; its values cannot be opened");
+                                 " is missing beside sealed values; its values cannot be opened. " +
+                                 RestoreAdvice(plain));
     } else {
         salt.resize(crypto_pwhash_SALTBYTES);
         randombytes_buf(salt.data(), salt.size());

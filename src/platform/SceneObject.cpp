@@ -181,6 +181,7 @@ void SceneObject::Refresh() {
         const bool want = c->created && c->isEnabled && !c->destroyed && c->owner->isShownInScene;
         if (want == c->active) continue;
         c->active = want;
+        Engine::Get().ActivityChanged(*c);
         if (want) {
             Engine::Call(*c, "OnShow", [&] { c->OnShow(); });
             if (!c->started) Engine::Get().QueueStart(*c);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -268,4 +270,56 @@ TEST(LogCaptureRules, NestedCapturesEachSeeTheirOwnLines) {
     }
     Log("third");
     EXPECT_EQ(outer.Lines(), (std::vector<std::string>{"first", "second", "third"}));
+}
+
+namespace {
+// Writes its label each frame and does its one-time action in its first frame.
+class Ticker : public Component {
+public:
+    std::string label;
+    std::function<void()> action;
+    explicit Ticker(std::string label) : label(std::move(label)) {}
+    void OnFrame() override {
+        calls.push_back(label);
+        if (auto once = std::exchange(action, nullptr)) once();
+    }
+};
+class TickerBase : public Component {
+public:
+    void OnFrame() override {}
+};
+class FromTickerBase : public TickerBase {};
+class PrivateTicker : public Component {
+    void OnPhysicsStep() override {}
+};
+}  // namespace
+
+TEST_F(EngineTest, FrameHooksRunInCreationOrderAndSeeWhatEarlierHooksShowHideAndCreate) {
+    calls.clear();
+    auto ticker = [&](const char* name) -> Ticker& { return root().CreateChild(name).AddComponent<Ticker>(name); };
+    Ticker& a = ticker("a");
+    Ticker& b = ticker("b");
+    ticker("c");
+    ticker("d");
+    b.object().SetShown(false);
+    a.action = [&] {
+        b.object().SetShown(true);              // later in the order: runs this frame
+        engine.Find("c")->SetShown(false);      // skipped from now on
+        ticker("e");                            // created during the walk: from the next frame
+    };
+    RunFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "d"}));
+
+    calls.clear();
+    a.object().SetShown(false);
+    a.object().SetShown(true);
+    RunFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "d", "e"})) << "shown again, still in creation order";
+}
+
+TEST(Scene, ComponentTypesKnowWhichHooksTheyOverride) {
+    EXPECT_EQ(HooksOf<Holder>(), 0);
+    EXPECT_EQ(HooksOf<Ticker>(), Component::FrameHook);
+    EXPECT_EQ(HooksOf<FromTickerBase>(), Component::FrameHook) << "an override in a base class counts";
+    EXPECT_TRUE(HooksOf<PrivateTicker>() & Component::PhysicsStepHook) << "an override it cannot see counts";
 }

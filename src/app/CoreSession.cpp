@@ -10,7 +10,8 @@ CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder
 CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder, const Keys& keys)
     : plainStore(PreferenceStore::OpenIn(folder.path())),
       secureStore(std::make_unique<EncryptedPreferenceStore>(
-          *plainStore, keys.passPhrase.empty() ? EncryptedPreferenceStore::PassPhrase(folder.path()) : keys.passPhrase,
+          *plainStore,
+          keys.passPhrase.empty() ? EncryptedPreferenceStore::PassPhrase(folder.path(), *plainStore) : keys.passPhrase,
           keys.limits)),
       records(RecordSet::Load(dataFolder)) {
     plainShared.emplace(*plainStore);

@@ -7,6 +7,7 @@
 #include "core/SaveLoad.h"
 #include "core/WindowManager.h"
 #include "core/Windows.h"
+#include "text/Language.h"
 
 CoreSession::ScratchFolder::ScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "lumino-scene-XXXXXX").string();
@@ -26,6 +27,7 @@ CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder
       records(RecordSet::Load(dataFolder)) {
     plainShared.emplace(*plainStore);
     secureShared.emplace(*secureStore);
+    Language::catalogue = DialogueCatalogue::Load(dataFolder / DialogueCatalogue::fileName);
     built = BuildCoreScene(engine, records, ReadSceneValues(dataFolder / "scene.json"));
 }
 

@@ -31,6 +31,7 @@
 #include "core/SaveLoad.h"
 #include "core/SplashWindow.h"
 #include "core/StartWindow.h"
+#include "core/StartWindowScene.h"
 #include "core/StoryWindow.h"
 #include "core/WindowManager.h"
 #include "defence/DefenceMap.h"
@@ -143,12 +144,13 @@ private:
         scene.helpers = &main.AddComponent<Helpers>();
         online = &main.AddComponent<OnlineHelper>();
         web = &main.AddComponent<Web>();
-        language = &TopLevel("Language").AddComponent<Language>();
     }
 
     void BuildWindows() {
         AddWindow<SplashWindow>("SplashWindow");
         start = &AddWindow<StartWindow>("StartWindow");
+        language = &start->object().CreateChild("LanguageMenu").AddComponent<Language>();
+        LayOutStartWindow(*start, *language);
         AddWindow<GameOverWindow>("GameOverWindow");
         AddWindow<KeyboardWindow>("KeyboardWindow");
         GameWindow& game = AddWindow<GameWindow>("GameWindow");
@@ -242,6 +244,7 @@ private:
         sl.miscQuests.assign(static_cast<size_t>(std::max(0, miscQuestCount)), 0);
         RecordReader helperValues = Section(values, "helpers");
         helperValues.Get("musics", scene.helpers->musics);
+        helperValues.GetPictures("npcFaces", scene.helpers->npcFaces);
         helperValues.CheckAllRead();
         RecordReader castleValues = Section(values, "castle");
         int buildingCount = 0, badgeCount = 0;
@@ -306,7 +309,7 @@ private:
         helper.loginMenu = login;
         helper.displayWindow = &display->object();
         helper.bw = battle;
-        LayOutDisplayWindow(*display);
+        LayOutDisplayWindow(*display, *language);
         LayOutMessageWindow(*message);
         LayOutOutputWindow(*output, helper);
         online->sl = &sl;

@@ -1,6 +1,7 @@
 #include "support/GameTest.h"
 
 #include "platform/DataFolder.h"
+#include "text/Language.h"
 
 namespace {
 const std::filesystem::path dataFolder = LUMINO_DATA_DIR;
@@ -13,6 +14,8 @@ GameTest::GameTest()
       records(RecordSet::Load(dataFolder)) {
     plainShared.emplace(*plainStore);
     secureShared.emplace(*secureStore);
+    Language::currLang = 0;  // as at the program's start
+    Language::catalogue = DialogueCatalogue::Load(dataFolder / DialogueCatalogue::fileName);
     scene = BuildCoreScene(engine, records, ReadSceneValues(dataFolder / "scene.json"));
     RunFrames(1);
 }

@@ -1,0 +1,86 @@
+#include "core/StartWindowScene.h"
+
+#include <string>
+
+#include "core/StartWindow.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
+#include "platform/UiRect.h"
+#include "text/Language.h"
+
+namespace {
+const Color nightColor = Color::FromBytes(26, 28, 44);
+const Color dimColor = Color::FromBytes(0, 0, 0, 150);
+const Color panelColor = Color::FromBytes(22, 26, 52);
+const Color buttonColor = Color::FromBytes(70, 58, 110);
+const Color acceptColor = Color::FromBytes(56, 110, 74);
+const Color hintColor = Color::FromBytes(210, 200, 150);
+
+SceneObject& Place(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
+    return PlaceChild(parent, name, anchor, position, size).object();
+}
+
+SceneObject& Stretched(SceneObject& parent, const char* name) {
+    SceneObject& child = parent.CreateChild(name);
+    child.AddComponent<UiRect>().Stretch();
+    return child;
+}
+
+Text& AddText(SceneObject& object, const std::string& words, int fontSize, Color color = Color::White()) {
+    auto& text = object.AddComponent<Text>(words, fontSize);
+    text.alignment = TextAnchor::MiddleCenter;
+    text.color = color;
+    return text;
+}
+
+// A button with a coloured face and a centred label.
+Button& LabelledButton(SceneObject& parent, const char* name, float y, Color color, Text*& label,
+                       const std::string& words) {
+    SceneObject& object = Place(parent, name, {0.5f, 1.f}, {0.f, y}, {300.f, 52.f});
+    object.AddComponent<Image>().color = color;
+    label = &AddText(Place(object, "Label", {0.5f, 0.5f}, {0.f, 0.f}, {290.f, 44.f}), words, 24);
+    return object.AddComponent<Button>();
+}
+
+// The language menu over the title: a button per language in its own name, and accept.
+void LayOutLanguageMenu(Language& language) {
+    SceneObject& menu = language.object();
+    menu.AddComponent<UiRect>().Stretch();
+    menu.AddComponent<Image>().color = dimColor;  // takes the taps meant for the title below it
+    SceneObject& panel = Place(menu, "Panel", {0.5f, 0.5f}, {0.f, -40.f}, {380.f, 470.f});
+    panel.AddComponent<Image>().color = panelColor;
+    // The title names the chosen language in itself.
+    language.Bind(AddText(Place(panel, "Title", {0.5f, 1.f}, {0.f, -44.f}, {340.f, 48.f}), Language::languageType[0], 32),
+                  Language::languageType);
+    for (int lang = 0; lang < 4; ++lang) {
+        const std::string name = "Language" + std::to_string(lang);
+        Text* label = nullptr;
+        LabelledButton(panel, name.c_str(), -110.f - 68.f * lang, buttonColor, label,
+                       Language::languageType[static_cast<size_t>(lang)])
+            .onClick.Add(&language, &Language::ChangeLanguage, lang, "Language::ChangeLanguage");
+    }
+    Text* accept = nullptr;
+    LabelledButton(panel, "Accept", -400.f, acceptColor, accept, Language::accept[0])
+        .onClick.Add(&language, &Language::CloseLanguageMenu, "Language::CloseLanguageMenu");
+    language.Bind(*accept, Language::accept);
+    menu.SetShown(false);
+}
+}  // namespace
+
+void LayOutStartWindow(StartWindow& window, Language& language) {
+    SceneObject& root = window.object();
+    Stretched(root, "Backdrop").AddComponent<Image>().color = nightColor;
+    window.logos = {"title_logo#0", "title_logo#1", "title_logo#2", "title_logo#3"};
+    auto& logo = Place(root, "Logo", {0.5f, 1.f}, {0.f, -150.f}, {384.f, 160.f}).AddComponent<Image>();
+    logo.preserveAspect = true;
+    window.zv2Logo = &logo;
+    window.ShowLogo(0);
+    language.Bind(AddText(Place(root, "ClickHelper", {0.5f, 0.f}, {0.f, 120.f}, {400.f, 24.f}),
+                          Language::clickToContinue[0], 16, hintColor),
+                  Language::clickToContinue);
+    window.langMenu = &language.object();
+    language.sw = &window;
+    LayOutLanguageMenu(language);
+}

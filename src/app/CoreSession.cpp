@@ -41,3 +41,12 @@ bool CoreSession::Open(int windowsValue) {
 }
 
 void CoreSession::Message(const std::vector<std::string>& pages) { built.saveLoad->LocalMessage(pages); }
+
+void CoreSession::ChooseLanguage(int lang) { built.saveLoad->language->ChangeLanguage(lang); }
+
+bool CoreSession::Tutorial(int step) {
+    const std::vector<Dialogue> lines = Language::SpokenLines(CatalogueBook::Tutorial, step);
+    if (lines.empty()) return false;
+    built.saveLoad->StoryMessage(lines);
+    return true;
+}

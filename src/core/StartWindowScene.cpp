@@ -49,7 +49,7 @@ void LayOutLanguageMenu(Language& language) {
     SceneObject& menu = language.object();
     menu.AddComponent<UiRect>().Stretch();
     menu.AddComponent<Image>().color = dimColor;  // takes the taps meant for the title below it
-    SceneObject& panel = Place(menu, "Panel", {0.5f, 0.5f}, {0.f, -40.f}, {380.f, 470.f});
+    SceneObject& panel = Place(menu, "Panel", {0.5f, 0.5f}, {0.f, -90.f}, {380.f, 470.f});
     panel.AddComponent<Image>().color = panelColor;
     // The title names the chosen language in itself.
     language.Bind(AddText(Place(panel, "Title", {0.5f, 1.f}, {0.f, -44.f}, {340.f, 48.f}), Language::languageType[0], 32),
@@ -83,4 +83,5 @@ void LayOutStartWindow(StartWindow& window, Language& language) {
     window.langMenu = &language.object();
     language.sw = &window;
     LayOutLanguageMenu(language);
+    language.object().SetAsLastSibling();  // drawn over the title, and takes its taps
 }

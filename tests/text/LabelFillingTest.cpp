@@ -7,7 +7,6 @@
 #include "core/SaveLoad.h"
 #include "core/StartWindow.h"
 #include "core/WindowManager.h"
-#include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
@@ -32,10 +31,8 @@ protected:
         return *object;
     }
     const std::string& Label(const std::string& path) { return Find(path).GetComponent<Text>()->text; }
-    void Press(const std::string& button) {
-        Find("StartWindow/LanguageMenu/Panel/" + button).GetComponent<Button>()->Click();
-        RunFrames(1);
-    }
+    // A real tap: the menu must lie over the title to take it.
+    void Press(const std::string& button) { TapObject(Find("StartWindow/LanguageMenu/Panel/" + button)); }
     bool MenuShown() { return language().object().shownSelf(); }
     // What the bound labels of the built menus show: the language menu's title and accept, the title's hint
     // and the dialogue window's hint.

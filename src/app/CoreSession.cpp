@@ -28,7 +28,7 @@ CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder
     plainShared.emplace(*plainStore);
     secureShared.emplace(*secureStore);
     Language::catalogue = DialogueCatalogue::Load(dataFolder / DialogueCatalogue::fileName);
-    built = BuildCoreScene(engine, records, ReadSceneValues(dataFolder / "scene.json"));
+    built = BuildGameScene(engine, records, ReadSceneValues(dataFolder / "scene.json"));
 }
 
 CoreSession::~CoreSession() {

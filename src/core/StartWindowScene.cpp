@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "core/CoreScene.h"
+#include "core/SaveLoad.h"
+#include "core/SceneLayout.h"
 #include "core/StartWindow.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
@@ -17,10 +20,6 @@ const Color panelColor = Color::FromBytes(22, 26, 52);
 const Color buttonColor = Color::FromBytes(70, 58, 110);
 const Color acceptColor = Color::FromBytes(56, 110, 74);
 const Color hintColor = Color::FromBytes(210, 200, 150);
-
-SceneObject& Place(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
-    return PlaceChild(parent, name, anchor, position, size).object();
-}
 
 SceneObject& Stretched(SceneObject& parent, const char* name) {
     SceneObject& child = parent.CreateChild(name);
@@ -38,9 +37,9 @@ Text& AddText(SceneObject& object, const std::string& words, int fontSize, Color
 // A button with a coloured face and a centred label.
 Button& LabelledButton(SceneObject& parent, const char* name, float y, Color color, Text*& label,
                        const std::string& words) {
-    SceneObject& object = Place(parent, name, {0.5f, 1.f}, {0.f, y}, {300.f, 52.f});
+    SceneObject& object = UiChild(parent, name, {0.5f, 1.f}, {0.f, y}, {300.f, 52.f});
     object.AddComponent<Image>().color = color;
-    label = &AddText(Place(object, "Label", {0.5f, 0.5f}, {0.f, 0.f}, {290.f, 44.f}), words, 24);
+    label = &AddText(UiChild(object, "Label", {0.5f, 0.5f}, {0.f, 0.f}, {290.f, 44.f}), words, 24);
     return object.AddComponent<Button>();
 }
 
@@ -49,11 +48,11 @@ void LayOutLanguageMenu(Language& language) {
     SceneObject& menu = language.object();
     menu.AddComponent<UiRect>().Stretch();
     menu.AddComponent<Image>().color = dimColor;  // takes the taps meant for the title below it
-    SceneObject& panel = Place(menu, "Panel", {0.5f, 0.5f}, {0.f, -90.f}, {380.f, 470.f});
+    SceneObject& panel = UiChild(menu, "Panel", {0.5f, 0.5f}, {0.f, -90.f}, {380.f, 470.f});
     panel.AddComponent<Image>().color = panelColor;
     // The title names the chosen language in itself.
-    language.Bind(AddText(Place(panel, "Title", {0.5f, 1.f}, {0.f, -44.f}, {340.f, 48.f}), Language::languageType[0], 32),
-                  Language::languageType);
+    SceneObject& title = UiChild(panel, "Title", {0.5f, 1.f}, {0.f, -44.f}, {340.f, 48.f});
+    language.Bind(AddText(title, Language::languageType[0], 32), Language::languageType);
     for (int lang = 0; lang < 4; ++lang) {
         const std::string name = "Language" + std::to_string(lang);
         Text* label = nullptr;
@@ -69,19 +68,23 @@ void LayOutLanguageMenu(Language& language) {
 }
 }  // namespace
 
-void LayOutStartWindow(StartWindow& window, Language& language) {
+StartWindow& LayOutStartWindow(SceneAssembly& scene) {
+    StartWindow& window = scene.AddWindow<StartWindow>(Windows::StartWindow);
     SceneObject& root = window.object();
+    Language& language = root.CreateChild("LanguageMenu").AddComponent<Language>();
     Stretched(root, "Backdrop").AddComponent<Image>().color = nightColor;
     window.logos = {"title_logo#0", "title_logo#1", "title_logo#2", "title_logo#3"};
-    auto& logo = Place(root, "Logo", {0.5f, 1.f}, {0.f, -150.f}, {384.f, 160.f}).AddComponent<Image>();
+    auto& logo = UiChild(root, "Logo", {0.5f, 1.f}, {0.f, -150.f}, {384.f, 160.f}).AddComponent<Image>();
     logo.preserveAspect = true;
     window.zv2Logo = &logo;
     window.ShowLogo(0);
-    language.Bind(AddText(Place(root, "ClickHelper", {0.5f, 0.f}, {0.f, 120.f}, {400.f, 24.f}),
+    language.Bind(AddText(UiChild(root, "ClickHelper", {0.5f, 0.f}, {0.f, 120.f}, {400.f, 24.f}),
                           Language::clickToContinue[0], 16, hintColor),
                   Language::clickToContinue);
     window.langMenu = &language.object();
     language.sw = &window;
     LayOutLanguageMenu(language);
     language.object().SetAsLastSibling();  // drawn over the title, and takes its taps
+    scene.core.saveLoad->language = &language;
+    return window;
 }

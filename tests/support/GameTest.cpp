@@ -16,7 +16,7 @@ GameTest::GameTest()
     secureShared.emplace(*secureStore);
     Language::currLang = 0;  // as at the program's start
     Language::catalogue = DialogueCatalogue::Load(dataFolder / DialogueCatalogue::fileName);
-    scene = BuildCoreScene(engine, records, ReadSceneValues(dataFolder / "scene.json"));
+    scene = BuildGameScene(engine, records, ReadSceneValues(dataFolder / "scene.json"));
     RunFrames(1);
 }
 

@@ -135,6 +135,10 @@ TEST_F(DialogueCatalogueTest, LinesTheGameQuotesReadAsWritten) {
     EXPECT_EQ(Language::DefenceMenuTut(0).front(), "Here we an overview of the Kingdom.");
     EXPECT_EQ(Language::DefenceMenuTut(8)[3], " Even better if you make them take a break, they heal quickly.");
     EXPECT_EQ(Language::DefenceMenuTut(15)[1], "The Queen spider can summon other spiders, taker her out quick! ");
+    EXPECT_EQ(Language::GetOtherLang(0).front(), "OMG! You've gained a level!");
+    EXPECT_EQ(Language::GetQuestLang(5).front(), "Great town of RiverRun, is everyone ok!?");
+    EXPECT_EQ(Language::GetCheckTut(1), "Perhaps I should heal before leaving. Click the top button.");
+    EXPECT_EQ(Language::GetCheckTut(2), "We should plant the days harvest before heading out...");
     EXPECT_EQ(Language::GetCheckTut(3), "Fortify your weapon first...");
     EXPECT_EQ(Language::CastleTutCheck(0), "You must see the King before roaming the castle.");
     EXPECT_EQ(Language::CastleTutCheck(6), "Hey, before we head out I really think we should check in to the tavern. ");

@@ -34,13 +34,17 @@ Text& AddText(SceneObject& object, const std::string& words, int fontSize, Color
     return text;
 }
 
+struct LabelledButton {
+    Button& button;
+    Text& label;
+};
+
 // A button with a coloured face and a centred label.
-Button& LabelledButton(SceneObject& parent, const char* name, float y, Color color, Text*& label,
-                       const std::string& words) {
+LabelledButton AddButton(SceneObject& parent, const char* name, float y, Color color, const std::string& words) {
     SceneObject& object = UiChild(parent, name, {0.5f, 1.f}, {0.f, y}, {300.f, 52.f});
     object.AddComponent<Image>().color = color;
-    label = &AddText(UiChild(object, "Label", {0.5f, 0.5f}, {0.f, 0.f}, {290.f, 44.f}), words, 24);
-    return object.AddComponent<Button>();
+    Text& label = AddText(UiChild(object, "Label", {0.5f, 0.5f}, {0.f, 0.f}, {290.f, 44.f}), words, 24);
+    return {object.AddComponent<Button>(), label};
 }
 
 // The language menu over the title: a button per language in its own name, and accept.
@@ -55,15 +59,13 @@ void LayOutLanguageMenu(Language& language) {
     language.Bind(AddText(title, Language::languageType[0], 32), Language::languageType);
     for (int lang = 0; lang < 4; ++lang) {
         const std::string name = "Language" + std::to_string(lang);
-        Text* label = nullptr;
-        LabelledButton(panel, name.c_str(), -110.f - 68.f * lang, buttonColor, label,
-                       Language::languageType[static_cast<size_t>(lang)])
-            .onClick.Add(&language, &Language::ChangeLanguage, lang, "Language::ChangeLanguage");
+        const std::string& own = Language::languageType[static_cast<size_t>(lang)];
+        AddButton(panel, name.c_str(), -110.f - 68.f * lang, buttonColor, own)
+            .button.onClick.Add(&language, &Language::ChangeLanguage, lang, "Language::ChangeLanguage");
     }
-    Text* accept = nullptr;
-    LabelledButton(panel, "Accept", -400.f, acceptColor, accept, Language::accept[0])
-        .onClick.Add(&language, &Language::CloseLanguageMenu, "Language::CloseLanguageMenu");
-    language.Bind(*accept, Language::accept);
+    LabelledButton accept = AddButton(panel, "Accept", -400.f, acceptColor, Language::accept[0]);
+    accept.button.onClick.Add(&language, &Language::CloseLanguageMenu, "Language::CloseLanguageMenu");
+    language.Bind(accept.label, Language::accept);
     menu.SetShown(false);
 }
 }  // namespace

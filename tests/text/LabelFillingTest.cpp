@@ -7,6 +7,7 @@
 #include "core/SaveLoad.h"
 #include "core/StartWindow.h"
 #include "core/WindowManager.h"
+#include "platform/DataFolder.h"
 #include "platform/Image.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
@@ -91,7 +92,18 @@ TEST_F(LabelFillingTest, TheStoredLanguageFillsEveryLabelWhenTheTitleOpens) {
     OpenTitle();
     Press("Language3");
     Press("Accept");
-    // The next start: the program begins in English with the scene's texts, and the title finds the choice.
+    // The next start: the stores are opened afresh from their files, the program begins in English with the
+    // scene's texts, and the title finds the choice.
+    secureShared.reset();
+    secureStore.reset();
+    plainShared.reset();
+    plainStore.reset();
+    plainStore = PreferenceStore::OpenIn(DataFolder::Path());
+    secureStore = std::make_unique<EncryptedPreferenceStore>(*plainStore, "game test pass phrase",
+                                                             EncryptedPreferenceStore::KdfLimits::Light());
+    plainShared.emplace(*plainStore);
+    secureShared.emplace(*secureStore);
+    EXPECT_EQ(plainStore->GetInt("Language"), 3);
     Language::currLang = 0;
     for (const char* path : {"StartWindow/ClickHelper", "DisplayWindow/Panel/ClickHelp"})
         Find(path).GetComponent<Text>()->text = Language::clickToContinue[0];

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/RecordReader.h"
-#include "support/TempFolder.h"
+#include "platform/TempFolder.h"
 #include "text/Language.h"
 
 namespace {

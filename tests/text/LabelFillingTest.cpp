@@ -7,7 +7,8 @@
 #include "core/SaveLoad.h"
 #include "core/StartWindow.h"
 #include "core/WindowManager.h"
-#include "platform/DataFolder.h"
+#include "platform/PreferenceStore.h"
+#include "platform/TempFolder.h"
 #include "platform/Image.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
@@ -21,6 +22,7 @@ protected:
     ~LabelFillingTest() override { Language::currLang = 0; }
 
     Language& language() { return *sl().language; }
+    PreferenceStore& store() { return PreferenceStore::Shared(); }
     StartWindow& title() { return static_cast<StartWindow&>(window(Windows::StartWindow)); }
     void OpenTitle() {
         manager().Open(WindowIndex(Windows::StartWindow), true);
@@ -57,20 +59,20 @@ TEST_F(LabelFillingTest, FirstStartShowsTheLanguageMenuAndStoresNothing) {
     EXPECT_TRUE(MenuShown());
     EXPECT_EQ(Language::currLang, 0);
     EXPECT_EQ(BoundLabels(), InLanguage(0));  // the scene's own texts
-    EXPECT_FALSE(plainStore->HasKey("Language"));
+    EXPECT_FALSE(store().HasKey("Language"));
 }
 
 TEST_F(LabelFillingTest, ALanguageButtonRefillsEveryBoundLabelAtOnceAndAcceptStoresIt) {
     OpenTitle();
     Press("Language1");
     EXPECT_EQ(Language::currLang, 1);
-    EXPECT_EQ(plainStore->GetInt("Language"), 1);
+    EXPECT_EQ(store().GetInt("Language"), 1);
     EXPECT_EQ(BoundLabels(), InLanguage(1));
     EXPECT_TRUE(LogoIs(1));
     EXPECT_TRUE(MenuShown());
     Press("Accept");
     EXPECT_FALSE(MenuShown());
-    EXPECT_EQ(plainStore->GetInt("Language"), 1);
+    EXPECT_EQ(store().GetInt("Language"), 1);
     for (int lang : {3, 2, 0}) {  // from the settings the menu can be used again
         language().ChangeLanguage(lang);
         EXPECT_EQ(BoundLabels(), InLanguage(lang)) << lang;
@@ -83,8 +85,8 @@ TEST_F(LabelFillingTest, AcceptWithoutChoosingStoresEnglishAndFillsNothing) {
     Text& label = Find("DisplayWindow").CreateChild("Skip").AddComponent<Text>("scene text");
     language().Bind(label, language().skip);
     Press("Accept");
-    EXPECT_TRUE(plainStore->HasKey("Language"));
-    EXPECT_EQ(plainStore->GetInt("Language"), 0);
+    EXPECT_TRUE(store().HasKey("Language"));
+    EXPECT_EQ(store().GetInt("Language"), 0);
     EXPECT_EQ(label.text, "scene text");
 }
 
@@ -92,18 +94,7 @@ TEST_F(LabelFillingTest, TheStoredLanguageFillsEveryLabelWhenTheTitleOpens) {
     OpenTitle();
     Press("Language3");
     Press("Accept");
-    // The next start: the stores are opened afresh from their files, the program begins in English with the
-    // scene's texts, and the title finds the choice.
-    secureShared.reset();
-    secureStore.reset();
-    plainShared.reset();
-    plainStore.reset();
-    plainStore = PreferenceStore::OpenIn(DataFolder::Path());
-    secureStore = std::make_unique<EncryptedPreferenceStore>(*plainStore, "game test pass phrase",
-                                                             EncryptedPreferenceStore::KdfLimits::Light());
-    plainShared.emplace(*plainStore);
-    secureShared.emplace(*secureStore);
-    EXPECT_EQ(plainStore->GetInt("Language"), 3);
+    // The next start: the program begins in English with the scene's texts, and the title finds the choice.
     Language::currLang = 0;
     for (const char* path : {"StartWindow/ClickHelper", "DisplayWindow/Panel/ClickHelp"})
         Find(path).GetComponent<Text>()->text = Language::clickToContinue[0];
@@ -153,7 +144,7 @@ TEST_F(LabelFillingTest, StoredLanguageTextsFollowTheStoredChoiceNotTheCurrentOn
     EXPECT_EQ(Language::LangAskToRegister().front(), "おおー、ずいぶん成長したね！");
     EXPECT_EQ(Language::UpdateInfo(0).size(), 3u);
     EXPECT_EQ(Language::UpdateInfo(0).front(), "チャプター4 \n エバーグロウ");
-    plainStore->SetInt("Language", 7);  // never written by the game
+    store().SetInt("Language", 7);  // never written by the game
     EXPECT_TRUE(Language::LangSignInSuccess().empty());
     EXPECT_TRUE(Language::UpdateInfo(0).empty());
     EXPECT_TRUE(Language::LangAskToRegister().empty());
@@ -193,4 +184,17 @@ TEST_F(LabelFillingTest, SpokenLinesCarryTheirSpeakersFacesAndNames) {
     Language::currLang = 1;
     expect(CatalogueBook::Tutorial, 7, std::vector<Line>(3, {"face_lumino", "ルミノ"}));
     EXPECT_EQ(Language::SpokenLines(CatalogueBook::Tutorial, 7).front().sentence, Language::GetTutLang(7).front());
+}
+
+TEST(LanguageChoice, OutlastsARestartOfTheStore) {
+    TempFolder folder;
+    {
+        auto store = PreferenceStore::OpenIn(folder.path());
+        PreferenceStore::ScopedShared shared(*store);
+        Language language;
+        language.ChangeLanguage(2);
+    }  // the program ends without saving anything more
+    auto reopened = PreferenceStore::OpenIn(folder.path());
+    EXPECT_EQ(reopened->GetInt("Language"), 2);
+    Language::currLang = 0;
 }

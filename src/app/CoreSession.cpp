@@ -17,7 +17,7 @@ CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder
       records(RecordSet::Load(dataFolder)) {
     plainShared.emplace(*plainStore);
     secureShared.emplace(*secureStore);
-    Language::currLang = 0;  // a session starts as the program does, in English until the title reads the choice
+    Language::currLang = 0;  // as at the program's start, also for a test that follows another
     Language::catalogue = DialogueCatalogue::Load(dataFolder / DialogueCatalogue::fileName);
     built = BuildGameScene(engine, records, ReadSceneValues(dataFolder / "scene.json"));
 }

@@ -32,7 +32,8 @@ struct LateGameInstall {
 };
 }  // namespace
 
-// The full local save of a late game: every key of the table written to the encrypted store, then committed.
+// The full local save of a late game: every key of the table written to the encrypted store, then committed
+// (waiting for the store's writer, so the commit is counted).
 // A few values change between two saves, as between two saves of play.
 static void BM_FullSaveLateGame(benchmark::State& state) {
     LateGameInstall install;
@@ -40,7 +41,8 @@ static void BM_FullSaveLateGame(benchmark::State& state) {
     for (auto _ : state) {
         install.sl.goldStorage += ++round;
         install.sl.inventory[round % install.sl.inventory.size()]->itemQuantity += 1;
-        benchmark::DoNotOptimize(install.sl.SaveAllInfoSecure());
+        install.sl.SaveAllInfoSecure();
+        benchmark::DoNotOptimize(install.sl.WaitForLocalSave());
     }
 }
 BENCHMARK(BM_FullSaveLateGame)->Unit(benchmark::kMillisecond);

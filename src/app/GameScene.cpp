@@ -19,8 +19,9 @@
 #include "core/OutputWindow.h"
 #include "core/SaveLoad.h"
 #include "core/SplashWindow.h"
-#include "core/StartScreensScene.h"
+#include "core/SplashWindowScene.h"
 #include "core/StartWindow.h"
+#include "core/StartWindowScene.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceMenu.h"
 #include "defence/DefenceScene.h"
@@ -60,7 +61,8 @@ Rooms LayOut(SceneAssembly& scene, const nlohmann::json& values) {
     scene.AddWindow<KeyboardWindow>(Windows::KeyboardWindow);
     rooms.dungeon = &LayOutGameWindow(scene);
     rooms.castle = LayOutCastleWindow(scene, values);
-    LayOutDisplayWindow(scene.AddOverlayWindow<DisplayWindow>(Windows::DisplayWindow));
+    LayOutDisplayWindow(scene.AddOverlayWindow<DisplayWindow>(Windows::DisplayWindow),
+                        *scene.core.saveLoad->language);
     rooms.battle = &LayOutBattleWindow(scene);
     LayOutMessageWindow(scene.AddOverlayWindow<MessageWindow>(Windows::MessageWindow));
     LayOutCampaignWindow(scene);

@@ -167,10 +167,13 @@ public:
     void OpenSetUpStatsMenu(const std::vector<float>& oldStats, const std::vector<float>& newStats,
                             const Picture& heroFace, int physOrMag);
 
-    // The local save: the whole game state into the encrypted store, then committed; nothing before a game
-    // was loaded or started. A save that cannot be written keeps the game running and its changes pending for
-    // the next save, and the player is told once. False when nothing was made durable.
-    bool SaveAllInfoSecure();
+    // The local save: the whole game state into the encrypted store, then committed off the frame; nothing
+    // before a game was loaded or started.
+    void SaveAllInfoSecure();
+    // Waits until the local saves handed over are written (pausing and quitting do). A save that cannot be
+    // written keeps the game running and its changes pending for the next save, and the player is told once;
+    // false then.
+    bool WaitForLocalSave();
     // The local load: every record and menu filled from the encrypted store, in the order the rules need.
     void LoadAllInfoSecure();
     // Whether the game state lives in the encrypted store.

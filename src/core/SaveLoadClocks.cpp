@@ -187,7 +187,9 @@ void SaveLoad::OnPause(bool paused) {
     if (paused) {
         pausedNow = true;
         lastPausedTime = Calendar::Now();
+        // The game may be killed in the background: the save is on the disk before the pause ends.
         SaveWithLentHeroReturned();
+        WaitForLocalSave();
         return;
     }
     // Focus and minimising both pause: the clocks catch up once per pause.
@@ -211,5 +213,7 @@ void SaveLoad::OnPause(bool paused) {
 }
 
 void SaveLoad::OnQuit() {
-    if (gameActive) SaveWithLentHeroReturned();
+    if (!gameActive) return;
+    SaveWithLentHeroReturned();
+    WaitForLocalSave();
 }

@@ -20,11 +20,16 @@ auto* MonsterBook(State& sl, int monType) {
 }
 }  // namespace
 
-bool SaveLoad::SaveAllInfoSecure() {
-    if (!gameActive) return false;
+void SaveLoad::SaveAllInfoSecure() {
+    if (!gameActive) return;
     PreferenceStore::Shared().SetInt("Secure", 1);
     SaveKeys::SaveAll(*this, EncryptedPreferenceStore::Shared());
-    if (PreferenceStore::Shared().Save()) {
+    // Written off the frame; a save that fails is written again with the next one.
+    PreferenceStore::Shared().SaveInBackground();
+}
+
+bool SaveLoad::WaitForLocalSave() {
+    if (PreferenceStore::Shared().WaitForSaves()) {
         saveFailureShown = false;
         return true;
     }

@@ -22,7 +22,7 @@ void Show(const Ref<SceneObject>& object, bool shown) {
 
 // The language stored on this device; English when none is.
 int StoredLanguage() {
-    const int lang = PreferenceStore::Shared().GetInt("Language");
+    const int lang = PreferenceStore::Shared().GetInt(Language::storedKey);
     return lang >= 0 && lang < 4 ? lang : 0;
 }
 }  // namespace
@@ -33,10 +33,13 @@ void StartWindow::Open() {
     if (chapterText) chapterText->text = "V. " + Device::appVersion();
     Show(intro, false);
     auto& plain = PreferenceStore::Shared();
-    if (plain.HasKey("Language")) {
-        Language::currLang = StoredLanguage();
-        if (zv2Logo && static_cast<size_t>(Language::currLang) < logos.size())
-            zv2Logo->sprite = logos[static_cast<size_t>(Language::currLang)];
+    Language* language = langMenu ? langMenu->GetComponent<Language>() : nullptr;
+    if (plain.HasKey(Language::storedKey)) {
+        const int stored = plain.GetInt(Language::storedKey);
+        // Only the language menu writes the key; a value it never writes keeps the current language.
+        if (stored >= 0 && stored < 4) Language::currLang = stored;
+        ShowLogo(Language::currLang);
+        if (language) language->SetLanguage(Language::currLang);
     } else {
         // A first start: on a large screen the music plays at once; the player chooses a language.
         if (Helpers::GetDeviceType() == 1) {
@@ -59,8 +62,14 @@ void StartWindow::CheckForUpdate() {
 }
 
 void StartWindow::SetUpdateInfoLang() {
-    // The notice names the version; the texts of its news come with the language tables.
-    if (!updateTexts.empty() && updateTexts[0]) updateTexts[0]->text = "V. " + Device::appVersion();
+    const std::vector<std::string> texts = Language::UpdateInfo(Language::currLang);
+    for (size_t k = 0; k < updateTexts.size() && k < texts.size(); ++k)
+        if (updateTexts[k]) updateTexts[k]->text = texts[k];
+}
+
+void StartWindow::ShowLogo(int lang) {
+    if (!zv2Logo || lang < 0 || static_cast<size_t>(lang) >= logos.size()) return;
+    zv2Logo->sprite = SpriteOf(logos[static_cast<size_t>(lang)]);
 }
 
 void StartWindow::ClosePromo() {

@@ -1,38 +1,41 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/GenericWindow.h"
+#include "core/RecordAssets.h"
 #include "platform/Ref.h"
-#include "platform/Sprite.h"
 
 class Image;
+class Language;
 class LoginMenu;
 class SaveLoad;
-class SceneObject;
 class StoryMap;
 class Text;
 
-// The title screen: the version line, the first choice of language, the one-time notice of what is new, the
-// player's name, and Continue, which starts a new game, loads the save on this device or goes online.
+// The title screen: the version line, the logo in the chosen language, the language menu on the first start,
+// the one-time notice of what is new, the player's name, and Continue, which starts a new game, loads the save
+// on this device or goes online.
 class StartWindow : public GenericWindow {
 public:
     Ref<Image> zv2Logo;
-    std::vector<Sprite> logos;  // the title logo by language
+    std::vector<Picture> logos;  // one logo per language, index = language
     Ref<SceneObject> promoImage;
-    Ref<SceneObject> intro;     // the opening scenes, hidden while the title shows
-    Ref<SceneObject> langMenu;  // the language menu, shown on the first start
+    Ref<SceneObject> intro;      // the opening scenes, hidden while the title shows
+    Ref<SceneObject> langMenu;   // carries the Language component
     Ref<Text> username;
-    Ref<SceneObject> main;      // carries the game state
-    Ref<SaveLoad> sl;           // taken from main when the window opens
+    Ref<SceneObject> main;       // carries the game state
+    Ref<SaveLoad> sl;            // taken from main when the window opens
     Ref<SceneObject> updateParent;
-    std::vector<Ref<Text>> updateTexts;
+    std::vector<Ref<Text>> updateTexts;  // the notice's title, list of news and thanks
     Ref<StoryMap> storyMap;
     Ref<Text> chapterText;
     Ref<LoginMenu> loginMenu;
     // Continue has been pressed in this run.
     bool pressed = false;
 
+    // Shows the title; with a stored language fills every label in it, without one shows the language menu.
     void Open() override;
     // Acts once per run: a new game on a device without a save, else the game saved here (or online).
     void Continue();
@@ -45,7 +48,10 @@ public:
     void ClosePromo();
     // Shows the notice of what is new once per device.
     void CheckForUpdate();
+    // Refills the what-is-new notice in the stored language.
     void SetUpdateInfoLang();
+    // Shows the logo of a language.
+    void ShowLogo(int lang);
 
 private:
     // The tutorial step of the save on this device; none on a first start.

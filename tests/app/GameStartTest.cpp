@@ -38,7 +38,10 @@ protected:
         ASSERT_TRUE(Shown(Windows::SplashWindow));
         RunSeconds(7.5, frame);
         ASSERT_TRUE(Shown(Windows::StartWindow));
-        TapObject(*game().windows.at(static_cast<size_t>(WindowIndex(Windows::StartWindow)))->object().Find("ContinueButton"));
+        SceneObject& title = game().windows.at(static_cast<size_t>(WindowIndex(Windows::StartWindow)))->object();
+        // On the first start the player picks a language first.
+        if (title.Find("LanguageMenu")->shownSelf()) TapObject(*title.Find("LanguageMenu/Panel/Accept"));
+        TapObject(*title.Find("ContinueButton"));
         RunFrames(2, frame);
     }
 };

@@ -133,7 +133,8 @@ TEST_F(LocalSaveTest, ALateGameComesBackFieldByFieldInAFreshScene) {
         SaveLoad& state = *first->scene().saveLoad;
         FillLateGame(state);
         heroTree = OnlineHelper::SkillTreeText(*state.heroActors[5]);
-        ASSERT_TRUE(state.SaveAllInfoSecure());
+        state.SaveAllInfoSecure();
+        ASSERT_TRUE(state.WaitForLocalSave());
         savedAt = EncryptedPreferenceStore::Shared().GetString("LastLoginTime");
         before = Take(state);
         for (SceneObject* object : root().Children()) Destroy(object);
@@ -209,7 +210,8 @@ TEST_F(LocalSaveTest, StoredValuesOutOfRangeAreTakenAsTheyAreAndTheLoadCompletes
     EXPECT_EQ(static_cast<int>(sl().heroActors[0]->currMode), 7);
     EXPECT_EQ(sl().lastStoryLevel, 999);
     EXPECT_EQ(sl().shipMenu->currVoyageID, 88);
-    EXPECT_TRUE(sl().SaveAllInfoSecure());
+    sl().SaveAllInfoSecure();
+    EXPECT_TRUE(sl().WaitForLocalSave());
 }
 
 TEST_F(LocalSaveTest, ASaveFromBeforeTheHeroTextsAndTheChapterMarkStillOpens) {
@@ -231,7 +233,8 @@ TEST_F(LocalSaveTest, ASaveFromBeforeTheHeroTextsAndTheChapterMarkStillOpens) {
     EXPECT_TRUE(sl().storyMonsterList[2]->isUnlocked);
     EXPECT_TRUE(sl().dm->defenceMaps[0].isUnlocked);
     EXPECT_EQ(sl().dm->defenceMaps[0].defLevels[1].stars, 2);
-    ASSERT_TRUE(sl().SaveAllInfoSecure());
+    sl().SaveAllInfoSecure();
+    ASSERT_TRUE(sl().WaitForLocalSave());
     EXPECT_EQ(secure().GetInt("SaveChapter"), SaveLoad::saveChapter);
     EXPECT_EQ(secure().GetString("Tree1").substr(0, 2), "1,");
 }
@@ -264,7 +267,8 @@ TEST_F(LocalSaveTest, AChapterTwoSaveIsMigratedOnceAndAMarkedSaveNeverAgain) {
         EXPECT_EQ(sl().mailMenu->mails.size(), c.chapter4 ? 1u : 0u);
         EXPECT_EQ(PreferenceStore::Shared().HasKey("Ch4"), c.chapter4);
         // Once saved, the same save restored anywhere is not migrated again.
-        ASSERT_TRUE(sl().SaveAllInfoSecure());
+        sl().SaveAllInfoSecure();
+        ASSERT_TRUE(sl().WaitForLocalSave());
         PreferenceStore::Shared().DeleteKey("Chapter3");
         PreferenceStore::Shared().DeleteKey("Ch4");
         sl().mailMenu->mails.clear();
@@ -327,7 +331,8 @@ TEST_F(LocalSaveTest, ANewGameStartsFreshAndKeepsWhatItShould) {
 
 TEST_F(LocalSaveTest, ASaveThatCannotBeWrittenKeepsTheGameAndSaysSoOnce) {
     FillLateGame(sl());
-    ASSERT_TRUE(sl().SaveAllInfoSecure());
+    sl().SaveAllInfoSecure();
+    ASSERT_TRUE(sl().WaitForLocalSave());
     // The disk looks full: no file of this test grows past the store's size (each test runs in its own process).
     const auto size = static_cast<rlim_t>(std::filesystem::file_size(session.storeFolder() / PreferenceStore::fileName));
     struct FullDisk {
@@ -346,13 +351,16 @@ TEST_F(LocalSaveTest, ASaveThatCannotBeWrittenKeepsTheGameAndSaysSoOnce) {
         LogCapture quiet;
         sl().goldStorage = 7;
         sl().decoration.layout.assign(1 << 20, 'x');
-        EXPECT_FALSE(sl().SaveAllInfoSecure());
+        sl().SaveAllInfoSecure();
+        EXPECT_FALSE(sl().WaitForLocalSave());
         EXPECT_NE(notice.textInstance->text.find("could not be saved"), std::string::npos);
         notice.textInstance->text.clear();
-        EXPECT_FALSE(sl().SaveAllInfoSecure());
+        sl().SaveAllInfoSecure();
+        EXPECT_FALSE(sl().WaitForLocalSave());
         EXPECT_TRUE(notice.textInstance->text.empty()) << "told twice";
         EXPECT_EQ(sl().goldStorage, 7);
     }
-    EXPECT_TRUE(sl().SaveAllInfoSecure());
+    sl().SaveAllInfoSecure();
+    EXPECT_TRUE(sl().WaitForLocalSave());
     EXPECT_EQ(secure().GetInt("Gold"), 7);
 }

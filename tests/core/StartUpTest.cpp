@@ -25,7 +25,8 @@ protected:
         sl().SetUpNewGame(false);
         sl().tutorial = tutorial;
         sl().currentQuest = 12;
-        ASSERT_TRUE(sl().SaveAllInfoSecure());
+        sl().SaveAllInfoSecure();
+        ASSERT_TRUE(sl().WaitForLocalSave());
         sl().gameActive = false;
     }
     void OpenTitle() {

@@ -139,3 +139,50 @@ void StartWindow::StartGameFirstTime() {
     Show(intro, false);
     OnAnotherWindow();
 }
+
+#ifdef LUMINO_DEV_SHORTCUTS
+void StartWindow::TempButton() {
+    // The encrypted values (with the account session) live in the plain store and go with it; its salt stays,
+    // so that what this run saves afterwards still opens at the next start.
+    PreferenceStore& plain = PreferenceStore::Shared();
+    const std::string salt = plain.GetString(EncryptedPreferenceStore::saltKey);
+    plain.DeleteAll();
+    plain.SetString(EncryptedPreferenceStore::saltKey, salt);
+    plain.Save();
+}
+
+void StartWindow::SetStarterHeroesAndItems(int level) {
+    for (size_t h = 0; h < 6 && h < sl->heroActors.size(); ++h) {
+        sl->heroActors[h]->level = level;
+        sl->heroActors[h]->SetHeroStats(false);
+        sl->heroActors[h]->ResetHealthMagic();
+    }
+    sl->goldStorage = 5000;
+    for (size_t item : {5u, 6u, 7u})
+        if (item < sl->inventory.size()) sl->inventory[item]->itemQuantity = 100;
+}
+
+void StartWindow::SetChapter(int tutorial, int quest, int heroLevel, const std::string& line) {
+    sl->SetUpNewGame(true);
+    EncryptedPreferenceStore::Shared().SetInt("NewGame", 2);
+    sl->gameActive = true;
+    sl->tutorial = tutorial;
+    sl->currentQuest = quest;
+    if (heroLevel > 0) SetStarterHeroesAndItems(heroLevel);
+    sl->SaveAllInfoSecure();
+    if (!line.empty()) sl->LocalMessage(line);
+}
+
+// The chapters' stage series and map summons live with the story map's levels, which set them once built.
+void StartWindow::SetToChapter1() { SetChapter(27, 11, 8, "Set to chapter 1"); }
+void StartWindow::SetToBeforeFirstEnterCastle() { SetChapter(7, 3, 0, ""); }
+void StartWindow::SetToChapter2() { SetChapter(27, 23, 10, "Set to chapter 2"); }
+
+void StartWindow::SetToChapter3() {
+    SetChapter(27, 34, 20, "Set to chapter 3");
+    if (sl->heroActors.size() > 6) sl->heroActors[6]->level = 20;
+    sl->SaveAllInfoSecure();
+}
+
+void StartWindow::SetToChapter4() { SetChapter(28, 43, 20, "Set to chapter 4"); }
+#endif

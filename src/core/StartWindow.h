@@ -53,6 +53,24 @@ public:
     // Shows the logo of a language.
     void ShowLogo(int lang);
 
+#ifdef LUMINO_DEV_SHORTCUTS
+    // Developer shortcuts, built only in developer builds and called by nothing in the game: a wiped device,
+    // and new games set to the start of a chapter.
+    void TempButton();
+    void OtherTempButton() { SetToChapter1(); }
+    void SetToChapter1();
+    void SetToBeforeFirstEnterCastle();
+    void SetToChapter2();
+    void SetToChapter3();
+    void SetToChapter4();
+    // Heroes 0 to 5 at a level, 5000 gold, 100 of each building material.
+    void SetStarterHeroesAndItems(int level);
+
+private:
+    // A new game marked as set by hand, with its state applied, saved and named in the dialogue window.
+    void SetChapter(int tutorial, int quest, int heroLevel, const std::string& line);
+#endif
+
 private:
     // The tutorial step of the save on this device; none on a first start.
     static std::optional<int> SavedTutorial();

@@ -71,15 +71,20 @@ void LayOutMeadow(SceneObject& root) {
 
 // The what-is-new notice over the title: its title, news and thanks; a tap closes it.
 void LayOutUpdateNotice(StartWindow& window) {
-    SceneObject& notice = UiChild(window.object(), "UpdateParent", {0.5f, 0.5f}, {0.f, 40.f}, {440.f, 300.f});
+    SceneObject& notice = UiChild(window.object(), "UpdateParent", {0.5f, 0.5f}, {0.f, 10.f}, {460.f, 300.f});
     notice.AddComponent<Image>().color = panelColor;
-    const float heights[] = {40.f, 180.f, 40.f};
-    float y = -30.f;
+    // The title on two lines at the top, the news below it, the thanks at the bottom.
+    const struct {
+        float y, height;
+        int fontSize;
+        Color color;
+    } parts[] = {{-36.f, 56.f, 24, hintColor}, {-160.f, 180.f, 16, Color::White()}, {-276.f, 24.f, 16, hintColor}};
     for (int k = 0; k < 3; ++k) {
         const std::string name = "UpdateText" + std::to_string(k);
-        auto& text = AddText(UiChild(notice, name.c_str(), {0.5f, 1.f}, {0.f, y - heights[k] / 2.f + 20.f}, {410.f, heights[k]}),
-                             "", k == 0 ? 24 : 16, k == 0 ? hintColor : Color::White());
-        y -= heights[k] + 4.f;
+        const auto& part = parts[k];
+        Text& text = AddText(UiChild(notice, name.c_str(), {0.5f, 1.f}, {0.f, part.y}, {430.f, part.height}), "",
+                             part.fontSize, part.color);
+        if (k == 1) text.alignment = TextAnchor::UpperCenter;
         window.updateTexts.push_back(&text);
     }
     notice.AddComponent<TapArea>().onTap.Add(&window, &StartWindow::ClosePromo, "StartWindow::ClosePromo");
@@ -126,7 +131,7 @@ StartWindow& LayOutStartWindow(SceneAssembly& scene) {
     button.AddComponent<Image>().color = continueColor;
     button.AddComponent<Button>().onClick.Add(&window, &StartWindow::Continue, "StartWindow::Continue");
     window.firstSelected = &button;
-    Text& hint = AddText(UiChild(root, "ClickHelper", {0.5f, 0.f}, {0.f, 130.f}, {290.f, 44.f}),
+    Text& hint = AddText(UiChild(root, "ClickHelper", {0.5f, 0.f}, {0.f, 130.f}, {300.f, 56.f}),
                          Language::clickToContinue[0], 16, Color::White());
     hint.blocksPointer = false;
     language.Bind(hint, Language::clickToContinue);

@@ -249,3 +249,22 @@ TEST_F(ClocksTest, APauseSavesEverythingAndGivesBackWhatTheDefenceTutorialLends)
     sl().OnQuit();
     EXPECT_EQ(secure().GetInt("Level1"), 0);
 }
+
+#ifdef LUMINO_DEV_SHORTCUTS
+TEST_F(StartUpTest, TheDeveloperShortcutsSetAChapterAndWipeTheDevice) {
+    OpenTitle();
+    title().SetToChapter3();
+    EXPECT_EQ(sl().currentQuest, 34);
+    EXPECT_EQ(sl().tutorial, 27);
+    EXPECT_EQ(sl().heroActors[5]->level, 20);
+    EXPECT_EQ(sl().heroActors[6]->level, 20);
+    EXPECT_EQ(sl().goldStorage, 5000);
+    EXPECT_EQ(secure().GetInt("NewGame"), 2);
+    EXPECT_EQ(secure().GetInt("CurrentQuest"), 34);
+    title().TempButton();
+    EXPECT_FALSE(SaveLoad::IsDataSecure());
+    EXPECT_FALSE(secure().HasKey("CurrentQuest"));
+    secure().SetInt("Gold", 3);  // the store still writes what opens
+    EXPECT_EQ(secure().GetInt("Gold"), 3);
+}
+#endif

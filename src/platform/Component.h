@@ -79,6 +79,7 @@ private:
     bool started = false;
     bool active = false;
     bool destroyed = false;
+    bool destroyHookRan = false;
     std::shared_ptr<Component> (*cloner)(const Component&) = nullptr;
     const char* typeName = "Component";
     uint8_t hooks = AllHooks;

@@ -153,7 +153,7 @@ void Engine::AdvanceTime() {
     const double realDelta = std::max(0.0, now - t.lastClock);
     t.lastClock = now;
     t.unscaledDeltaTime = static_cast<float>(realDelta);
-    t.deltaTime = std::min(static_cast<float>(realDelta), maximumDeltaTime) * t.timeScale;
+    t.deltaTime = std::min(static_cast<float>(realDelta) * t.timeScale, maximumDeltaTime);
     t.smoothDeltaTime += (t.deltaTime - t.smoothDeltaTime) * 0.2f;
     t.realTime = now - t.startClock;
     t.gameTime += t.deltaTime;
@@ -205,8 +205,7 @@ void Engine::ProcessDestroys() {
         auto components = std::move(pendingComponents);
         pendingComponents.clear();
         for (auto& c : components) {
-            if (c->created) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
-            Unregister(*c);
+            RunDestroyHook(*c);
             std::erase(c->owner->components, c);
         }
         auto objects = std::move(pendingObjects);
@@ -226,15 +225,21 @@ void Engine::Unregister(Component& component) {
     registryHasGaps = true;
 }
 
+void Engine::RunDestroyHook(Component& component) {
+    if (component.destroyHookRan) return;
+    component.destroyHookRan = true;
+    if (component.created) Call(component, "OnDestroy", [&] { component.OnDestroy(); });
+    Unregister(component);
+}
+
 void Engine::DestroyNow(SceneObject& object) {
     std::vector<SceneObject*> subtree;
     object.CollectSubtree(subtree, true, true);
-    for (auto* o : subtree)
-        for (const auto& c : o->components) {
-            if (!c->created) continue;
-            Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
-            Unregister(*c);
-        }
+    for (auto* o : subtree) {
+        // A hook may add or destroy components of its object, so walk a copy of the list.
+        const auto components = o->components;
+        for (const auto& c : components) RunDestroyHook(*c);
+    }
     if (object.parentObject) std::erase(object.parentObject->children, object.shared_from_this());
     object.parentObject = nullptr;
 }

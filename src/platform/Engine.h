@@ -129,6 +129,8 @@ private:
     template <class Hook>
     void ForEachActive(const char* name, Hook hook);
     void ProcessDestroys();
+    // Runs a component's destroy hook, once whatever destroyed it, and takes it out of the frame loop.
+    void RunDestroyHook(Component& component);
     void DestroyNow(SceneObject& object);
 
     const Clock& clock;

@@ -15,8 +15,8 @@
 #include "platform/Engine.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/PreferenceStore.h"
+#include "platform/TempFolder.h"
 #include "support/ScopedEnvironment.h"
-#include "support/TempFolder.h"
 
 namespace {
 

@@ -139,6 +139,33 @@ TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesReferences) {
     EXPECT_THROW(ref->name, MissingReferenceError);
 }
 
+TEST_F(EngineTest, DestroyHooksThatDestroyTheirOwnObjectsComponentsRunOnceEach) {
+    // Each destroys the other component of its object, or itself, from its destroy hook.
+    struct Chain : Component {
+        Component* victim = nullptr;
+        std::string label;
+        void OnDestroy() override {
+            calls.push_back(label);
+            Destroy(victim ? victim : this);
+        }
+    };
+    for (bool wholeObject : {true, false}) {
+        calls.clear();
+        auto& doomed = root().CreateChild("Doomed");
+        auto& first = doomed.AddComponent<Chain>();
+        auto& second = doomed.AddComponent<Chain>();
+        first.label = "first", second.label = "second";
+        first.victim = &second;
+        RunFrames(1);
+        if (wholeObject) Destroy(&doomed);
+        else Destroy(&first);
+        RunFrames(2);  // the sanitizers catch any touch of the freed object
+        EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"})) << (wholeObject ? "object" : "component");
+        if (!wholeObject) Destroy(&doomed);
+        RunFrames(1);
+    }
+}
+
 TEST_F(EngineTest, InstantiateCopiesFieldsAndPointsInnerReferencesAtTheCopy) {
     calls.clear();
     auto prefab = SceneObject::Create("Slot");
@@ -212,6 +239,25 @@ TEST_F(EngineTest, EventSkipsADestroyedComponentHandler) {
     RunFrames(1);
     swipe(2);  // would touch freed memory if the handler held a raw pointer
     EXPECT_EQ(swipe.size(), 1u);
+}
+
+TEST_F(EngineTest, CopiedEventHandlerIsRemovedThroughTheCopysListener) {
+    struct Listener : Component {
+        Event<int> swipe;
+        int calls = 0;
+        void OnSwipe(int) { ++calls; }
+    };
+    auto prefab = SceneObject::Create("Listener");
+    auto& original = prefab->AddComponent<Listener>();
+    original.swipe.Add(&original, &Listener::OnSwipe);
+    auto* copy = Instantiate(*prefab, &root())->GetComponent<Listener>();
+    copy->swipe(1);
+    EXPECT_EQ(copy->calls, 1) << "the copy's handler calls the copy";
+    copy->swipe.Remove(copy, &Listener::OnSwipe);
+    EXPECT_EQ(copy->swipe.size(), 0u);
+    EXPECT_EQ(original.swipe.size(), 1u);
+    original.swipe.Remove(&original, &Listener::OnSwipe);
+    EXPECT_EQ(original.swipe.size(), 0u);
 }
 
 TEST(LogCaptureRules, NestedCapturesEachSeeTheirOwnLines) {

@@ -44,11 +44,11 @@ struct Install {
 
 }  // namespace
 
-// An install after its first full save, keeping the slowest of the saves timed after it: a save must fit in a
+// An install after its first full save, keeping how long each save timed after it took: a save must fit in a
 // frame every time, not only on average (the log's checkpoints come every few saves).
 struct SavedInstall : Install {
     int round = 0;
-    std::chrono::duration<double, std::milli> slowest{};
+    std::vector<double> took;  // milliseconds
 
     SavedInstall() {
         WriteFullSave(encrypted, keys, 0);
@@ -59,9 +59,15 @@ struct SavedInstall : Install {
     double Time(Work work) {
         const auto start = std::chrono::steady_clock::now();
         work();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        slowest = std::max(slowest, took);
-        return took.count();
+        took.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        return took.back();
+    }
+    // The median and the slowest (on a busy machine the mean also counts the times the thread was put aside).
+    void Report(benchmark::State& state) {
+        if (took.empty()) return;
+        std::sort(took.begin(), took.end());
+        state.counters["median_ms"] = took[took.size() / 2];
+        state.counters["slowest_ms"] = took.back();
     }
 };
 
@@ -75,7 +81,7 @@ static void BM_EncryptedWriteAndSave(benchmark::State& state) {
             WriteFullSave(install.encrypted, install.keys, ++install.round, static_cast<int>(state.range(0)));
             if (!install.plain.Save()) state.SkipWithError("save failed");
         });
-    state.counters["slowest_ms"] = install.slowest.count();
+    install.Report(state);
 }
 BENCHMARK(BM_EncryptedWriteAndSave)->Arg(saveKeys)->Arg(60)->Unit(benchmark::kMillisecond);
 
@@ -90,7 +96,7 @@ static void BM_EncryptedSaveInBackgroundOnTheFrame(benchmark::State& state) {
         state.SetIterationTime(install.Time([&] { install.plain.SaveInBackground(); }) / 1000.0);
     }
     if (!install.plain.WaitForSaves()) state.SkipWithError("save failed");
-    state.counters["slowest_ms"] = install.slowest.count();
+    install.Report(state);
 }
 // A fixed number of rounds: each waits for a commit (milliseconds) to time a hand-over (microseconds).
 BENCHMARK(BM_EncryptedSaveInBackgroundOnTheFrame)

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -27,7 +28,8 @@
 // them on a temporary folder (with EncryptedPreferenceStore::KdfLimits::Light()) and set them with ScopedShared.
 //
 // One running program holds the file at a time; a second one opening it stops with a message. Keys that begin
-// with "~" belong to the encrypted store. Main thread only.
+// with "~" belong to the encrypted store. Main thread only; the commits themselves run on a writer thread of
+// the store's own.
 class PreferenceStore : public SharedInstance<PreferenceStore>, public KeyValueStore {
 public:
     static constexpr const char* fileName = "preferences.db";
@@ -62,13 +64,26 @@ public:
     // Makes every change since the last Save() durable, all or nothing. On failure (a full disk) the changes stay
     // pending for the next Save(), one line goes to the debug log and the answer is false.
     bool Save();
+    // The same commit, off the frame: hands the changes to the writer thread and returns at once. A save handed
+    // over while another is being written goes into the next commit; one that fails is tried again with the
+    // next save. Reads see the changes at once either way.
+    void SaveInBackground();
+    // Waits until every save handed over is written; answers whether all of them are durable. Pausing and
+    // quitting wait so; closing the store does too.
+    bool WaitForSaves();
 
     static constexpr const char* sharedName = "The preference store";
 
 private:
     using Value = std::variant<int, std::string>;
     class Database;
+    class Writer;
     struct Row;
+    // The changes of one save as they stood when it was handed over (none: delete the key).
+    struct Batch {
+        bool clearAll = false;
+        std::vector<std::pair<std::string, std::optional<Value>>> rows;
+    };
 
     // A key's value in this run (none once deleted) and whether it differs from the file.
     struct Entry {
@@ -84,6 +99,9 @@ private:
     const Value* Find(std::string_view key) const;
     void Set(std::string_view key, Value value);
     void MarkPending(Entries::iterator entry);
+    // The pending changes, handed over: the run's copy no longer counts them as pending.
+    Batch TakePending();
+    static bool Commit(Database& db, Batch& batch);
 
     std::filesystem::path path;
     std::unique_ptr<Database> database;
@@ -91,4 +109,5 @@ private:
     // Each changed key once, in the order of change (an unordered_map keeps its elements in place).
     std::vector<Entries::value_type*> pendingKeys;
     bool clearedAll = false;
+    std::unique_ptr<Writer> writer;  // started by the first save; stopped before the database closes
 };

@@ -23,10 +23,11 @@ CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder
     : plainStore(PreferenceStore::OpenIn(folder.path())),
       secureStore(std::make_unique<EncryptedPreferenceStore>(*plainStore,
                                                              EncryptedPreferenceStore::PassPhrase(folder.path()))),
-      records(RecordSet::Load(dataFolder)) {
+      records(RecordSet::Load(dataFolder)),
+      levels(StoryLevels::Load(dataFolder, records)) {
     plainShared.emplace(*plainStore);
     secureShared.emplace(*secureStore);
-    built = BuildGameScene(engine, records, ReadSceneValues(dataFolder / "scene.json"));
+    built = BuildGameScene(engine, records, levels, ReadSceneValues(dataFolder / "scene.json"));
 }
 
 CoreSession::~CoreSession() {

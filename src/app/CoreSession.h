@@ -7,6 +7,7 @@
 
 #include "app/GameScene.h"
 #include "core/RecordLoader.h"
+#include "map/CustomMapLoader.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/PreferenceStore.h"
 
@@ -49,5 +50,6 @@ private:
     std::optional<PreferenceStore::ScopedShared> plainShared;
     std::optional<EncryptedPreferenceStore::ScopedShared> secureShared;
     RecordSet records;
+    StoryLevels levels;
     CoreScene built;
 };

@@ -10,10 +10,11 @@ GameTest::GameTest()
     : plainStore(PreferenceStore::OpenIn(DataFolder::Path())),
       secureStore(std::make_unique<EncryptedPreferenceStore>(*plainStore, "game test pass phrase",
                                                              EncryptedPreferenceStore::KdfLimits::Light())),
-      records(RecordSet::Load(dataFolder)) {
+      records(RecordSet::Load(dataFolder)),
+      levels(StoryLevels::Load(dataFolder, records)) {
     plainShared.emplace(*plainStore);
     secureShared.emplace(*secureStore);
-    scene = BuildGameScene(engine, records, ReadSceneValues(dataFolder / "scene.json"));
+    scene = BuildGameScene(engine, records, levels, ReadSceneValues(dataFolder / "scene.json"));
     RunFrames(1);
 }
 

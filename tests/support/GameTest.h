@@ -5,6 +5,7 @@
 #include "app/GameScene.h"
 #include "core/GenericWindow.h"
 #include "core/RecordLoader.h"
+#include "map/CustomMapLoader.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/PreferenceStore.h"
 #include "support/PlatformTest.h"
@@ -38,5 +39,6 @@ protected:
     std::optional<PreferenceStore::ScopedShared> plainShared;
     std::optional<EncryptedPreferenceStore::ScopedShared> secureShared;
     RecordSet records;
+    StoryLevels levels;
     CoreScene scene;
 };

@@ -1,12 +1,14 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
-//   scene-shot [-o FILE] [--scene demo|core|walk] [--open N] [--message TEXT] [--key left|right|up|down]...
+//   scene-shot [-o FILE] [--scene demo|core|walk] [--open N] [--message TEXT] [--level N] [--tile T]
+//              [--key left|right|up|down]...
 //              [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save) or the walk on a story level. In the
 // core, --open opens the window of a Windows value (6 is the castle) and --message shows TEXT in the dialogue
-// window over it. In the walk, each --key presses an arrow key and waits for the step to end. Then it taps each
+// window over it. The walk starts on level N (default 3, the house), tile T (default the level's arrival
+// tile; 27 in the house); each --key presses an arrow key and waits for the step to end. Then it taps each
 // object PATH in turn ("Canvas/SoundButton"; 0.5 s of play after each tap), plays S more seconds and writes FILE
 // (default scene.png). Exits with 1 and a message when the scene cannot start or a path or window names nothing.
 #include <cstdio>
@@ -30,6 +32,7 @@ struct Arguments {
     std::optional<int> open;
     std::optional<std::string> message;
     std::vector<Key> keys;
+    std::optional<int> level, tile;
     double seconds = 0.0;
     std::vector<std::string> taps;
     int width = 540, height = 960;
@@ -37,7 +40,7 @@ struct Arguments {
 
 [[noreturn]] void Usage(const std::string& why) {
     std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk] [--open N] "
-                         "[--message TEXT] [--key left|right|up|down]... [--seconds S] [--tap PATH]... "
+                         "[--message TEXT] [--level N] [--tile T] [--key left|right|up|down]... [--seconds S] [--tap PATH]... "
                          "[--size WIDTHxHEIGHT]\n", why.c_str());
     std::exit(2);
 }
@@ -53,13 +56,14 @@ Key ArrowKey(const std::string& name) {
 int WholeNumber(const std::string& text) {
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < 0 || value > 1000) Usage("not a window number: " + text);
+    if (text.empty() || *end != '\0' || value < 0 || value > 1000) Usage("not a whole number from 0 to 1000: " + text);
     return static_cast<int>(value);
 }
 
 void Check(const Arguments& a) {
     if ((a.open || a.message) && a.scene != SceneKind::Core) Usage("--open and --message need --scene core");
-    if (!a.keys.empty() && a.scene != SceneKind::Walk) Usage("--key needs --scene walk");
+    if ((!a.keys.empty() || a.level || a.tile) && a.scene != SceneKind::Walk)
+        Usage("--key, --level and --tile need --scene walk");
 }
 
 Arguments Parse(int argc, char** argv) {
@@ -79,6 +83,8 @@ Arguments Parse(int argc, char** argv) {
         } else if (arg == "--open") a.open = WholeNumber(value());
         else if (arg == "--message") a.message = value();
         else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
+        else if (arg == "--level") a.level = WholeNumber(value());
+        else if (arg == "--tile") a.tile = WholeNumber(value());
         else if (arg == "--seconds") a.seconds = std::atof(value().c_str());
         else if (arg == "--tap") a.taps.push_back(value());
         else if (arg == "--size") {
@@ -109,7 +115,7 @@ void Walk(FakeClock& clock, Engine& engine, const WalkScene& walk, const std::ve
         Input::InjectKey(key, true);
         Play(clock, engine, 1.0 / 60.0);
         Input::InjectKey(key, false);
-        Play(clock, engine, walk.walker ? walk.walker->speed : 0.0);
+        Play(clock, engine, walk.walker() ? walk.walker()->speed : 0.0);
     }
 }
 
@@ -135,10 +141,12 @@ int main(int argc, char** argv) {
         options.height = args.height;
         options.audio = false;  // a picture needs no sound
         Platform platform(engine, options);
+        if (args.level) scenes.SetWalkStart({*args.level, args.tile.value_or(-1)});
+        else if (args.tile) scenes.SetWalkStart({WalkStart{}.level, *args.tile});
         scenes.Build(engine, platform, args.scene);
         engine.StartScene();
         Play(clock, engine, 1.0 / 60.0);
-        if (CoreSession* core = scenes.core()) ShowCore(*core, args);
+        if (CoreSession* core = scenes.core(); core && args.scene == SceneKind::Core) ShowCore(*core, args);
         if (const WalkScene* walk = scenes.walk()) Walk(clock, engine, *walk, args.keys);
         Tap(clock, engine, args.taps);
         Play(clock, engine, args.seconds);

@@ -4,7 +4,8 @@ A level is 10 by 10 tiles drawn in letters (LEGEND gives each letter's tile kind
 and the castle meadow (0) are drawn by hand; the road from level 1 to level 25 is laid out by `road_level`
 from its theme with a fixed seed, so the same level always comes out the same. Every level of the road has a
 west exit back (exit 0, tile 40) and an east exit on (tile 49), joined by a path; a party arriving from the
-west stands on tile 41, from the east on tile 48.
+west stands on tile 41, from the east on tile 48. The farm is left downward (tile 90), so that a hero turned
+back before the day's planting steps back up onto the farm.
 
 Order of the walk: house 3 <-> farm 4 <-> castle meadow 0 <-> 1 <-> 2 <-> 5 <-> 6 <-> ... <-> 25.
 """
@@ -41,12 +42,12 @@ TTTTTTTTTT
 T..HHH...T
 T..HDH..eT
 T........T
-T=========
-T.F0000F.T
-T.F0000F.T
-T.F0000F.T
-T.F0000F.T
-TTF....FTT
+==========
+=.F0000F.T
+=.F0000F.T
+=.F0000F.T
+=.F0000F.T
+=TF....FTT
 """
 CASTLE_MEADOW = """
 TTPTTTPTTT
@@ -230,10 +231,10 @@ def road_record(index, level, name, theme, chapter, monsters, extras):
 def story_levels():
     levels = {
         0: level_record("Castle Meadow", rows_of(CASTLE_MEADOW), "tiles_meadow",
-                        [(WEST, 4, FROM_EAST), (EAST, 1, FROM_WEST), (42, 0, 43)], 0, [0, 1, 2],
+                        [(EAST, 1, FROM_WEST), (WEST, 4, 80), (42, 0, 43)], 0, [0, 1, 2],
                         fishingItems=[FISH, BOOT, CAN]),
         3: house("Hero's House", "tiles_house_wood"),
-        4: level_record("Farm", rows_of(FARM), "tiles_farm", [(EAST, 0, FROM_WEST), (24, 3, 84)], 0),
+        4: level_record("Farm", rows_of(FARM), "tiles_farm", [(90, 0, FROM_WEST), (24, 3, 84)], 0),
     }
     for index, (level, name, theme, chapter, monsters, extras) in enumerate(ROAD, start=3):
         levels[level] = road_record(index, level, name, theme, chapter, monsters, extras)

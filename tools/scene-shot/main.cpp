@@ -109,8 +109,11 @@ void ShowCore(CoreSession& core, const Arguments& args) {
     if (args.message) core.Message({*args.message});
 }
 
-// Each key pressed for a frame, then the step it starts played to its end.
+// Once the hero stands on the level: each key pressed for a frame, then the step it starts played to its end.
 void Walk(FakeClock& clock, Engine& engine, const WalkScene& walk, const std::vector<Key>& keys) {
+    // The story window opens once the window manager has started, and the hero is placed the frame after.
+    for (int frame = 0; frame < 10 && !walk.walker(); ++frame) Play(clock, engine, 1.0 / 60.0);
+    Play(clock, engine, 1.0 / 60.0);
     for (Key key : keys) {
         Input::InjectKey(key, true);
         Play(clock, engine, 1.0 / 60.0);

@@ -135,6 +135,53 @@ STUMP = ["................", "................", "................", "..........
          "...oyyyyyyo.....", "...oyYyyYyo.....", "...okyyyyko.....", "...okkkkkko.....", "...oooooooo....."]
 
 
+# The hero's house on the farm, three tiles wide and two high: roof over kinds 39, 40, 41, walls over 43, 48
+# (the door, which is walked onto) and 47.
+FARMHOUSE = [
+    "......................ooo.......................",
+    ".....................oCCCo......................",
+    "...............ooooooocCcoooooooo...............",
+    ".............oobbbbbbbocobbbbbbbboo.............",
+    "...........oobbbbbbbbbbbbbbbbbbbbbboo...........",
+    ".........oobbBbbbbbbbbBbbbbbbbbbBbbbboo.........",
+    ".......oobbbBbbbbbbbbbBbbbbbbbbbBbbbbbboo.......",
+    ".....oobbbbBbbbbbbbbbbBbbbbbbbbbbBbbbbbbboo.....",
+    "...oobbbbbbBbbbbbbbbbbBbbbbbbbbbbBbbbbbbbbboo...",
+    ".oobbbbbbbbBbbbbbbbbbbBbbbbbbbbbbBbbbbbbbbbbboo.",
+    "oBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBo",
+    "oooooooooooooooooooooooooooooooooooooooooooooooo",
+    "..oxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxo..",
+    "..oxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxo..",
+    "..oxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxo..",
+    "..oxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxo..",
+]
+FARMHOUSE_WALLS = [
+    "..oxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxo..",
+    "..oxxooooooxxxxxxxooooooooooxxxxxxxooooooxxxxo..",
+    "..oxxohhwhoxxxxxxxoddddddddoxxxxxxxohhwhoxxxxo..",
+    "..oxxowhhhoxxxxxxxoddddddddoxxxxxxxowhhhoxxxxo..",
+    "..oxxooooooxxxxxxxoddddddddoxxxxxxxooooooxxxxo..",
+    "..oxxyyyyyyxxxxxxxoddddddEdoxxxxxxxyyyyyyxxxxo..",
+    "..oxxxxxxxxxxxxxxxoddddddddoxxxxxxxxxxxxxxxxxo..",
+    "..oxxxxxxxxxxxxxxxoddddddddoxxxxxxxxxxxxxxxxxo..",
+    "..oxxxxxxxxxxxxxxxoddddddddoxxxxxxxxxxxxxxxxxo..",
+    "..oCCCCCCCCCCCCCCCoddddddddoCCCCCCCCCCCCCCCCCo..",
+    "..oooooooooooooooooooooooooooooooooooooooooooo..",
+    "..................pppppppp......................",
+    "................................................",
+    "................................................",
+    "................................................",
+    "................................................",
+]
+
+
+def farmhouse(part):
+    """One of the house's six tiles: 0 to 2 the roof from the left, 3 to 5 the walls."""
+    art = FARMHOUSE if part < 3 else FARMHOUSE_WALLS
+    left = (part % 3) * SIZE
+    return stamp(ground(part + 11), [row[left:left + SIZE] for row in art])
+
+
 def tufts(rows, letter, seed):
     for y in range(1, SIZE, 4):
         for x in range((y * 3 + seed) % 5, SIZE - 1, 5):
@@ -236,7 +283,7 @@ def outdoor_frames(sheet):
         44: bridge(True),
         45: bridge(False),
         46: speckle(speckle(fill("r"), "R", 2, 5), "q", 8, 19),
-        48: stamp(path(), ["oooooooo", "oddddddo", "oddddddo", "oddddddo"], (4, 12)),
+        39: farmhouse(0), 40: farmhouse(1), 41: farmhouse(2), 43: farmhouse(3), 48: farmhouse(4), 47: farmhouse(5),
         66: stamp(water(0), ["..oooo..", ".o....o.", "o..hh..o", ".o....o.", "..oooo.."], (4, 5)),
         67: stamp(water(0), ["..ttt...", ".tttTt..", ".ttTTte.", "..TTT..."], (4, 6)),
         86: speckle(fill("G"), "g", 4, 7),

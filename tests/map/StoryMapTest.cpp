@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 
+#include "castle/Decoration.h"
 #include "core/DisplayWindow.h"
 #include "core/Item.h"
 #include "core/Quest.h"
@@ -19,6 +20,8 @@
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
+#include "platform/UiRect.h"
+#include "platform/SceneObject.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -240,4 +243,39 @@ TEST_F(StoryMapTest, TheCameraSizeAndTheShadeFollowTheLevelsLighting) {
     RunFrames(1);
     Resume(houseLevel, 27);
     EXPECT_FALSE(story().nightFader->object().shownSelf()) << "never in the house";
+}
+
+TEST_F(StoryMapTest, AfterTheSixthQuestTheMapOpenedFromTheCastleStartsOnTheFirstLevel) {
+    sl().currentQuest = 7;
+    story().currMapLevel = 5;
+    story().storyStarted = true;
+    story().exitingCastle = true;
+    OpenStory();
+    EXPECT_EQ(story().currMapLevel, castleLevel);
+    EXPECT_EQ(HeroTile(), 43) << "beside the castle";
+}
+
+TEST_F(StoryMapTest, AHeldOnScreenArrowWalksTheHeroTileAfterTile) {
+    Resume(castleLevel, 43);
+    const Rect r = ScreenRectOf(*engine.Find("StoryWindow/MoveButtons/RightButton"));
+    const Vec2 middle{r.x + r.width / 2.f, r.y + r.height / 2.f};
+    Input::InjectTouch(0, TouchPhase::Began, middle);
+    RunSeconds(1.2);
+    Input::InjectTouch(0, TouchPhase::Ended, middle);
+    RunSeconds(1.0);
+    EXPECT_EQ(HeroTile(), 46) << "a step each half second, the last one finished after the release";
+}
+
+TEST_F(StoryMapTest, InsideTheHouseOnlyTheFloorIsWalkedAndAPlacedDecorationBlocksItsTile) {
+    Resume(houseLevel, 27);
+    Press(Key::Up);
+    Press(Key::Up);
+    EXPECT_EQ(HeroTile(), 17) << "the wall above stops the hero";
+    auto deco = SceneObject::Create("Chair");
+    deco->AddComponent<Decoration>().tilesOccupied = {{0.f, 0.f}};
+    ASSERT_TRUE(story().SpawnDecorations(16, *deco, true));
+    Press(Key::Left);
+    EXPECT_EQ(HeroTile(), 17) << "the chair stands on tile 16";
+    Press(Key::Right);
+    EXPECT_EQ(HeroTile(), 18);
 }

@@ -114,7 +114,7 @@ TEST(StoryLevelsTest, AFaultInTheLevelDataStopsTheStartNamingTheLevelAndTheField
         {"a kind without a picture", [](auto& d) { d["storyLevels"][3]["map"][11] = 500; },
          "record 3 (Hero's House), field \"map\": kind 500 has no picture in \"tiles_house_wood\""},
         {"a short grid", [](auto& d) { d["storyLevels"][2]["map"].erase(0); },
-         "record 2 (Brookside), field \"map\": needs 100 kinds"},
+         "record 2 (RiverRun Fields), field \"map\": needs 100 kinds"},
         {"a misspelt field", [](auto& d) { d["storyLevels"][0]["chapterBlock"] = {0, 0, 0, 0}; },
          "record 0 (Castle Meadow), field \"chapterBlock\": not a field of this record"},
     };

@@ -216,19 +216,21 @@ TEST_F(StoryMapTest, TheCastleBanksTheRunsGoldSavesAndOpensTheCastleWhileItsExit
 }
 
 TEST_F(StoryMapTest, TheCameraSizeAndTheShadeFollowTheLevelsLighting) {
+    constexpr int zoomed = 5, dark = 13;
     struct Case {
         int level;
-        bool smallScreen;
+        bool smallScreen, pitchBlack;
         float size;
         bool shade;
         float alpha;
     };
     SetCalendar(DateTime::FromParts(2026, 1, 5, 12, 0, 0));
-    for (const Case& c : {Case{castleLevel, false, 90.f, false, 0.65f}, Case{castleLevel, true, 100.f, false, 0.65f},
-                          Case{5, true, 70.f, false, 0.65f}, Case{12, false, 60.f, true, 0.65f},
-                          Case{13, false, 60.f, true, 1.f}}) {
+    for (const Case& c : {Case{castleLevel, false, false, 90.f, false, 0.65f},
+                          Case{castleLevel, true, false, 100.f, false, 0.65f}, Case{zoomed, true, false, 70.f, false, 0.65f},
+                          Case{dark, false, false, 60.f, true, 0.65f}, Case{dark, false, true, 60.f, true, 1.f}}) {
         SCOPED_TRACE(c.level);
         Device::SetScreenSize(540, c.smallScreen ? 500 : 960);
+        story().storyMaps[static_cast<size_t>(c.level)]->pitchBlack = c.pitchBlack;
         Resume(c.level, 41);
         EXPECT_EQ(story().mainCam->orthographicSize, c.size);
         EXPECT_EQ(story().nightFader->object().shownSelf(), c.shade);

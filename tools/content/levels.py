@@ -76,28 +76,28 @@ THEMES = {
 # The road: level, name, theme, chapter, encounter monsters, and extras (town id, fishing, dark, ...).
 ROAD = [
     (1, "Old Meadow", "meadow", 0, [1, 2, 3], {}),
-    (2, "Brookside", "meadow", 0, [1, 2, 3], {"town": 0, "fish": [FISH, BOOT, CAN]}),
-    (5, "Goblin Trail", "meadow", 0, [4, 5, 6], {"zoom": True}),
-    (6, "Bee Hollow", "meadow", 0, [4, 5, 7], {}),
-    (7, "Wolf Wood", "forest", 1, [8, 9, 7], {}),
-    (8, "Woodcutters' Rest", "forest", 1, [10, 11, 8], {"town": 1}),
-    (9, "Boulder Pass", "forest", 1, [10, 11, 9], {}),
-    (10, "Frost Ridge", "snow", 1, [12, 13, 14], {}),
-    (11, "Webbed Glade", "forest", 1, [16, 17, 18], {}),
-    (12, "Old Mine", "cave", 1, [12, 13, 14], {"dark": True}),
-    (13, "Deep Mine", "cave", 2, [16, 17, 18], {"dark": True, "black": True}),
-    (14, "Spider Thicket", "forest", 2, [16, 18, 19], {}),
-    (15, "Bog Shore", "coast", 2, [19, 20, 24], {"fish": [FISH, SEAWEED, SHELL], "dock": True}),
-    (16, "Harbour Town", "coast", 2, [21, 22, 23], {"town": 2, "fish": [FISH, SEAWEED, BOOT]}),
-    (17, "Gull Cliffs", "coast", 2, [24, 25, 26], {}),
-    (18, "Wreck Beach", "coast", 2, [26, 27, 28], {"fish": [FISH, SHELL, CAN]}),
-    (19, "Ice Shelf", "snow", 3, [29, 30, 31], {}),
-    (20, "Reef Landing", "coast", 3, [27, 28, 25], {"fish": [FISH, SEAWEED, SHELL], "dock": True}),
-    (21, "Glimmer Wood", "fairy", 3, [29, 30, 33], {}),
-    (22, "Fairy Ring", "fairy", 3, [32, 33, 34], {}),
-    (23, "Everglow Isle", "coast", 3, [21, 22, 24], {"fish": [FISH, SHELL, SEAWEED], "dock": True}),
-    (24, "Lantern Isle", "coast", 3, [25, 26, 28], {"dock": True}),
-    (25, "Shadow Keep", "fairy", 3, [35, 36, 37], {"dark": True}),
+    (2, "RiverRun Fields", "meadow", 1, [4, 5, 6], {"town": 0, "fish": [FISH, BOOT, CAN]}),
+    (5, "Wolf Den", "forest", 1, [8, 9, 7], {"zoom": True}),
+    (6, "Goblin Hold", "meadow", 1, [4, 5, 10], {}),
+    (7, "Troll Bridge", "meadow", 1, [7, 10, 11], {"fish": [FISH, SEAWEED, BOOT]}),
+    (8, "Everdawn Monastery", "forest", 1, [8, 10, 11], {}),
+    (9, "Boulder Pass", "snow", 2, [12, 13, 14], {}),
+    (10, "Creepling Nest", "forest", 2, [16, 17, 14], {}),
+    (11, "Webbed Glade", "forest", 2, [16, 17, 18], {}),
+    (12, "Thornwick", "forest", 2, [16, 18, 19], {"town": 1}),
+    (13, "Kobold Mine", "cave", 2, [12, 13, 14], {"dark": True}),
+    (14, "Creeper Hollow", "forest", 2, [17, 18, 20], {"dark": True}),
+    (15, "Raft Landing", "coast", 3, [21, 24, 25], {"fish": [FISH, SEAWEED, SHELL], "dock": True}),
+    (16, "Saltend Harbor", "coast", 3, [21, 22, 23], {"town": 2, "fish": [FISH, SEAWEED, BOOT]}),
+    (17, "Gull Cliffs", "coast", 3, [24, 25, 26], {}),
+    (18, "Wreck Beach", "coast", 3, [26, 27, 28], {"fish": [FISH, SHELL, CAN]}),
+    (19, "Frozen Reef", "snow", 3, [27, 28, 26], {}),
+    (20, "Coral Shallows", "coast", 3, [27, 28, 25], {"fish": [FISH, SEAWEED, SHELL], "dock": True}),
+    (21, "Glimmerwood Edge", "fairy", 4, [29, 30, 33], {}),
+    (22, "Fairy Ring", "fairy", 4, [32, 33, 34], {}),
+    (23, "Nightshade Isle", "fairy", 4, [35, 36, 34], {"dark": True}),
+    (24, "Everglow Isle", "coast", 4, [29, 30, 31], {"fish": [FISH, SHELL, SEAWEED], "dock": True}),
+    (25, "Shadow Keep", "fairy", 4, [35, 36, 37], {"dark": True}),
 ]
 ORDER = [3, 4, 0] + [level for level, *_ in ROAD]
 
@@ -218,8 +218,6 @@ def road_record(index, level, name, theme, chapter, monsters, extras):
         more["zoomMap"] = True
     if extras.get("dark"):
         more["darken"] = True
-    if extras.get("black"):
-        more["pitchBlack"] = True
     if "town" in extras:
         more["townID"] = extras["town"]
         more["spawnPlayerNextTileDir"] = 10

@@ -35,7 +35,7 @@ public:
     MoveAction moveActionCallBack;
     Ref<DefenceMap> dm;              // the defence match, whose pause halts the step
     Ref<DefenceEnemy> defEnemy;      // set on the walker of a defence enemy
-    const CustomMap* customMap = nullptr;  // the story level of a hero inside a house
+    std::shared_ptr<const CustomMap> customMap;  // the story level of a hero inside a house
     Ref<StoryMap> sm;                // the story map of a hero inside a house
     std::vector<int> defTilePath;    // the last path found: the tiles after the start, up to the target
     int lastMoveIndex = 0;           // position in defTilePath of the next tile

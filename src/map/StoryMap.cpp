@@ -127,6 +127,7 @@ void StoryMap::CheckSavedRun() {
 void StoryMap::Reset() {
     if (topUI && topUI->topFader) topUI->topFader->SetShown(false);
     levelIsSetUp = false;
+    ++builds;
     for (auto* list : {&summonedActors, &summonedDecos}) {
         for (auto& object : *list) Destroy(object.get());
         list->clear();
@@ -219,8 +220,10 @@ void StoryMap::CreateGrid() {
 }
 
 Routine StoryMap::AddPlayer() {
+    const int build = builds;
     co_await Wait::Until([this] { return levelIsSetUp; });
-    CreatePlayer();
+    // A level built again before the hero came keeps only the hero of the last build.
+    if (build == builds) CreatePlayer();
 }
 
 Routine StoryMap::TutorialSetUp() {
@@ -261,7 +264,7 @@ void StoryMap::CreatePlayer() {
     if (!walker) return;
     walker->map = map;
     if (level.isHouse) {
-        walker->customMap = CurrentLevel();
+        walker->customMap = storyMaps[static_cast<size_t>(currMapLevel)];
         walker->sm = this;
     }
     walker->tileSize = tileSize;

@@ -141,4 +141,5 @@ private:
     void CheckSavedRun();
 
     std::vector<Ref<SceneObject>> tileObjects;  // index = tile id
+    int builds = 0;                             // levels built so far
 };

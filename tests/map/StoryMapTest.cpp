@@ -281,3 +281,16 @@ TEST_F(StoryMapTest, InsideTheHouseOnlyTheFloorIsWalkedAndAPlacedDecorationBlock
     Press(Key::Right);
     EXPECT_EQ(HeroTile(), 18);
 }
+
+TEST_F(StoryMapTest, ALevelBuiltTwiceInOneFrameGetsOneHero) {
+    sl().lastStoryLevel = 1;
+    sl().lastStoryTileNum = 45;
+    story().loadLastMap = true;
+    manager().Open(WindowIndex(Windows::StoryWindow), true);
+    story().Reset();
+    RunFrames(2);
+    int heroes = 0;
+    for (SceneObject* child : story().mapContainer->Children())
+        if (child->GetComponent<MapMovementController>() && !child->IsDestroyed()) ++heroes;
+    EXPECT_EQ(heroes, 1);
+}

@@ -15,11 +15,7 @@
 
 namespace {
 
-constexpr int defenceMode = 2;
-
-constexpr int storyMode = 1;
-
-bool InDefence() { return SaveLoad::currGameMode == defenceMode; }
+bool InDefence() { return SaveLoad::currGameMode == GameMode::Defence; }
 
 // Whether a placed house decoration stands on a tile with a part that blocks walking (layer 0).
 bool BlockedByDecoration(const StoryMap& story, int index) {
@@ -206,7 +202,7 @@ int MapMovementController::KindAt(int index) const {
 }
 
 bool MapMovementController::InHouse() const {
-    return SaveLoad::currGameMode == storyMode && customMap && customMap->isHouse;
+    return SaveLoad::currGameMode == GameMode::Story && customMap && customMap->isHouse;
 }
 
 const std::vector<int>* MapMovementController::EnterableKinds() const {

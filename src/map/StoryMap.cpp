@@ -10,6 +10,7 @@
 #include "core/Actor.h"
 #include "core/GenericWindow.h"
 #include "core/Helpers.h"
+#include "core/Modes.h"
 #include "core/Quest.h"
 #include "core/SaveLoad.h"
 #include "core/TouchManager.h"
@@ -32,8 +33,6 @@
 
 namespace {
 
-constexpr int storyMode = 1;
-constexpr int awayOnStoryMap = 2, atHome = 0;
 constexpr int castleLevel = 0, houseLevel = 3, farmLevel = 4;
 constexpr int castleExitTile = 43;
 constexpr int waterKind = 37, castleKind = 42;
@@ -98,7 +97,7 @@ void StoryMap::SetCurrentActors(std::vector<int> actors) {
         const int id = currentActors[spot];
         if (!sl || id < 0 || id >= static_cast<int>(sl->heroActors.size())) continue;
         const auto& hero = sl->heroActors[static_cast<size_t>(id)];
-        hero->currMode = awayOnStoryMap;
+        hero->currMode = HeroMode::Story;
         hero->spotInMap = static_cast<int>(spot);
         currDungeonActors.push_back(hero);
     }
@@ -143,7 +142,7 @@ void StoryMap::Reset() {
         currMapLevel = castleLevel;
     }
     CheckLighting();
-    SaveLoad::currGameMode = storyMode;
+    SaveLoad::currGameMode = GameMode::Story;
     ShowTopBar(true);
     if (currMapLevel == houseLevel && decoMenu && decoMenu->houseMaps.size() > 1 && sl)
         storyMaps[houseLevel] = decoMenu->houseMaps[sl->currentQuest > lastOldHouseQuest ? 1 : 0];
@@ -345,7 +344,7 @@ void StoryMap::TileActionCallBack(int kind) {
         if (seams.openTownMenu) seams.openTownMenu(level->townObject.townID);
     } else if (kind == castleKind) {
         ReleaseHeldArrow();
-        for (const auto& hero : currDungeonActors) hero->currMode = atHome;
+        for (const auto& hero : currDungeonActors) hero->currMode = HeroMode::Castle;
         ShowTopBar(false);
         sl->AddGold(sl->lastStoryGold);
         sl->lastStoryGold = 0;

@@ -185,20 +185,30 @@ void OffscreenDisplay::SavePng(const std::filesystem::path& file) const {
         throw std::runtime_error("cannot write " + file.string() + ": " + IMG_GetError());
 }
 
+PixelSize FitGameScreen(PixelSize game, PixelSize area) {
+    if (game.width <= 0 || game.height <= 0 || area.width <= 0 || area.height <= 0) return game;
+    const int factor = std::min(area.width / game.width, area.height / game.height);
+    if (factor >= 1) return {game.width * factor, game.height * factor};
+    // Compared across (in 64 bits): which side of the area runs out first.
+    const int64_t wide = int64_t{area.width} * game.height, tall = int64_t{area.height} * game.width;
+    if (wide <= tall) return {area.width, static_cast<int>(wide / game.width)};
+    return {static_cast<int>(tall / game.height), area.height};
+}
+
 namespace {
 std::unique_ptr<Display::Backend> MakeWindow(const std::string& title, int width, int height) {
     auto b = std::make_unique<Display::Backend>();
     b->width = width;
     b->height = height;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // pixel art: nearest neighbour
+    // Hidden until it has its fitted size, which needs the window's display and frame.
     b->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                 SDL_WINDOW_RESIZABLE);
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!b->window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!b->renderer) b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
     if (!b->renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_RenderSetLogicalSize(b->renderer, width, height);
-    SDL_RenderSetIntegerScale(b->renderer, SDL_TRUE);
     SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
     return b;
 }
@@ -206,6 +216,9 @@ std::unique_ptr<Display::Backend> MakeWindow(const std::string& title, int width
 
 WindowDisplay::WindowDisplay(const std::string& title, int width, int height)
     : Display(MakeWindow(title, width, height)) {
+    FitWindowToDisplay();  // hidden: the window manager's frame is not known yet
+    SDL_ShowWindow(backend->window);
+    FitWindowToDisplay();
     Device::SetScreenSize(width, height);
 }
 WindowDisplay::~WindowDisplay() = default;
@@ -214,6 +227,7 @@ void WindowDisplay::Present() { SDL_RenderPresent(backend->renderer); }
 
 void WindowDisplay::SetFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(backend->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateScaling();
 }
 
 bool WindowDisplay::fullscreen() const {
@@ -224,8 +238,45 @@ void WindowDisplay::Resize(int width, int height) {
     backend->width = width;
     backend->height = height;
     SDL_RenderSetLogicalSize(backend->renderer, width, height);
-    if (!fullscreen()) SDL_SetWindowSize(backend->window, width, height);
+    if (!fullscreen()) FitWindowToDisplay();
+    UpdateScaling();
     Device::SetScreenSize(width, height);
+}
+
+PixelSize WindowDisplay::windowSize() const {
+    PixelSize size;
+    SDL_GetWindowSize(backend->window, &size.width, &size.height);
+    return size;
+}
+
+PixelSize WindowDisplay::shownSize() const {
+    float sx = 1.f, sy = 1.f;
+    SDL_RenderGetScale(backend->renderer, &sx, &sy);
+    return {static_cast<int>(std::lround(backend->width * sx)), static_cast<int>(std::lround(backend->height * sy))};
+}
+
+void WindowDisplay::FitWindowToDisplay() {
+    const PixelSize size = FittedWindowSize();
+    SDL_SetWindowSize(backend->window, size.width, size.height);
+    SDL_SetWindowPosition(backend->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    UpdateScaling();
+}
+
+PixelSize WindowDisplay::FittedWindowSize() const {
+    SDL_Rect usable{0, 0, 0, 0};
+    const int index = SDL_GetWindowDisplayIndex(backend->window);
+    if (index < 0 || SDL_GetDisplayUsableBounds(index, &usable) != 0) return {backend->width, backend->height};
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(backend->window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    return FitGameScreen({backend->width, backend->height},
+                         {usable.w - left - right, usable.h - top - bottom});
+}
+
+void WindowDisplay::UpdateScaling() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(backend->renderer, &w, &h);
+    const bool whole = FitGameScreen({backend->width, backend->height}, {w, h}).width >= backend->width;
+    SDL_RenderSetIntegerScale(backend->renderer, whole ? SDL_TRUE : SDL_FALSE);
 }
 
 void DrawSystem::EndFrame() {

@@ -13,7 +13,7 @@
 #include "map/Map.h"
 #include "map/MapMovementController.h"
 #include "platform/Sprite.h"
-#include "support/TempFolder.h"
+#include "platform/TempFolder.h"
 
 namespace {
 

@@ -35,7 +35,7 @@ protected:
         sl().currentQuest = 3;
         story().SetCurrentActors({0});
     }
-    ~StoryMapTest() override { SaveLoad::currGameMode = 0; }
+    ~StoryMapTest() override { SaveLoad::currGameMode = GameMode::Dungeon; }
 
     StoryMap& story() { return *sl().sm; }
     // Opens the story window and lets the hero be placed on the next frame.
@@ -208,7 +208,7 @@ TEST_F(StoryMapTest, TheCastleBanksTheRunsGoldSavesAndOpensTheCastleWhileItsExit
     Press(Key::Left);
     EXPECT_EQ(sl().goldStorage, gold + 50);
     EXPECT_EQ(sl().lastStoryGold, 0);
-    EXPECT_EQ(sl().heroActors[0]->currMode, 0) << "the hero is home";
+    EXPECT_EQ(sl().heroActors[0]->currMode, HeroMode::Castle) << "the hero is home";
     EXPECT_EQ(story().lastMapIndexToLevel, 2) << "the castle is listed as the level's third exit";
     EXPECT_EQ(story().currMapLevel, castleLevel);
     EXPECT_TRUE(Shown(Windows::CastleWindow));

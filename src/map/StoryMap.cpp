@@ -52,10 +52,13 @@ const LangTexts plantFirst = {"We should plant the days harvest before heading o
                               "出かける前に今日の作物を植えなきゃ…", "나가기 전에 오늘 심을 작물을 심어야 해...",
                               "Wir sollten die Tagesernte pflanzen, bevor wir losgehen..."};
 
+// The kinds that start something when the hero arrives on them.
+constexpr std::initializer_list<int> plotKinds = {0, 1}, encounterKinds = {16, 104}, townKinds = {19, 23},
+                                     waterSpotKinds = {66, 67, 122, 123};
+
 bool Is(int kind, std::initializer_list<int> kinds) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
-
 
 void Show(const Ref<SceneObject>& object, bool shown) {
     if (SceneObject* o = object.get()) o->SetShown(shown);
@@ -140,6 +143,7 @@ void StoryMap::Reset() {
     if (!CurrentLevel()) {
         Log("no story level " + std::to_string(currMapLevel) + "; building level 0");
         currMapLevel = castleLevel;
+        if (!CurrentLevel()) return;
     }
     CheckLighting();
     SaveLoad::currGameMode = GameMode::Story;
@@ -271,7 +275,8 @@ void StoryMap::CreatePlayer() {
     if (cameraFollow) cameraFollow->target = figure;
     TogglePlayerMovement(true);
     PlaceHero(StartTile());
-    if (sl && Is(map->TileAt(sl->lastStoryTileNum) ? map->TileAt(sl->lastStoryTileNum)->autotileID : -1, {19, 23})) {
+    const Tile* standing = sl ? map->TileAt(sl->lastStoryTileNum) : nullptr;
+    if (standing && Is(standing->autotileID, townKinds)) {
         // A resumed run never reopens the town it was saved on.
         PlaceHero(sl->lastStoryTileNum + level.townObject.spawnPlayerNextTileDir);
         ShowTopBar(true);
@@ -328,17 +333,17 @@ void StoryMap::TileActionCallBack(int kind) {
     VisitTile(tile);
     sl->BadgeAddToGoal(stepsBadge, 1);
     if (sl->repelStepsLeft > 0 && --sl->repelStepsLeft == 0) sl->LocalMessage(CurrentText(Language::repelWornOff));
-    if (Is(kind, {0, 1}) && currMapLevel == farmLevel) {
+    if (Is(kind, plotKinds) && currMapLevel == farmLevel) {
         ReleaseHeldArrow();
         ShowTopBar(false);
         EnterFarming();
-    } else if (Is(kind, {16, 104})) {
+    } else if (Is(kind, encounterKinds)) {
         if (sl->repelStepsLeft <= 0 && Random::Shared().Range(0.f, 1.f) < randomBattleOdds) {
             ReleaseHeldArrow();
             StartBattle();
         }
         if (Random::Shared().Range(0, findOdds) == 0) sl->AddItem(findItem, 1);
-    } else if (Is(kind, {19, 23})) {
+    } else if (Is(kind, townKinds)) {
         ReleaseHeldArrow();
         ShowTopBar(false);
         if (seams.openTownMenu) seams.openTownMenu(level->townObject.townID);
@@ -350,7 +355,7 @@ void StoryMap::TileActionCallBack(int kind) {
         sl->lastStoryGold = 0;
         sl->SaveAllInfoSecure();
         if (sw) sw->OnNextWindow();
-    } else if (Is(kind, {66, 67, 122, 123})) {
+    } else if (Is(kind, waterSpotKinds)) {
         ReleaseHeldArrow();
         ShowTopBar(false);
         TogglePlayerMovement(false);

@@ -294,3 +294,15 @@ TEST_F(StoryMapTest, ALevelBuiltTwiceInOneFrameGetsOneHero) {
         if (child->GetComponent<MapMovementController>() && !child->IsDestroyed()) ++heroes;
     EXPECT_EQ(heroes, 1);
 }
+
+TEST_F(StoryMapTest, TheHeroWalksOutOfTheHouseOverTheFarmOntoTheCastleMeadow) {
+    Resume(houseLevel, 84);
+    Press(Key::Down);
+    ASSERT_EQ(story().currMapLevel, farmLevel);
+    EXPECT_EQ(HeroTile(), 34) << "before the house's door";
+    for (Key key : {Key::Down, Key::Left, Key::Left, Key::Left, Key::Left, Key::Down, Key::Down, Key::Down, Key::Down,
+                    Key::Down})
+        Press(key);
+    EXPECT_EQ(story().currMapLevel, castleLevel);
+    EXPECT_EQ(HeroTile(), 41);
+}

@@ -79,7 +79,7 @@ ROAD = [
     (2, "RiverRun Fields", "meadow", 1, [4, 5, 6], {"town": 0, "fish": [FISH, BOOT, CAN]}),
     (5, "Wolf Den", "forest", 1, [8, 9, 7], {"zoom": True}),
     (6, "Goblin Hold", "meadow", 1, [4, 5, 10], {}),
-    (7, "Troll Bridge", "meadow", 1, [7, 10, 11], {"fish": [FISH, SEAWEED, BOOT]}),
+    (7, "Troll Bridge", "meadow", 1, [7, 10, 11], {"river": True, "fish": [FISH, SEAWEED, BOOT]}),
     (8, "Everdawn Monastery", "forest", 1, [8, 10, 11], {}),
     (9, "Boulder Pass", "snow", 2, [12, 13, 14], {}),
     (10, "Creepling Nest", "forest", 2, [16, 17, 14], {}),
@@ -154,7 +154,12 @@ def road_rows(level, theme, extras):
                 path.add((x, y))
     for x, y in path:
         rows[y][x] = "="
-    free = [(x, y) for y in range(1, 9) for x in range(1, 9) if (x, y) not in path]
+    if "river" in extras:
+        # A river from the top edge to the bottom one, crossed where the path crosses it once, on a bridge.
+        x = next(x for x in range(3, 7) if sum(1 for px, _ in path if px == x) == 1)
+        for y in range(10):
+            rows[y][x] = "-" if (x, y) in path else "~"
+    free = [(x, y) for y in range(1, 9) for x in range(1, 9) if (x, y) not in path and rows[y][x] != "~"]
     rnd.shuffle(free)
     if "dock" in extras or "fish" in extras:
         x, y = next((x, y) for x, y in free if y >= 6 and x <= 6)

@@ -4,7 +4,9 @@
 #include <deque>
 #include <functional>
 
+#include "castle/Buildings.h"
 #include "castle/Decoration.h"
+#include "castle/FarmMenu.h"
 #include "core/DisplayWindow.h"
 #include "core/Item.h"
 #include "core/Quest.h"
@@ -305,4 +307,23 @@ TEST_F(StoryMapTest, TheHeroWalksOutOfTheHouseOverTheFarmOntoTheCastleMeadow) {
         Press(key);
     EXPECT_EQ(story().currMapLevel, castleLevel);
     EXPECT_EQ(HeroTile(), 41);
+}
+
+TEST_F(StoryMapTest, TheFarmOpensFourPlotsAndFourMoreForEachLevelOfItsBuilding) {
+    FarmMenu& farm = *sl().farmMenu;
+    farm.farmPlots[3].y = 1.f;  // watered
+    struct Case {
+        int buildingLevel, open;
+    };
+    for (auto [buildingLevel, open] : {Case{0, 4}, Case{2, 12}}) {
+        SCOPED_TRACE(buildingLevel);
+        sl().buildings[5]->buildingLevel = buildingLevel;
+        Resume(farmLevel, 41);
+        for (int plot = 0; plot < FarmMenu::plotCount; ++plot) {
+            const int kind = story().map->TileAt(farm.farmTileIndex[static_cast<size_t>(plot)])->autotileID;
+            EXPECT_EQ(kind, plot >= open ? 15 : plot == 3 ? 1 : 0) << "plot " << plot;
+        }
+        manager().Open(WindowIndex(Windows::CastleWindow), true);
+        RunFrames(1);
+    }
 }

@@ -1,5 +1,8 @@
 #include "app/WalkScene.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "app/CoreSession.h"
 #include "core/GenericWindow.h"
 #include "core/SaveLoad.h"
@@ -48,6 +51,7 @@ WalkScene BuildWalkScene(CoreSession& core, WalkStart start) {
     const CustomMap* level = start.level >= 0 && start.level < static_cast<int>(story.storyMaps.size())
                                  ? story.storyMaps[static_cast<size_t>(start.level)].get()
                                  : nullptr;
+    if (!level) throw std::runtime_error("no story level " + std::to_string(start.level));
     sl.tutorial = tutorialDone;
     sl.currentQuest = questAfterPlanting;
     sl.lastStoryLevel = start.level;

@@ -26,5 +26,6 @@ struct WalkScene {
 
 // The story window of the game's scene on an authored level, the first hero's figure on it: the arrow keys,
 // the on-screen arrows and swipes (mouse drags on a desktop) walk it tile by tile across the level's exits,
-// and the camera follows. The tutorial counts as done, so the house and the farm can be left.
+// and the camera follows. The tutorial counts as done, so the house and the farm can be left. Stops
+// (std::runtime_error) on a level that does not exist.
 WalkScene BuildWalkScene(CoreSession& core, WalkStart start);

@@ -42,16 +42,6 @@ constexpr int lastFishingQuest = 40, lastOldHouseQuest = 48, lastPlainQuest = 6;
 constexpr int openSoilKind = 0, wateredSoilKind = 1, closedSoilKind = 15;
 const Color black = Color::Black();
 
-// The reminders when leaving is refused (what the text tables give as Language::GetCheckTut 0 to 2).
-const LangTexts leftToKill = {"left to kill... ", "体残っている…", "마리 남았다...", "noch zu besiegen... "};
-const LangTexts healFirst = {"Perhaps I should heal before leaving. Click the top button.",
-                             "出発する前に回復したほうがいいかも。上のボタンを押そう。",
-                             "떠나기 전에 회복하는 게 좋겠어. 위쪽 버튼을 누르자.",
-                             "Vielleicht sollte ich mich vor dem Aufbruch heilen. Tippe oben auf den Knopf."};
-const LangTexts plantFirst = {"We should plant the days harvest before heading out...",
-                              "出かける前に今日の作物を植えなきゃ…", "나가기 전에 오늘 심을 작물을 심어야 해...",
-                              "Wir sollten die Tagesernte pflanzen, bevor wir losgehen..."};
-
 // The kinds that start something when the hero arrives on them.
 constexpr std::initializer_list<int> plotKinds = {0, 1}, encounterKinds = {16, 104}, townKinds = {19, 23},
                                      waterSpotKinds = {66, 67, 122, 123};
@@ -383,12 +373,12 @@ bool StoryMap::LeavingRefused() {
         if (sl->tutorial <= 2) {
             const Quest* quest = sl->GetCurrentQuest();
             const int missing = quest ? static_cast<int>(quest->goal.y - quest->goal.x) : 0;
-            message = std::to_string(missing) + " " + CurrentText(leftToKill);
+            message = std::to_string(missing) + " " + Language::GetCheckTut(0);
         } else {
-            message = CurrentText(healFirst);
+            message = Language::GetCheckTut(1);
         }
     } else if (currMapLevel == farmLevel && sl->currentQuest <= 2) {
-        message = CurrentText(plantFirst);
+        message = Language::GetCheckTut(2);
     } else {
         return false;
     }

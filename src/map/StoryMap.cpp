@@ -83,11 +83,10 @@ void StoryMap::OnShow() {
     if (mainCam) mainCam->orthographicSize = 120.f;
 }
 
-void StoryMap::SetCurrentActors(std::vector<int> actors) {
-    currentActors = std::move(actors);
+void StoryMap::SetCurrentActors(const std::vector<int>& actors) {
     currDungeonActors.clear();
-    for (size_t spot = 0; spot < currentActors.size(); ++spot) {
-        const int id = currentActors[spot];
+    for (size_t spot = 0; spot < actors.size(); ++spot) {
+        const int id = actors[spot];
         if (!sl || id < 0 || id >= static_cast<int>(sl->heroActors.size())) continue;
         const auto& hero = sl->heroActors[static_cast<size_t>(id)];
         hero->currMode = HeroMode::Story;

@@ -40,7 +40,7 @@ public:
     Ref<DungeonTopUI> topUI;
     Ref<SceneObject> cloudScroll;
     Ref<SceneObject> exteriorClouds;
-    Ref<SceneObject> mapContainer;  // child i is tile i, then the figure and the placed objects
+    Ref<SceneObject> mapContainer;  // the level's objects: the tiles in id order, the figure, the placed objects
     Ref<SceneObject> moveButtons;   // the on-screen arrows
     Ref<Image> nightFader;
     Vec2 tileSize{16.f, 16.f};
@@ -52,7 +52,6 @@ public:
     bool started = false;
     bool levelIsSetUp = false;
     std::vector<std::shared_ptr<Actor>> currDungeonActors;  // the party, leader first
-    std::vector<int> currentActors;                         // the party's hero ids, leader first
     std::vector<std::shared_ptr<CustomMap>> storyMaps;      // index = level
     int currMapLevel = 0, lastMapLevel = 0, lastMapIndexToLevel = 0;
     std::vector<int> currMapExitPoints;
@@ -69,7 +68,7 @@ public:
     StoryMap(const StoryMap&) = delete;
 
     // Takes the party of the next run (indexes into the heroes): each is away on the story map, in list order.
-    void SetCurrentActors(std::vector<int> actors);
+    void SetCurrentActors(const std::vector<int>& actors);
     // Builds the current level and places the party on the next frame.
     void Reset();
     // The camera size and the night shade and clouds of the current level.
@@ -140,6 +139,7 @@ private:
     // The saved run's level and tile, or level 0's first arrival tile when they are out of range.
     void CheckSavedRun();
 
-    std::vector<Ref<SceneObject>> tileObjects;  // index = tile id
+    // The tile objects by id: the container may still hold the last build's tiles until the frame ends.
+    std::vector<Ref<SceneObject>> tileObjects;
     int builds = 0;                             // levels built so far
 };

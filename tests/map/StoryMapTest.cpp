@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "castle/Buildings.h"
+#include "castle/DecoMenu.h"
 #include "castle/Decoration.h"
 #include "castle/FarmMenu.h"
 #include "core/DisplayWindow.h"
@@ -24,6 +25,7 @@
 #include "platform/Random.h"
 #include "platform/UiRect.h"
 #include "platform/SceneObject.h"
+#include "platform/Sprite.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -326,4 +328,18 @@ TEST_F(StoryMapTest, TheFarmOpensFourPlotsAndFourMoreForEachLevelOfItsBuilding) 
         manager().Open(WindowIndex(Windows::CastleWindow), true);
         RunFrames(1);
     }
+}
+
+TEST_F(StoryMapTest, TheHouseTakesTheSheetOfItsDecorationStyleAndItsLaterLookFromQuestFortyNine) {
+    Resume(houseLevel, 27);
+    EXPECT_EQ(story().islandTileSprites, &SpriteSets::Load("tiles_house_wood"));
+    story().decoMenu->currDecoStyle = 1;
+    story().SetHouseTypeSprites();
+    EXPECT_EQ(story().islandTileSprites, &SpriteSets::Load("tiles_house_tree"));
+    manager().Open(WindowIndex(Windows::CastleWindow), true);
+    RunFrames(1);
+    sl().currentQuest = 49;
+    Resume(houseLevel, 27);
+    EXPECT_EQ(story().CurrentLevel(), story().decoMenu->houseMaps[1].get());
+    EXPECT_EQ(story().islandTileSprites, &SpriteSets::Load("tiles_house_tree"));
 }

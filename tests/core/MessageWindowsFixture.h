@@ -5,6 +5,7 @@
 #include "core/RecordLoader.h"
 #include "core/SplashWindow.h"
 #include "core/WindowManager.h"
+#include "map/CustomMapLoader.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Sprite.h"
@@ -19,7 +20,7 @@ protected:
 
     MessageWindowsTest() {
         SpriteSets::Put({"test_face", {SpriteSets::Solid(16, 16, Color::FromBytes(0xE6, 0xAA, 0x5A))}});
-        scene = BuildGameScene(engine, records, ReadSceneValues(std::filesystem::path(LUMINO_DATA_DIR) / "scene.json"));
+        scene = BuildGameScene(engine, records, levels, ReadSceneValues(std::filesystem::path(LUMINO_DATA_DIR) / "scene.json"));
         // The splash holds still, so that the title (which closes every window) never opens under the windows
         // these tests time.
         window<SplashWindow>(Windows::SplashWindow).SetEnabled(false);
@@ -41,5 +42,6 @@ protected:
     }
 
     RecordSet records;
+    StoryLevels levels;
     CoreScene scene;
 };

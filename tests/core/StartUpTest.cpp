@@ -25,6 +25,8 @@ protected:
         sl().SetUpNewGame(false);
         sl().tutorial = tutorial;
         sl().currentQuest = 12;
+        sl().lastStoryLevel = 3;  // the house
+        sl().lastStoryTileNum = 27;
         sl().SaveAllInfoSecure();
         ASSERT_TRUE(sl().WaitForLocalSave());
         sl().gameActive = false;
@@ -84,7 +86,8 @@ TEST_F(StartUpTest, ContinueOnAFirstStartBeginsANewGameInTheHouse) {
     EXPECT_EQ(sl().tutorial, 1);
     EXPECT_EQ(sl().lastStoryLevel, 3);
     EXPECT_EQ(sl().lastStoryTileNum, 27);
-    EXPECT_EQ(title().storyMap->currentActors, std::vector<int>{0});
+    ASSERT_EQ(title().storyMap->currDungeonActors.size(), 1u);
+    EXPECT_EQ(title().storyMap->currDungeonActors[0], sl().heroActors[0]);
     EXPECT_EQ(secure().GetInt("NewGame"), 1);
     EXPECT_EQ(secure().GetInt("Tutorial"), 1);
     EXPECT_TRUE(sl().saveTimerCo);
@@ -105,7 +108,8 @@ TEST_F(StartUpTest, ContinueLoadsTheSaveOnTheStoryMapEarlyAndAtTheCastleLater) {
         EXPECT_EQ(sl().tutorial, tutorial);
         EXPECT_EQ(Shown(Windows::CastleWindow), castle) << tutorial;
         EXPECT_EQ(Shown(Windows::StoryWindow), !castle) << tutorial;
-        EXPECT_TRUE(castle || title().storyMap->loadLastMap);
+        // Early in the story the map resumes the saved run.
+        EXPECT_TRUE(castle || title().storyMap->currMapLevel == 3) << title().storyMap->currMapLevel;
     }
 }
 

@@ -55,6 +55,8 @@ void SaveLoad::SetUpNewGame(bool saveAfter) {
     currentQuest = 0;
     defenceEnergy = 5;
     lastDayLogin = Calendar::Now().Day();
+    // Today's daily update is this new game: the next resume today renews nothing.
+    lastLoginTime = Calendar::Now();
     highestDefMapLevel = 0;
     for (const auto& hero : heroActors) ResetHero(*hero);
     for (const auto& quest : mainQuests) quest->goal.x = 0.f;

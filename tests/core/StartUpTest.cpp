@@ -232,6 +232,15 @@ TEST_F(ClocksTest, TheDailyAndWeeklyUpdatesNoticeTheSameDayAndWeekNumberLater) {
     }
 }
 
+TEST_F(ClocksTest, ANewGameIsTodaysDailyUpdate) {
+    sl().SetUpNewGame(false);
+    sl().currentQuest = 12;
+    sl().dqm->questAmounts[0] = {1.f, 3.f, 0.f};
+    sl().OnPause(true);
+    sl().OnPause(false);
+    EXPECT_EQ(sl().dqm->questAmounts[0].x, 1.f);
+}
+
 TEST_F(ClocksTest, APauseSavesEverythingAndGivesBackWhatTheDefenceTutorialLends) {
     sl().SetUpNewGame(false);
     sl().currentQuest = 36;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/EncryptedPreferenceStore.h"
 #include "platform/Log.h"
 
 namespace {
@@ -72,6 +73,9 @@ public:
         if (result != SQLITE_OK) Fail("cannot be opened");
         // The connection holds the file for the whole run, so a second copy of the game cannot mix its saves in.
         Execute("PRAGMA locking_mode = EXCLUSIVE");
+        // Checked before anything is written, so a file of another program is left exactly as it was.
+        const std::string layout = Pragma("SELECT group_concat(name || ':' || pk) FROM pragma_table_info('preferences')");
+        if (!layout.empty() && layout != "key:1,value:0") Fail("holds a table \"preferences\" of another layout");
         if (Pragma("PRAGMA journal_mode = WAL") != "wal") Fail("cannot keep a write-ahead log");
         Execute("PRAGMA synchronous = FULL");
         Execute("BEGIN EXCLUSIVE");
@@ -165,7 +169,10 @@ private:
     }
 
     [[noreturn]] void Fail(const char* what) {
-        std::string message = "The preference store " + file + " " + what + ": " + (db ? sqlite3_errmsg(db) : "");
+        const bool sqliteError = db && sqlite3_errcode(db) != SQLITE_OK && sqlite3_errcode(db) != SQLITE_DONE &&
+                                 sqlite3_errcode(db) != SQLITE_ROW;
+        std::string message = "The preference store " + file + " " + what + (sqliteError ? ": " : "") +
+                              (sqliteError ? sqlite3_errmsg(db) : "");
         handle.reset();
         db = nullptr;
         throw std::runtime_error(message);
@@ -262,10 +269,21 @@ private:
 };
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& file)
-    : database(std::make_unique<Database>(file)), entries(database->ReadAll()) {}
+    : path(file), database(std::make_unique<Database>(file)), entries(database->ReadAll()) {}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenIn(const std::filesystem::path& dataFolder) {
-    return std::make_unique<PreferenceStore>(dataFolder / fileName);
+    // An empty store file beside the key of its sealed values was cut short, not made new: opening it would
+    // start a new game over the save.
+    const auto file = dataFolder / fileName;
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(file, ignored) && std::filesystem::file_size(file, ignored) == 0 &&
+        std::filesystem::exists(dataFolder / EncryptedPreferenceStore::keyFileName, ignored))
+        throw std::runtime_error("The preference store " + file.string() + " is empty, but the " +
+                                 EncryptedPreferenceStore::keyFileName +
+                                 " beside it says a save was made here: the save is damaged. Put back a copy of " +
+                                 fileName + ", or move " + EncryptedPreferenceStore::keyFileName +
+                                 " away to start a new game");
+    return std::make_unique<PreferenceStore>(file);
 }
 
 PreferenceStore::~PreferenceStore() = default;

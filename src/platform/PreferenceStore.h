@@ -20,7 +20,7 @@
 // The stores of a run are made by main() at start and live until it returns:
 //     const auto folder = DataFolder::Path();
 //     auto plain = PreferenceStore::OpenIn(folder);
-//     EncryptedPreferenceStore secure(*plain, EncryptedPreferenceStore::PassPhrase(folder));
+//     EncryptedPreferenceStore secure(*plain, EncryptedPreferenceStore::PassPhrase(folder, *plain));
 //     PreferenceStore::SetShared(plain.get());
 //     EncryptedPreferenceStore::SetShared(&secure);
 // Game code reaches them through PreferenceStore::Shared() and EncryptedPreferenceStore::Shared(). Tests open
@@ -33,11 +33,14 @@ class PreferenceStore : public SharedInstance<PreferenceStore>, public KeyValueS
 public:
     static constexpr const char* fileName = "preferences.db";
 
-    // Opens (or makes) the store file. A file that cannot be opened, is damaged or is held by another running
-    // copy of the game stops the start with a message naming the file; the file is left as it is.
+    // Opens (or makes) the store file. A file that cannot be opened, is damaged, holds another table layout or
+    // is held by another running copy of the game stops the start with a message naming the file; the file is
+    // left as it is.
     explicit PreferenceStore(const std::filesystem::path& file);
-    // Opens the store of a data folder.
+    // Opens the store of a data folder; an empty store file beside a store key is a damaged save and stops.
     static std::unique_ptr<PreferenceStore> OpenIn(const std::filesystem::path& dataFolder);
+    // The store file.
+    const std::filesystem::path& file() const { return path; }
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -111,6 +114,7 @@ private:
     Batch TakePending();
     static bool Commit(Database& db, Batch& batch);
 
+    std::filesystem::path path;
     std::unique_ptr<Database> database;
     Entries entries;
     // Each changed key once, in the order of change (an unordered_map keeps its elements in place).

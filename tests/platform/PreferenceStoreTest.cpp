@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <climits>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -23,6 +25,10 @@ namespace {
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     std::unique_ptr<PreferenceStore> Open() { return PreferenceStore::OpenIn(folder.path()); }
+    static std::string FileText(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
     TempFolder folder;
 };
 
@@ -132,6 +138,32 @@ TEST_F(PreferenceStoreTest, DamagedFileStopsTheStartAndIsLeftAlone) {
     std::fclose(out);
     EXPECT_THROW(Open(), std::runtime_error);
     EXPECT_EQ(std::filesystem::file_size(file), junk.size());
+}
+
+TEST_F(PreferenceStoreTest, FileOfAnotherTableLayoutStopsTheStartNamingItAndIsLeftAlone) {
+    // A SQLite file of another program, with a table "preferences" of other columns, in rollback-journal mode.
+    const auto fixture = std::filesystem::path("tests/platform/fixtures/other-layout.db");
+    const auto file = folder.path() / PreferenceStore::fileName;
+    std::filesystem::copy_file(fixture, file);
+    try {
+        Open();
+        ADD_FAILURE() << "opened a file of another layout";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("another layout"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(FileText(file), FileText(fixture)) << "not even switched to a write-ahead log";
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+}
+
+TEST_F(PreferenceStoreTest, EmptyFileBesideAStoreKeyIsADamagedSave) {
+    const auto file = folder.path() / PreferenceStore::fileName;
+    std::ofstream{file};
+    std::ofstream(folder.path() / EncryptedPreferenceStore::keyFileName) << "key of the lost save\n";
+    EXPECT_THROW(Open(), std::runtime_error);
+    EXPECT_EQ(std::filesystem::file_size(file), 0u);
+    std::filesystem::remove(folder.path() / EncryptedPreferenceStore::keyFileName);
+    EXPECT_NO_THROW(Open()) << "without a key nothing says a save was made";
 }
 
 TEST_F(PreferenceStoreTest, SharedStoreIsTheOneSetUpAndAFaultBefore) {

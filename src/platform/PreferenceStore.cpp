@@ -74,7 +74,8 @@ public:
         // The connection holds the file for the whole run, so a second copy of the game cannot mix its saves in.
         Execute("PRAGMA locking_mode = EXCLUSIVE");
         // Checked before anything is written, so a file of another program is left exactly as it was.
-        const std::string layout = Pragma("SELECT group_concat(name || ':' || pk) FROM pragma_table_info('preferences')");
+        const std::string layout =
+            Pragma("SELECT group_concat(name || ':' || pk) FROM pragma_table_info('preferences')");
         if (!layout.empty() && layout != "key:1,value:0") Fail("holds a table \"preferences\" of another layout");
         if (Pragma("PRAGMA journal_mode = WAL") != "wal") Fail("cannot keep a write-ahead log");
         Execute("PRAGMA synchronous = FULL");

@@ -17,6 +17,7 @@
 #include "core/MessageWindow.h"
 #include "core/MessageWindowsScene.h"
 #include "core/OutputWindow.h"
+#include "core/PopUpsScene.h"
 #include "core/SaveLoad.h"
 #include "core/SplashWindow.h"
 #include "core/StartWindow.h"
@@ -66,6 +67,7 @@ Rooms LayOut(SceneAssembly& scene, const nlohmann::json& values) {
     LayOutMailMenu(rooms.online, rooms.castle.window->object());
     rooms.topBar = &LayOutDungeonTopUI(scene);
     LayOutPopUps(scene);
+    LayOutScreenFader(scene);
     return rooms;
 }
 

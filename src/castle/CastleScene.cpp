@@ -69,5 +69,7 @@ CastleScene LayOutCastleWindow(SceneAssembly& scene, const nlohmann::json& scene
     ReadValues(castle, sl, sceneValues);
     castle.window->sl = &sl;
     castle.tavern->sl = &sl;
+    castle.blackSmith->sl = &sl;
+    castle.blackSmith->craftMenu->sl = &sl;
     return castle;
 }

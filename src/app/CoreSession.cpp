@@ -1,28 +1,17 @@
 #include "app/CoreSession.h"
 
-#include <cstdlib>
-#include <stdexcept>
-#include <system_error>
-
 #include "core/SaveLoad.h"
 #include "core/WindowManager.h"
 #include "core/Windows.h"
 
-CoreSession::ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumino-scene-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a data folder under " + pattern);
-    where = pattern;
-}
-
-CoreSession::ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(where, ignored);
-}
-
 CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder)
+    : CoreSession(engine, dataFolder, Keys{}) {}
+
+CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder, const Keys& keys)
     : plainStore(PreferenceStore::OpenIn(folder.path())),
-      secureStore(std::make_unique<EncryptedPreferenceStore>(*plainStore,
-                                                             EncryptedPreferenceStore::PassPhrase(folder.path()))),
+      secureStore(std::make_unique<EncryptedPreferenceStore>(
+          *plainStore, keys.passPhrase.empty() ? EncryptedPreferenceStore::PassPhrase(folder.path()) : keys.passPhrase,
+          keys.limits)),
       records(RecordSet::Load(dataFolder)) {
     plainShared.emplace(*plainStore);
     secureShared.emplace(*secureStore);

@@ -79,7 +79,7 @@ void SaveLoad::AddItem(const std::vector<std::shared_ptr<Item>>& items, const st
 }
 
 void SaveLoad::AddTempDungeonGold(int amount) {
-    if (currGameMode == 1) lastStoryGold += amount;
+    if (currGameMode == GameMode::Story) lastStoryGold += amount;
     else lastDungeonGold += amount;
 }
 
@@ -230,7 +230,7 @@ int SaveLoad::GetUnlockedHeroCount() const {
 }
 
 std::vector<int> SaveLoad::GetLastDungeonActorsIdsSorted(bool getStoryActors) const {
-    const int mode = getStoryActors ? 2 : 1;
+    const HeroMode mode = getStoryActors ? HeroMode::Story : HeroMode::Dungeon;
     std::vector<const Actor*> party;
     for (const auto& hero : heroActors)
         if (hero && hero->currMode == mode && party.size() < 3) party.push_back(hero.get());

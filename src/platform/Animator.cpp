@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -12,6 +14,11 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
+
+namespace {
+// Faster than any screen shows; it also keeps one frame's time from stepping through frames without end.
+constexpr double maximumFramesPerSecond = 1000.0;
+}  // namespace
 
 const AnimationState* AnimatorController::Find(std::string_view state) const {
     auto it = states.find(state);
@@ -32,16 +39,28 @@ AnimatorController AnimatorController::Parse(std::string_view name, std::string_
     controller.name = std::string(name);
     try {
         for (const auto& [stateName, s] : doc.at("states").items()) {
+            const auto whole = [&](const nlohmann::json& value, size_t below, const std::string& what) {
+                if (!value.is_number_integer() || (!value.is_number_unsigned() && value.get<int64_t>() < 0) ||
+                    value.get<uint64_t>() >= below)
+                    throw fail("state '" + stateName + "': " + what + " " + value.dump() + " is not 0 to " +
+                               std::to_string(below - 1));
+                return static_cast<int>(value.get<uint64_t>());
+            };
             AnimationState state;
             state.name = stateName;
             state.spriteSet = s.at("sprites").get<std::string>();
-            state.frames = s.at("frames").get<std::vector<int>>();
-            state.framesPerSecond = s.value("fps", 8.f);
+            for (const auto& frame : s.at("frames")) state.frames.push_back(whole(frame, INT_MAX, "frame"));
+            const double fps = s.value("fps", 8.0);
+            if (!(fps > 0.0 && fps <= maximumFramesPerSecond))
+                throw fail("state '" + stateName + "': fps needs a number above 0, at most " +
+                           std::to_string(static_cast<int>(maximumFramesPerSecond)));
+            state.framesPerSecond = static_cast<float>(fps);
             state.loop = s.value("loop", true);
             state.next = s.value("next", std::string());
-            for (const auto& e : s.value("events", nlohmann::json::array()))
-                state.events.push_back({e.at("frame").get<int>(), e.at("call").get<std::string>()});
             if (state.frames.empty()) throw fail("state '" + stateName + "' has no frames");
+            for (const auto& e : s.value("events", nlohmann::json::array()))
+                state.events.push_back({whole(e.at("frame"), state.frames.size(), "the event frame"),
+                                        e.at("call").get<std::string>()});
             controller.states.emplace(stateName, std::move(state));
         }
         controller.defaultState = doc.value("start", controller.states.empty() ? std::string()
@@ -67,6 +86,18 @@ AnimatorController AnimatorController::Parse(std::string_view name, std::string_
         check(t.from, "a transition's from");
         check(t.to, "a transition's to");
         if (t.trigger.empty() == t.flag.empty()) throw fail("a transition needs one trigger or one flag");
+    }
+    // The sets are read now, so a missing set or a frame past its end stops the start, not the first show.
+    for (const auto& [n, s] : controller.states) {
+        size_t setFrames = 0;
+        try {
+            setFrames = SpriteSets::Load(s.spriteSet).size();
+        } catch (const std::runtime_error& e) {
+            throw fail("state '" + n + "': " + e.what());
+        }
+        for (int frame : s.frames)
+            if (static_cast<size_t>(frame) >= setFrames)
+                throw fail("state '" + n + "': sprite set '" + s.spriteSet + "' has no frame " + std::to_string(frame));
     }
     return controller;
 }

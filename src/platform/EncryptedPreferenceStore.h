@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/KeyValueStore.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SharedInstance.h"
 
@@ -19,7 +20,7 @@
 //
 // The store of a run is made by main() over the run's PreferenceStore and reached through
 // EncryptedPreferenceStore::Shared() (see PreferenceStore.h). Main thread only.
-class EncryptedPreferenceStore : public SharedInstance<EncryptedPreferenceStore> {
+class EncryptedPreferenceStore : public SharedInstance<EncryptedPreferenceStore>, public KeyValueStore {
 public:
     // The environment variable and settings-file entry of the pass phrase, and the file of the random key used
     // when neither is set.
@@ -51,14 +52,14 @@ public:
     static std::string PassPhrase(const std::filesystem::path& dataFolder);
 
     // The integer under the key; 0 when it is missing, does not open or holds a string.
-    int GetInt(std::string_view key) const;
+    int GetInt(std::string_view key) const override;
     // The string under the key; "" when it is missing, does not open or holds an integer.
-    std::string GetString(std::string_view key) const;
-    void SetInt(std::string_view key, int value);
-    void SetString(std::string_view key, std::string_view value);
+    std::string GetString(std::string_view key) const override;
+    void SetInt(std::string_view key, int value) override;
+    void SetString(std::string_view key, std::string_view value) override;
     // Whether the key holds a value that opens.
-    bool HasKey(std::string_view key) const;
-    void DeleteKey(std::string_view key);
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
 
     static constexpr const char* sharedName = "The encrypted preference store";
 

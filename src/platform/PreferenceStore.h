@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/KeyValueStore.h"
 #include "platform/SharedInstance.h"
 
 // The device's key-value store of integers and strings: one SQLite file in the player's data folder.
@@ -27,7 +28,7 @@
 //
 // One running program holds the file at a time; a second one opening it stops with a message. Keys that begin
 // with "~" belong to the encrypted store. Main thread only.
-class PreferenceStore : public SharedInstance<PreferenceStore> {
+class PreferenceStore : public SharedInstance<PreferenceStore>, public KeyValueStore {
 public:
     static constexpr const char* fileName = "preferences.db";
 
@@ -41,15 +42,15 @@ public:
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     // The integer under the key; 0 when it is missing or holds a string.
-    int GetInt(std::string_view key) const;
+    int GetInt(std::string_view key) const override;
     // The string under the key; "" when it is missing or holds an integer.
-    std::string GetString(std::string_view key) const;
+    std::string GetString(std::string_view key) const override;
     // Writing the value a key already holds changes nothing (and costs nothing at the next Save()).
-    void SetInt(std::string_view key, int value);
-    void SetString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, int value) override;
+    void SetString(std::string_view key, std::string_view value) override;
     // Whether the key holds a value of either kind.
-    bool HasKey(std::string_view key) const;
-    void DeleteKey(std::string_view key);
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
     // Deletes every key.
     void DeleteAll();
     // Every key, in sorted order.

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "support/TempFolder.h"
+#include "platform/TempFolder.h"
 
 // scripts/play with a stand-in for cmake that writes down its arguments and fails the build step, so the
 // script stops before it starts anything.

@@ -11,8 +11,8 @@
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/TempFolder.h"
 #include "support/ScopedEnvironment.h"
-#include "support/TempFolder.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "platform/DataFolder.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/PreferenceStore.h"
+#include "platform/TempFolder.h"
 #include "support/ScopedEnvironment.h"
-#include "support/TempFolder.h"
 
 namespace {
 

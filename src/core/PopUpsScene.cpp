@@ -20,6 +20,7 @@
 #include "platform/Text.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiRect.h"
+#include "text/Language.h"
 
 namespace {
 // The pop-ups draw above every screen and message; the fader above them.
@@ -27,6 +28,7 @@ constexpr int popUpOrder = 15, faderOrder = 20;
 
 const Color panelColor = Color::FromBytes(22, 26, 52);
 const Color frameColor = Color::FromBytes(70, 58, 110);
+const Color labelColor = Color::FromBytes(210, 200, 150);
 // The fireworks' colours, in the order they go off.
 const Color fireworkColors[] = {Color::FromBytes(0xEF, 0x7D, 0x57), Color::FromBytes(0xFF, 0xCD, 0x75),
                                 Color::FromBytes(0x73, 0xEF, 0xF7), Color::FromBytes(0xA7, 0xF0, 0x70)};
@@ -52,8 +54,8 @@ SceneObject& Panel(SceneObject& parent, const char* name, Vec2 size) {
     panel.AddComponent<Image>().color = panelColor;
     Image& close = UiImage(panel, "Close", {1.f, 1.f}, {-22.f, -22.f}, {32.f, 32.f}, frameColor);
     Text& cross = UiText(close.object(), "X", {0.5f, 0.5f}, {0.f, 0.f}, {32.f, 32.f});
+    cross.text = "X";
     cross.alignment = TextAnchor::MiddleCenter;
-    cross.blocksPointer = false;
     close.object().AddComponent<Button>().onClick.AddFunction([shown = Ref<SceneObject>(&panel)] {
         if (shown) shown->SetShown(false);
     });
@@ -63,7 +65,6 @@ SceneObject& Panel(SceneObject& parent, const char* name, Vec2 size) {
 Text& CentredText(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, int fontSize = 16) {
     Text& text = UiText(parent, name, anchor, position, size, fontSize);
     text.alignment = TextAnchor::MiddleCenter;
-    text.blocksPointer = false;
     return text;
 }
 
@@ -98,7 +99,7 @@ void LayOutUpStatMenu(SceneObject& popUps, SaveLoad& sl) {
     menu.heroImage = &UiImage(panel, "Hero", {0.5f, 1.f}, {0.f, -52.f}, {64.f, 64.f}, Color::White());
     for (int k = 0; k < 3; ++k) {
         const std::string name = "Star" + std::to_string(k);
-        Image& star = UiImage(panel, name.c_str(), {0.5f, 1.f}, {-24.f + 24.f * k, -100.f}, {24.f, 24.f},
+        Image& star = UiImage(panel, name.c_str(), {0.5f, 1.f}, {-24.f + 24.f * k, -118.f}, {24.f, 24.f},
                               Color::White());
         star.sprite = SpriteSets::Load("fx_star")[0];
         star.object().SetShown(false);
@@ -106,9 +107,17 @@ void LayOutUpStatMenu(SceneObject& popUps, SaveLoad& sl) {
     }
     menu.attImage = &UiImage(panel, "AttackKind", {0.5f, 1.f}, {60.f, -52.f}, {32.f, 32.f}, Color::White());
     menu.attTypeSprites = {SpriteSets::Load("w_sword_0")[0], SpriteSets::Load("w_staff_0")[0]};
+    const LangTexts* names[] = {&Language::health, &Language::magic,   &Language::attack,   &Language::phyDef,
+                                &Language::magDef, &Language::agility, &Language::luck,     &Language::accuracy,
+                                &Language::power,  &Language::level};
     for (int k = 0; k < 10; ++k) {
-        const std::string name = "Stat" + std::to_string(k);
-        menu.stats.push_back(&CentredText(panel, name.c_str(), {0.5f, 1.f}, {0.f, -140.f - 32.f * k}, {200.f, 24.f}));
+        const float y = -150.f - 30.f * k;
+        const std::string label = "StatName" + std::to_string(k), value = "Stat" + std::to_string(k);
+        Text& name = UiText(panel, label.c_str(), {0.5f, 1.f}, {-60.f, y}, {150.f, 24.f});
+        name.alignment = TextAnchor::MiddleLeft;
+        name.text = CurrentText(*names[k]);
+        name.color = labelColor;
+        menu.stats.push_back(&CentredText(panel, value.c_str(), {0.5f, 1.f}, {80.f, y}, {110.f, 24.f}));
     }
 }
 
@@ -126,9 +135,12 @@ void LayOutHeroUnlock(SceneObject& popUps, Helpers& helper) {
         firework.object().SetShown(false);
         unlock.fireworks.push_back(&firework);
     }
-    unlock.heroImage = &UiImage(panel, "Hero", {0.5f, 1.f}, {0.f, -110.f}, {128.f, 128.f}, Color::White());
-    unlock.anim = &Animation(panel, "Walk", {-40.f, -20.f}, {64.f, 64.f}, "hero0_walk", 0.2f);
-    unlock.weaponImage = &UiImage(panel, "Weapon", {0.5f, 0.5f}, {40.f, -20.f}, {48.f, 48.f}, Color::White());
+    unlock.heroImage = &UiImage(panel, "Hero", {0.5f, 1.f}, {0.f, -120.f}, {128.f, 128.f}, Color::White());
+    // The walk takes the hero's own frames when the pop-up shows.
+    Image& walk = UiImage(panel, "Walk", {0.5f, 0.5f}, {-110.f, 100.f}, {64.f, 64.f}, Color::White());
+    walk.object().SetShown(false);
+    unlock.anim = &walk.object().AddComponent<PlayAnim>();
+    unlock.weaponImage = &UiImage(panel, "Weapon", {0.5f, 0.5f}, {110.f, 100.f}, {48.f, 48.f}, Color::White());
     for (int k = 0; k < 3; ++k) {
         const std::string name = "Skill" + std::to_string(k);
         unlock.skillImages.push_back(

@@ -1,21 +1,28 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
-//   scene-shot [-o FILE] [--scene demo|core|walk] [--open N] [--message TEXT] [--key left|right|up|down]...
-//              [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
+//   scene-shot [-o FILE] [--scene demo|core|walk] [--open N] [--message TEXT] [--pop-up NAME]
+//              [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save) or the walk on a story level. In the
 // core, --open opens the window of a Windows value (6 is the castle) and --message shows TEXT in the dialogue
-// window over it. In the walk, each --key presses an arrow key and waits for the step to end. Then it taps each
+// window over it, and --pop-up shows a pop-up or effect over the screen: "gold" (250 gold gained), "gems", "items"
+// (three items gained), "stats" (a hero's star upgrade), "hero" (a new hero) or "fade" (the screen fading out).
+// In the walk, each --key presses an arrow key and waits for the step to end. Then it taps each
 // object PATH in turn ("Canvas/SoundButton"; 0.5 s of play after each tap), plays S more seconds and writes FILE
 // (default scene.png). Exits with 1 and a message when the scene cannot start or a path or window names nothing.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Scene.h"
+#include "core/Helpers.h"
+#include "core/HeroUnlock.h"
+#include "core/SaveLoad.h"
+#include "core/ScreenFader.h"
 #include "map/MapMovementController.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
@@ -29,6 +36,7 @@ struct Arguments {
     SceneKind scene = SceneKind::Demo;
     std::optional<int> open;
     std::optional<std::string> message;
+    std::optional<std::string> popUp;
     std::vector<Key> keys;
     double seconds = 0.0;
     std::vector<std::string> taps;
@@ -37,7 +45,8 @@ struct Arguments {
 
 [[noreturn]] void Usage(const std::string& why) {
     std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk] [--open N] "
-                         "[--message TEXT] [--key left|right|up|down]... [--seconds S] [--tap PATH]... "
+                         "[--message TEXT] [--pop-up gold|gems|items|stats|hero|fade] "
+                         "[--key left|right|up|down]... [--seconds S] [--tap PATH]... "
                          "[--size WIDTHxHEIGHT]\n", why.c_str());
     std::exit(2);
 }
@@ -58,7 +67,8 @@ int WholeNumber(const std::string& text) {
 }
 
 void Check(const Arguments& a) {
-    if ((a.open || a.message) && a.scene != SceneKind::Core) Usage("--open and --message need --scene core");
+    if ((a.open || a.message || a.popUp) && a.scene != SceneKind::Core)
+        Usage("--open, --message and --pop-up need --scene core");
     if (!a.keys.empty() && a.scene != SceneKind::Walk) Usage("--key needs --scene walk");
 }
 
@@ -78,6 +88,7 @@ Arguments Parse(int argc, char** argv) {
             a.scene = *kind;
         } else if (arg == "--open") a.open = WholeNumber(value());
         else if (arg == "--message") a.message = value();
+        else if (arg == "--pop-up") a.popUp = value();
         else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
         else if (arg == "--seconds") a.seconds = std::atof(value().c_str());
         else if (arg == "--tap") a.taps.push_back(value());
@@ -97,10 +108,36 @@ void Play(FakeClock& clock, Engine& engine, double seconds) {
     }
 }
 
-// The window and the message asked for, over the core's screens.
-void ShowCore(CoreSession& core, const Arguments& args) {
+// A pop-up or effect as the game shows it.
+void ShowPopUp(const CoreScene& scene, Engine& engine, const std::string& name) {
+    SaveLoad& sl = *scene.saveLoad;
+    const Actor& hero = *sl.heroActors.at(1);
+    if (name == "gold") {
+        sl.AddGold(250);
+    } else if (name == "gems") {
+        sl.AddGems(5);
+    } else if (name == "items") {
+        sl.AddItem(std::vector<std::shared_ptr<Item>>{sl.inventory.at(2), sl.inventory.at(5), sl.inventory.at(9)});
+    } else if (name == "stats") {
+        std::vector<float> before = hero.GetHeroStats(), after = before;
+        for (size_t k : {0u, 2u, 4u, 8u}) after[k] += 3.f;
+        after[10] = before[10] + 1.f;
+        sl.OpenSetUpStatsMenu(before, after, hero.GetHeroFace(), 1);
+    } else if (name == "hero") {
+        scene.helpers->heroUnlockMenu->TurnOnSetHeroUnlockMenu(hero);
+    } else if (name == "fade") {
+        ScreenFader& fader = *engine.Find("ScreenFader/Fade")->GetComponent<ScreenFader>();
+        fader.StartRoutine(fader.FadeToBlack());
+    } else {
+        throw std::runtime_error("no pop-up named " + name);
+    }
+}
+
+// The window, the message and the pop-up asked for, over the core's screens.
+void ShowCore(CoreSession& core, Engine& engine, const Arguments& args) {
     if (args.open && !core.Open(*args.open)) throw std::runtime_error("no window " + std::to_string(*args.open));
     if (args.message) core.Message({*args.message});
+    if (args.popUp) ShowPopUp(core.scene(), engine, *args.popUp);
 }
 
 // Each key pressed for a frame, then the step it starts played to its end.
@@ -138,7 +175,7 @@ int main(int argc, char** argv) {
         scenes.Build(engine, platform, args.scene);
         engine.StartScene();
         Play(clock, engine, 1.0 / 60.0);
-        if (CoreSession* core = scenes.core()) ShowCore(*core, args);
+        if (CoreSession* core = scenes.core()) ShowCore(*core, engine, args);
         if (const WalkScene* walk = scenes.walk()) Walk(clock, engine, *walk, args.keys);
         Tap(clock, engine, args.taps);
         Play(clock, engine, args.seconds);

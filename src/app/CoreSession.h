@@ -40,6 +40,11 @@ public:
     bool Open(int windowsValue);
     // Shows a message to the player in the dialogue window over the current screen, a page at a time.
     void Message(const std::vector<std::string>& pages);
+    // Picks a language as its button on the language menu does.
+    void ChooseLanguage(int lang);
+    // Shows the lines of a tutorial step in the dialogue window as their speakers say them; false when the
+    // step has none.
+    bool Tutorial(int step);
 
 private:
     TempFolder folder;

@@ -73,7 +73,7 @@ private:
     std::vector<std::shared_ptr<SceneObject>> topLevel;
 };
 
-// "Main", tagged "Main", with the window manager, the game state and the shared helper, and the language.
+// "Main", tagged "Main", with the window manager, the game state and the shared helper.
 void LayOutMain(SceneAssembly& scene);
 // Once every window is made: reads the core's scene values (the manager's, the windows' navigation, the game
 // state's, the helper's) and wires the core's references among its objects and to the authored records.

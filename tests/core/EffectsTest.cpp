@@ -170,6 +170,10 @@ TEST_F(EffectsTest, AnimationEventsRestartSparksAndRemoveFireworks) {
     swing.AddComponent<TurnOnPlayAnimEvent>().objToTurnOn = &sparks.object();
     ASSERT_TRUE(NamedHandlers::Call(swing, "TurnOnPlayAnimEvent::TurnOnSparksAnim"));
     EXPECT_EQ(Shown(sparks), 0);
+    sparks.object().SetShown(false);
+    sparks.Initialize(Color{1.f, 0.f, 0.f, 1.f});  // a tinted restart
+    EXPECT_TRUE(sparks.object().shownSelf());
+    EXPECT_EQ(sparks.GetComponent<Image>()->color, (Color{1.f, 0.f, 0.f, 1.f}));
 
     SceneObject& firework = root().CreateChild("Firework");
     firework.AddComponent<FireWorks>();

@@ -233,4 +233,11 @@ TEST_F(PopUpsTest, TheEntryThatSlidesUnderTheMarkerIsChosenByTheMarkersList) {
         Destroy(&entry);
         RunFrames(1, frame);
     }
+    // Before quest 51 only the crate can be chosen; another decoration gives a notice and changes nothing.
+    sl().currentQuest = 50;
+    smith.craftMenu->UpdateDecorItem(6);
+    EXPECT_EQ(smith.craftMenu->currDecoID, 4);
+    EXPECT_TRUE(Shown(Windows::OutputWindow));
+    smith.craftMenu->UpdateDecorItem(13);
+    EXPECT_EQ(smith.craftMenu->currDecoID, 13);
 }

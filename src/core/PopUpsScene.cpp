@@ -70,7 +70,7 @@ Text& CentredText(SceneObject& parent, const char* name, Vec2 anchor, Vec2 posit
 
 // The coin (tinted gold or green by the gain) with the amount below; the coin's animation hides it at its end.
 void LayOutGoldGain(SceneObject& popUps, SaveLoad& sl) {
-    PlayAnim& coin = Animation(popUps, "GoldGain", {0.f, 120.f}, {48.f, 48.f}, "fx_coin", 0.15f);
+    PlayAnim& coin = Animation(popUps, "GoldGain", {0.f, -60.f}, {48.f, 48.f}, "fx_coin", 0.15f);
     coin.deactivateOnEnd = true;
     SceneObject& gold = coin.object();
     gold.SetShown(false);

@@ -19,6 +19,7 @@
 #include "core/MessageWindow.h"
 #include "core/MessageWindowsScene.h"
 #include "core/OutputWindow.h"
+#include "core/PopUpsScene.h"
 #include "core/SaveLoad.h"
 #include "core/SplashWindow.h"
 #include "core/StartWindow.h"
@@ -71,6 +72,7 @@ Rooms LayOut(SceneAssembly& scene, const StoryLevels& levels, const nlohmann::js
     LayOutMailMenu(rooms.online, rooms.castle.window->object());
     rooms.topBar = &LayOutDungeonTopUI(scene);
     LayOutPopUps(scene);
+    LayOutScreenFader(scene);
     return rooms;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "castle/Badges.h"
 #include "castle/BlackSmithMenu.h"
@@ -14,12 +15,62 @@
 #include "castle/ShipMenu.h"
 #include "castle/TavernMenu.h"
 #include "castle/ThroneRoomMenu.h"
+#include "core/Cloud.h"
+#include "core/CloudScroll.h"
 #include "core/CoreScene.h"
+#include "core/PlayAnim.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
+#include "core/SunMoon.h"
+#include "platform/Image.h"
+#include "platform/Sprite.h"
 #include "platform/Text.h"
 
 namespace {
+const Color skyColor = Color::FromBytes(0x3B, 0x5D, 0xC9);
+const Color hillsColor = Color::FromBytes(0x25, 0x71, 0x79);
+constexpr float skyHeight = 420.f;
+constexpr int cloudCount = 4;
+
+std::vector<Sprite> Frames(const char* set) { return SpriteSets::Load(set).frames; }
+
+// A picture of the castle's scenery, which takes no taps.
+Image& Scenery(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, Color color) {
+    Image& image = UiImage(parent, name, anchor, position, size, color);
+    image.blocksPointer = false;
+    return image;
+}
+
+// The sky behind the castle's menus: the sun-and-moon disc turned to the time of day, rising over the hills,
+// clouds drifting across, and a star that twinkles now and then.
+void LayOutSky(SceneObject& hub) {
+    SceneObject& sky = Scenery(hub, "Sky", {0.5f, 1.f}, {0.f, 0.f}, {540.f, skyHeight}, skyColor).object();
+    Image& disc = Scenery(sky, "SunMoon", {0.5f, 0.f}, {0.f, -96.f}, {192.f, 192.f}, Color::White());
+    disc.sprite = SpriteSets::Load("fx_sunmoon")[0];
+    disc.object().AddComponent<SunMoon>();
+
+    Image& star = Scenery(sky, "Twinkle", {0.2f, 1.f}, {0.f, -150.f}, {32.f, 32.f}, Color::White());
+    PlayAnim& twinkle = star.object().AddComponent<PlayAnim>();
+    twinkle.anims = Frames("fx_spark");
+    twinkle.randomWaitTimes = true;
+    star.sprite = twinkle.anims.front();
+
+    SceneObject& layer = UiChild(sky, "Clouds", {0.5f, 1.f}, {0.f, -60.f}, {0.f, 0.f});
+    CloudScroll& clouds = layer.AddComponent<CloudScroll>();
+    clouds.lg_cloudSprites = Frames("fx_cloud_large");
+    clouds.md_cloudSprites = Frames("fx_cloud_medium");
+    clouds.sm_cloudSprites = Frames("fx_cloud_small");
+    for (int k = 0; k < cloudCount; ++k) {
+        SceneObject& cloud = UiChild(layer, ("Cloud" + std::to_string(k)).c_str(), {0.5f, 0.5f}, {0.f, 0.f},
+                                     {96.f, 48.f});
+        cloud.AddComponent<Image>().blocksPointer = false;
+        cloud.AddComponent<Cloud>();
+        clouds.clouds.push_back(&cloud);
+    }
+    // The hills cover the lower half of the disc.
+    Scenery(hub, "Hills", {0.5f, 0.f}, {0.f, 0.f}, {540.f, 960.f - skyHeight}, hillsColor);
+}
+
 void LayOutMenus(CastleScene& castle) {
     SceneObject& hub = castle.window->object();
     castle.window->clickHelper = &Menu(hub, "ClickHelper");
@@ -62,6 +113,7 @@ CastleScene LayOutCastleWindow(SceneAssembly& scene, const nlohmann::json& scene
     CastleScene castle;
     castle.window = &scene.AddWindow<CastleWindow>(Windows::CastleWindow);
     SceneObject& hub = castle.window->object();
+    LayOutSky(hub);
     castle.window->defEnergyText = &UiText(hub, "DefEnergyText", {1.f, 1.f}, {-10.f, -10.f}, {120.f, 24.f});
     castle.window->defEnergyTimeText = &UiText(hub, "DefEnergyTimeText", {1.f, 1.f}, {-10.f, -40.f}, {120.f, 24.f});
     castle.window->defEnergyTimeText->object().SetShown(false);
@@ -69,5 +121,7 @@ CastleScene LayOutCastleWindow(SceneAssembly& scene, const nlohmann::json& scene
     ReadValues(castle, sl, sceneValues);
     castle.window->sl = &sl;
     castle.tavern->sl = &sl;
+    castle.blackSmith->sl = &sl;
+    castle.blackSmith->craftMenu->sl = &sl;
     return castle;
 }

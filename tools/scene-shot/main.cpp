@@ -1,24 +1,32 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
 //   scene-shot [-o FILE] [--scene demo|core|walk] [--open N] [--language L] [--message TEXT] [--tutorial STEP]
-//              [--level N] [--tile T] [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
+//              [--pop-up NAME] [--level N] [--tile T] [--key left|right|up|down]... [--seconds S] [--tap PATH]...
+//              [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save) or the walk on a story level. In the
 // core, --open opens the window of a Windows value (6 is the castle), --language picks language L (0 English,
-// 1 Japanese, 2 Korean, 3 German) as its button does, --message shows TEXT in the dialogue window over it and
-// --tutorial the lines of a tutorial step as their speakers say them. The walk starts on level N (default 3, the
-// house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow key and waits
-// for the step to end. Then it taps each
-// object PATH in turn ("Canvas/SoundButton"; 0.5 s of play after each tap), plays S more seconds and writes FILE
-// (default scene.png). Exits with 1 and a message when the scene cannot start or a path or window names nothing.
+// 1 Japanese, 2 Korean, 3 German) as its button does, --message shows TEXT in the dialogue window over it,
+// --tutorial the lines of a tutorial step as their speakers say them and --pop-up a pop-up or effect over the
+// screen: "gold" (250 gold gained), "gems", "items" (three items gained), "stats" (a hero's star upgrade), "hero"
+// (a new hero) or "fade" (the screen fading out). The walk starts on level N (default 3, the house), tile T
+// (default the level's arrival tile; 27 in the house); each --key presses an arrow key and waits for the step to
+// end. Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play after each tap), plays S more
+// seconds and writes FILE (default scene.png). Exits with 1 and a message when the scene cannot start or a path or
+// window names nothing.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Scene.h"
+#include "core/Helpers.h"
+#include "core/HeroUnlock.h"
+#include "core/SaveLoad.h"
+#include "core/ScreenFader.h"
 #include "map/MapMovementController.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
@@ -34,6 +42,7 @@ struct Arguments {
     std::optional<int> language;
     std::optional<std::string> message;
     std::optional<int> tutorial;
+    std::optional<std::string> popUp;
     std::vector<Key> keys;
     std::optional<int> level, tile;
     double seconds = 0.0;
@@ -43,8 +52,10 @@ struct Arguments {
 
 [[noreturn]] void Usage(const std::string& why) {
     std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk] [--open N] "
-                         "[--language L] [--message TEXT] [--tutorial STEP] [--level N] [--tile T] "
-                         "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n", why.c_str());
+                         "[--language L] [--message TEXT] [--tutorial STEP] "
+                         "[--pop-up gold|gems|items|stats|hero|fade] [--level N] [--tile T] "
+                         "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n",
+                 why.c_str());
     std::exit(2);
 }
 
@@ -64,8 +75,8 @@ int WholeNumber(const std::string& text) {
 }
 
 void Check(const Arguments& a) {
-    if ((a.open || a.language || a.message || a.tutorial) && a.scene != SceneKind::Core)
-        Usage("--open, --language, --message and --tutorial need --scene core");
+    if ((a.open || a.language || a.message || a.tutorial || a.popUp) && a.scene != SceneKind::Core)
+        Usage("--open, --language, --message, --tutorial and --pop-up need --scene core");
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
     if ((!a.keys.empty() || a.level || a.tile) && a.scene != SceneKind::Walk)
         Usage("--key, --level and --tile need --scene walk");
@@ -89,6 +100,7 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--language") a.language = WholeNumber(value());
         else if (arg == "--message") a.message = value();
         else if (arg == "--tutorial") a.tutorial = WholeNumber(value());
+        else if (arg == "--pop-up") a.popUp = value();
         else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
         else if (arg == "--level") a.level = WholeNumber(value());
         else if (arg == "--tile") a.tile = WholeNumber(value());
@@ -110,13 +122,39 @@ void Play(FakeClock& clock, Engine& engine, double seconds) {
     }
 }
 
-// The window and the message asked for, over the core's screens.
-void ShowCore(CoreSession& core, const Arguments& args) {
+// A pop-up or effect as the game shows it.
+void ShowPopUp(const CoreScene& scene, Engine& engine, const std::string& name) {
+    SaveLoad& sl = *scene.saveLoad;
+    const Actor& hero = *sl.heroActors.at(1);
+    if (name == "gold") {
+        sl.AddGold(250);
+    } else if (name == "gems") {
+        sl.AddGems(5);
+    } else if (name == "items") {
+        sl.AddItem(std::vector<std::shared_ptr<Item>>{sl.inventory.at(2), sl.inventory.at(5), sl.inventory.at(9)});
+    } else if (name == "stats") {
+        std::vector<float> before = hero.GetHeroStats(), after = before;
+        for (size_t k : {0u, 2u, 4u, 8u}) after[k] += 3.f;
+        after[10] = before[10] + 1.f;
+        sl.OpenSetUpStatsMenu(before, after, hero.GetHeroFace(), 1);
+    } else if (name == "hero") {
+        scene.helpers->heroUnlockMenu->TurnOnSetHeroUnlockMenu(hero);
+    } else if (name == "fade") {
+        ScreenFader& fader = *engine.Find("ScreenFader/Fade")->GetComponent<ScreenFader>();
+        fader.StartRoutine(fader.FadeToBlack());
+    } else {
+        throw std::runtime_error("no pop-up named " + name);
+    }
+}
+
+// The window, the message and the pop-up asked for, over the core's screens.
+void ShowCore(CoreSession& core, Engine& engine, const Arguments& args) {
     if (args.open && !core.Open(*args.open)) throw std::runtime_error("no window " + std::to_string(*args.open));
     if (args.language) core.ChooseLanguage(*args.language);
     if (args.message) core.Message({*args.message});
     if (args.tutorial && !core.Tutorial(*args.tutorial))
         throw std::runtime_error("no tutorial step " + std::to_string(*args.tutorial));
+    if (args.popUp) ShowPopUp(core.scene(), engine, *args.popUp);
 }
 
 // Once the hero stands on the level: each key pressed for a frame, then the step it starts played to its end.
@@ -159,7 +197,7 @@ int main(int argc, char** argv) {
         scenes.Build(engine, platform, args.scene);
         engine.StartScene();
         Play(clock, engine, 1.0 / 60.0);
-        if (CoreSession* core = scenes.core(); core && args.scene == SceneKind::Core) ShowCore(*core, args);
+        if (CoreSession* core = scenes.core(); core && args.scene == SceneKind::Core) ShowCore(*core, engine, args);
         if (const WalkScene* walk = scenes.walk()) Walk(clock, engine, *walk, args.keys);
         Tap(clock, engine, args.taps);
         Play(clock, engine, args.seconds);

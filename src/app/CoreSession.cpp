@@ -26,7 +26,7 @@ CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder
       records(RecordSet::Load(dataFolder)) {
     plainShared.emplace(*plainStore);
     secureShared.emplace(*secureStore);
-    built = BuildCoreScene(engine, records, ReadSceneValues(dataFolder / "scene.json"));
+    built = BuildGameScene(engine, records, ReadSceneValues(dataFolder / "scene.json"));
 }
 
 CoreSession::~CoreSession() {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreScene.h"
+#include "app/GameScene.h"
 #include "core/RecordLoader.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/PreferenceStore.h"

@@ -28,6 +28,7 @@ class Helpers;
 class ItemGain;
 class Language;
 class OnlineHelper;
+class ShipMenu;
 class StoryMap;
 class ThroneRoomMenu;
 class TownMenu;
@@ -61,6 +62,7 @@ public:
     Ref<ThroneRoomMenu> trmBadgeRef;
     Ref<FarmMenu> farmMenu;
     Ref<CastleWindow> cw;
+    Ref<ShipMenu> shipMenu;
     Ref<StoryMap> sm;
     Ref<BlackSmithMenu> bm;
     Ref<DungeonTopUI> dti;

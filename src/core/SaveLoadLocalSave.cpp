@@ -1,7 +1,6 @@
 #include <string>
 
 #include "castle/Badges.h"
-#include "castle/CastleWindow.h"
 #include "castle/DailyQuestMenu.h"
 #include "castle/FarmMenu.h"
 #include "castle/ShipMenu.h"
@@ -64,7 +63,7 @@ void SaveToolsAndVoyage(Store& store, const SaveLoad& sl) {
     const std::pair<const char*, size_t> tools[] = {{"Rod1D", 30}, {"Rod2D", 31}, {"Hammer", 46}, {"Axe", 47}};
     for (const auto& [key, item] : tools)
         if (item < sl.inventory.size()) store.SetInt(key, static_cast<int>(sl.inventory[item]->toolDurability.x));
-    const ShipMenu* ship = sl.cw && sl.cw->shipMenu ? sl.cw->shipMenu->GetComponent<ShipMenu>() : nullptr;
+    const ShipMenu* ship = sl.shipMenu.get();
     if (!ship) return;
     store.SetInt("OnVoyage", ship->isOnVoyage ? 1 : 0);
     if (!ship->isOnVoyage) return;

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "castle/CastleWindow.h"
 #include "castle/DailyQuestMenu.h"
 #include "castle/ShipMenu.h"
 #include "core/Ability.h"
@@ -65,7 +64,7 @@ std::string OnlineHelper::GetDefLevelSaveData(int kingdom) const {
 bool OnlineHelper::CheckIfVoyageAltered() const {
     const EncryptedPreferenceStore& store = EncryptedPreferenceStore::Shared();
     if (!store.HasKey("OnVoyage")) return false;
-    const ShipMenu* ship = sl->cw && sl->cw->shipMenu ? sl->cw->shipMenu->GetComponent<ShipMenu>() : nullptr;
+    const ShipMenu* ship = shipMenu.get();
     if (!ship) return false;
     if ((store.GetInt("OnVoyage") != 0) != ship->isOnVoyage) return true;
     if (!ship->isOnVoyage) return false;

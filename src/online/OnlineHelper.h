@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "castle/ShipMenu.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -11,6 +12,8 @@ class SaveLoad;
 class OnlineHelper : public Component {
 public:
     Ref<SaveLoad> sl;
+    // The voyage compared with the last local save.
+    Ref<ShipMenu> shipMenu;
 
     // Every skill-tree node's points of a hero, in node order, joined by ",".
     std::string GetHeroSkillTreeString(int heroId) const;

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/CoreScene.h"
+#include "app/GameScene.h"
 #include "core/DisplayWindow.h"
 #include "core/GenericWindow.h"
 #include "core/RecordLoader.h"
@@ -18,7 +18,7 @@ protected:
 
     MessageWindowsTest() {
         SpriteSets::Put({"test_face", {SpriteSets::Solid(16, 16, Color::FromBytes(0xE6, 0xAA, 0x5A))}});
-        scene = BuildCoreScene(engine, records, ReadSceneValues(std::filesystem::path(LUMINO_DATA_DIR) / "scene.json"));
+        scene = BuildGameScene(engine, records, ReadSceneValues(std::filesystem::path(LUMINO_DATA_DIR) / "scene.json"));
         RunFrames(1);
     }
 

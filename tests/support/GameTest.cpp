@@ -13,7 +13,7 @@ GameTest::GameTest()
       records(RecordSet::Load(dataFolder)) {
     plainShared.emplace(*plainStore);
     secureShared.emplace(*secureStore);
-    scene = BuildCoreScene(engine, records, ReadSceneValues(dataFolder / "scene.json"));
+    scene = BuildGameScene(engine, records, ReadSceneValues(dataFolder / "scene.json"));
     RunFrames(1);
 }
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/CoreScene.h"
+#include "app/GameScene.h"
 #include "core/GenericWindow.h"
 #include "core/RecordLoader.h"
 #include "platform/EncryptedPreferenceStore.h"

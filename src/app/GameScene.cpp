@@ -1,0 +1,105 @@
+#include "app/GameScene.h"
+
+#include "battle/BattleScene.h"
+#include "battle/BattleWindow.h"
+#include "castle/BlackSmithMenu.h"
+#include "castle/CastleScene.h"
+#include "castle/CastleWindow.h"
+#include "castle/DailyQuestMenu.h"
+#include "castle/FarmMenu.h"
+#include "castle/MonsterView.h"
+#include "castle/ShipMenu.h"
+#include "castle/TavernMenu.h"
+#include "castle/ThroneRoomMenu.h"
+#include "core/DisplayWindow.h"
+#include "core/Helpers.h"
+#include "core/KeyboardWindow.h"
+#include "core/MessageWindow.h"
+#include "core/MessageWindowsScene.h"
+#include "core/OutputWindow.h"
+#include "core/SaveLoad.h"
+#include "core/SplashWindow.h"
+#include "core/StartWindow.h"
+#include "defence/DefenceMap.h"
+#include "defence/DefenceMenu.h"
+#include "defence/DefenceScene.h"
+#include "map/DungeonTopUI.h"
+#include "map/MapScene.h"
+#include "map/RandomMapTest.h"
+#include "map/StoryMap.h"
+#include "online/LoginMenu.h"
+#include "online/OnlineHelper.h"
+#include "online/OnlineScene.h"
+#include "online/Web.h"
+
+namespace {
+// What each room made that another room, or the game state, holds.
+struct Rooms {
+    OnlineScene online;
+    CastleScene castle;
+    DefenceScene defence;
+    RandomMapTest* dungeon = nullptr;
+    StoryMap* storyMap = nullptr;
+    DungeonTopUI* topBar = nullptr;
+    BattleWindow* battle = nullptr;
+};
+
+// The screens in the window order, then what lies over them.
+Rooms LayOut(SceneAssembly& scene, const nlohmann::json& values) {
+    Rooms rooms;
+    LayOutMain(scene);
+    rooms.online = LayOutOnlineHelpers(scene);
+    scene.AddWindow<SplashWindow>(Windows::SplashWindow);
+    StartWindow& start = scene.AddWindow<StartWindow>(Windows::StartWindow);
+    LayOutGameOverWindow(scene);
+    scene.AddWindow<KeyboardWindow>(Windows::KeyboardWindow);
+    rooms.dungeon = &LayOutGameWindow(scene);
+    rooms.castle = LayOutCastleWindow(scene, values);
+    LayOutDisplayWindow(scene.AddOverlayWindow<DisplayWindow>(Windows::DisplayWindow));
+    rooms.battle = &LayOutBattleWindow(scene);
+    LayOutMessageWindow(scene.AddOverlayWindow<MessageWindow>(Windows::MessageWindow));
+    LayOutCampaignWindow(scene);
+    LayOutOutputWindow(scene.AddOverlayWindow<OutputWindow>(Windows::OutputWindow), *scene.core.helpers);
+    rooms.storyMap = &LayOutStoryWindow(scene);
+    rooms.defence = LayOutDefenceWindow(scene);
+    LayOutLoginMenu(rooms.online, start.object());
+    LayOutMailMenu(rooms.online, rooms.castle.window->object());
+    rooms.topBar = &LayOutDungeonTopUI(scene);
+    LayOutPopUps(scene);
+    return rooms;
+}
+
+// The references that cross from one room to another.
+void Wire(const CoreScene& core, const Rooms& rooms) {
+    SaveLoad& sl = *core.saveLoad;
+    sl.oh = rooms.online.helper;
+    sl.trmBadgeRef = rooms.castle.throneRoom;
+    sl.farmMenu = rooms.castle.farm;
+    sl.cw = rooms.castle.window;
+    sl.shipMenu = rooms.castle.ship;
+    sl.sm = rooms.storyMap;
+    sl.bm = rooms.castle.blackSmith;
+    sl.dti = rooms.topBar;
+    sl.dm = rooms.defence.map;
+    sl.dqm = rooms.castle.dailyQuests;
+    Helpers& helper = *core.helpers;
+    helper.tavernMenu = rooms.castle.tavern;
+    helper.monsterView = rooms.castle.monsterView;
+    helper.web = rooms.online.web;
+    helper.loginMenu = rooms.online.login;
+    helper.bw = rooms.battle;
+    rooms.online.helper->shipMenu = rooms.castle.ship;
+    CastleWindow& castle = *rooms.castle.window;
+    castle.rmt = rooms.dungeon;
+    castle.storyMap = rooms.storyMap;
+    castle.defenceMenu = rooms.defence.menu;
+}
+}  // namespace
+
+CoreScene BuildGameScene(Engine& engine, const RecordSet& records, const nlohmann::json& sceneValues) {
+    SceneAssembly scene;
+    const Rooms rooms = LayOut(scene, sceneValues);
+    WireCore(scene, records, sceneValues);
+    Wire(scene.core, rooms);
+    return scene.Join(engine);
+}

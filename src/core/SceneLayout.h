@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/Color.h"
+#include "platform/Vec.h"
+
+class Image;
+class SceneObject;
+class Text;
+
+// The controls the rooms' scene layouts make again and again.
+
+// A menu panel of a window: a hidden child, shown by the window's own code.
+SceneObject& Menu(SceneObject& parent, const char* name);
+// An interface rectangle below a parent, anchored at a point of it.
+SceneObject& UiChild(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size);
+Text& UiText(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, int fontSize = 16);
+Image& UiImage(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, Color color);

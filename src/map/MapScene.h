@@ -1,0 +1,16 @@
+#pragma once
+
+class DungeonTopUI;
+class RandomMapTest;
+class SceneAssembly;
+class StoryMap;
+
+// Scene assembly of the map screens. The two windows are made in their place of the window order.
+
+// The dungeon's screen: the game window with the dungeon run on its object.
+RandomMapTest& LayOutGameWindow(SceneAssembly& scene);
+// The story map's screen: the story window with the story map on its object.
+StoryMap& LayOutStoryWindow(SceneAssembly& scene);
+// The bar along the top of the screen while a party is out on a map, hidden until then; it reads the game
+// state's current quest.
+DungeonTopUI& LayOutDungeonTopUI(SceneAssembly& scene);

@@ -23,6 +23,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
+#include "platform/UiRect.h"
 #include "text/Language.h"
 
 namespace {
@@ -128,7 +129,10 @@ void BattleWindow::SetUpHeroSlot(size_t k) {
     hero.ResetVectorStatsAfterBattle(false);
     if (PlayerBW* view = At(playerScripts, k)) {
         view->SetUpPlayerBW(heroList[k]);
-        if (view->avatar) view->avatar->color = Color::White();
+        if (view->avatar) {
+            view->avatar->sprite = SpriteOf(hero.heroImage);
+            view->avatar->color = {1.f, 1.f, 1.f, hero.health > 0 ? 1.f : 0.f};
+        }
     }
 }
 
@@ -259,7 +263,8 @@ Routine BattleWindow::NextAction() {
         } else {
             const size_t slot = static_cast<size_t>(h->battleIndex);
             if (nextTurnAnim) {
-                if (slot < nextTurnPos.size()) nextTurnAnim->SetLocalPosition(nextTurnPos[slot]);
+                UiRect* marker = nextTurnAnim->GetComponent<UiRect>();
+                if (marker && slot < nextTurnPos.size()) marker->SetAnchoredPosition(nextTurnPos[slot].xy());
                 nextTurnAnim->SetShown(true);
             }
             h->ReduceAbilityCoolDowns();

@@ -61,6 +61,8 @@ public:
     Ref<ShakeManager> shakeManager;
     Random rand;  // the ambush roll
     Ref<SceneObject> skillContainer;  // parent of the attack effects
+    // The attack effects of fighters whose records name none: a slash on the target, an arrow, a spell.
+    Ref<SceneObject> meleeEffect, missileEffect, spellEffect;
     std::vector<Ref<SceneObject>> uniquesActiveObjs;
     ActorList battleQueue;  // the head acts next; a fighter may stand in it several times
     ActorList heroList;
@@ -220,6 +222,11 @@ private:
     // The hero and monster slots of one slot number at set-up.
     void SetUpHeroSlot(size_t k);
     void SetUpMonsterSlot(size_t k);
+    // An attack effect copied below skillContainer at a position, or null without a template.
+    SceneObject* MakeEffect(const Ref<SceneObject>& own, const Ref<SceneObject>& fallback, Vec3 at);
+    // A missile flies to its target and vanishes there; a slash shows its frames and vanishes.
+    Routine FlyToTarget(Ref<SceneObject> missile, Ref<SceneObject> target, float speed);
+    Routine PlaySlash(Ref<SceneObject> slash);
     // Removes the queue's head, when there is one, and refreshes the strip.
     void PopQueueHead();
     void RefreshQueue();

@@ -13,6 +13,7 @@
 #include "core/Weapon.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
+#include "platform/Sprite.h"
 #include "platform/UiRect.h"
 
 namespace {
@@ -62,33 +63,55 @@ void BattleWindow::OnBasicAttackAction() {
     if (EnemyBW* view = Slot(enemyScripts, slot)) view->NewUpdateHealth();
 }
 
+SceneObject* BattleWindow::MakeEffect(const Ref<SceneObject>& own, const Ref<SceneObject>& fallback, Vec3 at) {
+    const SceneObject* original = own ? own.get() : fallback.get();
+    if (!original || !skillContainer) return nullptr;
+    SceneObject* effect = Instantiate(*original, skillContainer.get(), at);
+    effect->SetShown(true);
+    return effect;
+}
+
+Routine BattleWindow::FlyToTarget(Ref<SceneObject> missile, Ref<SceneObject> target, float speed) {
+    co_await Helpers::MoveObjectCo(missile, target, speed, nullptr);
+    if (missile) Destroy(missile.get());
+}
+
+Routine BattleWindow::PlaySlash(Ref<SceneObject> slash) {
+    Image* image = slash ? slash->GetComponent<Image>() : nullptr;
+    for (int frame = 0; image && frame < 3; ++frame) {
+        image->sprite = SpriteOf("fx_slash#" + std::to_string(frame));
+        co_await Wait::Seconds(0.08f);
+    }
+    if (slash) Destroy(slash.get());
+}
+
 void BattleWindow::BasicAttack() {
     Image* weapon = Slot(weaponImages, currPlayer->battleIndex);
     Image* target = Slot(enemyImage, currMonster->battleIndex);
-    if (!weapon || !target || !skillContainer) return;
+    if (!weapon || !target) return;
     const Vec3 p = weapon->object().position();
     const Vec3 start{p.x - 25.f, p.y, 0.f};
-    SceneObject* missile = nullptr;
     switch (currPlayer->attackType) {
         case 2:  // spell
             SwingWeapon();
-            if (currPlayer->basicAttack.object) missile = Instantiate(*currPlayer->basicAttack.object, skillContainer.get(), start);
-            if (missile) StartRoutine(Helpers::MoveObjectCo(missile, &target->object(), 0.25f, nullptr));
+            if (SceneObject* spell = MakeEffect(currPlayer->basicAttack.object, spellEffect, start))
+                StartRoutine(FlyToTarget(spell, &target->object(), 0.25f));
             break;
         case 1: {  // missile, turned toward the monster slot it flies to
-            if (currPlayer->basicAttack.object) missile = Instantiate(*currPlayer->basicAttack.object, skillContainer.get(), start);
+            SceneObject* missile = MakeEffect(currPlayer->basicAttack.object, missileEffect, start);
             if (!missile) break;
             const int from = currPlayer->battleIndex, to = currMonster->battleIndex;
             if (from == 1 || (from == 0 && to == 2)) missile->SetLocalRotation(Degrees(-0.6f, 0.9f));
             else if (from == 2 || (from == 0 && to == 1)) missile->SetLocalRotation(Degrees(0.f, 0.9f));
-            StartRoutine(Helpers::MoveObjectCo(missile, &target->object(), 0.3f, nullptr));
+            StartRoutine(FlyToTarget(missile, &target->object(), 0.3f));
             break;
         }
-        default:  // melee: a slash on the monster
+        default: {  // melee: a slash on the monster
             SwingWeapon();
-            if (currPlayer->weapon && currPlayer->weapon->attackFx.object)
-                Instantiate(*currPlayer->weapon->attackFx.object, skillContainer.get(), target->object().position());
+            const Ref<SceneObject> own = currPlayer->weapon ? currPlayer->weapon->attackFx.object : nullptr;
+            if (SceneObject* slash = MakeEffect(own, meleeEffect, target->object().position())) StartRoutine(PlaySlash(slash));
             break;
+        }
     }
 }
 

@@ -16,6 +16,8 @@ bool DecorationsOn() { return !PreferenceStore::HasShared() || PreferenceStore::
 
 void EnemyBW::ResetValues(std::shared_ptr<Actor> actor) {
     currActor = std::move(actor);
+    setUpWidth = object().localScale().x;
+    breath = 1.f;
     if (avatar) {
         startPos = avatar->object().position();
         avatar->color = Color::White();
@@ -73,13 +75,13 @@ Routine EnemyBW::SpawnAbilityAnimation() {
 void EnemyBW::OnFrame() {
     if (!DecorationsOn()) return;
     const float s = Random::Cosmetic().Range(0.001f, 0.005f);
-    Vec3 scale = object().localScale();
     if (isShrinking) {
-        scale.x -= s;
-        if (scale.x < 0.85f) isShrinking = false;
+        breath -= s;
+        if (breath < breathLow) isShrinking = false;
     } else {
-        scale.x += s;
-        if (scale.x > 1.f) isShrinking = true;
+        breath += s;
+        if (breath > breathHigh) isShrinking = true;
     }
-    object().SetLocalScale(scale);
+    const Vec3 scale = object().localScale();
+    object().SetLocalScale({setUpWidth * breath, scale.y, scale.z});
 }

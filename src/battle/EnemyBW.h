@@ -43,5 +43,11 @@ public:
     void OnFrame() override;
 
     // Seconds and steps of the lunge.
+    static constexpr float breathLow = 0.85f, breathHigh = 1.f;
     static constexpr float lungeStep = 0.7f, slideBack = 0.7f, dropHeight = 130.f;
+
+private:
+    // The breathing swings the width between 0.85 and 1 times the width the set-up gave (a boss is twice as large).
+    float breath = 1.f;
+    float setUpWidth = 1.f;
 };

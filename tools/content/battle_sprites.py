@@ -5,23 +5,11 @@ Backdrops are wide grids that the battle window stretches over its bands; every 
 import sprites as S
 
 
-def sized_text(name, width, height, frames, roles, pivot=None):
+def sized_text(name, width, height, frames, roles):
     """A sprite set of any size in the shared palette."""
     for rows in frames:
-        assert len(rows) == height, (name, len(rows))
-        for row in rows:
-            assert len(row) == width, (name, row)
-    used = sorted({c for rows in frames for row in rows for c in row if c != "."})
-    lines = [f"# {name}", f"size {width} {height}"]
-    if pivot:
-        lines.append(f"pivot {pivot[0]} {pivot[1]}")
-    lines.append("colors")
-    for letter in used:
-        lines.append(f"{letter} {S.PALETTE[roles[letter]]}")
-    for rows in frames:
-        lines.append("frame")
-        lines.extend(rows)
-    return "\n".join(lines) + "\n"
+        assert len(rows) == height and all(len(row) == width for row in rows), name
+    return S.sprite_text(name, frames, roles, size=(width, height))
 
 
 W, H = 36, 24  # sky and ground frames

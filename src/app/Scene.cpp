@@ -1,6 +1,7 @@
 #include "app/Scene.h"
 
 #include "app/DemoScene.h"
+#include "app/PracticeScene.h"
 #include "app/SceneLoader.h"
 #include "core/SaveLoad.h"
 
@@ -8,6 +9,7 @@ std::optional<SceneKind> SceneKindNamed(std::string_view name) {
     if (name == "demo") return SceneKind::Demo;
     if (name == "core") return SceneKind::Core;
     if (name == "walk") return SceneKind::Walk;
+    if (name == "battle") return SceneKind::Battle;
     return std::nullopt;
 }
 
@@ -27,6 +29,10 @@ void Scenes::Build(Engine& target, Platform& layer, SceneKind next) {
         case SceneKind::Demo: BuildDemoScene(target, *this); break;
         case SceneKind::Core: coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder); break;
         case SceneKind::Walk: walkScene = BuildWalkScene(target); break;
+        case SceneKind::Battle:
+            coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder);
+            BuildPracticeScene(*coreSession, *this);
+            break;
     }
 }
 

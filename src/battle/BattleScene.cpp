@@ -22,6 +22,9 @@ constexpr int slots = 3, queueEntries = 6, effectIcons = 3, uniqueIds = 3;
 constexpr float slotX[slots] = {270.f, 100.f, 440.f};
 constexpr float monsterY = 620.f, heroY = 290.f;
 
+// A point of the screen (from its lower left) as an offset from its centre.
+Vec2 FromCentre(float x, float y) { return {x - 270.f, y - 480.f}; }
+
 const Color panel = Color::FromBytes(0x29, 0x36, 0x6f, 0xe0);
 const Color buttonColor = Color::FromBytes(0x3b, 0x5d, 0xc9);
 const Color barBack = Color::FromBytes(0x1a, 0x1c, 0x2c);
@@ -90,7 +93,7 @@ void LayOutBackdrop(BattleWindow& bw, SceneObject& window) {
     SceneObject& back = UiChild(window, "BackGround", {0.5f, 0.5f}, {}, {540.f, 960.f});
     auto& bb = back.AddComponent<BattleBackGrounds>();
     bb.bSky = &Picture(back, "Sky", {0.5f, 1.f}, {}, {540.f, 600.f}, "battle_sky");
-    bb.bSkyDeco = &Picture(back, "SkyDeco", {0.5f, 1.f}, {0.f, -90.f}, {540.f, 180.f}, "battle_skydeco");
+    bb.bSkyDeco = &Picture(back, "SkyDeco", {0.5f, 1.f}, {0.f, -76.f}, {540.f, 150.f}, "battle_skydeco");
     bb.bMidMountains = &Picture(back, "MidMountains", {0.5f, 0.f}, {0.f, 380.f}, {540.f, 180.f}, "battle_mountains");
     bb.bLand = &Picture(back, "Land", {0.5f, 0.f}, {}, {540.f, 400.f}, "battle_land");
     bb.bMidTrees = &Picture(back, "MidTrees", {0.5f, 0.f}, {0.f, 390.f}, {540.f, 180.f}, "battle_trees");
@@ -107,7 +110,7 @@ void LayOutBackdrop(BattleWindow& bw, SceneObject& window) {
 
 void LayOutMonsterSlot(BattleWindow& bw, SceneObject& window, int k) {
     const std::string name = "MonsterSlot" + std::to_string(k);
-    SceneObject& holder = UiChild(window, name.c_str(), {0.f, 0.f}, {slotX[k], monsterY}, {140.f, 170.f});
+    SceneObject& holder = UiChild(window, name.c_str(), {0.5f, 0.5f}, FromCentre(slotX[k], monsterY), {140.f, 170.f});
     Image& picture = Picture(holder, "Monster", {0.5f, 0.5f}, {0.f, 10.f}, {96.f, 96.f}, "");
     auto& view = picture.object().AddComponent<EnemyBW>();
     view.avatar = &picture;
@@ -123,7 +126,7 @@ void LayOutMonsterSlot(BattleWindow& bw, SceneObject& window, int k) {
 
 void LayOutHeroSlot(BattleWindow& bw, SceneObject& window, int k) {
     const std::string name = "HeroSlot" + std::to_string(k);
-    SceneObject& holder = UiChild(window, name.c_str(), {0.f, 0.f}, {slotX[k], heroY}, {140.f, 170.f});
+    SceneObject& holder = UiChild(window, name.c_str(), {0.5f, 0.5f}, FromCentre(slotX[k], heroY), {140.f, 170.f});
     Image& hero = Picture(holder, "Hero", {0.5f, 0.5f}, {-14.f, 14.f}, {80.f, 80.f}, "");
     auto& view = hero.object().AddComponent<PlayerBW>();
     view.avatar = &hero;
@@ -141,7 +144,7 @@ void LayOutHeroSlot(BattleWindow& bw, SceneObject& window, int k) {
     bw.legendImages.push_back(&legend);
     bw.statBars.push_back(&bars);
     bw.playerScripts.push_back(&view);
-    bw.nextTurnPos.push_back({slotX[k] - 14.f, heroY + 70.f, 0.f});
+    bw.nextTurnPos.push_back({slotX[k] - 30.f, heroY + 56.f, 0.f});  // the marker's lower left corner
 }
 
 void LayOutQueue(BattleWindow& bw, SceneObject& window) {

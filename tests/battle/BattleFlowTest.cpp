@@ -244,3 +244,27 @@ TEST_F(BattleTest, AWholeBattlePlaysTheSameTwiceOnTheSameSeed) {
     EXPECT_GT(std::count(first.begin(), first.end(), '\n'), 3);
     EXPECT_FALSE(sl().isInBattle);
 }
+
+TEST_F(BattleTest, TapsAttackAMonsterAndTheDamageFloatsOverIt) {
+    StartPractice();
+    Play(6);
+    ASSERT_TRUE(bw().isHeroTurn);
+    ASSERT_TRUE(bw().actionsGroup->shownInScene());
+    const auto hero = bw().currPlayer;
+    TapObject(*bw().actionButtons[0]);
+    EXPECT_FALSE(bw().actionsGroup->shownSelf());
+    SceneObject& marker = *bw().attackChoices[3 + 2];  // the monster on the right
+    ASSERT_TRUE(marker.shownInScene());
+    const int before = bw().enemyList[2]->health;
+    TapObject(marker);
+    EXPECT_FALSE(bw().isHeroTurn);
+    EXPECT_EQ(bw().currMonster, bw().enemyList[2]);
+    DamageText& text = *bw().enemyDmgTexts[2];
+    EXPECT_TRUE(text.object().shownSelf());
+    EXPECT_EQ(text.text->text, bw().enemyList[2]->health < before ? std::to_string(before - bw().enemyList[2]->health)
+                                                                  : std::string("MISS"));
+    EXPECT_EQ(hero->moveGauge.x, 0.f);
+    RunFrames(6);
+    SaveShot("battle_attack");
+    EXPECT_GT(LitPixels(0, 0, 540, 960), 0);
+}

@@ -51,7 +51,7 @@ def skies():
     day = bands([("b", 3), ("s", 13), ("t", 8)])
     day = disc(day, 7, 5, 3, "g")
     dusk = bands([("p", 5), ("r", 5), ("o", 8), ("g", 6)])
-    dusk = disc(dusk, 26, 18, 4, "g")
+    dusk = disc(dusk, 30, 8, 2, "g")
     cave = bands([("k", 6), ("n", 10), ("m", 8)])
     cave = dots(cave, [(4, 8), (12, 11), (20, 9), (31, 12), (8, 15), (25, 16)], "d")
     house = bands([("e", 4), ("h", 16), ("e", 4)])

@@ -1,10 +1,11 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
-//   scene-shot [-o FILE] [--scene demo|core|walk] [--open N] [--message TEXT] [--key left|right|up|down]...
+//   scene-shot [-o FILE] [--scene demo|core|walk|battle] [--open N] [--message TEXT] [--key left|right|up|down]...
 //              [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
-// screens (on stores in a temporary data folder, never the player's save) or the walk on a story level. In the
+// screens (on stores in a temporary data folder, never the player's save), the walk on a story level or the
+// practice battle over the story map (a fixed party against fixed monsters on a fixed seed). In the
 // core, --open opens the window of a Windows value (6 is the castle) and --message shows TEXT in the dialogue
 // window over it. In the walk, each --key presses an arrow key and waits for the step to end. Then it taps each
 // object PATH in turn ("Canvas/SoundButton"; 0.5 s of play after each tap), plays S more seconds and writes FILE
@@ -36,7 +37,7 @@ struct Arguments {
 };
 
 [[noreturn]] void Usage(const std::string& why) {
-    std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk] [--open N] "
+    std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk|battle] [--open N] "
                          "[--message TEXT] [--key left|right|up|down]... [--seconds S] [--tap PATH]... "
                          "[--size WIDTHxHEIGHT]\n", why.c_str());
     std::exit(2);

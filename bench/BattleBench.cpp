@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -25,16 +23,19 @@ namespace {
 // heroes attack at every turn and nobody stays down. Every half second every slot pops up a damage number.
 class RunningBattle {
 public:
-    RunningBattle()
+    // With drawing, the engine layer draws every frame into an off-screen display; without, frames run logic only.
+    explicit RunningBattle(bool drawing)
         : plainStore(PreferenceStore::OpenIn(folder.path())),
           secureStore(std::make_unique<EncryptedPreferenceStore>(*plainStore, "bench pass phrase",
                                                                  EncryptedPreferenceStore::KdfLimits::Light())),
           records(RecordSet::Load(LUMINO_DATA_DIR)) {
         PreferenceStore::SetShared(plainStore.get());
         EncryptedPreferenceStore::SetShared(secureStore.get());
-        PlatformOptions options;
-        options.audio = false;
-        platform = std::make_unique<Platform>(engine, options);
+        if (drawing) {
+            PlatformOptions options;
+            options.audio = false;
+            platform = std::make_unique<Platform>(engine, options);
+        }
         scene = BuildGameScene(engine, records, ReadSceneValues(std::filesystem::path(LUMINO_DATA_DIR) / "scene.json"));
         engine.StartScene();
         Frame();
@@ -56,6 +57,7 @@ public:
         for (const auto* side : {&bw->heroList, &bw->enemyList})
             for (const auto& actor : *side) actor->health = actor->maxHealth;
         if (bw->isHeroTurn) {
+            ++attacks;
             bw->OnPlayerButtonChoice(0);
             bw->OnActionChoiceSelectedEnemy(static_cast<int>(frames % 3));
         }
@@ -75,37 +77,31 @@ public:
     CoreScene scene;
     BattleWindow* bw = nullptr;
     long frames = 0;
+    long attacks = 0;  // hero attacks so far
 };
 
 }  // namespace
 
 // A whole frame of the running battle: its logic and the drawing into the off-screen display.
 static void BM_BattleFrame(benchmark::State& state) {
-    RunningBattle battle;
+    RunningBattle battle(true);
     for (auto _ : state) battle.Frame();
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
 
-// The logic of a frame alone: the frame's time less that of drawing the same screen once more right after it.
+// The logic of the same frames, with nothing drawn.
 static void BM_BattleFrameLogic(benchmark::State& state) {
-    RunningBattle battle;
-    OffscreenDisplay& display = *battle.platform->offscreen();
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        battle.Frame();
-        const auto framed = Clock::now();
-        display.Draw(battle.engine.root());
-        const auto drawn = Clock::now();
-        const auto logic = (framed - start) - (drawn - framed);
-        state.SetIterationTime(std::max(0.0, std::chrono::duration<double>(logic).count()));
-    }
+    RunningBattle battle(false);
+    const long before = battle.attacks;
+    for (auto _ : state) battle.Frame();
+    const long attacks = battle.attacks - before;
+    state.counters["heroAttacks"] = static_cast<double>(attacks);  // the battle goes on
 }
-BENCHMARK(BM_BattleFrameLogic)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameLogic)->Unit(benchmark::kMicrosecond);
 
-// The drawing alone of the same screen.
+// The drawing alone of the running battle's screen.
 static void BM_BattleFrameDrawing(benchmark::State& state) {
-    RunningBattle battle;
+    RunningBattle battle(true);
     OffscreenDisplay& display = *battle.platform->offscreen();
     for (auto _ : state) display.Draw(battle.engine.root());
 }

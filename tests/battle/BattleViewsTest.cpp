@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleWindow.h"
+#include "battle/AnimComplete.h"
+#include "battle/DamageAnims.h"
 #include "battle/QueuePrefab.h"
 #include "core/A_EnemyUniques.h"
 #include "core/Actor.h"
 #include "core/WindowManager.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Handler.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
 #include "platform/Sprite.h"
@@ -170,4 +173,37 @@ TEST_F(BattleViewsTest, MonstersBreatheOnlyWithDecorationsOnAndBossesStayLarge) 
     const float width = picture.localScale().x;
     RunFrames(10);
     EXPECT_EQ(picture.localScale().x, width);
+}
+
+TEST_F(BattleViewsTest, AnimationsEndByName) {
+    SceneObject& effect = root().CreateChild("Effect");
+    effect.AddComponent<AnimComplete>();
+    RunFrames(1);
+    EXPECT_TRUE(NamedHandlers::Call(effect, "AnimComplete::AnimationCompleteSetInactive"));
+    EXPECT_FALSE(effect.shownSelf());
+    Ref<SceneObject> gone = &effect;
+    EXPECT_TRUE(NamedHandlers::Call(effect, "AnimComplete::AnimationComplete"));
+    RunFrames(1);
+    EXPECT_FALSE(gone);
+    DamageAnims anims;
+    anims.slashAnim = {"fx_slash#0", "fx_slash#1"};
+    EXPECT_EQ(anims.GetDmgAnim(0).size(), 2u);
+    EXPECT_TRUE(anims.GetDmgAnim(1).empty());
+}
+
+TEST_F(BattleViewsTest, CopiesOfAMonsterShareOneCooldown) {
+    auto ability = std::make_shared<A_EnemyUniques>();  // a kind that changes nothing by itself
+    ability->abilityType = 0;
+    ability->CoolDown = {0.f, 3.f};
+    auto first = Monster(), second = Monster();
+    first->abilities = second->abilities = {ability};
+    Fight({first, second});
+    EXPECT_EQ(ability->CoolDown.x, 3.f);  // the set-up makes it ready
+    std::string used;
+    for (int turn = 0; turn < 7; ++turn) {
+        bw().currMonster = turn % 2 ? second : first;
+        bw().currMonster->ReduceAbilityCoolDowns();
+        used += bw().OnMonsterAbility() ? "A" : "-";
+    }
+    EXPECT_EQ(used, "A--A--A");
 }

@@ -133,6 +133,7 @@ void LayOutHeroSlot(BattleWindow& bw, SceneObject& window, int k) {
     Image& legend = Picture(holder, "Legend", {0.5f, 0.5f}, {34.f, 10.f}, {52.f, 52.f}, "fx_spell");
     legend.object().SetShown(false);
     Image& weapon = Picture(holder, "Weapon", {0.5f, 0.5f}, {34.f, 10.f}, {44.f, 44.f}, "");
+    view.weapon = &weapon;
     SceneObject& bars = UiChild(holder, "Bars", {0.5f, 0.5f}, {0.f, -44.f}, {100.f, 26.f});
     bw.healthBars.push_back(&Bar(bars, "HealthBar", {0.f, 6.f}, {100.f, 10.f}, Helpers::green));
     bw.magicBars.push_back(&Bar(bars, "MagicBar", {0.f, -7.f}, {100.f, 8.f}, magicBlue));
@@ -192,7 +193,7 @@ void LayOutCommands(BattleWindow& bw, SceneObject& window) {
     }
     SceneObject& skills = Menu(group, "Skills");
     SceneObject& run = Menu(group, "RunCommand");
-    LabelledButton(run, "RunButton", {0.5f, 0.5f}, {0.f, 0.f}, {200.f, 80.f}, CurrentText(Language::run))
+    LabelledButton(run, "RunButton", {1.f, 0.5f}, {-16.f, 0.f}, {120.f, 80.f}, CurrentText(Language::run))
         .onClick.Add(&bw, &BattleWindow::OnPlayerButtonChoice, 3, "BattleWindow::OnPlayerButtonChoice");
     bw.actionSubGroups = {&main, &skills, &run};
     bw.leftButton = &Menu(group, "LeftButton");

@@ -14,7 +14,6 @@
 #include "core/Helpers.h"
 #include "core/Item.h"
 #include "core/MessageWindow.h"
-#include "core/RecordMath.h"
 #include "core/SaveLoad.h"
 #include "core/ShakeManager.h"
 #include "core/Weapon.h"
@@ -31,6 +30,7 @@ constexpr size_t slots = 3;
 constexpr size_t queueFull = 6, queueReady = 4;
 constexpr int reviveItem = 4, gemPicture = 2;
 constexpr float ambushOdds = 0.2f;
+constexpr float reviveFlash = 0.6f;  // the flash of light over the revived party fades from here
 
 template <class T>
 T* At(const std::vector<Ref<T>>& list, size_t k) {
@@ -313,7 +313,7 @@ Routine BattleWindow::ShowRecurAbilitiesActive(std::shared_ptr<Actor> currActor)
         if (!effect || !effect->everyTurnOrOnce) continue;
         const size_t slot = static_cast<size_t>(std::max(currActor->battleIndex, 0));
         DamageText* text = currActor->isHero ? At(heroDmgTexts, slot) : At(enemyDmgTexts, slot);
-        if (text) StartRoutine(text->SummonDamageText(FloatText(effect->recurAmount), false, DamageText::magicCyan));
+        if (text) StartRoutine(text->SummonDamageText(DamageText::NumberText(effect->recurAmount), false, DamageText::magicCyan));
         co_await Wait::Seconds(0.5f);
         if (battleOver) co_return;
     }
@@ -453,7 +453,13 @@ void BattleWindow::OnReviveButton() {
     battleOver = false;
     diedOnce = true;
     battleInProgress = false;
-    if (reviveAnim) reviveAnim->SetShown(true);
+    if (reviveAnim) {
+        reviveAnim->SetShown(true);
+        if (Image* flash = reviveAnim->GetComponent<Image>()) {
+            flash->SetAlpha(reviveFlash);
+            StartRoutine(Helpers::FadeOutObject(Ref<UiGraphic>(flash), 0.02f, true));
+        }
+    }
     if (reviveScreen) reviveScreen->SetShown(false);
     if (queueMenu) queueMenu->object().SetShown(true);
     battleQueue.clear();
@@ -463,9 +469,10 @@ void BattleWindow::OnReviveButton() {
         heroList[k]->health = heroList[k]->maxHealth / 4;
         if (PlayerBW* view = At(playerScripts, k)) {
             view->StopAllCo();
-            if (view->avatar) {
-                view->avatar->color = Color::White();
-                view->avatar->object().SetShown(true);
+            for (Image* picture : {view->avatar.get(), view->weapon.get()}) {
+                if (!picture) continue;
+                picture->color = Color::White();
+                picture->object().SetShown(true);
             }
         }
         if (Image* weapon = At(weaponImages, k)) {

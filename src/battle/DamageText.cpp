@@ -1,5 +1,7 @@
 #include "battle/DamageText.h"
 
+#include <cstdio>
+
 #include "core/Helpers.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -17,6 +19,12 @@ void SetColor(Text& text, int code) {
     }
 }
 }  // namespace
+
+std::string DamageText::NumberText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+    return text;
+}
 
 Routine DamageText::SummonDamageText(std::string damage, bool isCritical, int color) {
     if (!text) co_return;

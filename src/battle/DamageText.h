@@ -16,6 +16,9 @@ public:
 
     Ref<Text> text;
 
+    // A number in the general decimal format: up to seven significant digits, no trailing zeros ("2.5", "-3").
+    static std::string NumberText(float value);
+
     // Pops the text up once in a colour code (any other code keeps the colour of the last message).
     Routine SummonDamageText(std::string damage, bool isCritical, int color);
     // Points of the decoration editor: red when taken away, yellow with a "+" when added.

@@ -21,6 +21,7 @@ Routine PlayerBW::DeathAnimation(Ref<BattleWindow> bw) {
     if (bw && currActor) bw->PlayOtherSound(currActor->isBoss ? 3 : currActor->boyGirlMonster);
     while (avatar && avatar->color.a > 0.f) {
         avatar->color.a -= 0.2f;
+        if (weapon) weapon->color.a = avatar->color.a;
         co_await Wait::Seconds(0.1f);
     }
     TurnOffAllRecurEffects();

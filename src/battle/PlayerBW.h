@@ -14,6 +14,7 @@ class Image;
 class PlayerBW : public Component {
 public:
     Ref<Image> avatar;
+    Ref<Image> weapon;  // the weapon picture beside the hero fades with it
     std::vector<Ref<Image>> recurEffects;
     std::shared_ptr<Actor> currActor;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/EncryptedPreferenceStore.h"
-#include "support/TempFolder.h"
+#include "platform/TempFolder.h"
 
 namespace {
 

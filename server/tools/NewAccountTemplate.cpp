@@ -29,7 +29,7 @@ std::string Join(const std::vector<T>& values, const char* separator = ",") {
 ordered_json Text(const std::string& text) { return {{"text", text}}; }
 
 std::string HeroText(const Actor& hero) {
-    std::vector<int> v{hero.level, hero.exp, hero.health, hero.magic, hero.points, hero.currMode, hero.spotInMap,
+    std::vector<int> v{hero.level, hero.exp, hero.health, hero.magic, hero.points, static_cast<int>(hero.currMode), hero.spotInMap,
                        hero.weapon ? hero.weapon->level : 0, hero.weapon ? hero.weapon->evolveLevel : 0,
                        hero.battleIndex, hero.heroToken ? hero.heroToken->itemQuantity : 0, hero.heroStars};
     return Join(v);

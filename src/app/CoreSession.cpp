@@ -1,31 +1,24 @@
 #include "app/CoreSession.h"
 
-#include <cstdlib>
-#include <stdexcept>
-#include <system_error>
-
 #include "core/SaveLoad.h"
 #include "core/WindowManager.h"
 #include "core/Windows.h"
-
-CoreSession::ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lumino-scene-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a data folder under " + pattern);
-    where = pattern;
-}
-
-CoreSession::ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(where, ignored);
-}
+#include "text/Language.h"
 
 CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder)
+    : CoreSession(engine, dataFolder, Keys{}) {}
+
+CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder, const Keys& keys)
     : plainStore(PreferenceStore::OpenIn(folder.path())),
-      secureStore(std::make_unique<EncryptedPreferenceStore>(*plainStore,
-                                                             EncryptedPreferenceStore::PassPhrase(folder.path()))),
+      secureStore(std::make_unique<EncryptedPreferenceStore>(
+          *plainStore,
+          keys.passPhrase.empty() ? EncryptedPreferenceStore::PassPhrase(folder.path(), *plainStore) : keys.passPhrase,
+          keys.limits)),
       records(RecordSet::Load(dataFolder)) {
     plainShared.emplace(*plainStore);
     secureShared.emplace(*secureStore);
+    Language::currLang = 0;  // as at the program's start, also for a test that follows another
+    Language::catalogue = DialogueCatalogue::Load(dataFolder / DialogueCatalogue::fileName);
     built = BuildGameScene(engine, records, ReadSceneValues(dataFolder / "scene.json"));
 }
 
@@ -39,3 +32,12 @@ bool CoreSession::Open(int windowsValue) {
 }
 
 void CoreSession::Message(const std::vector<std::string>& pages) { built.saveLoad->LocalMessage(pages); }
+
+void CoreSession::ChooseLanguage(int lang) { built.saveLoad->language->ChangeLanguage(lang); }
+
+bool CoreSession::Tutorial(int step) {
+    const std::vector<Dialogue> lines = Language::SpokenLines(CatalogueBook::Tutorial, step);
+    if (lines.empty()) return false;
+    built.saveLoad->StoryMessage(lines);
+    return true;
+}

@@ -9,41 +9,45 @@
 #include "core/RecordLoader.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/PreferenceStore.h"
+#include "platform/TempFolder.h"
 
 class Engine;
 
-// The game core's scene built with the authored records and scene values, on stores in a fresh data folder of
-// its own that is removed again at the end: looking at the screens never reads or writes the player's save.
+// The game's scene built with the authored records and scene values, on stores in a fresh data folder of its
+// own that is removed again at the end: looking at the screens, or testing them, never reads or writes the
+// player's save. The program's core scene and the game tests are both built here.
 class CoreSession {
 public:
+    // How the encrypted store is keyed.
+    struct Keys {
+        // Empty: the random key kept in the session's folder, as on a first start.
+        std::string passPhrase;
+        EncryptedPreferenceStore::KdfLimits limits = EncryptedPreferenceStore::KdfLimits::Interactive();
+    };
+
     // Opens the stores, reads the records and the scene values of the data folder and builds the scene.
     CoreSession(Engine& engine, const std::filesystem::path& dataFolder);
+    CoreSession(Engine& engine, const std::filesystem::path& dataFolder, const Keys& keys);
     ~CoreSession();
     CoreSession(const CoreSession&) = delete;
     CoreSession& operator=(const CoreSession&) = delete;
 
     const CoreScene& scene() const { return built; }
+    // The folder the stores live in.
+    const std::filesystem::path& storeFolder() const { return folder.path(); }
     // Opens the window of a Windows value through the window manager, closing the others; false when the value
     // names no window.
     bool Open(int windowsValue);
     // Shows a message to the player in the dialogue window over the current screen, a page at a time.
     void Message(const std::vector<std::string>& pages);
+    // Picks a language as its button on the language menu does.
+    void ChooseLanguage(int lang);
+    // Shows the lines of a tutorial step in the dialogue window as their speakers say them; false when the
+    // step has none.
+    bool Tutorial(int step);
 
 private:
-    // A folder only the player can read, made fresh and removed with everything in it at the end.
-    class ScratchFolder {
-    public:
-        ScratchFolder();
-        ~ScratchFolder();
-        ScratchFolder(const ScratchFolder&) = delete;
-        ScratchFolder& operator=(const ScratchFolder&) = delete;
-        const std::filesystem::path& path() const { return where; }
-
-    private:
-        std::filesystem::path where;
-    };
-
-    ScratchFolder folder;
+    TempFolder folder;
     std::unique_ptr<PreferenceStore> plainStore;
     std::unique_ptr<EncryptedPreferenceStore> secureStore;
     std::optional<PreferenceStore::ScopedShared> plainShared;

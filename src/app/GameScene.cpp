@@ -20,6 +20,7 @@
 #include "core/SaveLoad.h"
 #include "core/SplashWindow.h"
 #include "core/StartWindow.h"
+#include "core/StartWindowScene.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceMenu.h"
 #include "defence/DefenceScene.h"
@@ -50,12 +51,13 @@ Rooms LayOut(SceneAssembly& scene, const nlohmann::json& values) {
     LayOutMain(scene);
     rooms.online = LayOutOnlineHelpers(scene);
     scene.AddWindow<SplashWindow>(Windows::SplashWindow);
-    StartWindow& start = scene.AddWindow<StartWindow>(Windows::StartWindow);
+    StartWindow& start = LayOutStartWindow(scene);
     LayOutGameOverWindow(scene);
     scene.AddWindow<KeyboardWindow>(Windows::KeyboardWindow);
     rooms.dungeon = &LayOutGameWindow(scene);
     rooms.castle = LayOutCastleWindow(scene, values);
-    LayOutDisplayWindow(scene.AddOverlayWindow<DisplayWindow>(Windows::DisplayWindow));
+    LayOutDisplayWindow(scene.AddOverlayWindow<DisplayWindow>(Windows::DisplayWindow),
+                        *scene.core.saveLoad->language);
     rooms.battle = &LayOutBattleWindow(scene);
     LayOutMessageWindow(scene.AddOverlayWindow<MessageWindow>(Windows::MessageWindow));
     LayOutCampaignWindow(scene);

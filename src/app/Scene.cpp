@@ -24,7 +24,7 @@ void Scenes::Build(Engine& target, Platform& layer, SceneKind next) {
     leaving.reset();
     coreSession.reset();
     walkScene.reset();
-    SaveLoad::currGameMode = 0;
+    SaveLoad::currGameMode = GameMode::Dungeon;
     switch (next) {
         case SceneKind::Demo: BuildDemoScene(target, *this); break;
         case SceneKind::Core: coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder); break;

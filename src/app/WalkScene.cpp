@@ -19,7 +19,6 @@
 #include "platform/UiCanvas.h"
 
 namespace {
-constexpr int storyMode = 1;
 constexpr int size = 10, startTile = 44;
 constexpr int ridge[] = {37, 47, 57};
 constexpr float stepSeconds = 0.5f;
@@ -78,7 +77,7 @@ SceneObject& BuildFigure(SceneObject& level, std::shared_ptr<Map> map) {
 }  // namespace
 
 WalkScene BuildWalkScene(Engine& engine) {
-    SaveLoad::currGameMode = storyMode;
+    SaveLoad::currGameMode = GameMode::Story;
     SceneObject& root = engine.root();
     auto map = StoryLevel();
     SceneObject& level = root.CreateChild("MapContainer");

@@ -3,9 +3,9 @@
 #include "platform/SceneObject.h"
 
 void CastleWindow::RecallAllHeroes() {
-    const int mode = isStoryMap ? 2 : 1;
+    const HeroMode mode = isStoryMap ? HeroMode::Story : HeroMode::Dungeon;
     for (const auto& hero : sl->heroActors)
-        if (hero && hero->currMode == mode) hero->currMode = 0;
+        if (hero && hero->currMode == mode) hero->currMode = HeroMode::Castle;
     sl->ResetLastMapValuesAndGainHalf(isStoryMap);
 }
 

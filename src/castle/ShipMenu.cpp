@@ -13,8 +13,8 @@ void ShipMenu::InitializeAllVoyagesFirstTime() {
     if (isOnVoyage) return;
     bool leftAtSea = false;
     for (const auto& hero : Helpers::staticHelper->sl->heroActors) {
-        if (hero && hero->currMode == 3) {
-            hero->currMode = 0;
+        if (hero && hero->currMode == HeroMode::Voyage) {
+            hero->currMode = HeroMode::Castle;
             leftAtSea = true;
         }
     }

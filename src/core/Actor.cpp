@@ -277,9 +277,13 @@ void Actor::ResetHeroForUnlock() {
 void Actor::SetSkillTreeData(const std::string& treeData) {
     const std::vector<int> list = Helpers::TryParseSplit(treeData);
     if (level <= 0) return;
-    // A short text (an old save, a cut backend value) sets the nodes it has and leaves the rest.
+    // A short text (an old save, a cut backend value) sets the nodes it has and leaves the rest; a node never
+    // holds more points than it takes, whatever the text says.
     const size_t count = std::min(list.size(), skillTree.nodePoints.size());
-    for (size_t i = 0; i < count; ++i) skillTree.nodePoints[i].x = static_cast<float>(list[i]);
+    for (size_t i = 0; i < count; ++i) {
+        Vec3& node = skillTree.nodePoints[i];
+        node.x = std::clamp(static_cast<float>(list[i]), 0.f, std::max(node.y, 0.f));
+    }
 }
 
 void Actor::SetAbilityData(const std::string& abiData) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Modes.h"
 #include "core/RecordAssets.h"
 #include "core/SkillTree.h"
 #include "platform/Vec.h"
@@ -57,7 +58,7 @@ public:
     int questKillIndex = -1;
     int sideQuestKillIndex = -1;
     int points = 0;    // unspent skill points
-    int currMode = 0;  // 0 castle, 1 dungeon party, 2 story-map party, 3 voyage
+    HeroMode currMode = HeroMode::Castle;
     ObjectTemplate heroPrefab;
     Picture heroImage;
     Picture heroFace;

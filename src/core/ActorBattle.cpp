@@ -76,7 +76,7 @@ void Actor::ResetAbilityCoolDown() {
     }
 }
 
-int& Actor::ModeHealth() { return SaveLoad::currGameMode == 2 ? def_health : health; }
+int& Actor::ModeHealth() { return SaveLoad::currGameMode == GameMode::Defence ? def_health : health; }
 
 void Actor::AlterStat(int stat, float amt, int /*MinOrMax*/) {
     switch (stat) {

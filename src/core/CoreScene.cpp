@@ -20,7 +20,6 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "platform/UiCanvas.h"
-#include "text/Language.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -67,6 +66,7 @@ void ReadValues(const CoreScene& scene, const Json& values) {
     sl.miscQuests.assign(static_cast<size_t>(std::max(0, miscQuestCount)), 0);
     RecordReader helperValues = SceneSection(values, "helpers");
     helperValues.Get("musics", scene.helpers->musics);
+    helperValues.GetPictures("npcFaces", scene.helpers->npcFaces);
     helperValues.CheckAllRead();
 }
 }  // namespace
@@ -123,7 +123,6 @@ void LayOutMain(SceneAssembly& scene) {
     scene.core.manager = &main.AddComponent<WindowManager>();
     scene.core.saveLoad = &main.AddComponent<SaveLoad>();
     scene.core.helpers = &main.AddComponent<Helpers>();
-    scene.core.saveLoad->language = &scene.TopLevel("Language").AddComponent<Language>();
 }
 
 void LayOutPopUps(SceneAssembly& scene) {

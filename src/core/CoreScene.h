@@ -73,7 +73,7 @@ private:
     std::vector<std::shared_ptr<SceneObject>> topLevel;
 };
 
-// "Main", tagged "Main", with the window manager, the game state and the shared helper, and the language.
+// "Main", tagged "Main", with the window manager, the game state and the shared helper.
 void LayOutMain(SceneAssembly& scene);
 // The pop-ups over every screen: the gold and item gains and the stat menu, hidden until they pop up.
 void LayOutPopUps(SceneAssembly& scene);

@@ -57,7 +57,11 @@ void DisplayWindow::Open() {
     textInstance->color = Color::White();
     arrayPos = 0;
     delay = 0.f;
-    // Every conversation starts afresh, even one given while the last is still typing or fading.
+    // Every conversation starts afresh, even one given while the last is still typing or fading: a message
+    // given as one string has no lines and no speaker of its own, so none of the last ones may stay.
+    dialogues.clear();
+    textArray.clear();
+    if (SceneObject* border = charBorder.get()) border->SetShown(false);
     charOrder = 0;
     closing = false;
     nextText = true;

@@ -55,7 +55,8 @@ public:
     // Tap anywhere on the window: completes the line, goes on to the next one, or closes after the last.
     void DisplayClick();
 
-    // Shows the window as a fresh conversation: opaque panel and white text, first line, nothing typed yet.
+    // Shows the window as a fresh conversation: opaque panel and white text, no lines or speaker of the last
+    // one, nothing typed yet.
     void Open() override;
     void OnCreate() override;
     // Hiding (by closing or by a change of screen) ends the conversation.

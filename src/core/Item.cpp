@@ -1,6 +1,7 @@
 #include "core/Item.h"
 
 #include "core/Quest.h"
+#include "core/RecordMath.h"
 #include "core/SaveLoad.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -39,7 +40,7 @@ void Item::CheckToolOnLoad() {
 }
 
 void Item::AddItem(int qty, SaveLoad& sl) {
-    itemQuantity += qty;
+    itemQuantity = SaturatingAdd(itemQuantity, qty);
     if (const Quest* quest = sl.GetCurrentQuest()) {
         const bool collectsThis = quest->questType == Quest::QuestType::Item && quest->itemId == itemID;
         const bool collectsToken =

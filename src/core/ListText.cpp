@@ -1,6 +1,7 @@
 #include "core/ListText.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "core/RecordMath.h"
 
@@ -40,7 +41,9 @@ std::vector<float> SplitFloats(const std::string& text) {
     for (const auto& piece : Split(text, ',')) {
         float value = 0.f;
         const auto result = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        values.push_back(result.ec == std::errc{} && result.ptr == piece.data() + piece.size() ? value : 0.f);
+        const bool whole = result.ec == std::errc{} && result.ptr == piece.data() + piece.size();
+        // A saved text never holds an infinity: "inf" and "nan" are damage and read as 0 like any other.
+        values.push_back(whole && std::isfinite(value) ? value : 0.f);
     }
     return values;
 }

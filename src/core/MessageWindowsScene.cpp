@@ -50,7 +50,7 @@ Text& AddText(SceneObject& object, TextAnchor alignment, Color color = Color::Wh
 Image& AddPanel(SceneObject& object, Color color) { return object.AddComponent<Image>(Sprite{}, color); }
 }  // namespace
 
-void LayOutDisplayWindow(DisplayWindow& window) {
+void LayOutDisplayWindow(DisplayWindow& window, Language& language) {
     SceneObject& root = window.object();
     MakeCanvas(root, dialogueLayer);
     // A clear picture over the whole screen takes every tap while the window shows.
@@ -63,9 +63,10 @@ void LayOutDisplayWindow(DisplayWindow& window) {
     window.display->blocksPointer = false;
     // The typed lines keep clear of the hint below them.
     window.textInstance = &AddText(Inset(panel, "Text", 14.f, 28.f), TextAnchor::UpperLeft);
-    // Filled by the language with "Click to Continue".
     SceneObject& hint = Place(panel, "ClickHelp", {1.f, 0.f}, {-10.f, 6.f}, {260.f, 16.f});
-    AddText(hint, TextAnchor::LowerRight, hintColor).text = Language::clickToContinue[0];
+    Text& clickHelp = AddText(hint, TextAnchor::LowerRight, hintColor);
+    clickHelp.text = Language::clickToContinue[0];
+    language.Bind(clickHelp, Language::clickToContinue);
 
     SceneObject& border = Place(root, "CharBorder", {0.f, 0.f}, {16.f, 232.f}, {240.f, 76.f});
     AddPanel(border, frameColor).blocksPointer = false;

@@ -2,6 +2,7 @@
 
 class DisplayWindow;
 class Helpers;
+class Language;
 class MessageWindow;
 class OutputWindow;
 
@@ -9,9 +10,9 @@ class OutputWindow;
 // window object that has not joined the scene yet (a canvas of its own, drawn over the screens) and wires the
 // references the window's component expects.
 
-// The dialogue window: a tap area over the whole screen, the panel with the typed text and the hint, and the
-// speaker's frame with face and name.
-void LayOutDisplayWindow(DisplayWindow& window);
+// The dialogue window: a tap area over the whole screen, the panel with the typed text and the hint (which the
+// language fills), and the speaker's frame with face and name.
+void LayOutDisplayWindow(DisplayWindow& window, Language& language);
 // The message window: a small panel with one text at the top of the screen.
 void LayOutMessageWindow(MessageWindow& window);
 // The notice window: the notice text and its rest, shown and leaving places; it moves through `helper`.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "core/A_AlterAttribute.h"
@@ -43,14 +44,10 @@ constexpr size_t heroAbilityLevels = 5;
 // The named lists of a record file: {"<list>": [records...], ...}, every list present and nothing else.
 Json ReadFile(const fs::path& path, std::initializer_list<const char*> lists) {
     const std::string file = path.filename().string();
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw RecordError(file + ": cannot be read (looked for " + path.string() + ")");
-    Json document;
-    try {
-        in >> document;
-    } catch (const Json::parse_error& error) {
-        throw RecordError(file + ": not valid JSON: " + error.what());
-    }
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    Json document = ParseRecordFile(text, file);
     if (!document.is_object()) throw RecordError(file + ": the file must hold a JSON object");
     for (const char* list : lists) {
         if (!document.contains(list) || !document[list].is_array())

@@ -19,6 +19,8 @@ int ClampToInt(double value) {
     return static_cast<int>(value);
 }
 
+int SaturatingAdd(int a, int b) { return ClampToInt(static_cast<double>(a) + static_cast<double>(b)); }
+
 int CeilToInt(float value) { return TruncToInt(std::ceil(value)); }
 
 std::string FloatText(float value) {

@@ -7,6 +7,8 @@
 int TruncToInt(float value);
 // A whole-number formula evaluated wide and held in the int range: levels read from a save can be anything.
 int ClampToInt(double value);
+// a + b held in the int range: amounts read from a save or sent by the backend can be anything.
+int SaturatingAdd(int a, int b);
 // A float rounded up to an int, with the same guards.
 int CeilToInt(float value);
 // The shortest decimal text (without exponent) that reads back as the same float; whole numbers without a

@@ -1,6 +1,7 @@
 #include "core/RecordReader.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -11,7 +12,89 @@ std::string Describe(const nlohmann::json& value) {
     return text;
 }
 
+// Builds a record file's document while keeping the place being read, so that a fault can name its record and
+// field, and nesting stops long before it could exhaust the stack.
+class RecordFileParser {
+public:
+    using Json = nlohmann::json;
+    static constexpr size_t maximumDepth = 16;
+
+    RecordFileParser(Json& document, const std::string& file) : dom(document, true), file(file) {}
+
+    bool null() { return Value() && dom.null(); }
+    bool boolean(bool value) { return Value() && dom.boolean(value); }
+    bool number_integer(Json::number_integer_t value) { return Value() && dom.number_integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Value() && dom.number_unsigned(value); }
+    bool number_float(Json::number_float_t value, const std::string& text) {
+        return Value() && dom.number_float(value, text);
+    }
+    bool string(std::string& value) { return Value() && dom.string(value); }
+    bool binary(Json::binary_t& value) { return Value() && dom.binary(value); }
+    bool start_object(size_t size) { return Open(false) && dom.start_object(size); }
+    bool key(std::string& name) {
+        places.back().key = name;
+        return dom.key(name);
+    }
+    bool end_object() {
+        places.pop_back();
+        return dom.end_object();
+    }
+    bool start_array(size_t size) { return Open(true) && dom.start_array(size); }
+    bool end_array() {
+        places.pop_back();
+        return dom.end_array();
+    }
+    [[noreturn]] bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& error) {
+        const std::string place = Place();
+        throw RecordError(file + ": not valid JSON" + (place.empty() ? "" : " at " + place) + ": " + error.what());
+    }
+
+private:
+    // An object's field or an array's entry being read.
+    struct Level {
+        bool array = false;
+        size_t index = 0;
+        std::string key;
+    };
+
+    bool Value() {
+        if (!places.empty() && places.back().array) ++places.back().index;
+        return true;
+    }
+    bool Open(bool array) {
+        Value();
+        if (places.size() == maximumDepth)
+            throw RecordError(file + ", " + Place() + ": nested deeper than " + std::to_string(maximumDepth) + " levels");
+        places.push_back({array, 0, {}});
+        return true;
+    }
+    // The list, record and field being read as the record readers name them, then any deeper entries.
+    std::string Place() const {
+        std::string place;
+        for (size_t level = 0; level < places.size(); ++level) {
+            const Level& at = places[level];
+            const std::string entry = at.array ? std::to_string(at.index == 0 ? 0 : at.index - 1) : at.key;
+            if (level == 0) place += at.array ? "" : entry;
+            else if (level == 1 && at.array) place += " record " + entry;
+            else if (level == 2 && !at.array) place += ", field \"" + entry + "\"";
+            else place += at.array ? "[" + entry + "]" : "." + entry;
+        }
+        return place;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Json> dom;
+    const std::string& file;
+    std::vector<Level> places;
+};
+
 }  // namespace
+
+nlohmann::json ParseRecordFile(std::string_view text, const std::string& file) {
+    nlohmann::json document;
+    RecordFileParser parser(document, file);
+    nlohmann::json::sax_parse(text, &parser);
+    return document;
+}
 
 RecordReader::RecordReader(const Json& record, std::string where, std::vector<PictureUse>* pictures)
     : record(record), place(std::move(where)), pictures(pictures) {
@@ -69,16 +152,21 @@ int RecordReader::ReadNamed(const char* field, std::initializer_list<const char*
 
 void RecordReader::Read(const Json& value, const char* field, int& out) const {
     if (!value.is_number_integer()) Fail(field, "expected a whole number, got " + Describe(value));
-    const auto whole = value.get<long long>();
-    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
-        Fail(field, "number out of range: " + Describe(value));
-    out = static_cast<int>(whole);
+    // Read as the JSON holds it: a number above the signed range must not wrap round to a small one.
+    const bool inRange = value.is_number_unsigned()
+                             ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                             : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                   value.get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!inRange) Fail(field, "number out of range: " + Describe(value));
+    out = static_cast<int>(value.get<int64_t>());
 }
 
 void RecordReader::Read(const Json& value, const char* field, float& out) const {
     if (!value.is_number()) Fail(field, "expected a number, got " + Describe(value));
-    out = value.get<float>();
-    if (!std::isfinite(out)) Fail(field, "number out of range: " + Describe(value));
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+        Fail(field, "number out of range: " + Describe(value));
+    out = static_cast<float>(number);
 }
 
 void RecordReader::Read(const Json& value, const char* field, bool& out) const {

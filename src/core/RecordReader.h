@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,10 @@ class RecordError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The document of a record file's text. Nesting deeper than any record needs, or a number no field can hold,
+// stops with the file and the place in it ("items.json, items record 3, field \"itemAmount\"").
+nlohmann::json ParseRecordFile(std::string_view text, const std::string& file);
 
 // A picture named by a record, checked once every file is read.
 struct PictureUse {

@@ -10,6 +10,7 @@
 #include "core/GoldGain.h"
 #include "core/ItemGain.h"
 #include "core/OutputWindow.h"
+#include "core/RecordMath.h"
 #include "core/UpStatMenu.h"
 #include "core/WindowManager.h"
 #include "map/DungeonTopUI.h"
@@ -32,7 +33,7 @@ void SaveLoad::OnCreate() {
 
 void SaveLoad::AddGold(int amount) {
     if (amount <= 0) return;
-    goldStorage += amount;
+    goldStorage = SaturatingAdd(goldStorage, amount);
     if (goldGainObj) goldGainObj->SummonGoldGain(amount, goldColor);
     BadgeAddToGoal(goldBadge, amount);
 }
@@ -42,7 +43,7 @@ void SaveLoad::UseGold(int amount) {
 }
 
 void SaveLoad::AddGems(int amount) {
-    gemStorage += amount;
+    gemStorage = SaturatingAdd(gemStorage, amount);
     if (goldGainObj) goldGainObj->SummonGoldGain(amount, gemColor);
     SaveAllInfoSecure();
 }
@@ -78,7 +79,7 @@ void SaveLoad::AddItem(const std::vector<std::shared_ptr<Item>>& items, const st
 }
 
 void SaveLoad::AddTempDungeonGold(int amount) {
-    if (currGameMode == 1) lastStoryGold += amount;
+    if (currGameMode == GameMode::Story) lastStoryGold += amount;
     else lastDungeonGold += amount;
 }
 
@@ -229,7 +230,7 @@ int SaveLoad::GetUnlockedHeroCount() const {
 }
 
 std::vector<int> SaveLoad::GetLastDungeonActorsIdsSorted(bool getStoryActors) const {
-    const int mode = getStoryActors ? 2 : 1;
+    const HeroMode mode = getStoryActors ? HeroMode::Story : HeroMode::Dungeon;
     std::vector<const Actor*> party;
     for (const auto& hero : heroActors)
         if (hero && hero->currMode == mode && party.size() < 3) party.push_back(hero.get());

@@ -6,6 +6,7 @@
 #include "core/Actor.h"
 #include "core/Dialogue.h"
 #include "core/Item.h"
+#include "core/Modes.h"
 #include "core/Quest.h"
 #include "core/RecordAssets.h"
 #include "platform/Calendar.h"
@@ -99,8 +100,7 @@ public:
     std::vector<std::shared_ptr<Actor>> specialMonsterList;
     std::vector<Picture> skyDrops;  // by GetTimeType
     int lowestDungLevel = 0;
-    // The mode being played: 0 dungeon, 1 story map, 2 tower defence.
-    static inline int currGameMode = 0;
+    static inline GameMode currGameMode = GameMode::Dungeon;
     bool isInBattle = false;
     DateTime lastPausedTime;
     bool onlineCheckFail = false;

@@ -10,11 +10,13 @@
 #include "defence/DefenceMap.h"
 #include "online/OnlineHelper.h"
 #include "platform/EncryptedPreferenceStore.h"
+#include "platform/KeyValueStore.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 
 namespace {
-using Store = EncryptedPreferenceStore;
+// The local save writes through the accessors every store offers.
+using Store = KeyValueStore;
 
 std::string Key(const char* family, size_t index) { return family + std::to_string(index); }
 
@@ -26,7 +28,7 @@ void SaveHeroes(Store& store, const std::vector<std::shared_ptr<Actor>>& heroes)
         store.SetInt(Key("Health", h), hero.health);
         store.SetInt(Key("Magic", h), hero.magic);
         store.SetInt(Key("Points", h), hero.points);
-        store.SetInt(Key("CurrMode", h), hero.currMode);
+        store.SetInt(Key("CurrMode", h), static_cast<int>(hero.currMode));
         store.SetInt(Key("SpotInMap", h), hero.spotInMap);
         store.SetInt(Key("WeaponLevel", h), hero.weapon ? hero.weapon->level : 0);
         store.SetInt(Key("WeaponEvolve", h), hero.weapon ? hero.weapon->evolveLevel : 0);
@@ -97,7 +99,7 @@ void SaveMonsterBook(Store& store, const SaveLoad& sl) {
 void SaveLoad::SaveAllInfoSecure() {
     if (!gameActive) return;
     PreferenceStore::Shared().SetInt("Secure", 1);
-    Store& store = Store::Shared();
+    Store& store = EncryptedPreferenceStore::Shared();
     store.SetInt("Gold", goldStorage);
     store.SetInt("Gem", gemStorage);
     store.SetInt("mPlayerLevel", mPlayerLevel);
@@ -128,5 +130,5 @@ void SaveLoad::SaveAllInfoSecure() {
     SaveToolsAndVoyage(store, *this);
     SaveDefence(store, *this);
     SaveMonsterBook(store, *this);
-    PreferenceStore::Shared().Save();
+    PreferenceStore::Shared().SaveInBackground();
 }

@@ -11,7 +11,7 @@ std::array<float, 4> Weapon::GetStatsPerLevel(int lvl, int evolve) const {
     const float e = static_cast<float>(evolve);
     std::array<float, 4> stats{};
     for (size_t k = 0; k < 3; ++k)
-        stats[k] = a[k] * static_cast<float>(lvl + 1) + 2.f * (e * 0.5f * 10.f * a[k]);
+        stats[k] = a[k] * (static_cast<float>(lvl) + 1.f) + 2.f * (e * 0.5f * 10.f * a[k]);
     stats[3] = a[3] * e;
     return stats;
 }
@@ -27,7 +27,8 @@ void Weapon::SetLevelStats() {
 int Weapon::FortifyChance() const {
     // The first sword's first fortify always works, so a new player sees the forge succeed.
     if (name == "Sword" && level == 1 && evolveLevel == 0) return 100;
-    return std::max(100 - 5 * level - 10 * evolveLevel, 5);
+    // Evaluated wide: a level read from a damaged save can be anything.
+    return std::max(ClampToInt(100.0 - 5.0 * level - 10.0 * evolveLevel), 5);
 }
 
 bool Weapon::FortifyWeapon() {
@@ -39,16 +40,17 @@ bool Weapon::FortifyWeapon() {
         level = 1;
         evolveLevel += 1;
     } else {
-        level += 1;
+        level = SaturatingAdd(level, 1);
     }
     SetLevelStats();
     return true;
 }
 
 std::array<int, 4> Weapon::GetNextLevelMaterials() const {
-    const int first = (isMagical ? level / 2 : level) + 2 * evolveLevel;
-    const int second = (isMagical ? level : level / 2) + 2 * evolveLevel;
-    const int gold = 2 * level + (evolveLevel > 0 ? 30 * evolveLevel : 15);
+    const double stage = evolveLevel;
+    const int first = ClampToInt((isMagical ? level / 2 : level) + 2.0 * stage);
+    const int second = ClampToInt((isMagical ? level : level / 2) + 2.0 * stage);
+    const int gold = ClampToInt(2.0 * level + (evolveLevel > 0 ? 30.0 * stage : 15.0));
     return {first, second, level, gold};
 }
 

@@ -2,4 +2,4 @@
 
 #include "core/SaveLoad.h"
 
-void DefenceMenu::StartDefence() { SaveLoad::currGameMode = 2; }
+void DefenceMenu::StartDefence() { SaveLoad::currGameMode = GameMode::Defence; }

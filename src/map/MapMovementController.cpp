@@ -12,9 +12,7 @@
 
 namespace {
 
-constexpr int defenceMode = 2;
-
-bool InDefence() { return SaveLoad::currGameMode == defenceMode; }
+bool InDefence() { return SaveLoad::currGameMode == GameMode::Defence; }
 
 bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();

@@ -14,9 +14,7 @@
 
 namespace {
 
-constexpr int dungeonMode = 0, storyMode = 1, defenceMode = 2;
-
-bool OnAMap() { return SaveLoad::currGameMode == dungeonMode || SaveLoad::currGameMode == storyMode; }
+bool OnAMap() { return SaveLoad::currGameMode == GameMode::Dungeon || SaveLoad::currGameMode == GameMode::Story; }
 
 // The player's "Graphics" setting 1 turns the figures' animations off.
 bool AnimationsOff() {
@@ -42,13 +40,13 @@ void Player::OnStart() {
     for (const Ref<SceneObject>* effect : {&dizzyAnim, &poisonAnim, &takeDmgAnim, &magicReadyAnim}) Hide(*effect);
     poisonTime = 0;
     if (OnAMap()) SetUpForMap();
-    else if (SaveLoad::currGameMode == defenceMode) SetUpForDefence();
+    else if (SaveLoad::currGameMode == GameMode::Defence) SetUpForDefence();
 }
 
 void Player::SetUpForMap() {
     if (Helpers* helper = Helpers::staticHelper.get(); helper && helper->sl && helper->sl->cw) {
         CastleWindow& castle = *helper->sl->cw;
-        if (SaveLoad::currGameMode == storyMode) sm = castle.storyMap;
+        if (SaveLoad::currGameMode == GameMode::Story) sm = castle.storyMap;
         else rmt = castle.rmt;
     }
     if (Animator* anim = animator.get()) {
@@ -110,7 +108,7 @@ void Player::OnTile(int /*type*/) {
         return;
     }
     // In the dungeon the figure keeps walking between steps.
-    if (SaveLoad::currGameMode == dungeonMode || HeldByMoveButton()) return;
+    if (SaveLoad::currGameMode == GameMode::Dungeon || HeldByMoveButton()) return;
     anim->speed = 1.f;
     anim->SetTrigger("Idle");
 }

@@ -1,9 +1,10 @@
+// The dungeon: RandomMapTest is the run of random floors a party walks down, the game's dungeon mode.
 #pragma once
 #include <vector>
 
 #include "platform/Component.h"
 
-// The random dungeon run: the floors a party walks down, built anew each time its screen opens.
+// The dungeon run, built anew each time its screen (the game window) opens.
 class RandomMapTest : public Component {
 public:
     // The party of the run (hero ids), handed over by the castle.

@@ -1,9 +1,5 @@
 #include "platform/Animator.h"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/Handler.h"
@@ -12,77 +8,6 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
-
-const AnimationState* AnimatorController::Find(std::string_view state) const {
-    auto it = states.find(state);
-    return it == states.end() ? nullptr : &it->second;
-}
-
-AnimatorController AnimatorController::Parse(std::string_view name, std::string_view json, std::string_view origin) {
-    const auto fail = [&](const std::string& what) {
-        return std::runtime_error(std::string(origin) + ": " + what);
-    };
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::exception& e) {
-        throw fail(e.what());
-    }
-    AnimatorController controller;
-    controller.name = std::string(name);
-    try {
-        for (const auto& [stateName, s] : doc.at("states").items()) {
-            AnimationState state;
-            state.name = stateName;
-            state.spriteSet = s.at("sprites").get<std::string>();
-            state.frames = s.at("frames").get<std::vector<int>>();
-            state.framesPerSecond = s.value("fps", 8.f);
-            state.loop = s.value("loop", true);
-            state.next = s.value("next", std::string());
-            for (const auto& e : s.value("events", nlohmann::json::array()))
-                state.events.push_back({e.at("frame").get<int>(), e.at("call").get<std::string>()});
-            if (state.frames.empty()) throw fail("state '" + stateName + "' has no frames");
-            controller.states.emplace(stateName, std::move(state));
-        }
-        controller.defaultState = doc.value("start", controller.states.empty() ? std::string()
-                                                                                : controller.states.begin()->first);
-        for (const auto& t : doc.value("transitions", nlohmann::json::array())) {
-            AnimationTransition transition;
-            transition.from = t.value("from", std::string());
-            transition.to = t.at("to").get<std::string>();
-            transition.trigger = t.value("trigger", std::string());
-            transition.flag = t.value("flag", std::string());
-            transition.flagValue = t.value("is", true);
-            controller.transitions.push_back(std::move(transition));
-        }
-    } catch (const nlohmann::json::exception& e) {
-        throw fail(e.what());
-    }
-    const auto check = [&](const std::string& state, const std::string& where) {
-        if (!state.empty() && !controller.Find(state)) throw fail(where + " names no state '" + state + "'");
-    };
-    check(controller.defaultState, "start");
-    for (const auto& [n, s] : controller.states) check(s.next, "state '" + n + "' next");
-    for (const auto& t : controller.transitions) {
-        check(t.from, "a transition's from");
-        check(t.to, "a transition's to");
-        if (t.trigger.empty() == t.flag.empty()) throw fail("a transition needs one trigger or one flag");
-    }
-    return controller;
-}
-
-std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    const auto file = SpriteSets::folder() / (std::string(name) + ".anim.json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("animation '" + std::string(name) + "' not found: no " + file.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    auto controller = std::make_shared<const AnimatorController>(Parse(name, text.str(), file.string()));
-    cache.emplace(std::string(name), controller);
-    return controller;
-}
 
 void Animator::SetBool(std::string_view flag, bool value) { flags[std::string(flag)] = value; }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Physics2D.h"
 #include "platform/SceneObject.h"
 #include "platform/UiRect.h"
 
@@ -36,24 +37,46 @@ Vec2 Collider2D::Center() const {
     return {b.x + b.width / 2.f, b.y + b.height / 2.f};
 }
 
-bool Collider2D::Overlaps(const Collider2D& other) const {
-    auto* myCircle = dynamic_cast<const CircleCollider2D*>(this);
-    auto* otherCircle = dynamic_cast<const CircleCollider2D*>(&other);
-    if (myCircle && otherCircle) {
-        const Vec2 d = myCircle->Center() - otherCircle->Center();
-        const float r = myCircle->WorldRadius() + otherCircle->WorldRadius();
+bool AreaShape::Overlaps(const AreaShape& other) const {
+    if (circle && other.circle) {
+        const Vec2 d = centre - other.centre;
+        const float r = radius + other.radius;
         return d.x * d.x + d.y * d.y < r * r;
     }
-    if (myCircle || otherCircle) {
-        const auto* circle = myCircle ? myCircle : otherCircle;
-        const Rect box = (myCircle ? other : *this).Bounds();
-        const Vec2 c = circle->Center();
-        const Vec2 nearest{ClampTo(c.x, box.x, box.xMax()), ClampTo(c.y, box.y, box.yMax())};
-        const Vec2 d = c - nearest;
-        return d.x * d.x + d.y * d.y < circle->WorldRadius() * circle->WorldRadius();
+    if (circle || other.circle) {
+        const AreaShape& round = circle ? *this : other;
+        const Rect& b = circle ? other.box : box;
+        const Vec2 nearest{ClampTo(round.centre.x, b.x, b.xMax()), ClampTo(round.centre.y, b.y, b.yMax())};
+        const Vec2 d = round.centre - nearest;
+        return d.x * d.x + d.y * d.y < round.radius * round.radius;
     }
-    return Bounds().Overlaps(other.Bounds());
+    return box.Overlaps(other.box);
 }
+
+bool Collider2D::Overlaps(const Collider2D& other) const { return Shape().Overlaps(other.Shape()); }
+
+namespace {
+std::vector<Collider2D*>& Areas() {
+    static std::vector<Collider2D*> areas;
+    return areas;
+}
+uint64_t activations = 0;
+}  // namespace
+
+const std::vector<Collider2D*>& Collider2D::ActiveAreas() { return Areas(); }
+
+void Collider2D::ActivityChanged() {
+    if (!IsActive()) return LeaveActiveAreas();
+    activation = ++activations;
+    Areas().push_back(this);
+}
+
+void Collider2D::LeaveActiveAreas() {
+    if (proxyOwner) proxyOwner->Drop(*this);
+    std::erase(Areas(), this);
+}
+
+Collider2D::~Collider2D() { LeaveActiveAreas(); }
 
 Rect BoxCollider2D::Bounds() const {
     const SceneObject& o = object();
@@ -82,6 +105,11 @@ float BoxCollider2D::RayDistance(Vec2 origin, Vec2 direction, float maxDistance)
 float CircleCollider2D::WorldRadius() const {
     const Vec3 s = object().lossyScale();
     return radius * std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+AreaShape CircleCollider2D::Shape() const {
+    const Rect b = Bounds();
+    return {b, true, {b.x + b.width / 2.f, b.y + b.height / 2.f}, b.width / 2.f};
 }
 
 Rect CircleCollider2D::Bounds() const {

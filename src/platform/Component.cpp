@@ -7,7 +7,8 @@ Component::Component(const Component& other)
     : std::enable_shared_from_this<Component>(),
       isEnabled(other.isEnabled),
       cloner(other.cloner),
-      typeName(other.typeName) {}
+      typeName(other.typeName),
+      hooks(other.hooks) {}
 
 void Component::SetEnabled(bool enabled) {
     if (isEnabled == enabled) return;

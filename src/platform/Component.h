@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Ref.h"
@@ -58,10 +60,16 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // The hooks a component's type overrides: the engine calls OnFrame and OnPhysicsStep, and tells contacts,
+    // only where they do something.
+    enum Hooks : uint8_t { FrameHook = 1, PhysicsStepHook = 2, ContactHook = 4, AllHooks = 7 };
+    bool HasHook(Hooks hook) const { return (hooks & hook) != 0; }
+
 private:
     friend class SceneObject;
     friend class Engine;
     friend class Routines;
+    friend class HookList;
     friend SceneObject* Instantiate(const SceneObject&, SceneObject*, std::optional<Vec3>);
     friend void Destroy(Component*);
 
@@ -71,8 +79,32 @@ private:
     bool started = false;
     bool active = false;
     bool destroyed = false;
+    bool destroyHookRan = false;
     std::shared_ptr<Component> (*cloner)(const Component&) = nullptr;
     const char* typeName = "Component";
+    uint8_t hooks = AllHooks;
     size_t registryIndex = 0;
+    uint64_t creationOrder = 0;  // when it was created in the scene; hook lists keep this order
     std::vector<std::weak_ptr<RoutineState>> routines;
+
+    // Told just after the component became active or stopped being active, before OnShow / after OnHide; for
+    // engine systems that keep lists of what is active.
+    virtual void ActivityChanged() {}
 };
+
+// The hooks a component type overrides. A member that is Component's own do-nothing default is no hook; an override
+// this check cannot see (not public) counts as one.
+template <class T>
+constexpr uint8_t HooksOf() {
+    uint8_t hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>; })
+        hooks |= Component::FrameHook;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>; })
+        hooks |= Component::PhysicsStepHook;
+    if constexpr (!requires {
+                      requires std::is_same_v<decltype(&T::OnContactEnter), void (Component::*)(SceneObject&)>;
+                      requires std::is_same_v<decltype(&T::OnContactExit), void (Component::*)(SceneObject&)>;
+                  })
+        hooks |= Component::ContactHook;
+    return hooks;
+}

@@ -65,7 +65,6 @@ std::vector<std::string> Wrap(const std::string& text, TTF_Font* font, int maxWi
 
 Display::Backend::~Backend() {
     for (auto& [id, texture] : pictures) SDL_DestroyTexture(texture);
-    for (auto& [key, cached] : texts) SDL_DestroyTexture(cached.block.texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     if (window) SDL_DestroyWindow(window);
@@ -82,55 +81,53 @@ SDL_Texture* Display::Backend::TextureOf(const Bitmap& picture) {
     return texture;
 }
 
-TextBlock& Display::Backend::TextOf(const std::string& text, int pixelSize, int wrapWidth, TextAnchor anchor) {
-    const auto key = std::make_tuple(text, pixelSize, wrapWidth, Column(anchor));
-    if (auto it = texts.find(key); it != texts.end()) {
-        it->second.lastUsed = frame;
-        return it->second.block;
-    }
+TextBlock& Display::Backend::TextOf(const std::string& text, int pixelSize, int wrapWidth, TextAnchor anchor,
+                                    SDL_Color colour) {
     TTF_Font* font = Fonts::At(pixelSize);
+    colour.a = 255;  // see-through texts are faded when copied
+    TextPictures::Key key{font, wrapWidth, Column(anchor),
+                          static_cast<uint32_t>(colour.r) << 16 | static_cast<uint32_t>(colour.g) << 8 | colour.b, text};
+    if (TextBlock* known = texts.Find(key, frame)) return *known;
     const auto lines = Wrap(text, font, wrapWidth);
     const int lineHeight = TTF_FontLineSkip(font);
     std::vector<SDL_Surface*> rendered;
     int width = 1;
     for (const auto& line : lines) {
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
+        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), colour);
         if (s) width = std::max(width, s->w);
         rendered.push_back(s);
     }
     const int height = std::max(1, lineHeight * static_cast<int>(lines.size()));
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
-    SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
-    for (size_t i = 0; i < rendered.size(); ++i) {
-        SDL_Surface* s = rendered[i];
-        if (!s) continue;
-        const int column = Column(anchor);
-        SDL_Rect at{column == 0 ? 0 : column == 1 ? (width - s->w) / 2 : width - s->w,
-                    static_cast<int>(i) * lineHeight, s->w, s->h};
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(s, nullptr, block, &at);
-        SDL_FreeSurface(s);
+    SDL_Surface* block = nullptr;
+    if (rendered.size() == 1 && rendered[0] && rendered[0]->h == height) {
+        block = rendered[0];  // one line fills the block as it is
+    } else {
+        block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
+        SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, colour.r, colour.g, colour.b, 0));
+        for (size_t i = 0; i < rendered.size(); ++i) {
+            SDL_Surface* s = rendered[i];
+            if (!s) continue;
+            const int column = Column(anchor);
+            SDL_Rect at{column == 0 ? 0 : column == 1 ? (width - s->w) / 2 : width - s->w,
+                        static_cast<int>(i) * lineHeight, s->w, s->h};
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(s, nullptr, block, &at);
+            SDL_FreeSurface(s);
+        }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, block);
+    SDL_Texture* texture = texts.TakeSpare(block->format->format, width, height);
+    if (texture && SDL_UpdateTexture(texture, nullptr, block->pixels, block->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (!texture) texture = SDL_CreateTextureFromSurface(renderer, block);
     SDL_FreeSurface(block);
     if (!texture) throw std::runtime_error(std::string("cannot make a text texture: ") + SDL_GetError());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    auto& cached = texts[key];
-    cached = {{texture, width, height}, frame};
-    return cached.block;
+    return texts.Add(std::move(key), {texture, width, height}, frame);
 }
 
-void Display::Backend::Sweep() {
-    ++frame;
-    for (auto it = texts.begin(); it != texts.end();) {
-        if (frame - it->second.lastUsed > 10) {
-            SDL_DestroyTexture(it->second.block.texture);
-            it = texts.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void Display::Backend::Sweep() { texts.Trim(frame++); }
 
 SDL_Rect Display::Backend::ToSdl(const Rect& r) const {
     const int x0 = static_cast<int>(std::lround(r.x)), x1 = static_cast<int>(std::lround(r.xMax()));
@@ -185,20 +182,30 @@ void OffscreenDisplay::SavePng(const std::filesystem::path& file) const {
         throw std::runtime_error("cannot write " + file.string() + ": " + IMG_GetError());
 }
 
+PixelSize FitGameScreen(PixelSize game, PixelSize area) {
+    if (game.width <= 0 || game.height <= 0 || area.width <= 0 || area.height <= 0) return game;
+    const int factor = std::min(area.width / game.width, area.height / game.height);
+    if (factor >= 1) return {game.width * factor, game.height * factor};
+    // Compared across (in 64 bits): which side of the area runs out first.
+    const int64_t wide = int64_t{area.width} * game.height, tall = int64_t{area.height} * game.width;
+    if (wide <= tall) return {area.width, static_cast<int>(wide / game.width)};
+    return {static_cast<int>(tall / game.height), area.height};
+}
+
 namespace {
 std::unique_ptr<Display::Backend> MakeWindow(const std::string& title, int width, int height) {
     auto b = std::make_unique<Display::Backend>();
     b->width = width;
     b->height = height;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // pixel art: nearest neighbour
+    // Hidden until it has its fitted size, which needs the window's display and frame.
     b->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                 SDL_WINDOW_RESIZABLE);
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!b->window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!b->renderer) b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
     if (!b->renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_RenderSetLogicalSize(b->renderer, width, height);
-    SDL_RenderSetIntegerScale(b->renderer, SDL_TRUE);
     SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
     return b;
 }
@@ -206,6 +213,9 @@ std::unique_ptr<Display::Backend> MakeWindow(const std::string& title, int width
 
 WindowDisplay::WindowDisplay(const std::string& title, int width, int height)
     : Display(MakeWindow(title, width, height)) {
+    FitWindowToDisplay();  // hidden: the window manager's frame is not known yet
+    SDL_ShowWindow(backend->window);
+    FitWindowToDisplay();
     Device::SetScreenSize(width, height);
 }
 WindowDisplay::~WindowDisplay() = default;
@@ -214,6 +224,7 @@ void WindowDisplay::Present() { SDL_RenderPresent(backend->renderer); }
 
 void WindowDisplay::SetFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(backend->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateScaling();
 }
 
 bool WindowDisplay::fullscreen() const {
@@ -224,8 +235,45 @@ void WindowDisplay::Resize(int width, int height) {
     backend->width = width;
     backend->height = height;
     SDL_RenderSetLogicalSize(backend->renderer, width, height);
-    if (!fullscreen()) SDL_SetWindowSize(backend->window, width, height);
+    if (!fullscreen()) FitWindowToDisplay();
+    UpdateScaling();
     Device::SetScreenSize(width, height);
+}
+
+PixelSize WindowDisplay::windowSize() const {
+    PixelSize size;
+    SDL_GetWindowSize(backend->window, &size.width, &size.height);
+    return size;
+}
+
+PixelSize WindowDisplay::shownSize() const {
+    float sx = 1.f, sy = 1.f;
+    SDL_RenderGetScale(backend->renderer, &sx, &sy);
+    return {static_cast<int>(std::lround(backend->width * sx)), static_cast<int>(std::lround(backend->height * sy))};
+}
+
+void WindowDisplay::FitWindowToDisplay() {
+    const PixelSize size = FittedWindowSize();
+    SDL_SetWindowSize(backend->window, size.width, size.height);
+    SDL_SetWindowPosition(backend->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    UpdateScaling();
+}
+
+PixelSize WindowDisplay::FittedWindowSize() const {
+    SDL_Rect usable{0, 0, 0, 0};
+    const int index = SDL_GetWindowDisplayIndex(backend->window);
+    if (index < 0 || SDL_GetDisplayUsableBounds(index, &usable) != 0) return {backend->width, backend->height};
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(backend->window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    return FitGameScreen({backend->width, backend->height},
+                         {usable.w - left - right, usable.h - top - bottom});
+}
+
+void WindowDisplay::UpdateScaling() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(backend->renderer, &w, &h);
+    const bool whole = FitGameScreen({backend->width, backend->height}, {w, h}).width >= backend->width;
+    SDL_RenderSetIntegerScale(backend->renderer, whole ? SDL_TRUE : SDL_FALSE);
 }
 
 void DrawSystem::EndFrame() {

@@ -7,6 +7,18 @@
 #include "platform/Color.h"
 #include "platform/Engine.h"
 
+// A size in pixels.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
+// The size at which the game screen is shown in an area of the display: the largest whole multiple of it that
+// fits, or, where not even one fits (a display shorter than the game screen), the largest size of the same
+// shape. An area of no size leaves the game screen as it is.
+PixelSize FitGameScreen(PixelSize game, PixelSize area);
+
 // Where the scene is drawn: the world through the main camera, then every canvas of the interface on top.
 // Two back-ends: a window for play (WindowDisplay) and an off-screen picture for tests and screenshots
 // (OffscreenDisplay). Both draw the game screen at its own size in pixels.
@@ -44,8 +56,9 @@ public:
     void SavePng(const std::filesystem::path& file) const;
 };
 
-// A resizable window. The game screen is scaled into it by the largest whole factor that fits, without
-// smoothing, with black bars around it; F11 switches full screen.
+// A resizable window that opens at the game screen's fitted size (FitGameScreen) in the display's usable area.
+// The game screen is drawn into it at its fitted size for the window, without smoothing, with black bars
+// around it, also after the player resizes it; F11 switches full screen.
 class WindowDisplay : public Display {
 public:
     WindowDisplay(const std::string& title, int width, int height);
@@ -54,10 +67,21 @@ public:
     void Present() override;
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const;
-    // Gives the game screen a new size (orientation changes) and the window with it.
+    // Gives the game screen a new size (orientation changes) and the window its fitted size.
     void Resize(int width, int height);
     // Reads the window's events into Input, the pause and quit hooks; call at the start of every frame.
     void PumpEvents(Engine& engine);
+    // The window's size, and the size at which the game screen is drawn in it.
+    PixelSize windowSize() const;
+    PixelSize shownSize() const;
+
+private:
+    // The window's size for the game screen: fitted to the display's usable area, less the window's frame.
+    PixelSize FittedWindowSize() const;
+    // Gives the window its fitted size, centred on its display.
+    void FitWindowToDisplay();
+    // Whole-factor scaling where the window holds the game screen at least once, same-shape scaling below.
+    void UpdateScaling();
 };
 
 // Draws the scene into a display at the end of every frame.

@@ -9,6 +9,7 @@
 
 #include "platform/Log.h"
 #include "platform/MainThread.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Time.h"
 
 namespace {
@@ -63,7 +64,56 @@ void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems, &system); 
 
 void Engine::Register(Component& component) {
     component.registryIndex = registered.size();
+    component.creationOrder = createdCount++;
     registered.push_back(&component);
+}
+
+void Engine::ActivityChanged(Component& component) {
+    const auto update = [&](HookList& list, Component::Hooks hook) {
+        if (!component.HasHook(hook)) return;
+        if (component.active) list.Add(component);
+        else list.Remove(component);
+    };
+    update(frameHooks, Component::FrameHook);
+    update(physicsStepHooks, Component::PhysicsStepHook);
+    component.ActivityChanged();
+}
+
+std::vector<Component*>::iterator HookList::Place(const Component& component) {
+    return std::lower_bound(items.begin(), items.end(), component.creationOrder,
+                            [](const Component* c, uint64_t order) { return c->creationOrder < order; });
+}
+
+void HookList::Add(Component& component) {
+    const auto at = Place(component);
+    const size_t index = static_cast<size_t>(at - items.begin());
+    items.insert(at, &component);
+    for (size_t* next : walks)
+        if (index < *next) ++*next;
+}
+
+void HookList::Remove(Component& component) {
+    const auto at = Place(component);
+    if (at == items.end() || *at != &component) return;
+    const size_t index = static_cast<size_t>(at - items.begin());
+    items.erase(at);
+    for (size_t* next : walks)
+        if (index < *next) --*next;
+}
+
+template <class Visit>
+void HookList::ForEach(uint64_t createdBefore, Visit visit) {
+    size_t next = 0;
+    walks.push_back(&next);
+    struct EndWalk {
+        std::vector<size_t*>& walks;
+        ~EndWalk() { walks.pop_back(); }
+    } endWalk{walks};
+    while (next < items.size()) {
+        Component* c = items[next++];
+        if (c->creationOrder >= createdBefore) break;
+        visit(*c);
+    }
 }
 
 template <class Hook>
@@ -81,7 +131,7 @@ void Engine::Frame() {
     MainThread::RunQueued();
     RunStarts();
     RunPhysics();
-    ForEachActive("OnFrame", [](Component& c) { c.OnFrame(); });
+    frameHooks.ForEach(createdCount, [](Component& c) { Call(c, "OnFrame", [&] { c.OnFrame(); }); });
     routineList.ResumeInFrame(timeState.frameCount, timeState.gameTime, timeState.realTime);
     for (auto* s : systems) s->EndFrame();
     routineList.ResumeAtEndOfFrame(timeState.frameCount);
@@ -103,7 +153,7 @@ void Engine::AdvanceTime() {
     const double realDelta = std::max(0.0, now - t.lastClock);
     t.lastClock = now;
     t.unscaledDeltaTime = static_cast<float>(realDelta);
-    t.deltaTime = std::min(static_cast<float>(realDelta), maximumDeltaTime) * t.timeScale;
+    t.deltaTime = std::min(static_cast<float>(realDelta) * t.timeScale, maximumDeltaTime);
     t.smoothDeltaTime += (t.deltaTime - t.smoothDeltaTime) * 0.2f;
     t.realTime = now - t.startClock;
     t.gameTime += t.deltaTime;
@@ -131,24 +181,31 @@ void Engine::RunPhysics() {
         timeState.physicsAccumulator -= step;
         timeState.inPhysicsStep = true;
         ++timeState.physicsSteps;
-        ForEachActive("OnPhysicsStep", [](Component& c) { c.OnPhysicsStep(); });
+        physicsStepHooks.ForEach(createdCount,
+                                 [](Component& c) { Call(c, "OnPhysicsStep", [&] { c.OnPhysicsStep(); }); });
         for (auto* s : systems) s->PhysicsStep();
         routineList.ResumeAfterPhysicsStep(timeState.physicsSteps);
         timeState.inPhysicsStep = false;
     }
 }
 
-void Engine::Pause(bool paused) { ForEachActive("OnPause", [paused](Component& c) { c.OnPause(paused); }); }
+// The game may be stopped from the background without another word, so what it saved must be on disk first.
+void Engine::Pause(bool paused) {
+    ForEachActive("OnPause", [paused](Component& c) { c.OnPause(paused); });
+    if (paused && PreferenceStore::HasShared()) PreferenceStore::Shared().WaitForSaves();
+}
 
-void Engine::NotifyQuit() { ForEachActive("OnQuit", [](Component& c) { c.OnQuit(); }); }
+void Engine::NotifyQuit() {
+    ForEachActive("OnQuit", [](Component& c) { c.OnQuit(); });
+    if (PreferenceStore::HasShared()) PreferenceStore::Shared().WaitForSaves();
+}
 
 void Engine::ProcessDestroys() {
     while (!pendingObjects.empty() || !pendingComponents.empty()) {
         auto components = std::move(pendingComponents);
         pendingComponents.clear();
         for (auto& c : components) {
-            if (c->created) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
-            Unregister(*c);
+            RunDestroyHook(*c);
             std::erase(c->owner->components, c);
         }
         auto objects = std::move(pendingObjects);
@@ -168,15 +225,21 @@ void Engine::Unregister(Component& component) {
     registryHasGaps = true;
 }
 
+void Engine::RunDestroyHook(Component& component) {
+    if (component.destroyHookRan) return;
+    component.destroyHookRan = true;
+    if (component.created) Call(component, "OnDestroy", [&] { component.OnDestroy(); });
+    Unregister(component);
+}
+
 void Engine::DestroyNow(SceneObject& object) {
     std::vector<SceneObject*> subtree;
     object.CollectSubtree(subtree, true, true);
-    for (auto* o : subtree)
-        for (const auto& c : o->components) {
-            if (!c->created) continue;
-            Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
-            Unregister(*c);
-        }
+    for (auto* o : subtree) {
+        // A hook may add or destroy components of its object, so walk a copy of the list.
+        const auto components = o->components;
+        for (const auto& c : components) RunDestroyHook(*c);
+    }
     if (object.parentObject) std::erase(object.parentObject->children, object.shared_from_this());
     object.parentObject = nullptr;
 }

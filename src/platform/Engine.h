@@ -21,6 +21,22 @@ public:
     virtual void EndFrame() {}
 };
 
+// The active components that have one hook, in creation order. It may change while it is walked: a walk visits
+// the components created before it began that are active when their turn comes.
+class HookList {
+public:
+    void Add(Component& component);
+    void Remove(Component& component);
+    template <class Visit>
+    void ForEach(uint64_t createdBefore, Visit visit);
+
+private:
+    std::vector<Component*>::iterator Place(const Component& component);
+
+    std::vector<Component*> items;
+    std::vector<size_t*> walks;  // the next index of each walk under way
+};
+
 // The engine: one scene and its frame loop. Order in a frame: input, physics steps of 0.02 s of game time
 // (hooks, contacts, physics-step waits), frame hooks, routines, drawing, end-of-frame waits, destroys.
 class Engine {
@@ -102,6 +118,8 @@ private:
 
     void Register(Component& component);
     void Unregister(Component& component);
+    // Keeps the hook lists in step with a component that became active or stopped being active.
+    void ActivityChanged(Component& component);
     void QueueStart(Component& component) { pendingStart.push_back(component.weak_from_this()); }
     void QueueDestroy(std::shared_ptr<SceneObject> object) { pendingObjects.push_back(std::move(object)); }
     void QueueDestroy(std::shared_ptr<Component> component) { pendingComponents.push_back(std::move(component)); }
@@ -111,11 +129,15 @@ private:
     template <class Hook>
     void ForEachActive(const char* name, Hook hook);
     void ProcessDestroys();
+    // Runs a component's destroy hook, once whatever destroyed it, and takes it out of the frame loop.
+    void RunDestroyHook(Component& component);
     void DestroyNow(SceneObject& object);
 
     const Clock& clock;
     std::shared_ptr<SceneObject> sceneRoot;
     std::vector<Component*> registered;  // in creation order; destroyed ones are null until compacted
+    uint64_t createdCount = 0;
+    HookList frameHooks, physicsStepHooks;
     std::vector<std::weak_ptr<Component>> pendingStart;
     std::vector<std::shared_ptr<SceneObject>> pendingObjects;
     std::vector<std::shared_ptr<Component>> pendingComponents;

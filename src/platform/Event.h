@@ -16,10 +16,10 @@ public:
     using Id = uint64_t;
 
     // Adds a handler; the id removes it again.
-    Id Add(std::function<void(Args...)> handler) { return AddKeyed(std::move(handler), {}); }
+    Id Add(std::function<void(Args...)> handler) { return AddKeyed(std::move(handler), nullptr, {}, {}); }
 
     // Adds a member function of an object; removed again by the same object and function. A component target
-    // that has been destroyed is skipped.
+    // that has been destroyed is skipped. In a copied object the handler and its removal follow the copy.
     template <class T>
     Id Add(T* target, void (T::*method)(Args...)) {
         if constexpr (std::is_base_of_v<Component, T>) {
@@ -28,9 +28,10 @@ public:
                 [ref, method](Args... args) {
                     if (T* t = ref.get()) (t->*method)(args...);
                 },
-                KeyOf(target, method));
+                Identity(target), Ref<Component>(target), KeyOf(method));
         } else {
-            return AddKeyed([target, method](Args... args) { (target->*method)(args...); }, KeyOf(target, method));
+            return AddKeyed([target, method](Args... args) { (target->*method)(args...); }, Identity(target), {},
+                            KeyOf(method));
         }
     }
 
@@ -40,8 +41,8 @@ public:
 
     template <class T>
     void Remove(T* target, void (T::*method)(Args...)) {
-        const Key key = KeyOf(target, method);
-        std::erase_if(handlers, [&](const Handler& h) { return h.key == key; });
+        const Key key = KeyOf(method);
+        std::erase_if(handlers, [&](const Handler& h) { return h.method == key && h.Targets(Identity(target)); });
     }
 
     // Calls every handler registered now, in the order they were added.
@@ -54,24 +55,38 @@ public:
     void Clear() { handlers.clear(); }
 
 private:
-    using Key = std::array<unsigned char, 3 * sizeof(void*)>;
+    using Key = std::array<unsigned char, 2 * sizeof(void*)>;
+    // A handler and what removes it: its target and member function. A component target is also held as a
+    // reference, which a copied object points at the copy.
     struct Handler {
         Id id;
-        Key key;
+        const void* target;
+        Ref<Component> listener;
+        Key method;
         std::function<void(Args...)> fn;
+
+        bool Targets(const void* wanted) const {
+            return listener ? static_cast<const void*>(listener.get()) == wanted : target == wanted;
+        }
     };
 
-    template <class T, class M>
-    static Key KeyOf(T* target, M method) {
-        static_assert(sizeof(M) <= 2 * sizeof(void*));
+    // The address a target is known by: a component's own, whatever class it is seen through.
+    template <class T>
+    static const void* Identity(T* target) {
+        if constexpr (std::is_base_of_v<Component, T>) return static_cast<const Component*>(target);
+        else return target;
+    }
+
+    template <class M>
+    static Key KeyOf(M method) {
+        static_assert(sizeof(M) <= sizeof(Key));
         Key key{};
-        std::memcpy(key.data(), &target, sizeof(void*));
-        std::memcpy(key.data() + sizeof(void*), &method, sizeof(M));
+        std::memcpy(key.data(), &method, sizeof(M));
         return key;
     }
 
-    Id AddKeyed(std::function<void(Args...)> fn, Key key) {
-        handlers.push_back({++lastId, key, std::move(fn)});
+    Id AddKeyed(std::function<void(Args...)> fn, const void* target, Ref<Component> listener, Key method) {
+        handlers.push_back({++lastId, target, std::move(listener), method, std::move(fn)});
         return lastId;
     }
 

@@ -1,5 +1,7 @@
 #include "platform/Physics2D.h"
 
+#include <box2d/b2_dynamic_tree.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,59 +10,134 @@
 namespace {
 Physics2D* running = nullptr;
 
-bool SameSpace(const Collider2D& a, const Collider2D& b) { return a.InScreenSpace() == b.InScreenSpace(); }
+b2AABB Box(const Rect& r) {
+    b2AABB box;
+    box.lowerBound.Set(r.x, r.y);
+    box.upperBound.Set(r.xMax(), r.yMax());
+    return box;
+}
+
+// Whether an object has a component that hears contacts (enabled or not).
+bool Listens(const SceneObject& object) {
+    return std::any_of(object.Components().begin(), object.Components().end(),
+                       [](const auto& c) { return c->HasHook(Component::ContactHook); });
+}
+
+template <class A, class B>
+bool Before(const A& a, const B& b) {
+    return a.first != b.first ? a.first < b.first : a.second < b.second;
+}
+template <class A, class B>
+bool Same(const A& a, const B& b) {
+    return a.first == b.first && a.second == b.second;
+}
 }  // namespace
 
-Physics2D::Physics2D() { running = this; }
+// The broad phase: one tree of areas per space (world, screen) and layer, so a step tests only areas whose boxes
+// meet and whose layers touch.
+class Physics2D::Trees {
+public:
+    b2DynamicTree& Of(bool screen, int layer) { return trees[screen][layer]; }
+    const b2DynamicTree& Of(bool screen, int layer) const { return trees[screen][layer]; }
+
+private:
+    b2DynamicTree trees[2][Collider2D::layerCount];
+};
+
+Physics2D::Physics2D() : trees(std::make_unique<Trees>()) { running = this; }
 Physics2D::~Physics2D() {
+    for (Collider2D* area : Collider2D::ActiveAreas())
+        if (area->proxyOwner == this) area->proxyOwner = nullptr;
     if (running == this) running = nullptr;
 }
 
 Physics2D* Physics2D::current() { return running; }
 
-std::vector<Collider2D*> Physics2D::Touchable() {
-    std::vector<Collider2D*> found;
-    if (!Engine::Exists()) return found;
-    for (Collider2D* c : Engine::Get().root().GetComponentsInChildren<Collider2D>())
-        if (c->Touchable()) found.push_back(c);
+void Physics2D::Place(Collider2D& area) {
+    const Vec2 lastCentre{area.shape.box.x + area.shape.box.width / 2.f, area.shape.box.y + area.shape.box.height / 2.f};
+    const bool screen = area.InScreenSpace();
+    const int layer = std::clamp(area.layer, 0, Collider2D::layerCount - 1);
+    if (area.proxyOwner && (area.proxyOwner != this || area.screenSpace != screen || area.treeLayer != layer))
+        area.proxyOwner->Drop(area);
+    area.shape = area.Shape();
+    area.screenSpace = screen;
+    area.treeLayer = layer;
+    area.listens = Listens(area.object());
+    b2DynamicTree& tree = trees->Of(screen, layer);
+    if (!area.proxyOwner) {
+        area.proxy = tree.CreateProxy(Box(area.shape.box), &area);
+        area.proxyOwner = this;
+        return;
+    }
+    const Rect& b = area.shape.box;
+    tree.MoveProxy(area.proxy, Box(b), {b.x + b.width / 2.f - lastCentre.x, b.y + b.height / 2.f - lastCentre.y});
+}
+
+void Physics2D::Drop(Collider2D& area) {
+    if (area.proxyOwner != this) return;
+    trees->Of(area.screenSpace, area.treeLayer).DestroyProxy(area.proxy);
+    area.proxyOwner = nullptr;
+    area.proxy = -1;
+}
+
+std::vector<Physics2D::Pair> Physics2D::Overlapping() const {
+    struct Query {
+        const b2DynamicTree& tree;
+        Collider2D* self;
+        std::vector<Pair>& found;
+        bool QueryCallback(int32 proxy) {
+            auto* other = static_cast<Collider2D*>(tree.GetUserData(proxy));
+            // A pair of two listening areas is taken from the side that became active first.
+            if (other == self || &other->object() == &self->object() || !other->TouchesLayer(self->treeLayer) ||
+                (other->listens && other->activation < self->activation) || !self->shape.Overlaps(other->shape))
+                return true;
+            if (self->activation < other->activation) found.push_back({self->activation, other->activation, self, other});
+            else found.push_back({other->activation, self->activation, other, self});
+            return true;
+        }
+    };
+    std::vector<Pair> found;
+    for (Collider2D* area : Collider2D::ActiveAreas()) {
+        if (!area->listens) continue;
+        for (int layer = 0; layer < Collider2D::layerCount; ++layer) {
+            if (!area->TouchesLayer(layer)) continue;
+            const b2DynamicTree& tree = trees->Of(area->screenSpace, layer);
+            Query query{tree, area, found};
+            tree.Query(&query, Box(area->shape.box));
+        }
+    }
+    std::sort(found.begin(), found.end(), Before<Pair, Pair>);
     return found;
 }
 
 void Physics2D::Tell(SceneObject* self, SceneObject* other, bool enter) {
     if (!self || !other) return;
     for (const auto& c : self->Components()) {
-        if (!c->IsActive()) continue;
+        if (!c->IsActive() || !c->HasHook(Component::ContactHook)) continue;
         if (enter) Engine::Call(*c, "OnContactEnter", [&] { c->OnContactEnter(*other); });
         else Engine::Call(*c, "OnContactExit", [&] { c->OnContactExit(*other); });
     }
 }
 
 void Physics2D::PhysicsStep() {
-    const auto areas = Touchable();
-    std::vector<Pair> now;
-    for (size_t i = 0; i < areas.size(); ++i)
-        for (size_t j = i + 1; j < areas.size(); ++j) {
-            Collider2D *a = areas[i], *b = areas[j];
-            if (&a->object() == &b->object() || !SameSpace(*a, *b) || !a->Overlaps(*b)) continue;
-            now.emplace_back(a, b);
+    for (Collider2D* area : Collider2D::ActiveAreas()) Place(*area);
+    const std::vector<Pair> now = Overlapping();
+    // One walk through the known contacts and the overlaps of now, both in order.
+    std::vector<Contact> kept, ended, began;
+    kept.reserve(now.size());
+    auto known = contacts.begin();
+    for (const Pair& pair : now) {
+        for (; known != contacts.end() && Before(*known, pair); ++known) ended.push_back(std::move(*known));
+        if (known != contacts.end() && Same(*known, pair)) {
+            kept.push_back(std::move(*known++));
+            continue;
         }
-    const auto inNow = [&](const Contact& c) {
-        return std::any_of(now.begin(), now.end(), [&](const Pair& p) {
-            return (p.first == c.a.get() && p.second == c.b.get()) || (p.first == c.b.get() && p.second == c.a.get());
-        });
-    };
-    // Ended contacts first, then the new ones, each told to both sides.
-    std::vector<Contact> kept, ended;
-    for (auto& c : contacts) (c.a && c.b && inNow(c) ? kept : ended).push_back(c);
-    std::vector<Contact> began;
-    for (const auto& [a, b] : now) {
-        const bool known = std::any_of(kept.begin(), kept.end(), [&](const Contact& c) {
-            return (c.a.get() == a && c.b.get() == b) || (c.a.get() == b && c.b.get() == a);
-        });
-        if (!known) began.push_back({a, b, &a->object(), &b->object()});
+        Contact contact{pair.first, pair.second, &pair.a->object(), &pair.b->object()};
+        kept.push_back(contact);
+        began.push_back(std::move(contact));
     }
-    contacts = kept;
-    contacts.insert(contacts.end(), began.begin(), began.end());
+    for (; known != contacts.end(); ++known) ended.push_back(std::move(*known));
+    contacts = std::move(kept);
     for (const auto& c : ended) {
         Tell(c.objectA.get(), c.objectB.get(), false);
         Tell(c.objectB.get(), c.objectA.get(), false);
@@ -72,9 +149,10 @@ void Physics2D::PhysicsStep() {
 }
 
 bool Physics2D::InContact(const Collider2D& a, const Collider2D& b) const {
-    return std::any_of(contacts.begin(), contacts.end(), [&](const Contact& c) {
-        return (c.a.get() == &a && c.b.get() == &b) || (c.a.get() == &b && c.b.get() == &a);
-    });
+    if (!a.IsActive() || !b.IsActive()) return false;
+    const Pair wanted{std::min(a.activation, b.activation), std::max(a.activation, b.activation)};
+    const auto at = std::lower_bound(contacts.begin(), contacts.end(), wanted, Before<Contact, Pair>);
+    return at != contacts.end() && Same(*at, wanted);
 }
 
 std::optional<RaycastHit> Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, std::string_view tag) {
@@ -82,7 +160,7 @@ std::optional<RaycastHit> Physics2D::Raycast(Vec2 origin, Vec2 direction, float 
     if (length <= 0.f) return std::nullopt;
     const Vec2 unit = direction * (1.f / length);
     std::optional<RaycastHit> best;
-    for (Collider2D* c : Touchable()) {
+    for (Collider2D* c : Collider2D::ActiveAreas()) {
         if (c->InScreenSpace() || (!tag.empty() && c->object().tag != tag)) continue;
         const float t = c->RayDistance(origin, unit, distance);
         if (t < 0.f || (best && t >= best->distance)) continue;
@@ -93,7 +171,7 @@ std::optional<RaycastHit> Physics2D::Raycast(Vec2 origin, Vec2 direction, float 
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point) {
     std::vector<Collider2D*> found;
-    for (Collider2D* c : Touchable())
+    for (Collider2D* c : Collider2D::ActiveAreas())
         if (!c->InScreenSpace() && c->ContainsPoint(point)) found.push_back(c);
     return found;
 }

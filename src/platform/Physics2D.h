@@ -1,8 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <optional>
-#include <set>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -21,7 +21,9 @@ struct RaycastHit {
 
 // The contacts between physics areas, worked out after the physics hooks of every step: pairs that began to
 // overlap get OnContactEnter, pairs that stopped (moved apart, hidden, disabled, destroyed) get OnContactExit,
-// on the components of both objects that are still active.
+// on the components of both objects that are still active. Each step tells the ended contacts first, then the
+// new ones, each pair in the order its areas became active, so runs repeat exactly. Pairs where neither object
+// has a component that hears contacts are not followed.
 class Physics2D : public EngineSystem {
 public:
     Physics2D();
@@ -36,19 +38,31 @@ public:
     // Every world-space area containing a point.
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point);
 
-    // Whether two areas are in contact as of the last step.
+    // Whether two areas are in contact as of the last step (of the pairs followed).
     bool InContact(const Collider2D& a, const Collider2D& b) const;
 
     void PhysicsStep() override;
 
 private:
-    using Pair = std::pair<Collider2D*, Collider2D*>;
+    friend class Collider2D;
+    // Two areas in contact, named by their activations (first < second).
+    struct Pair {
+        uint64_t first = 0, second = 0;
+        Collider2D *a = nullptr, *b = nullptr;
+    };
     struct Contact {
-        Ref<Collider2D> a, b;
+        uint64_t first = 0, second = 0;
         Ref<SceneObject> objectA, objectB;
     };
-    static std::vector<Collider2D*> Touchable();
+    class Trees;
+
+    // Works out an area's shape for this step and keeps it in the tree of its space.
+    void Place(Collider2D& area);
+    void Drop(Collider2D& area);
+    // Every pair of areas overlapping now, in order.
+    std::vector<Pair> Overlapping() const;
     static void Tell(SceneObject* self, SceneObject* other, bool enter);
 
-    std::vector<Contact> contacts;
+    std::unique_ptr<Trees> trees;
+    std::vector<Contact> contacts;  // in order of (first, second)
 };

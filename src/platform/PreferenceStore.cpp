@@ -3,8 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
+#include "platform/EncryptedPreferenceStore.h"
 #include "platform/Log.h"
 
 namespace {
@@ -59,7 +63,7 @@ class PreferenceStore::Database {
 public:
     explicit Database(const std::filesystem::path& path) : file(path.string()) {
         sqlite3* opened = nullptr;
-        // Main thread only, so the connection needs no locks of its own.
+        // Used by one thread at a time (the writer once it runs), so the connection needs no locks of its own.
         const int result = sqlite3_open_v2(file.c_str(), &opened,
                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         handle.reset(opened);
@@ -67,6 +71,9 @@ public:
         if (result != SQLITE_OK) Fail("cannot be opened");
         // The connection holds the file for the whole run, so a second copy of the game cannot mix its saves in.
         Execute("PRAGMA locking_mode = EXCLUSIVE");
+        // Checked before anything is written, so a file of another program is left exactly as it was.
+        const std::string layout = Pragma("SELECT group_concat(name || ':' || pk) FROM pragma_table_info('preferences')");
+        if (!layout.empty() && layout != "key:1,value:0") Fail("holds a table \"preferences\" of another layout");
         if (Pragma("PRAGMA journal_mode = WAL") != "wal") Fail("cannot keep a write-ahead log");
         Execute("PRAGMA synchronous = FULL");
         Execute("BEGIN EXCLUSIVE");
@@ -160,7 +167,10 @@ private:
     }
 
     [[noreturn]] void Fail(const char* what) {
-        std::string message = "The preference store " + file + " " + what + ": " + (db ? sqlite3_errmsg(db) : "");
+        const bool sqliteError = db && sqlite3_errcode(db) != SQLITE_OK && sqlite3_errcode(db) != SQLITE_DONE &&
+                                 sqlite3_errcode(db) != SQLITE_ROW;
+        std::string message = "The preference store " + file + " " + what + (sqliteError ? ": " : "") +
+                              (sqliteError ? sqlite3_errmsg(db) : "");
         handle.reset();
         db = nullptr;
         throw std::runtime_error(message);
@@ -175,11 +185,100 @@ private:
     std::unique_ptr<Statement> upsert, upsertBatch, erase, eraseAll;
 };
 
+// The writer thread: commits the batches handed to it, one transaction each, in the order they came.
+class PreferenceStore::Writer {
+public:
+    explicit Writer(Database& db) : db(db), thread([this] { Run(); }) {}
+    // Writes what was handed over last, then stops.
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Puts a batch after whatever waits to be written (or failed to be), to go in the next commit.
+    void Hand(Batch batch) {
+        {
+            std::lock_guard lock(mutex);
+            if (!next && !batch.clearAll && batch.rows.empty()) return;
+            if (!next) {
+                next = std::move(batch);
+            } else if (batch.clearAll) {
+                next = std::move(batch);  // clearing everything makes the earlier changes moot
+            } else {
+                for (auto& row : batch.rows) next->rows.push_back(std::move(row));
+            }
+            due = true;
+        }
+        changed.notify_all();
+    }
+
+    bool Wait() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return !writing && !due; });
+        return !failed;
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return due || stopping; });
+            if (!due) return;
+            Batch batch = std::move(*next);
+            next.reset();
+            due = false;
+            writing = true;
+            lock.unlock();
+            const bool saved = Commit(db, batch);
+            lock.lock();
+            writing = false;
+            failed = !saved;
+            // A batch that failed is kept under what came since, for the next try.
+            if (!saved) {
+                if (next && !next->clearAll) {
+                    for (auto& row : next->rows) batch.rows.push_back(std::move(row));
+                    next = std::move(batch);
+                } else if (!next) {
+                    next = std::move(batch);
+                }
+            }
+            changed.notify_all();
+        }
+    }
+
+    Database& db;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<Batch> next;  // waiting to be written
+    bool due = false;           // `next` is to be written now (not only kept after a failure)
+    bool writing = false;
+    bool failed = false;  // the last commit failed, and its changes wait in `next`
+    bool stopping = false;
+    std::thread thread;  // last, so it starts once the rest is ready
+};
+
 PreferenceStore::PreferenceStore(const std::filesystem::path& file)
-    : database(std::make_unique<Database>(file)), entries(database->ReadAll()) {}
+    : path(file), database(std::make_unique<Database>(file)), entries(database->ReadAll()) {}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenIn(const std::filesystem::path& dataFolder) {
-    return std::make_unique<PreferenceStore>(dataFolder / fileName);
+    // An empty store file beside the key of its sealed values was cut short, not made new: opening it would
+    // start a new game over the save.
+    const auto file = dataFolder / fileName;
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(file, ignored) && std::filesystem::file_size(file, ignored) == 0 &&
+        std::filesystem::exists(dataFolder / EncryptedPreferenceStore::keyFileName, ignored))
+        throw std::runtime_error("The preference store " + file.string() + " is empty, but the " +
+                                 EncryptedPreferenceStore::keyFileName +
+                                 " beside it says a save was made here: the save is damaged. Put back a copy of " +
+                                 fileName + ", or move " + EncryptedPreferenceStore::keyFileName +
+                                 " away to start a new game");
+    return std::make_unique<PreferenceStore>(file);
 }
 
 PreferenceStore::~PreferenceStore() = default;
@@ -245,25 +344,11 @@ void PreferenceStore::MarkPending(Entries::iterator entry) {
     pendingKeys.push_back(&*entry);
 }
 
-bool PreferenceStore::Save() {
-    if (!clearedAll && pendingKeys.empty()) return true;
-    // Keys in order write the file's tree front to back.
-    std::sort(pendingKeys.begin(), pendingKeys.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
-    const bool saved = database->Transaction([this](Database& db) {
-        if (clearedAll && !db.EraseAll()) return false;
-        std::vector<Row> rows;
-        rows.reserve(pendingKeys.size());
-        for (const auto* pending : pendingKeys) {
-            const auto& [key, entry] = *pending;
-            if (entry.value)
-                rows.push_back({&key, &*entry.value});
-            else if (!db.Erase(key))
-                return false;
-        }
-        return db.Write(rows);
-    });
-    if (!saved) return false;
+PreferenceStore::Batch PreferenceStore::TakePending() {
+    Batch batch{clearedAll, {}};
+    batch.rows.reserve(pendingKeys.size());
     for (auto* pending : pendingKeys) {
+        batch.rows.emplace_back(pending->first, pending->second.value);
         if (pending->second.value)
             pending->second.pending = false;
         else
@@ -271,5 +356,38 @@ bool PreferenceStore::Save() {
     }
     pendingKeys.clear();
     clearedAll = false;
-    return true;
+    return batch;
 }
+
+bool PreferenceStore::Commit(Database& database, Batch& batch) {
+    // Keys in order write the file's tree front to back; of a key changed in several saves, the last change counts.
+    std::stable_sort(batch.rows.begin(), batch.rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto last = std::unique(batch.rows.rbegin(), batch.rows.rend(),
+                                  [](const auto& a, const auto& b) { return a.first == b.first; });
+    batch.rows.erase(batch.rows.begin(), last.base());
+    return database.Transaction([&batch](Database& db) {
+        if (batch.clearAll && !db.EraseAll()) return false;
+        std::vector<Row> rows;
+        rows.reserve(batch.rows.size());
+        for (const auto& [key, value] : batch.rows) {
+            if (value)
+                rows.push_back({&key, &*value});
+            else if (!db.Erase(key))
+                return false;
+        }
+        return db.Write(rows);
+    });
+}
+
+void PreferenceStore::SaveInBackground() {
+    if (!clearedAll && pendingKeys.empty() && !writer) return;
+    if (!writer) writer = std::make_unique<Writer>(*database);
+    writer->Hand(TakePending());
+}
+
+bool PreferenceStore::Save() {
+    SaveInBackground();
+    return WaitForSaves();
+}
+
+bool PreferenceStore::WaitForSaves() { return !writer || writer->Wait(); }

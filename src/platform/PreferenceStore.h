@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
+#include "platform/KeyValueStore.h"
 #include "platform/SharedInstance.h"
 
 // The device's key-value store of integers and strings: one SQLite file in the player's data folder.
@@ -19,37 +21,41 @@
 // The stores of a run are made by main() at start and live until it returns:
 //     const auto folder = DataFolder::Path();
 //     auto plain = PreferenceStore::OpenIn(folder);
-//     EncryptedPreferenceStore secure(*plain, EncryptedPreferenceStore::PassPhrase(folder));
+//     EncryptedPreferenceStore secure(*plain, EncryptedPreferenceStore::PassPhrase(folder, *plain));
 //     PreferenceStore::SetShared(plain.get());
 //     EncryptedPreferenceStore::SetShared(&secure);
 // Game code reaches them through PreferenceStore::Shared() and EncryptedPreferenceStore::Shared(). Tests open
 // them on a temporary folder (with EncryptedPreferenceStore::KdfLimits::Light()) and set them with ScopedShared.
 //
 // One running program holds the file at a time; a second one opening it stops with a message. Keys that begin
-// with "~" belong to the encrypted store. Main thread only.
-class PreferenceStore : public SharedInstance<PreferenceStore> {
+// with "~" belong to the encrypted store. Main thread only; the commits themselves run on a writer thread of
+// the store's own.
+class PreferenceStore : public SharedInstance<PreferenceStore>, public KeyValueStore {
 public:
     static constexpr const char* fileName = "preferences.db";
 
-    // Opens (or makes) the store file. A file that cannot be opened, is damaged or is held by another running
-    // copy of the game stops the start with a message naming the file; the file is left as it is.
+    // Opens (or makes) the store file. A file that cannot be opened, is damaged, holds another table layout or
+    // is held by another running copy of the game stops the start with a message naming the file; the file is
+    // left as it is.
     explicit PreferenceStore(const std::filesystem::path& file);
-    // Opens the store of a data folder.
+    // Opens the store of a data folder; an empty store file beside a store key is a damaged save and stops.
     static std::unique_ptr<PreferenceStore> OpenIn(const std::filesystem::path& dataFolder);
+    // The store file.
+    const std::filesystem::path& file() const { return path; }
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     // The integer under the key; 0 when it is missing or holds a string.
-    int GetInt(std::string_view key) const;
+    int GetInt(std::string_view key) const override;
     // The string under the key; "" when it is missing or holds an integer.
-    std::string GetString(std::string_view key) const;
+    std::string GetString(std::string_view key) const override;
     // Writing the value a key already holds changes nothing (and costs nothing at the next Save()).
-    void SetInt(std::string_view key, int value);
-    void SetString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, int value) override;
+    void SetString(std::string_view key, std::string_view value) override;
     // Whether the key holds a value of either kind.
-    bool HasKey(std::string_view key) const;
-    void DeleteKey(std::string_view key);
+    bool HasKey(std::string_view key) const override;
+    void DeleteKey(std::string_view key) override;
     // Deletes every key.
     void DeleteAll();
     // Every key, in sorted order.
@@ -58,13 +64,26 @@ public:
     // Makes every change since the last Save() durable, all or nothing. On failure (a full disk) the changes stay
     // pending for the next Save(), one line goes to the debug log and the answer is false.
     bool Save();
+    // The same commit, off the frame: hands the changes to the writer thread and returns at once. A save handed
+    // over while another is being written goes into the next commit; one that fails is tried again with the
+    // next save. Reads see the changes at once either way.
+    void SaveInBackground();
+    // Waits until every save handed over is written; answers whether all of them are durable. Pausing and
+    // quitting wait so; closing the store does too.
+    bool WaitForSaves();
 
     static constexpr const char* sharedName = "The preference store";
 
 private:
     using Value = std::variant<int, std::string>;
     class Database;
+    class Writer;
     struct Row;
+    // The changes of one save as they stood when it was handed over (none: delete the key).
+    struct Batch {
+        bool clearAll = false;
+        std::vector<std::pair<std::string, std::optional<Value>>> rows;
+    };
 
     // A key's value in this run (none once deleted) and whether it differs from the file.
     struct Entry {
@@ -80,10 +99,15 @@ private:
     const Value* Find(std::string_view key) const;
     void Set(std::string_view key, Value value);
     void MarkPending(Entries::iterator entry);
+    // The pending changes, handed over: the run's copy no longer counts them as pending.
+    Batch TakePending();
+    static bool Commit(Database& db, Batch& batch);
 
+    std::filesystem::path path;
     std::unique_ptr<Database> database;
     Entries entries;
     // Each changed key once, in the order of change (an unordered_map keeps its elements in place).
     std::vector<Entries::value_type*> pendingKeys;
     bool clearedAll = false;
+    std::unique_ptr<Writer> writer;  // started by the first save; stopped before the database closes
 };

@@ -35,8 +35,9 @@ int Random::Range(int min, int max) {
     if (!scripted.empty()) {
         const float v = scripted.front();
         scripted.pop_front();
-        const int64_t whole = static_cast<int64_t>(std::floor(v));
-        return static_cast<int>(std::clamp<int64_t>(whole, min, static_cast<int64_t>(max) - 1));
+        // Clamped while still a floating value: an infinite draw has no whole number.
+        if (std::isnan(v)) return min;
+        return static_cast<int>(std::clamp<double>(std::floor(v), min, static_cast<double>(max) - 1));
     }
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
     return static_cast<int>(min + static_cast<int64_t>((static_cast<uint64_t>(Next()) * span) >> 32));
@@ -48,9 +49,12 @@ float Random::Range(float min, float max) {
     if (!scripted.empty()) {
         const float v = scripted.front();
         scripted.pop_front();
-        return std::clamp(v, min, max);
+        return std::isnan(v) ? min : std::clamp(v, min, max);
     }
-    return std::clamp(min + (max - min) * Unit(), min, max);
+    const float span = max - min;
+    // The widest ranges overflow a float's span; their draw is made in double.
+    if (!std::isfinite(span)) return static_cast<float>(min + (static_cast<double>(max) - min) * Unit());
+    return std::clamp(min + span * Unit(), min, max);
 }
 
 float Random::Value() { return Range(0.f, 1.f); }

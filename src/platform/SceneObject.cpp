@@ -181,6 +181,7 @@ void SceneObject::Refresh() {
         const bool want = c->created && c->isEnabled && !c->destroyed && c->owner->isShownInScene;
         if (want == c->active) continue;
         c->active = want;
+        Engine::Get().ActivityChanged(*c);
         if (want) {
             Engine::Call(*c, "OnShow", [&] { c->OnShow(); });
             if (!c->started) Engine::Get().QueueStart(*c);
@@ -288,6 +289,8 @@ void Destroy(SceneObject* object) {
 void Destroy(Component* component) {
     if (!component || component->destroyed) return;
     component->destroyed = true;
+    // A component of an object on its way out goes with the object, which is freed after its hooks ran.
+    if (component->owner->destroyed) return;
     component->owner->Refresh();
     if (Engine::Exists()) Engine::Get().QueueDestroy(component->shared_from_this());
 }

@@ -133,6 +133,7 @@ T& SceneObject::AddComponent(Args&&... args) {
         component->cloner = [](const Component& c) -> std::shared_ptr<Component> {
             return std::make_shared<T>(static_cast<const T&>(c));
         };
+    component->hooks = HooksOf<T>();
     Attach(std::move(component), typeid(T).name());
     return result;
 }

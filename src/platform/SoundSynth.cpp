@@ -11,6 +11,29 @@ std::runtime_error Fault(std::string_view origin, int line, const std::string& w
     return std::runtime_error(std::string(origin) + ":" + std::to_string(line) + ": " + what);
 }
 
+// Bounds that keep every sound finite and short enough to be made at start.
+constexpr float minimumTempo = 1.f, maximumTempo = 1000.f;  // beats per minute
+constexpr float maximumBeats = 64.f;                         // one note
+constexpr float maximumSeconds = 300.f;                      // the whole sound
+
+struct Setting {
+    const char* key;
+    float SoundRecipe::Voice::*field;
+    float low, high;
+};
+constexpr Setting voiceSettings[] = {
+    {"volume", &SoundRecipe::Voice::volume, 0.f, 1.f},     {"attack", &SoundRecipe::Voice::attack, 0.f, 10.f},
+    {"decay", &SoundRecipe::Voice::decay, 0.f, 10.f},      {"sustain", &SoundRecipe::Voice::sustain, 0.f, 1.f},
+    {"release", &SoundRecipe::Voice::release, 0.f, 10.f}, {"duty", &SoundRecipe::Voice::duty, 0.f, 1.f},
+    {"slide", &SoundRecipe::Voice::slide, -120.f, 120.f},
+};
+
+std::string Number(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 bool KnownWave(const std::string& w) {
     return w == "square" || w == "triangle" || w == "saw" || w == "sine" || w == "noise";
 }
@@ -69,23 +92,24 @@ SoundRecipe SoundRecipe::Parse(std::string_view name, std::string_view text, std
         if (word == "track") {
             if (!(words >> recipe.track) || recipe.track < 0) throw Fault(origin, lineNumber, "track needs a number from 0");
         } else if (word == "tempo") {
-            if (!(words >> recipe.tempo) || recipe.tempo <= 0.f) throw Fault(origin, lineNumber, "tempo needs beats per minute");
+            if (!(words >> recipe.tempo) || !(recipe.tempo >= minimumTempo && recipe.tempo <= maximumTempo))
+                throw Fault(origin, lineNumber, "tempo needs beats per minute from " + Number(minimumTempo) + " to " +
+                                                    Number(maximumTempo));
         } else if (word == "voice") {
             Voice v;
             if (!(words >> v.wave) || !KnownWave(v.wave))
                 throw Fault(origin, lineNumber, "voice needs a wave: square, triangle, saw, sine or noise");
             std::string key;
             while (words >> key) {
+                const Setting* setting = std::find_if(std::begin(voiceSettings), std::end(voiceSettings),
+                                                      [&](const Setting& s) { return key == s.key; });
+                if (setting == std::end(voiceSettings))
+                    throw Fault(origin, lineNumber, "unknown voice setting '" + key + "'");
                 float value = 0.f;
-                if (!(words >> value)) throw Fault(origin, lineNumber, "'" + key + "' needs a number");
-                if (key == "volume") v.volume = value;
-                else if (key == "attack") v.attack = value;
-                else if (key == "decay") v.decay = value;
-                else if (key == "sustain") v.sustain = value;
-                else if (key == "release") v.release = value;
-                else if (key == "duty") v.duty = value;
-                else if (key == "slide") v.slide = value;
-                else throw Fault(origin, lineNumber, "unknown voice setting '" + key + "'");
+                if (!(words >> value) || !(value >= setting->low && value <= setting->high))
+                    throw Fault(origin, lineNumber, "'" + key + "' needs a number from " + Number(setting->low) +
+                                                        " to " + Number(setting->high));
+                v.*setting->field = value;
             }
             recipe.voices.push_back(v);
         } else if (word == "notes") {
@@ -103,13 +127,16 @@ SoundRecipe SoundRecipe::Parse(std::string_view name, std::string_view text, std
                     }
                 }
                 const float frequency = pitch == "r" ? 0.f : NoteFrequency(pitch);
-                if (frequency < 0.f || beats <= 0.f)
+                if (frequency < 0.f || !(beats > 0.f && beats <= maximumBeats))
                     throw Fault(origin, lineNumber, "'" + token + "' is not a note (like C#4/0.5 or r/1)");
                 recipe.voices.back().notes.emplace_back(frequency, beats);
             }
         } else {
             throw Fault(origin, lineNumber, "unknown line '" + word + "'");
         }
+        if (recipe.Length() > maximumSeconds)
+            throw Fault(origin, lineNumber, "the sound lasts " + Number(recipe.Length()) + " seconds, more than " +
+                                                Number(maximumSeconds));
     }
     if (recipe.voices.empty()) throw Fault(origin, lineNumber, "no voices");
     return recipe;

@@ -33,6 +33,17 @@ bool ParseHexColor(std::string_view hex, uint32_t& out) {
     return true;
 }
 
+// Bounds of a text grid: a frame's side in pixels, and pixels per world unit, so that sizes stay finite.
+constexpr int maximumSide = 1024;
+constexpr float minimumPixelsPerUnit = 0.001f;
+constexpr float maximumPixelsPerUnit = 1000.f;
+
+std::string FloatText(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -138,13 +149,19 @@ SpriteSet SpriteSets::ParseTextGrid(std::string_view name, std::string_view text
         std::string word;
         words >> word;
         if (word == "size") {
-            if (!(words >> width >> height) || width <= 0 || height <= 0)
-                throw Fault(origin, lineNumber, "size needs a width and a height above 0");
+            // Once, before the first frame: every frame's rows are checked against it as they are read.
+            if (width != 0) throw Fault(origin, lineNumber, "a second size line");
+            if (!(words >> width >> height) || width <= 0 || height <= 0 || width > maximumSide ||
+                height > maximumSide)
+                throw Fault(origin, lineNumber,
+                            "size needs a width and a height from 1 to " + std::to_string(maximumSide));
         } else if (word == "pivot") {
             if (!(words >> pivot.x >> pivot.y)) throw Fault(origin, lineNumber, "pivot needs two numbers");
         } else if (word == "ppu") {
-            if (!(words >> pixelsPerUnit) || pixelsPerUnit <= 0)
-                throw Fault(origin, lineNumber, "ppu needs a number above 0");
+            if (!(words >> pixelsPerUnit) || !(pixelsPerUnit >= minimumPixelsPerUnit) ||
+                pixelsPerUnit > maximumPixelsPerUnit)
+                throw Fault(origin, lineNumber, "ppu needs a number from " + FloatText(minimumPixelsPerUnit) +
+                                                    " to " + FloatText(maximumPixelsPerUnit));
         } else if (word == "colors") {
             section = Section::Colors;
         } else if (word == "frame") {

@@ -54,6 +54,7 @@ void WindowDisplay::PumpEvents(Engine& engine) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.Pause(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.Pause(false);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScaling();
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:

@@ -29,7 +29,7 @@ protected:
         slime = engine.Find("Slime");
         demoCanvas = engine.Find("Canvas");
     }
-    ~SceneSwitchTest() override { SaveLoad::currGameMode = 0; }
+    ~SceneSwitchTest() override { SaveLoad::currGameMode = GameMode::Dungeon; }
 
     // Taps a button of the demo window and lets the next scene build.
     void Show(const char* button) {

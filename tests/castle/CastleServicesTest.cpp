@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "castle/Badges.h"
 #include "castle/DailyQuestMenu.h"
 #include "castle/FarmMenu.h"
@@ -46,6 +48,14 @@ TEST(Badges, ReachingAGoalNeedsAFurtherLevel) {
     badge.badgeLevel = 2;  // every level reached
     EXPECT_FALSE(badge.AddToBadgeGoal(100));
     EXPECT_EQ(badge.badgeCurrAmount, 110);
+}
+
+TEST(Badges, TheRunningAmountStopsAtTheIntRange) {
+    Badges badge;
+    badge.levelGoals = {10};
+    badge.badgeCurrAmount = std::numeric_limits<int>::max() - 5;
+    EXPECT_TRUE(badge.AddToBadgeGoal(10));
+    EXPECT_EQ(badge.badgeCurrAmount, std::numeric_limits<int>::max());
 }
 
 TEST(FarmMenu, WateredPlantsGrowADayUntilRipeAndEveryPlotDries) {

@@ -191,10 +191,10 @@ TEST(ActorBattle, HeroStarBonusOnDamageLastsUntilTheNextReset) {
 namespace {
 
 // Runs a test in a game mode and puts the mode back.
-struct GameMode {
-    explicit GameMode(int mode) : before(SaveLoad::currGameMode) { SaveLoad::currGameMode = mode; }
-    ~GameMode() { SaveLoad::currGameMode = before; }
-    int before;
+struct PlayedMode {
+    explicit PlayedMode(GameMode mode) : before(SaveLoad::currGameMode) { SaveLoad::currGameMode = mode; }
+    ~PlayedMode() { SaveLoad::currGameMode = before; }
+    GameMode before;
 };
 
 std::shared_ptr<Ability> Effect(int attribute, float amount, int turns, bool everyTurn) {
@@ -209,7 +209,7 @@ std::shared_ptr<Ability> Effect(int attribute, float amount, int turns, bool eve
 }  // namespace
 
 TEST(ActorBattle, StatChangeCodes) {
-    GameMode mode(1);
+    PlayedMode mode(GameMode::Story);
     struct Case { int code; float amount; };
     for (auto [code, amount] : {Case{2, 0.5f}, Case{3, 2.f}, Case{4, 1.5f}, Case{5, -3.f}, Case{6, 2.f}, Case{7, 4.f},
                                 Case{8, 9.f}, Case{9, 9.f}, Case{10, -20.f}, Case{11, 5.f}, Case{-1, 5.f}}) {
@@ -237,7 +237,7 @@ TEST(ActorBattle, StatChangeCodes) {
 }
 
 TEST(ActorBattle, HealthAndMagicChangesAreTruncatedAndClamped) {
-    GameMode mode(0);
+    PlayedMode mode(GameMode::Dungeon);
     Actor actor;
     actor.maxHealth = 40;
     actor.health = 10;
@@ -258,7 +258,7 @@ TEST(ActorBattle, HealthAndMagicChangesAreTruncatedAndClamped) {
 }
 
 TEST(ActorBattle, InTowerDefenceHealthChangesGoToTheTowerHealth) {
-    GameMode mode(2);
+    PlayedMode mode(GameMode::Defence);
     Actor actor;
     actor.maxHealth = 40;
     actor.health = 10;
@@ -273,7 +273,7 @@ TEST(ActorBattle, InTowerDefenceHealthChangesGoToTheTowerHealth) {
 }
 
 TEST(ActorBattle, EveryTurnEffectActsEachTurnThenEnds) {
-    GameMode mode(0);
+    PlayedMode mode(GameMode::Dungeon);
     Actor actor;
     actor.maxHealth = 40;
     actor.health = 20;
@@ -288,7 +288,7 @@ TEST(ActorBattle, EveryTurnEffectActsEachTurnThenEnds) {
 }
 
 TEST(ActorBattle, OnceEffectIsUndoneWhenItEnds) {
-    GameMode mode(0);
+    PlayedMode mode(GameMode::Dungeon);
     Actor actor;
     actor.phyDefence = {5.f, 5.f};
     actor.AlterStat(5, 3.f);  // the ability applies it when it starts
@@ -302,7 +302,7 @@ TEST(ActorBattle, OnceEffectIsUndoneWhenItEnds) {
 }
 
 TEST(ActorBattle, EveryEffectLosesATurnEvenAfterOneExpires) {
-    GameMode mode(0);
+    PlayedMode mode(GameMode::Dungeon);
     Actor actor;
     actor.maxHealth = 50;
     actor.health = 50;
@@ -320,7 +320,7 @@ TEST(ActorBattle, EveryEffectLosesATurnEvenAfterOneExpires) {
 }
 
 TEST(ActorBattle, DeathByAnEffectIsReported) {
-    GameMode mode(0);
+    PlayedMode mode(GameMode::Dungeon);
     Actor actor;
     actor.maxHealth = 10;
     actor.health = 3;

@@ -321,6 +321,15 @@ TEST(ActorStats, SkillTreeTextSetsTheNodesItHas) {
     EXPECT_EQ(hero->skillTree.nodePoints[24].x, 1.f);
 }
 
+TEST(ActorStats, SkillTreeTextIsHeldToEachNodesMaximum) {
+    auto hero = MakeHero(CT::Melee, 3, {5, 5, 5, 5, 5, 5});  // every node takes up to 3 points
+    hero->SetSkillTreeData("1000000000,-5,2,2147483647");
+    EXPECT_EQ(hero->skillTree.nodePoints[0].x, 3.f);
+    EXPECT_EQ(hero->skillTree.nodePoints[1].x, 0.f);
+    EXPECT_EQ(hero->skillTree.nodePoints[2].x, 2.f);
+    EXPECT_EQ(hero->skillTree.nodePoints[3].x, 3.f);
+}
+
 TEST(ActorStats, AbilityTextSetsLevelsAndExperienceThatArePresent) {
     auto hero = MakeHero(CT::Melee, 0, {});
     hero->abilities = {MakeAbility({1}), MakeAbility({1}), MakeAbility({1})};

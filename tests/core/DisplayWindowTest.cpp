@@ -165,3 +165,22 @@ TEST_F(DisplayWindowTest, AChangeOfScreenWhileTypingEndsTheConversation) {
     RunFrames(6);
     EXPECT_EQ(Typed(), "H");
 }
+
+TEST_F(DisplayWindowTest, AOneStringMessageAfterAConversationShowsOnlyItself) {
+    // Given while the last conversation is still on screen: at its last line, and while it fades out.
+    for (int tapsBefore : {4, 6}) {
+        sl().StoryMessage(ThreeSpeakers());
+        for (int tap = 0; tap < tapsBefore; ++tap) dw().DisplayClick();
+        sl().LocalMessage("Saved!");
+        EXPECT_FALSE(dw().charBorder->shownSelf()) << tapsBefore;
+        EXPECT_TRUE(dw().textArray.empty());
+        RunFrames(8);
+        EXPECT_EQ(Typed(), "Sav") << tapsBefore;
+        dw().DisplayClick();  // a single string tapped while typing closes at once
+        EXPECT_NE(Typed(), "First line");
+        EXPECT_TRUE(dw().closing);
+        EXPECT_TRUE(dw().textFinished);
+        RunSeconds(0.6);
+        EXPECT_FALSE(Open()) << tapsBefore;
+    }
+}

@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 
 #include "castle/Badges.h"
@@ -68,6 +69,23 @@ TEST_F(GameStateTest, AddGemsTakesAnySignAndSavesTheGame) {
     EXPECT_EQ(PreferenceStore::Shared().GetInt("Secure"), 1);
 }
 
+TEST_F(GameStateTest, GoldGemAndGoldBadgeSumsStopAtTheIntRange) {
+    // Amounts from a damaged save or from the backend are taken as they are; adding must never wrap.
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    sl().goldStorage = most - 5;
+    GoldBadge().badgeCurrAmount = most - 5;
+    sl().AddGold(10);
+    EXPECT_EQ(sl().goldStorage, most);
+    EXPECT_EQ(GoldBadge().badgeCurrAmount, most);
+    sl().gemStorage = most;
+    sl().AddGems(1);
+    EXPECT_EQ(sl().gemStorage, most);
+    sl().gemStorage = least + 1;
+    sl().AddGems(-3);
+    EXPECT_EQ(sl().gemStorage, least);
+}
+
 TEST_F(GameStateTest, NothingIsSavedBeforeAGameWasLoadedOrStarted) {
     sl().gameActive = false;
     sl().AddGems(4);
@@ -109,11 +127,11 @@ TEST_F(GameStateTest, TimeOfDayChangesAtSixTenSeventeenAndTwentyOne) {
 
 TEST_F(GameStateTest, PartyComesInSlotOrderAndOnlyItsLeaderHasTheLeaderPassive) {
     MakeHeroes(6);
-    Hero(2).currMode = 2;
+    Hero(2).currMode = HeroMode::Story;
     Hero(2).spotInMap = 1;
-    Hero(4).currMode = 2;
+    Hero(4).currMode = HeroMode::Story;
     Hero(4).spotInMap = 0;
-    Hero(5).currMode = 1;
+    Hero(5).currMode = HeroMode::Dungeon;
     EXPECT_EQ(sl().GetLastDungeonActorsIdsSorted(true), (std::vector<int>{4, 2}));
     EXPECT_EQ(sl().GetLastDungeonActorsIdsSorted(false), (std::vector<int>{5}));
     EXPECT_FALSE(sl().GetLastLeaderPassive(true, 4));
@@ -122,7 +140,7 @@ TEST_F(GameStateTest, PartyComesInSlotOrderAndOnlyItsLeaderHasTheLeaderPassive) 
     EXPECT_TRUE(sl().GetLastLeaderPassive(true, 4));
     EXPECT_FALSE(sl().GetLastLeaderPassive(true, 2));
     EXPECT_FALSE(sl().GetLastLeaderPassive(false, 4));
-    for (auto& hero : sl().heroActors) hero->currMode = 0;
+    for (auto& hero : sl().heroActors) hero->currMode = HeroMode::Castle;
     EXPECT_FALSE(sl().GetLastLeaderPassive(true, 4));
 }
 
@@ -301,17 +319,17 @@ TEST_F(GameStateTest, TheTavernHealsByItsLevelAndRecallsKeepTheirShare) {
 
 TEST_F(GameStateTest, RecallingAllHeroesSendsHomeOnlyThatMapsPartyAndCreditsItsGold) {
     MakeHeroes(3);
-    Hero(0).currMode = 2;
-    Hero(1).currMode = 1;
-    Hero(2).currMode = 2;
+    Hero(0).currMode = HeroMode::Story;
+    Hero(1).currMode = HeroMode::Dungeon;
+    Hero(2).currMode = HeroMode::Story;
     sl().lastStoryGold = 10;
     sl().goldStorage = 0;
     auto& castle = *sl().cw;
     castle.isStoryMap = true;
     castle.RecallAllHeroes();
-    EXPECT_EQ(Hero(0).currMode, 0);
-    EXPECT_EQ(Hero(1).currMode, 1);
-    EXPECT_EQ(Hero(2).currMode, 0);
+    EXPECT_EQ(Hero(0).currMode, HeroMode::Castle);
+    EXPECT_EQ(Hero(1).currMode, HeroMode::Dungeon);
+    EXPECT_EQ(Hero(2).currMode, HeroMode::Castle);
     EXPECT_EQ(sl().goldStorage, 5);
     EXPECT_EQ(sl().lastStoryGold, 0);
 }
@@ -352,13 +370,13 @@ TEST_F(GameStateTest, ChangesAgainstTheLastLocalSaveAreNoticed) {
 
 TEST_F(GameStateTest, HeroesLeftAtSeaComeHomeOnlyWhenNoVoyageRuns) {
     MakeHeroes(2);
-    Hero(1).currMode = 3;
+    Hero(1).currMode = HeroMode::Voyage;
     auto& ship = *sl().cw->shipMenu->GetComponent<ShipMenu>();
     ship.isOnVoyage = true;
     ship.InitializeAllVoyagesFirstTime();
-    EXPECT_EQ(Hero(1).currMode, 3);
+    EXPECT_EQ(Hero(1).currMode, HeroMode::Voyage);
     ship.isOnVoyage = false;
     ship.InitializeAllVoyagesFirstTime();
-    EXPECT_EQ(Hero(1).currMode, 0);
+    EXPECT_EQ(Hero(1).currMode, HeroMode::Castle);
     EXPECT_TRUE(log.Contains("some heroes were left at sea"));
 }

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "core/Helpers.h"
+#include "core/ListText.h"
 #include "core/PosUtil.h"
 #include "defence/DefenceMap.h"
 #include "platform/Device.h"
@@ -191,6 +192,13 @@ TEST(HelpersParsing, TryParseSplitReadsEveryPieceAndZeroForTheRest) {
     for (const auto& [text, values] : {Case{"", {0}}, Case{"3,,x,-2", {3, 0, 0, -2}}, Case{"99999999999", {0}},
                                        Case{"7", {7}}, Case{"1,2,", {1, 2, 0}}, Case{"4.5,-0", {0, 0}}})
         EXPECT_EQ(Helpers::TryParseSplit(text), values) << '"' << text << '"';
+}
+
+TEST(HelpersParsing, SplitFloatsReadsNumbersAndZeroForTheRestAndForInfinities) {
+    struct Case { const char* text; std::vector<float> values; };
+    for (const auto& [text, values] : {Case{"1.5,x,-2", {1.5f, 0.f, -2.f}}, Case{"inf,nan,-inf,1e39", {0, 0, 0, 0}},
+                                       Case{"INF,NaN,3", {0, 0, 3}}})
+        EXPECT_EQ(SplitFloats(text), values) << '"' << text << '"';
 }
 
 TEST(HelpersParsing, GridIndexesAreRowMajor) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "core/Item.h"
 #include "core/Quest.h"
@@ -110,6 +111,19 @@ TEST(Item, AddingMovesTheQuestThatCollectsIt) {
     EXPECT_EQ(inv.quest().goal.x, 5.f);
     inv.item(1).AddItem(4, inv.sl);
     EXPECT_EQ(inv.quest().goal.x, 5.f);
+}
+
+TEST(Item, QuantitiesStopAtTheIntRange) {
+    struct Case { int quantity; int added; int result; };
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    for (auto [quantity, added, result] :
+         {Case{most - 1, 5, most}, Case{most, most, most}, Case{least + 1, -5, least}, Case{most, -1, most - 1}}) {
+        Inventory inv;
+        inv.item(2).itemQuantity = quantity;
+        inv.item(2).AddItem(added, inv.sl);
+        EXPECT_EQ(inv.item(2).itemQuantity, result) << quantity << " + " << added;
+    }
 }
 
 TEST(Item, TokensMoveTheTokenQuestOfTheirHero) {

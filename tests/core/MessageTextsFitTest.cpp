@@ -7,6 +7,7 @@
 #include "core/OutputWindow.h"
 #include "core/SaveLoad.h"
 #include "platform/UiRect.h"
+#include "text/DialogueCatalogue.h"
 #include "text/Language.h"
 
 namespace {
@@ -92,4 +93,29 @@ TEST_F(MessageTextsFitTest, DialogueMessagesFitTheDialoguePanel) {
             RunSeconds(0.6);
         }
     }
+}
+
+TEST_F(MessageTextsFitTest, EveryCatalogueLineFitsTheDialoguePanel) {
+    const auto catalogue = DialogueCatalogue::Load(std::filesystem::path(LUMINO_DATA_DIR) / DialogueCatalogue::fileName);
+    int shown = 0;
+    for (auto book : {CatalogueBook::Tutorial, CatalogueBook::Other, CatalogueBook::Quest, CatalogueBook::Defence,
+                      CatalogueBook::Intro, CatalogueBook::CheckTut, CatalogueBook::CastleTutCheck}) {
+        for (int number : catalogue->Numbers(book)) {
+            const CatalogueEntry& entry = *catalogue->Find(book, number);
+            // The kill reminder follows the count still to kill.
+            const std::string before = book == CatalogueBook::CheckTut && number == 0 ? "25 " : "";
+            for (size_t k = 0; k < entry.lines.size(); ++k) {
+                for (size_t lang = 0; lang < 4; ++lang) {
+                    // Each call replaces the line shown; a tap types it whole.
+                    sl().LocalMessage(std::vector<std::string>{before + entry.lines[k][lang]});
+                    dw().DisplayClick();
+                    ExpectFits(*dw().textInstance, "book " + std::to_string(static_cast<int>(book)) + " entry " +
+                                                       std::to_string(number) + " line " + std::to_string(k) +
+                                                       " language " + std::to_string(lang));
+                    ++shown;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(shown, 235 * 4);
 }

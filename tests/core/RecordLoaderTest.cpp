@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -156,6 +157,35 @@ TEST(RecordLoader, NamesAFileThatIsNotJson) {
     fs::remove(broken.folder / "heroes.json");
     std::ofstream(broken.folder / "quests.json") << "{ \"quests\": [] }";
     EXPECT_NE(LoadError(broken.folder).find("heroes.json: cannot be read"), std::string::npos);
+}
+
+TEST(RecordLoader, NumbersBeyondTheirFieldAndDeepNestingStopWithFileRecordAndField) {
+    struct Case {
+        const char* number;
+        const char* message;
+    };
+    // The numbers go into a whole-number field as raw text, as an editor would leave them.
+    const Case cases[] = {
+        {"18446744073709551615", "items record 0, field \"itemAmount\": number out of range"},
+        {"2147483648", "items record 0, field \"itemAmount\": number out of range"},
+        {"-2147483649", "items record 0, field \"itemAmount\": number out of range"},
+        {"1e400", "items.json: not valid JSON at items record 0, field \"itemAmount\""},
+    };
+    for (const Case& c : cases) {
+        BrokenRecords broken("items.json", [](Json& d) { d["items"][0]["itemAmount"] = "NUMBER"; });
+        std::ifstream in(broken.folder / "items.json");
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        text.replace(text.find("\"NUMBER\""), 8, c.number);
+        std::ofstream(broken.folder / "items.json") << text;
+        EXPECT_NE(LoadError(broken.folder).find(c.message), std::string::npos)
+            << c.message << "\n got: " << LoadError(broken.folder);
+    }
+    BrokenRecords deep("items.json", [](Json&) {});
+    std::ofstream(deep.folder / "items.json") << "{\"items\": [{\"itemName\": " << std::string(100000, '[')
+                                              << std::string(100000, ']') << "}]}";
+    EXPECT_NE(LoadError(deep.folder).find("items.json, items record 0, field \"itemName\"[0][0]"), std::string::npos)
+        << LoadError(deep.folder);
+    EXPECT_NE(LoadError(deep.folder).find("nested deeper than"), std::string::npos);
 }
 
 TEST(RecordLoader, EveryPictureNamesASpriteOfTheSpriteFolder) {

@@ -1,13 +1,30 @@
 #include "core/WindowManager.h"
 
+#include <stdexcept>
+
+#include "battle/GameOverWindow.h"
 #include "castle/CastleWindow.h"
+#include "core/CoreScene.h"
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
+#include "core/SplashWindow.h"
+#include "support/EngineTest.h"
 #include "support/GameTest.h"
 
 namespace {
 class SceneWindowsTest : public GameTest {};
+class SceneAssemblyTest : public EngineTest {};
 }  // namespace
+
+// The manager opens a window by its place in the list, so a room that makes its window too early or too late
+// must stop the start rather than open the wrong screen.
+TEST_F(SceneAssemblyTest, StopsOnAWindowMadeOutOfTheWindowOrder) {
+    SceneAssembly scene;
+    EXPECT_THROW(scene.AddWindow<GameOverWindow>(Windows::GameOverWindow), std::logic_error);
+    scene.AddWindow<SplashWindow>(Windows::SplashWindow);
+    EXPECT_THROW(scene.AddWindow<SplashWindow>(Windows::SplashWindow), std::logic_error);
+    EXPECT_EQ(scene.core.windows.size(), 1u);
+}
 
 TEST_F(SceneWindowsTest, StartUpShowsOnlyTheSplashAfterTheGreetingWasClosedAgain) {
     EXPECT_EQ(GenericWindow::manager.get(), &manager());

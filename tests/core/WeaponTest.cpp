@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RecordFixtures.h"
 #include "platform/Random.h"
 
@@ -87,6 +89,27 @@ TEST(Weapon, NextLevelMaterials) {
         weapon.level = level;
         weapon.evolveLevel = stage;
         EXPECT_EQ(weapon.GetNextLevelMaterials(), needs) << magical << " " << level << "/" << stage;
+    }
+}
+
+TEST(Weapon, ALevelNearTheIntRangeFromADamagedSaveSaturates) {
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    struct Case { bool magical; int level; int stage; int chance; std::array<int, 4> needs; int fortified; };
+    for (auto [magical, level, stage, chance, needs, fortified] :
+         {Case{false, most, 3, 5, {most, most / 2 + 6, most, most}, most},
+          Case{true, most - 1, 1, 5, {most / 2 + 2, most, most - 1, most}, 1},
+          Case{false, least, 0, most, {least, least / 2, least, least}, least + 1}}) {
+        auto weapon = MakeWeapon({1.f, 1.f, 1.f, 0.1f});
+        weapon->isMagical = magical;
+        weapon->level = level;
+        weapon->evolveLevel = stage;
+        EXPECT_EQ(weapon->FortifyChance(), chance) << level;
+        EXPECT_EQ(weapon->GetNextLevelMaterials(), needs) << level;
+        weapon->SetLevelStats();  // as the load does with every weapon
+        Random::Shared().Script({0.f});
+        EXPECT_TRUE(weapon->FortifyWeapon()) << level;
+        EXPECT_EQ(weapon->level, fortified) << level;
     }
 }
 

@@ -29,7 +29,7 @@ constexpr uint32_t red = 0xFF0000FF;
 class HeroWalkOnScreenTest : public PlatformTest {
 protected:
     HeroWalkOnScreenTest() {
-        SaveLoad::currGameMode = 1;
+        SaveLoad::currGameMode = GameMode::Story;
         Device::SetKind(Device::Kind::Handheld);
         auto map = std::make_shared<Map>();
         map->NewStoryMap(10, 10);
@@ -74,7 +74,7 @@ protected:
         button.onPointerUp.Add(moveInput, &MoveInput::MoveReleased);
         RunFrames(2, frame);
     }
-    ~HeroWalkOnScreenTest() override { SaveLoad::currGameMode = 0; }
+    ~HeroWalkOnScreenTest() override { SaveLoad::currGameMode = GameMode::Dungeon; }
 
     void Swipe(Vec2 from, Vec2 to) {
         Input::InjectTouch(0, TouchPhase::Began, from);

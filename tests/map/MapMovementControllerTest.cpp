@@ -175,8 +175,8 @@ namespace {
 // The same figure in a defence match, as a tower or as an enemy.
 class DefenceWalkerTest : public WalkerTest {
 protected:
-    DefenceWalkerTest() { SaveLoad::currGameMode = 2; }
-    ~DefenceWalkerTest() override { SaveLoad::currGameMode = 0; }
+    DefenceWalkerTest() { SaveLoad::currGameMode = GameMode::Defence; }
+    ~DefenceWalkerTest() override { SaveLoad::currGameMode = GameMode::Dungeon; }
 
     DefenceEnemy& MakeEnemy(bool flying) {
         auto& enemy = figure.AddComponent<DefenceEnemy>();

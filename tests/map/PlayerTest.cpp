@@ -15,8 +15,8 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TempFolder.h"
 #include "support/EngineTest.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -51,13 +51,13 @@ public:
 class PlayerTest : public EngineTest {
 protected:
     PlayerTest() {
-        SaveLoad::currGameMode = 1;
+        SaveLoad::currGameMode = GameMode::Story;
         Input::Reset();
         engine.AddSystem(input);
         engine.AddSystem(physics);
     }
     ~PlayerTest() override {
-        SaveLoad::currGameMode = 0;
+        SaveLoad::currGameMode = GameMode::Dungeon;
         Input::Reset();
     }
 
@@ -200,7 +200,7 @@ TEST_F(PlayerTest, AFigureDestroyedInsideItsOwnContactIsGoneAtTheEndOfTheFrameAn
 
 TEST_F(PlayerTest, NoWalkingInputAndNoStepBackInADefenceMatch) {
     MakeHero(44);
-    SaveLoad::currGameMode = 2;
+    SaveLoad::currGameMode = GameMode::Defence;
     Thing("Enemy", 44);
     PressKey(Key::Right);
     player->up = true;
@@ -221,13 +221,13 @@ TEST_F(PlayerTest, WalksBetweenStepsAreAnimatedAndTheFigureIdlesOnArrival) {
 }
 
 TEST_F(PlayerTest, TheFigureKeepsWalkingBetweenStepsInTheDungeonAndWhileAMoveButtonIsHeld) {
-    SaveLoad::currGameMode = 0;
+    SaveLoad::currGameMode = GameMode::Dungeon;
     MakeHero(44);
     RunFrames(2, frame);
     PressKey(Key::Right);
     RunFrames(10, frame);
     EXPECT_EQ(animator->currentState(), "Walk") << "in the dungeon";
-    SaveLoad::currGameMode = 1;
+    SaveLoad::currGameMode = GameMode::Story;
     moveInput.MoveHero(0);
     RunFrames(6, frame);
     EXPECT_EQ(animator->currentState(), "Walk") << "the button is still held";
@@ -252,7 +252,7 @@ TEST_F(PlayerTest, WithAnimationsOffTheFigureStandsStillBetweenSteps) {
 
 TEST_F(PlayerTest, SetUpHidesTheTowerPartsOnMapsAndShowsThemInADefenceMatch) {
     for (int mode : {1, 2}) {
-        SaveLoad::currGameMode = mode;
+        SaveLoad::currGameMode = static_cast<GameMode>(mode);
         SceneObject& figure = root().CreateChild("Figure");
         Player& tower = figure.AddComponent<Player>();
         SceneObject& holder = figure.CreateChild("BarHolder");

@@ -78,6 +78,31 @@ TEST_F(AnimatorTest, FlagsPickTheStateAndSpeedZeroHoldsTheFrame) {
     EXPECT_EQ(animator->currentFrame(), 1);
 }
 
+TEST(AnimatorController, NumbersFramesAndSetsAreCheckedWhenLoadedNamingFileAndState) {
+    SpriteSets::Put({"two_frames", {SpriteSets::Solid(1, 1), SpriteSets::Solid(1, 1)}});
+    struct Case { const char* state; const char* expected; };
+    for (auto [state, expected] : {
+             Case{R"("sprites": "two_frames", "frames": [0], "fps": 1e10)", "fps needs a number"},
+             Case{R"("sprites": "two_frames", "frames": [0], "fps": 0)", "fps needs a number"},
+             Case{R"("sprites": "two_frames", "frames": [1e300])", "frame 1e+300 is not"},
+             Case{R"("sprites": "two_frames", "frames": [-1])", "frame -1 is not"},
+             Case{R"("sprites": "two_frames", "frames": 1)", "frames needs a list"},
+             Case{R"("sprites": "two_frames", "frames": [0], "events": [{"frame": 5000000000, "call": "A::B"}])",
+                  "the event frame 5000000000 is not 0 to 0"},
+             Case{R"("sprites": "two_frames", "frames": [0, 2])", "sprite set 'two_frames' has no frame 2"},
+             Case{R"("sprites": "no_such_set", "frames": [0])", "no_such_set"},
+         }) {
+        const std::string json = std::string(R"({"states": {"Idle": {)") + state + "}}}";
+        try {
+            AnimatorController::Parse("x", json, "x.anim.json");
+            ADD_FAILURE() << state;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("x.anim.json: state 'Idle'"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(AnimatorController, FaultsNameTheFileAndTheState) {
     EXPECT_THROW(AnimatorController::Parse("x", R"({"states": {}, "start": "Nope"})", "x.anim.json"),
                  std::runtime_error);

@@ -31,6 +31,28 @@ TEST(SoundRecipe, FaultsNameTheFileAndLine) {
     }
 }
 
+TEST(SoundRecipe, DurationsTempoAndSettingsAreFiniteAndBounded) {
+    struct Case { const char* text; const char* expected; };
+    for (auto [text, expected] : {
+             Case{"tempo 0.01\nvoice sine\nnotes C4/1000\n", "x.txt:1: tempo needs"},
+             Case{"tempo 1e-30\nvoice sine\nnotes C4/1\n", "x.txt:1: tempo needs"},
+             Case{"voice sine\nnotes C4/inf\n", "x.txt:2: 'C4/inf' is not a note"},
+             Case{"voice sine\nnotes C4/nan\n", "x.txt:2: 'C4/nan' is not a note"},
+             Case{"voice sine\nnotes C4/1000\n", "x.txt:2: 'C4/1000' is not a note"},
+             Case{"voice sine\nnotes C4/64 C4/64 C4/64 C4/64 C4/64 C4/64 C4/64 C4/64\nnotes C4/64 C4/64\n",
+                  "x.txt:3: the sound lasts 320 seconds, more than 300"},
+             Case{"voice sine slide 1e30\n", "x.txt:1: 'slide' needs a number from"},
+             Case{"voice sine volume 3\n", "x.txt:1: 'volume' needs a number from 0 to 1"},
+         }) {
+        try {
+            SoundRecipe::Parse("x", text, "x.txt");
+            ADD_FAILURE() << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(Audio, TheGamesSoundsLoadAndPlayWithOrWithoutADevice) {
     Audio::Start(LUMINO_DATA_DIR "/sounds");
     EXPECT_GE(Audio::trackCount(), 3);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <random>
+#include <set>
+
 #include "platform/Collider2D.h"
 #include "platform/Physics2D.h"
 #include "platform/UiCanvas.h"
@@ -120,4 +125,82 @@ TEST_F(PhysicsTest, InterfaceAreasTouchOnlyEachOther) {
     entry.GetComponent<UiRect>()->SetAnchoredPosition({0, 20});  // scrolled under the selector
     Step();
     EXPECT_EQ(log, (std::vector<std::string>{"Selector+Entry", "Entry+Selector"}));
+}
+
+TEST_F(PhysicsTest, CrowdedMovingAreasReportEveryChangeOnceInTheOrderTheyBecameActive) {
+    // Boxes and circles jostling in a small field, some hidden and shown again, some with nothing that hears
+    // contacts; checked against every pair tested directly.
+    constexpr int count = 60;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> place(0.f, 160.f), nudge(-6.f, 6.f);
+    std::vector<SceneObject*> areas;
+    std::vector<uint64_t> order(count);
+    uint64_t activations = 0;
+    for (int i = 0; i < count; ++i) {
+        SceneObject& o = root().CreateChild("N" + std::to_string(i));
+        o.SetPosition({place(random), place(random), 0.f});
+        if (i % 2) o.AddComponent<CircleCollider2D>(6.f);
+        else o.AddComponent<BoxCollider2D>(Vec2{16.f, 12.f});
+        if (i % 5) o.AddComponent<ContactLog>().out = &log;
+        areas.push_back(&o);
+        order[i] = ++activations;
+    }
+    const auto listens = [](int i) { return i % 5 != 0; };
+    std::set<std::pair<int, int>> touching;  // by index, lower activation first
+    for (int step = 0; step < 40; ++step) {
+        for (auto* o : areas) o->Translate({nudge(random), nudge(random), 0.f});
+        const int flicker = step % 20;
+        areas[flicker]->SetShown(!areas[flicker]->shownSelf());
+        if (areas[flicker]->shownSelf()) order[flicker] = ++activations;
+
+        std::set<std::pair<int, int>> now;
+        for (int i = 0; i < count; ++i)
+            for (int j = 0; j < count; ++j) {
+                if (i == j || order[i] > order[j] || !areas[i]->shownSelf() || !areas[j]->shownSelf()) continue;
+                if (!listens(i) && !listens(j)) continue;
+                if (areas[i]->GetComponent<Collider2D>()->Overlaps(*areas[j]->GetComponent<Collider2D>()))
+                    now.insert({i, j});
+            }
+        const auto byOrder = [&](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+            return std::pair(order[a.first], order[a.second]) < std::pair(order[b.first], order[b.second]);
+        };
+        std::vector<std::pair<int, int>> ended, began;
+        std::set_difference(touching.begin(), touching.end(), now.begin(), now.end(), std::back_inserter(ended));
+        std::set_difference(now.begin(), now.end(), touching.begin(), touching.end(), std::back_inserter(began));
+        std::sort(ended.begin(), ended.end(), byOrder);
+        std::sort(began.begin(), began.end(), byOrder);
+        std::vector<std::string> expected;
+        const auto tell = [&](const std::vector<std::pair<int, int>>& pairs, const char* sign) {
+            for (auto [i, j] : pairs) {
+                if (listens(i) && areas[i]->shownSelf()) expected.push_back(areas[i]->name + sign + areas[j]->name);
+                if (listens(j) && areas[j]->shownSelf()) expected.push_back(areas[j]->name + sign + areas[i]->name);
+            }
+        };
+        tell(ended, "-");
+        tell(began, "+");
+        touching = now;
+
+        log.clear();
+        Step();
+        ASSERT_EQ(log, expected) << "step " << step;
+        for (auto [i, j] : now)
+            ASSERT_TRUE(physics.InContact(*areas[i]->GetComponent<Collider2D>(), *areas[j]->GetComponent<Collider2D>()));
+    }
+    EXPECT_GT(activations, static_cast<uint64_t>(count));
+}
+
+TEST_F(PhysicsTest, AreasTouchOnlyWhenEachOnesMaskHoldsTheOthersLayer) {
+    constexpr int enemies = 1, shots = 2, walls = 3;
+    const auto area = [&](std::string name, float x, int layer, uint32_t touches) {
+        auto* collider = Area(std::move(name), {x, 0, 0}).GetComponent<Collider2D>();
+        collider->layer = layer;
+        collider->touches = touches;
+    };
+    area("Enemy1", 0, enemies, 1u << shots);
+    area("Enemy2", 4, enemies, 1u << shots);
+    area("Shot", 8, shots, 1u << enemies | 1u << walls);
+    area("Wall", 12, walls, 0u);  // touches nothing, so nothing touches it
+    area("Any", 100, 0, ~0u);
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Enemy1+Shot", "Shot+Enemy1", "Enemy2+Shot", "Shot+Enemy2"}));
 }

@@ -128,6 +128,14 @@ TEST_F(EngineTest, GameSecondsFollowTheTimeScaleAndRealSecondsDoNot) {
     EXPECT_EQ(t.trace, (std::vector<std::string>{"real@8", "game@16"}));
 }
 
+TEST_F(EngineTest, StalledFrameCoversAtMostAThirdOfASecondOfGameTimeAtAnyTimeScale) {
+    for (float scale : {0.5f, 1.f, 2.f}) {
+        engine.SetTimeScale(scale);
+        RunFrames(1, 2.0);
+        EXPECT_FLOAT_EQ(Time::deltaTime(), std::min(2.f * scale, Engine::maximumDeltaTime)) << scale;
+    }
+}
+
 TEST_F(EngineTest, WaitShorterThanAFrameEndsAtTheNextFrameWithoutCatchingUp) {
     auto& t = root().CreateChild("T").AddComponent<Timed>();
     RunFrames(1);

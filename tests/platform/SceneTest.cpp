@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -137,6 +139,33 @@ TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesReferences) {
     EXPECT_THROW(ref->name, MissingReferenceError);
 }
 
+TEST_F(EngineTest, DestroyHooksThatDestroyTheirOwnObjectsComponentsRunOnceEach) {
+    // Each destroys the other component of its object, or itself, from its destroy hook.
+    struct Chain : Component {
+        Component* victim = nullptr;
+        std::string label;
+        void OnDestroy() override {
+            calls.push_back(label);
+            Destroy(victim ? victim : this);
+        }
+    };
+    for (bool wholeObject : {true, false}) {
+        calls.clear();
+        auto& doomed = root().CreateChild("Doomed");
+        auto& first = doomed.AddComponent<Chain>();
+        auto& second = doomed.AddComponent<Chain>();
+        first.label = "first", second.label = "second";
+        first.victim = &second;
+        RunFrames(1);
+        if (wholeObject) Destroy(&doomed);
+        else Destroy(&first);
+        RunFrames(2);  // the sanitizers catch any touch of the freed object
+        EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"})) << (wholeObject ? "object" : "component");
+        if (!wholeObject) Destroy(&doomed);
+        RunFrames(1);
+    }
+}
+
 TEST_F(EngineTest, InstantiateCopiesFieldsAndPointsInnerReferencesAtTheCopy) {
     calls.clear();
     auto prefab = SceneObject::Create("Slot");
@@ -212,6 +241,25 @@ TEST_F(EngineTest, EventSkipsADestroyedComponentHandler) {
     EXPECT_EQ(swipe.size(), 1u);
 }
 
+TEST_F(EngineTest, CopiedEventHandlerIsRemovedThroughTheCopysListener) {
+    struct Listener : Component {
+        Event<int> swipe;
+        int calls = 0;
+        void OnSwipe(int) { ++calls; }
+    };
+    auto prefab = SceneObject::Create("Listener");
+    auto& original = prefab->AddComponent<Listener>();
+    original.swipe.Add(&original, &Listener::OnSwipe);
+    auto* copy = Instantiate(*prefab, &root())->GetComponent<Listener>();
+    copy->swipe(1);
+    EXPECT_EQ(copy->calls, 1) << "the copy's handler calls the copy";
+    copy->swipe.Remove(copy, &Listener::OnSwipe);
+    EXPECT_EQ(copy->swipe.size(), 0u);
+    EXPECT_EQ(original.swipe.size(), 1u);
+    original.swipe.Remove(&original, &Listener::OnSwipe);
+    EXPECT_EQ(original.swipe.size(), 0u);
+}
+
 TEST(LogCaptureRules, NestedCapturesEachSeeTheirOwnLines) {
     LogCapture outer;
     Log("first");
@@ -222,4 +270,56 @@ TEST(LogCaptureRules, NestedCapturesEachSeeTheirOwnLines) {
     }
     Log("third");
     EXPECT_EQ(outer.Lines(), (std::vector<std::string>{"first", "second", "third"}));
+}
+
+namespace {
+// Writes its label each frame and does its one-time action in its first frame.
+class Ticker : public Component {
+public:
+    std::string label;
+    std::function<void()> action;
+    explicit Ticker(std::string label) : label(std::move(label)) {}
+    void OnFrame() override {
+        calls.push_back(label);
+        if (auto once = std::exchange(action, nullptr)) once();
+    }
+};
+class TickerBase : public Component {
+public:
+    void OnFrame() override {}
+};
+class FromTickerBase : public TickerBase {};
+class PrivateTicker : public Component {
+    void OnPhysicsStep() override {}
+};
+}  // namespace
+
+TEST_F(EngineTest, FrameHooksRunInCreationOrderAndSeeWhatEarlierHooksShowHideAndCreate) {
+    calls.clear();
+    auto ticker = [&](const char* name) -> Ticker& { return root().CreateChild(name).AddComponent<Ticker>(name); };
+    Ticker& a = ticker("a");
+    Ticker& b = ticker("b");
+    ticker("c");
+    ticker("d");
+    b.object().SetShown(false);
+    a.action = [&] {
+        b.object().SetShown(true);              // later in the order: runs this frame
+        engine.Find("c")->SetShown(false);      // skipped from now on
+        ticker("e");                            // created during the walk: from the next frame
+    };
+    RunFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "d"}));
+
+    calls.clear();
+    a.object().SetShown(false);
+    a.object().SetShown(true);
+    RunFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "d", "e"})) << "shown again, still in creation order";
+}
+
+TEST(Scene, ComponentTypesKnowWhichHooksTheyOverride) {
+    EXPECT_EQ(HooksOf<Holder>(), 0);
+    EXPECT_EQ(HooksOf<Ticker>(), Component::FrameHook);
+    EXPECT_EQ(HooksOf<FromTickerBase>(), Component::FrameHook) << "an override in a base class counts";
+    EXPECT_TRUE(HooksOf<PrivateTicker>() & Component::PhysicsStepHook) << "an override it cannot see counts";
 }

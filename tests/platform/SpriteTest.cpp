@@ -35,6 +35,9 @@ TEST(SpriteSets, FaultsNameTheFileAndLine) {
              Case{"size 2 2\nframe\n..\n", "coin.txt:3: the last frame has 1 rows"},
              Case{"frame\n..\n", "coin.txt:1: a frame before the size"},
              Case{"size 2 1\ncolors\nab 123\n", "coin.txt:3: a colour line"},
+             Case{"size 1 1\nframe\n.\nsize 3 2\n", "coin.txt:4: a second size line"},
+             Case{"size 1000000000 1\n", "coin.txt:1: size needs a width and a height from 1 to 1024"},
+             Case{"size 1 1\nppu 1e-45\nframe\n.\n", "coin.txt:2: ppu needs a number from"},
          }) {
         try {
             SpriteSets::ParseTextGrid("coin", text, "coin.txt");

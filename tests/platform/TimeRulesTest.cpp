@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 
 #include "platform/Calendar.h"
 #include "platform/Random.h"
@@ -65,6 +67,23 @@ TEST(RandomRules, BoundsAreKeptSwappedOrEqual) {
     EXPECT_EQ(r.Range(2.f, 2.f), 2.f);
     const int wide = r.Range(INT_MIN, INT_MAX);
     EXPECT_LT(wide, INT_MAX);
+}
+
+TEST(RandomRules, WidestFloatRangeAndScriptedInfinitiesStayInRange) {
+    Random r(7);
+    bool belowTop = false;
+    for (int i = 0; i < 20; ++i) {
+        const float f = r.Range(-FLT_MAX, FLT_MAX);
+        EXPECT_TRUE(std::isfinite(f)) << f;
+        belowTop |= f < FLT_MAX;
+    }
+    EXPECT_TRUE(belowTop) << "the span must not overflow to the top every time";
+    r.Script({INFINITY, -INFINITY, NAN, INFINITY, NAN});
+    EXPECT_EQ(r.Range(0, 10), 9);
+    EXPECT_EQ(r.Range(0, 10), 0);
+    EXPECT_EQ(r.Range(0, 10), 0) << "not a number reads as the lower bound";
+    EXPECT_EQ(r.Range(1.f, 2.f), 2.f);
+    EXPECT_EQ(r.Range(1.f, 2.f), 1.f);
 }
 
 TEST(RandomRules, SameSeedSameDrawsAndScriptedDrawsComeFirst) {

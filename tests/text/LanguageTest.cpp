@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -298,12 +299,15 @@ TEST(Language, TextsThatComposeKeepTheirSeparators) {
     EXPECT_EQ(Language::unlock5[3].back(), ' ');
 }
 
-TEST(Language, GameWordsReadTheSameInEveryTable) {
-    struct Term {
-        const char* englishPattern;
-        LangTexts word;
-    };
-    const Term terms[] = {
+namespace {
+struct Term {
+    const char* englishPattern;
+    LangTexts word;
+};
+
+// The game's words that every text writes the same way in each language.
+const std::vector<Term>& Terms() {
+    static const std::vector<Term> terms = {
         {"\\bgold\\b", {"gold", "ゴールド", "골드", "Gold"}},
         {"\\bhero(es)?\\b", {"hero", "ヒーロー", "영웅", "Held"}},
         {"\\bquests?\\b", {"quest", "クエスト", "퀘스트", "Quest"}},
@@ -311,11 +315,15 @@ TEST(Language, GameWordsReadTheSameInEveryTable) {
         {"\\bwisp\\b", {"wisp", "ウィスプ", "위습", "Irrlicht"}},
         {"\\bskills?\\b|\\babilit(y|ies)\\b", {"skill", "スキル", "스킬", "Fähigkeit"}},
     };
-    Language language;
+    return terms;
+}
+
+// How many of the texts use a game word in English; each must use the same word in the other languages.
+int CheckGameWords(const std::vector<Table>& tables) {
     int checked = 0;
-    for (const Term& term : terms) {
+    for (const Term& term : Terms()) {
         std::regex english(term.englishPattern, std::regex::icase);
-        for (const Table& table : AllTables(language)) {
+        for (const Table& table : tables) {
             if (!std::regex_search(table.texts[0], english)) continue;
             ++checked;
             for (int lang = 1; lang < 4; ++lang) {
@@ -324,5 +332,45 @@ TEST(Language, GameWordsReadTheSameInEveryTable) {
             }
         }
     }
-    EXPECT_GT(checked, 20);
+    return checked;
+}
+
+// Every line of the dialogue catalogue in data/, named by its book, entry and line.
+struct CatalogueLines {
+    std::vector<std::string> names;
+    std::vector<LangTexts> lines;
+    std::vector<Table> tables;
+
+    CatalogueLines() {
+        auto catalogue = DialogueCatalogue::Load(std::filesystem::path(LUMINO_DATA_DIR) / DialogueCatalogue::fileName);
+        for (auto book : {CatalogueBook::Tutorial, CatalogueBook::Other, CatalogueBook::Quest, CatalogueBook::Defence,
+                          CatalogueBook::Intro, CatalogueBook::CheckTut, CatalogueBook::CastleTutCheck})
+            for (int number : catalogue->Numbers(book)) {
+                const auto& entry = *catalogue->Find(book, number);
+                for (size_t k = 0; k < entry.lines.size(); ++k) {
+                    names.push_back("book " + std::to_string(static_cast<int>(book)) + " entry " +
+                                    std::to_string(number) + " line " + std::to_string(k));
+                    lines.push_back(entry.lines[k]);
+                }
+            }
+        for (size_t i = 0; i < lines.size(); ++i) tables.push_back({names[i].c_str(), lines[i], ""});
+    }
+};
+}  // namespace
+
+TEST(Language, GameWordsReadTheSameInEveryTable) {
+    Language language;
+    EXPECT_GT(CheckGameWords(AllTables(language)), 20);
+}
+
+TEST(Language, CatalogueLinesUseTheGameWordsAndTheirLanguagesOwnScripts) {
+    const CatalogueLines catalogue;
+    EXPECT_GT(catalogue.tables.size(), 200u);
+    EXPECT_GT(CheckGameWords(catalogue.tables), 60);
+    for (const Table& line : catalogue.tables) {
+        for (int lang = 0; lang < 4; ++lang) EXPECT_TRUE(IsUtf8(line.texts[lang])) << line.name;
+        EXPECT_TRUE(HasNonAscii(line.texts[1])) << line.name << ": " << line.texts[1];
+        EXPECT_TRUE(HasNonAscii(line.texts[2])) << line.name << ": " << line.texts[2];
+        EXPECT_NE(line.texts[3], line.texts[0]) << line.name << " is not German yet";
+    }
 }

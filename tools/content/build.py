@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the first content pack: data/*.json records and data/sprites/*.txt pictures.
 
-Run from anywhere: python3 tools/content/build.py. Uses the Python standard library only; the output is
-committed, so the game never needs Python.
+Run from anywhere: python3 tools/content/build.py [FOLDER]. It writes into data/, or into FOLDER (laid out as
+data/ is) when one is given. Uses the Python standard library only; the output is committed, so the game never
+needs Python. tools/content/check.py tells whether the committed files are what this writes.
 """
 import json
 import math
@@ -212,23 +213,24 @@ def sprite_sets():
     return sets
 
 
-def write_json(name, value):
+def write_json(out, name, value):
     text = json.dumps(value, ensure_ascii=False, indent=1)
-    (DATA / name).write_text(text + "\n", encoding="utf-8")
+    (out / name).write_text(text + "\n", encoding="utf-8")
 
 
-def main():
-    SPRITES.mkdir(parents=True, exist_ok=True)
-    write_json("items.json", items_json())
-    write_json("abilities.json", abilities_json())
-    write_json("weapons.json", weapons_json())
-    write_json("heroes.json", heroes_json())
-    write_json("monsters.json", monsters_json())
-    write_json("quests.json", quests_json())
-    write_json("defence_skills.json", defence_json())
+def main(out=DATA):
+    sprites = out / SPRITES.relative_to(DATA)
+    sprites.mkdir(parents=True, exist_ok=True)
+    write_json(out, "items.json", items_json())
+    write_json(out, "abilities.json", abilities_json())
+    write_json(out, "weapons.json", weapons_json())
+    write_json(out, "heroes.json", heroes_json())
+    write_json(out, "monsters.json", monsters_json())
+    write_json(out, "quests.json", quests_json())
+    write_json(out, "defence_skills.json", defence_json())
     for name, text in sorted(sprite_sets().items()):
-        (SPRITES / f"{name}.txt").write_text(text, encoding="utf-8")
+        (sprites / f"{name}.txt").write_text(text, encoding="utf-8")
 
 
 if __name__ == "__main__":
-    main()
+    main(pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else DATA)

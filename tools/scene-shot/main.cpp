@@ -1,13 +1,14 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
-//   scene-shot [-o FILE] [--scene demo|core|walk|battle] [--open N] [--message TEXT] [--key left|right|up|down]...
-//              [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
+//   scene-shot [-o FILE] [--scene demo|core|walk|battle] [--open N] [--language L] [--message TEXT]
+//              [--tutorial STEP] [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save), the walk on a story level or the
-// practice battle over the story map (a fixed party against fixed monsters on a fixed seed). In the
-// core, --open opens the window of a Windows value (6 is the castle) and --message shows TEXT in the dialogue
-// window over it. In the walk, each --key presses an arrow key and waits for the step to end. Then it taps each
+// practice battle over the story map (a fixed party against fixed monsters on a fixed seed). In the core,
+// --open opens the window of a Windows value (6 is the castle), --language picks language L (0 English,
+// 1 Japanese, 2 Korean, 3 German) as its button does, --message shows TEXT in the dialogue window over it and
+// --tutorial the lines of a tutorial step as their speakers say them. In the walk, each --key presses an arrow key and waits for the step to end. Then it taps each
 // object PATH in turn ("Canvas/SoundButton"; 0.5 s of play after each tap), plays S more seconds and writes FILE
 // (default scene.png). Exits with 1 and a message when the scene cannot start or a path or window names nothing.
 #include <cstdio>
@@ -29,7 +30,9 @@ struct Arguments {
     std::string output = "scene.png";
     SceneKind scene = SceneKind::Demo;
     std::optional<int> open;
+    std::optional<int> language;
     std::optional<std::string> message;
+    std::optional<int> tutorial;
     std::vector<Key> keys;
     double seconds = 0.0;
     std::vector<std::string> taps;
@@ -38,8 +41,8 @@ struct Arguments {
 
 [[noreturn]] void Usage(const std::string& why) {
     std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk|battle] [--open N] "
-                         "[--message TEXT] [--key left|right|up|down]... [--seconds S] [--tap PATH]... "
-                         "[--size WIDTHxHEIGHT]\n", why.c_str());
+                         "[--language L] [--message TEXT] [--tutorial STEP] [--key left|right|up|down]... "
+                         "[--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n", why.c_str());
     std::exit(2);
 }
 
@@ -54,12 +57,14 @@ Key ArrowKey(const std::string& name) {
 int WholeNumber(const std::string& text) {
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < 0 || value > 1000) Usage("not a window number: " + text);
+    if (text.empty() || *end != '\0' || value < 0 || value > 1000) Usage("not a whole number: " + text);
     return static_cast<int>(value);
 }
 
 void Check(const Arguments& a) {
-    if ((a.open || a.message) && a.scene != SceneKind::Core) Usage("--open and --message need --scene core");
+    if ((a.open || a.language || a.message || a.tutorial) && a.scene != SceneKind::Core)
+        Usage("--open, --language, --message and --tutorial need --scene core");
+    if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
     if (!a.keys.empty() && a.scene != SceneKind::Walk) Usage("--key needs --scene walk");
 }
 
@@ -78,7 +83,9 @@ Arguments Parse(int argc, char** argv) {
             if (!kind) Usage("no scene named " + name);
             a.scene = *kind;
         } else if (arg == "--open") a.open = WholeNumber(value());
+        else if (arg == "--language") a.language = WholeNumber(value());
         else if (arg == "--message") a.message = value();
+        else if (arg == "--tutorial") a.tutorial = WholeNumber(value());
         else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
         else if (arg == "--seconds") a.seconds = std::atof(value().c_str());
         else if (arg == "--tap") a.taps.push_back(value());
@@ -101,7 +108,10 @@ void Play(FakeClock& clock, Engine& engine, double seconds) {
 // The window and the message asked for, over the core's screens.
 void ShowCore(CoreSession& core, const Arguments& args) {
     if (args.open && !core.Open(*args.open)) throw std::runtime_error("no window " + std::to_string(*args.open));
+    if (args.language) core.ChooseLanguage(*args.language);
     if (args.message) core.Message({*args.message});
+    if (args.tutorial && !core.Tutorial(*args.tutorial))
+        throw std::runtime_error("no tutorial step " + std::to_string(*args.tutorial));
 }
 
 // Each key pressed for a frame, then the step it starts played to its end.

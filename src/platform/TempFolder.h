@@ -1,7 +1,8 @@
 #pragma once
 #include <filesystem>
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end of its life.
+// A fresh folder under the system's temporary folder, readable only by the player, removed with everything in
+// it at the end of its life: stores that must never meet the player's save open here.
 class TempFolder {
 public:
     TempFolder();

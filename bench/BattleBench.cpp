@@ -1,21 +1,17 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "app/GameScene.h"
+#include "app/CoreSession.h"
 #include "battle/BattleWindow.h"
 #include "battle/PracticeBattle.h"
 #include "core/Actor.h"
-#include "core/RecordLoader.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Engine.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Platform.h"
-#include "platform/PreferenceStore.h"
 #include "platform/Random.h"
-#include "support/TempFolder.h"
 
 namespace {
 
@@ -24,29 +20,22 @@ namespace {
 class RunningBattle {
 public:
     // With drawing, the engine layer draws every frame into an off-screen display; without, frames run logic only.
-    explicit RunningBattle(bool drawing)
-        : plainStore(PreferenceStore::OpenIn(folder.path())),
-          secureStore(std::make_unique<EncryptedPreferenceStore>(*plainStore, "bench pass phrase",
-                                                                 EncryptedPreferenceStore::KdfLimits::Light())),
-          records(RecordSet::Load(LUMINO_DATA_DIR)) {
-        PreferenceStore::SetShared(plainStore.get());
-        EncryptedPreferenceStore::SetShared(secureStore.get());
+    explicit RunningBattle(bool drawing) {
         if (drawing) {
             PlatformOptions options;
             options.audio = false;
             platform = std::make_unique<Platform>(engine, options);
         }
-        scene = BuildGameScene(engine, records, ReadSceneValues(std::filesystem::path(LUMINO_DATA_DIR) / "scene.json"));
+        session = std::make_unique<CoreSession>(engine, LUMINO_DATA_DIR,
+                                                CoreSession::Keys{"bench pass phrase",
+                                                                  EncryptedPreferenceStore::KdfLimits::Light()});
         engine.StartScene();
         Frame();
         Random::Shared().InitState(3);
+        const CoreScene& scene = session->scene();
         bw = static_cast<BattleWindow*>(scene.windows.at(static_cast<size_t>(WindowIndex(Windows::BattleWindow))));
         PracticeBattle::Start(*bw, *scene.saveLoad, nullptr);
         for (int i = 0; i < 600; ++i) Frame();  // gauges full, effects under way
-    }
-    ~RunningBattle() {
-        EncryptedPreferenceStore::SetShared(nullptr);
-        PreferenceStore::SetShared(nullptr);
     }
 
     // One frame of play, with the battle kept going.
@@ -67,14 +56,10 @@ public:
         }
     }
 
-    TempFolder folder;
-    std::unique_ptr<PreferenceStore> plainStore;
-    std::unique_ptr<EncryptedPreferenceStore> secureStore;
-    RecordSet records;
     FakeClock clock;
     Engine engine{clock};
     std::unique_ptr<Platform> platform;
-    CoreScene scene;
+    std::unique_ptr<CoreSession> session;
     BattleWindow* bw = nullptr;
     long frames = 0;
     long attacks = 0;  // hero attacks so far

@@ -40,7 +40,7 @@ float Defence(const Actor& target, bool physical) { return physical ? target.phy
 
 // Takes a hit from the health of the game mode: the defence health during a tower-defence match.
 void TakeHit(Actor& target, int damage) {
-    if (SaveLoad::currGameMode == 2) target.TakeDefDamage(damage);
+    if (SaveLoad::currGameMode == GameMode::Defence) target.TakeDefDamage(damage);
     else target.TakeDamage(damage);
 }
 

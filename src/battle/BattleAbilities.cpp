@@ -12,7 +12,7 @@ bool BattleAbilities::IsUniqueActive(int id) const {
 }
 
 void BattleAbilities::ShowIndicator(size_t id, bool shown) {
-    if (SaveLoad::currGameMode != 0 && SaveLoad::currGameMode != 1) return;
+    if (SaveLoad::currGameMode == GameMode::Defence) return;
     if (bw && id < bw->uniquesActiveObjs.size() && bw->uniquesActiveObjs[id]) bw->uniquesActiveObjs[id]->SetShown(shown);
 }
 

@@ -33,7 +33,7 @@ Actor Target(bool hero, float phyDefence, float magDefence = 0.f, int health = 1
 }
 
 struct ModeGuard {
-    ~ModeGuard() { SaveLoad::currGameMode = 0; }
+    ~ModeGuard() { SaveLoad::currGameMode = GameMode::Dungeon; }
 };
 
 }  // namespace
@@ -120,7 +120,7 @@ TEST(AttackBattleAction, AttackPercentAppliesToOneHitOnAMonster) {
 
 TEST(AttackBattleAction, DefenceMatchTakesTheDefenceHealth) {
     ModeGuard mode;
-    SaveLoad::currGameMode = 2;
+    SaveLoad::currGameMode = GameMode::Defence;
     auto window = SceneObject::Create("Window");
     AttackBattleAction action;
     Actor attacker = Attacker(30);

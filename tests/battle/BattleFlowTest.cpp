@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "battle/BattleWindow.h"
+#include "battle/GenericBattleAction.h"
+#include "core/Ability.h"
 #include "battle/PracticeBattle.h"
 #include "core/Actor.h"
 #include "core/DisplayWindow.h"
@@ -267,4 +269,37 @@ TEST_F(BattleTest, TapsAttackAMonsterAndTheDamageFloatsOverIt) {
     RunFrames(6);
     SaveShot("battle_attack");
     EXPECT_GT(LitPixels(0, 0, 540, 960), 0);
+}
+
+TEST_F(BattleTest, TheKnightsGuardTakesTheHitAndTheReductionMakesWeakAttacksMiss) {
+    StartPractice();
+    Actor& knight = *sl().heroActors[0];
+    Actor& jester = *sl().heroActors[2];
+    const auto archeress = bw().heroList[1];
+    auto monster = bw().enemyList[0];
+    monster->physOrMag = true;
+    monster->accuracy = {100.f, 100.f};
+    monster->attackRange = {20.f, 20.f};
+    monster->luck = 0.f;
+    monster->weapon = nullptr;
+    knight.phyDefence.x = 10.f;
+    knight.abilities[0]->SetAmountOrPercent(50.f);
+    bw().ba->uniquesActive[BattleAbilities::guardUnique] = {2.f, 1.f, 0.f};
+    const int knightHealth = knight.health, archeressHealth = archeress->health;
+    bw().OnAction(monster->mainAction, monster, archeress);
+    EXPECT_TRUE(monster->mainAction->IsGuardedAttack());
+    EXPECT_EQ(monster->mainAction->GetKnightBID(), knight.battleIndex);
+    EXPECT_EQ(bw().lastDamage, 4);  // through 10 defence 14, less 20, plus half of 20
+    EXPECT_EQ(knight.health, knightHealth - 4);
+    EXPECT_EQ(archeress->health, archeressHealth);
+    EXPECT_EQ(bw().heroDmgTexts[static_cast<size_t>(knight.battleIndex)]->text->text, "4");
+
+    bw().ba->uniquesActive[BattleAbilities::guardUnique].y = 0.f;
+    bw().ba->uniquesActive[BattleAbilities::reductionUnique] = {2.f, 1.f, 1.f};
+    jester.abilities[1]->SetAmountOrPercent(10.f);
+    monster->attackRange.x = 8.f;  // 8 less 10: nothing gets through
+    bw().OnAction(monster->mainAction, monster, archeress);
+    EXPECT_TRUE(monster->mainAction->DidMiss());
+    EXPECT_EQ(archeress->health, archeressHealth);
+    EXPECT_EQ(bw().heroDmgTexts[1]->text->text, "MISS");
 }

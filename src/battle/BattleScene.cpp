@@ -25,7 +25,7 @@ constexpr float monsterY = 620.f, heroY = 290.f;
 // A point of the screen (from its lower left) as an offset from its centre.
 Vec2 FromCentre(float x, float y) { return {x - 270.f, y - 480.f}; }
 
-const Color panel = Color::FromBytes(0x29, 0x36, 0x6f, 0xe0);
+const Color panel = Color::FromBytes(0x29, 0x36, 0x6f, 0xf4);
 const Color buttonColor = Color::FromBytes(0x3b, 0x5d, 0xc9);
 const Color barBack = Color::FromBytes(0x1a, 0x1c, 0x2c);
 const Color magicBlue = Color::FromBytes(0x41, 0xa6, 0xf6);

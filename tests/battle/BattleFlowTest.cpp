@@ -143,6 +143,8 @@ TEST_F(BattleTest, TheEndStopsEveryGaugeAndTurn) {
     EXPECT_FALSE(bw().battleInProgress);
     EXPECT_FALSE(bw().queueMenu->object().shownSelf());
     EXPECT_TRUE(bw().battleOverMenu->shownSelf());
+    RunFrames(1);
+    SaveShot("battle_won");
     bw().CloseBattleOverScreen(false);
     EXPECT_EQ(outcome, "won");
     EXPECT_FALSE(sl().isInBattle);
@@ -195,6 +197,8 @@ TEST_F(BattleTest, ReviveTakesAnItemBeforeAGemAndAQuarterOfHealth) {
         bw().CheckIfAllAlive();
         Play(1.1);
         ASSERT_TRUE(bw().reviveScreen->shownSelf());
+        RunFrames(1);
+        SaveShot("battle_revive_offer");
         EXPECT_EQ(bw().reviveText->text, "1 / " + std::to_string(c.items > 0 ? c.items : c.gems));
         bw().OnReviveButton();
         EXPECT_EQ(reviveItem.itemQuantity, c.itemsAfter);

@@ -107,6 +107,7 @@ void BattleWindow::SetUpHeroSlot(size_t k) {
         }
         if (legend) legend->object().SetShown(false);
         if (bars) bars->SetShown(false);
+        if (PlayerBW* view = At(playerScripts, k); view && view->avatar) view->avatar->object().SetShown(false);
         return;
     }
     Actor& hero = *heroList[k];
@@ -132,6 +133,7 @@ void BattleWindow::SetUpHeroSlot(size_t k) {
         if (view->avatar) {
             view->avatar->sprite = SpriteOf(hero.heroImage);
             view->avatar->color = {1.f, 1.f, 1.f, hero.health > 0 ? 1.f : 0.f};
+            view->avatar->object().SetShown(true);
         }
     }
 }

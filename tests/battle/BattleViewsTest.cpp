@@ -207,3 +207,16 @@ TEST_F(BattleViewsTest, CopiesOfAMonsterShareOneCooldown) {
     }
     EXPECT_EQ(used, "A--A--A");
 }
+
+TEST_F(BattleViewsTest, ASmallerPartyLeavesTheOtherHeroSlotsEmpty) {
+    manager().Open(WindowIndex(Windows::BattleWindow), false);
+    bw().StartBattle({sl().heroActors[0], sl().heroActors[1]}, {Monster()}, 0, {}, true);
+    bw().StartBattle({sl().heroActors[0]}, {Monster()}, 0, {}, true);
+    EXPECT_TRUE(bw().playerScripts[0]->avatar->object().shownSelf());
+    for (size_t k : {1u, 2u}) {
+        EXPECT_FALSE(bw().playerScripts[k]->avatar->object().shownSelf()) << k;
+        EXPECT_FALSE(bw().weaponImages[k]->object().shownSelf()) << k;
+        EXPECT_FALSE(bw().statBars[k]->shownSelf()) << k;
+        EXPECT_FALSE(bw().enemyImage[k]->object().parent()->shownSelf()) << k;
+    }
+}

@@ -6,6 +6,7 @@
 #include "battle/QueuePrefab.h"
 #include "core/A_EnemyUniques.h"
 #include "core/Actor.h"
+#include "core/Helpers.h"
 #include "core/WindowManager.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Handler.h"
@@ -218,5 +219,20 @@ TEST_F(BattleViewsTest, ASmallerPartyLeavesTheOtherHeroSlotsEmpty) {
         EXPECT_FALSE(bw().weaponImages[k]->object().shownSelf()) << k;
         EXPECT_FALSE(bw().statBars[k]->shownSelf()) << k;
         EXPECT_FALSE(bw().enemyImage[k]->object().parent()->shownSelf()) << k;
+    }
+}
+
+TEST_F(BattleViewsTest, BattlesPlayTheBattleMusicAndBossesShowTwiceAsLarge) {
+    PreferenceStore::Shared().SetInt("Sound", 1);
+    auto boss = Monster();
+    boss->isBoss = true;
+    struct Case { bool bossBattle; int song; };
+    for (auto [bossBattle, song] : {Case{false, 4}, Case{true, 5}}) {
+        Fight({bossBattle ? boss : Monster(), Monster()});
+        RunSeconds(1.0);
+        EXPECT_EQ(helpers().currSong, song);
+        EXPECT_EQ(helpers().musics.at(static_cast<size_t>(song)), 1) << "the battle track";
+        EXPECT_EQ(bw().enemyImage[0]->object().localScale().y, bossBattle ? 2.f : 1.f);
+        EXPECT_EQ(bw().enemyImage[1]->object().localScale().y, 1.f);
     }
 }

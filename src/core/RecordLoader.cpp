@@ -12,6 +12,7 @@
 #include "core/A_EnemyUniques.h"
 #include "core/A_PassiveMap.h"
 #include "core/A_Uniques.h"
+#include "battle/AttackBattleAction.h"
 #include "core/Actor.h"
 #include "core/Item.h"
 #include "core/Quest.h"
@@ -27,6 +28,13 @@ constexpr std::initializer_list<const char*> itemTypeNames = {
     "healthItem", "magicItem", "expItem", "sellItem", "seed", "craft", "material",
     "misc", "repel", "revive", "forge", "tool", "token", "defEnergy"};
 constexpr std::initializer_list<const char*> classNames = {"Melee", "Ranged", "Magical", "Mixed", "Healer"};
+
+// A fighter fills its turn gauge by its agility: without any it would never act, and a battle of such fighters
+// would never take a turn.
+void CheckAgility(const RecordReader& reader, const Actor& actor) {
+    if (!(actor.agility.x > 0.f) || !(actor.agility.y > 0.f))
+        reader.Fail("agility", "must be above 0 (the turn gauge fills by it)");
+}
 constexpr std::initializer_list<const char*> questTypeNames = {
     "Item", "Monster", "Kills", "Level", "Hero", "Other", "MapMode", "MapEnemy", "Release", "Token"};
 
@@ -373,6 +381,7 @@ std::shared_ptr<Actor> RecordSet::ReadActor(RecordReader& reader, bool hero) con
         if (!a.weapon) reader.Fail("weapon", "no weapon with id \"" + weaponId + "\" in weapons.json");
     }
     ReadAbilityList(reader, a, hero);
+    a.mainAction = std::make_shared<AttackBattleAction>();
     if (hero && a.baseStats.size() != 8)
         reader.Fail("baseStats", "a hero needs eight stat points (codes 0 to 7; entry 5 the agility grade)");
     if (!a.baseStats.empty() && (a.baseStats.size() < 6 || a.baseStats[5] < 0 || a.baseStats[5] > 2))
@@ -406,6 +415,7 @@ void RecordSet::ReadHeroes(const fs::path& folder) {
         if (hero->level < 0) reader.Fail("level", "must be 0 or more");
         hero->SetHeroStats(false);
         hero->ResetHealthMagic();
+        CheckAgility(reader, *hero);
         heroes.push_back(std::move(hero));
     }
 }
@@ -437,6 +447,7 @@ void RecordSet::ReadMonsters(const fs::path& folder) {
             if (monster->level < 1) reader.Fail("level", "must be 1 or more");
             monster->SetHeroStats(false);
             monster->ResetHealthMagic();
+            CheckAgility(reader, *monster);
             target->push_back(std::move(monster));
         }
     }

@@ -13,6 +13,7 @@ import sys
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
+import battle_sprites as B  # noqa: E402
 import heroes as H  # noqa: E402
 import items as I  # noqa: E402
 import levels as L  # noqa: E402
@@ -210,6 +211,7 @@ def sprite_sets():
     for image, symbol in DEFENCE_ICONS.items():
         S.ABILITY_ICONS[image] = symbol
         sets[image] = S.ability_sprite(image, "dark")
+    sets.update(B.battle_sprites())
     sets.update(T.sheet_sprites())
     return sets
 

@@ -1,20 +1,21 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
-//   scene-shot [-o FILE] [--scene demo|core|walk] [--open N] [--language L] [--message TEXT] [--tutorial STEP]
-//              [--pop-up NAME] [--level N] [--tile T] [--key left|right|up|down]... [--seconds S] [--tap PATH]...
-//              [--size WIDTHxHEIGHT]
+//   scene-shot [-o FILE] [--scene demo|core|walk|battle] [--open N] [--language L] [--message TEXT]
+//              [--tutorial STEP] [--pop-up NAME] [--level N] [--tile T] [--key left|right|up|down]... [--seconds S]
+//              [--tap PATH]... [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
-// screens (on stores in a temporary data folder, never the player's save) or the walk on a story level. In the
-// core, --open opens the window of a Windows value (6 is the castle), --language picks language L (0 English,
-// 1 Japanese, 2 Korean, 3 German) as its button does, --message shows TEXT in the dialogue window over it,
-// --tutorial the lines of a tutorial step as their speakers say them and --pop-up a pop-up or effect over the
-// screen: "gold" (250 gold gained), "gems", "items" (three items gained), "stats" (a hero's star upgrade), "hero"
-// (a new hero) or "fade" (the screen fading out). The walk starts on level N (default 3, the house), tile T
-// (default the level's arrival tile; 27 in the house); each --key presses an arrow key and waits for the step to
-// end. Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play after each tap), plays S more
-// seconds and writes FILE (default scene.png). Exits with 1 and a message when the scene cannot start or a path or
-// window names nothing.
+// screens (on stores in a temporary data folder, never the player's save), the walk on a story level or the
+// practice battle over the story map (a fixed party against fixed monsters on a fixed seed). In the core, --open
+// opens the window of a Windows value (6 is the castle), --language picks language L (0 English, 1 Japanese,
+// 2 Korean, 3 German) as its button does, --message shows TEXT in the dialogue window over it, --tutorial the
+// lines of a tutorial step as their speakers say them and --pop-up a pop-up or effect over the screen: "gold"
+// (250 gold gained), "gems", "items" (three items gained), "stats" (a hero's star upgrade), "hero" (a new hero)
+// or "fade" (the screen fading out). The walk starts on level N (default 3, the house), tile T (default the
+// level's arrival tile; 27 in the house); each --key presses an arrow key and waits for the step to end. Then it
+// taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play after each tap), plays S more seconds and
+// writes FILE (default scene.png). Exits with 1 and a message when the scene cannot start or a path or window
+// names nothing.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -51,7 +52,7 @@ struct Arguments {
 };
 
 [[noreturn]] void Usage(const std::string& why) {
-    std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk] [--open N] "
+    std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk|battle] [--open N] "
                          "[--language L] [--message TEXT] [--tutorial STEP] "
                          "[--pop-up gold|gems|items|stats|hero|fade] [--level N] [--tile T] "
                          "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n",

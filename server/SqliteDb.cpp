@@ -83,8 +83,12 @@ struct SqliteDb::Handle {
 SqliteDb::SqliteDb(std::string path, int busyTimeoutMs) : path(std::move(path)), busyTimeoutMs(busyTimeoutMs) {
     Connection conn(*this, Open());
     conn.Exec("PRAGMA journal_mode=WAL");
-    writer = std::thread([this] { CommitGroups(); });
-    checkpointer = std::thread([this] { Checkpoints(); });
+    // The writer's and the checkpointer's connections are opened here, so that a file that cannot be opened
+    // fails the caller instead of ending the process from a thread.
+    auto writing = std::make_unique<Connection>(*this, Open());
+    auto checkpointing = std::make_unique<Connection>(*this, Open());
+    writer = std::thread([this, c = std::move(writing)]() mutable { CommitGroups(std::move(c)); });
+    checkpointer = std::thread([this, c = std::move(checkpointing)]() mutable { Checkpoints(std::move(c)); });
 }
 
 SqliteDb::~SqliteDb() {
@@ -110,8 +114,7 @@ void SqliteDb::Write(const std::function<void(Connection&)>& work) {
     if (mine.error) std::rethrow_exception(mine.error);
 }
 
-void SqliteDb::CommitGroups() {
-    auto conn = Acquire();
+void SqliteDb::CommitGroups(std::unique_ptr<Connection> conn) {
     // The log is copied into the file by the checkpointer, never inside a group's commit.
     conn->Exec("PRAGMA wal_autocheckpoint=0");
     for (;;) {
@@ -135,8 +138,7 @@ void SqliteDb::CommitGroups() {
     }
 }
 
-void SqliteDb::Checkpoints() {
-    auto conn = Acquire();
+void SqliteDb::Checkpoints(std::unique_ptr<Connection> conn) {
     std::unique_lock lock(queueMutex);
     while (!stopped.wait_for(lock, std::chrono::milliseconds(200), [&] { return stopping; })) {
         lock.unlock();

@@ -74,8 +74,8 @@ private:
     friend class SqliteConnection;
     struct Handle;
     Handle* Open();
-    void CommitGroups();
-    void Checkpoints();
+    void CommitGroups(std::unique_ptr<Connection> conn);
+    void Checkpoints(std::unique_ptr<Connection> conn);
     void CommitGroup(Connection& conn, const std::vector<Pending*>& group);
 
     std::string path;

@@ -46,7 +46,7 @@ struct Rooms {
 };
 
 // The screens in the window order, then what lies over them.
-Rooms LayOut(SceneAssembly& scene, const nlohmann::json& values) {
+Rooms LayOut(SceneAssembly& scene, const RecordSet& records) {
     Rooms rooms;
     LayOutMain(scene);
     rooms.online = LayOutOnlineHelpers(scene);
@@ -55,7 +55,7 @@ Rooms LayOut(SceneAssembly& scene, const nlohmann::json& values) {
     LayOutGameOverWindow(scene);
     scene.AddWindow<KeyboardWindow>(Windows::KeyboardWindow);
     rooms.dungeon = &LayOutGameWindow(scene);
-    rooms.castle = LayOutCastleWindow(scene, values);
+    rooms.castle = LayOutCastleWindow(scene, records);
     LayOutDisplayWindow(scene.AddOverlayWindow<DisplayWindow>(Windows::DisplayWindow),
                         *scene.core.saveLoad->language);
     rooms.battle = &LayOutBattleWindow(scene);
@@ -95,12 +95,14 @@ void Wire(const CoreScene& core, const Rooms& rooms) {
     castle.rmt = rooms.dungeon;
     castle.storyMap = rooms.storyMap;
     castle.defenceMenu = rooms.defence.menu;
+    castle.loginMenu = rooms.online.login;
+    castle.mail = rooms.online.mail;
 }
 }  // namespace
 
 CoreScene BuildGameScene(Engine& engine, const RecordSet& records, const nlohmann::json& sceneValues) {
     SceneAssembly scene;
-    const Rooms rooms = LayOut(scene, sceneValues);
+    const Rooms rooms = LayOut(scene, records);
     WireCore(scene, records, sceneValues);
     Wire(scene.core, rooms);
     return scene.Join(engine);

@@ -7,4 +7,7 @@
 class BlackSmithMenu : public Component {
 public:
     Ref<CraftMenu> craftMenu;
+
+    // Opens the blacksmith's front page.
+    void OnBlackSmithOpen();
 };

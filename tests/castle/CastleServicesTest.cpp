@@ -42,7 +42,7 @@ TEST(ShipMenu, MinutesSplitIntoHoursAndMinutes) {
 
 TEST(Badges, ReachingAGoalNeedsAFurtherLevel) {
     Badges badge;
-    badge.levelGoals = {10, 50};
+    badge.goalAmounts = {10, 50};
     EXPECT_FALSE(badge.AddToBadgeGoal(9));
     EXPECT_TRUE(badge.AddToBadgeGoal(1));
     badge.badgeLevel = 2;  // every level reached
@@ -52,7 +52,7 @@ TEST(Badges, ReachingAGoalNeedsAFurtherLevel) {
 
 TEST(Badges, TheRunningAmountStopsAtTheIntRange) {
     Badges badge;
-    badge.levelGoals = {10};
+    badge.goalAmounts = {10};
     badge.badgeCurrAmount = std::numeric_limits<int>::max() - 5;
     EXPECT_TRUE(badge.AddToBadgeGoal(10));
     EXPECT_EQ(badge.badgeCurrAmount, std::numeric_limits<int>::max());

@@ -13,6 +13,7 @@ import sys
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
+import castle as C  # noqa: E402
 import heroes as H  # noqa: E402
 import items as I  # noqa: E402
 import monsters as M  # noqa: E402
@@ -208,6 +209,7 @@ def sprite_sets():
     for image, symbol in DEFENCE_ICONS.items():
         S.ABILITY_ICONS[image] = symbol
         sets[image] = S.ability_sprite(image, "dark")
+    sets.update(C.castle_sprites())
     return sets
 
 
@@ -226,6 +228,9 @@ def main(out=DATA):
     write_json(out, "monsters.json", monsters_json())
     write_json(out, "quests.json", quests_json())
     write_json(out, "defence_skills.json", defence_json())
+    write_json(out, "buildings.json", C.buildings_json())
+    write_json(out, "badges.json", C.badges_json())
+    write_json(out, "dailies.json", C.dailies_json())
     for name, text in sorted(sprite_sets().items()):
         (sprites / f"{name}.txt").write_text(text, encoding="utf-8")
 

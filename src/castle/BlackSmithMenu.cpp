@@ -1,0 +1,5 @@
+#include "castle/BlackSmithMenu.h"
+
+#include "platform/SceneObject.h"
+
+void BlackSmithMenu::OnBlackSmithOpen() { object().SetShown(true); }

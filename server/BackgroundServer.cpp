@@ -2,11 +2,12 @@
 
 #include <stdexcept>
 
+#include "OpenStore.h"
 #include "Passwords.h"
 
 BackgroundServer::BackgroundServer(ServerSettings settings) : config(std::move(settings)) {
     InitCrypto();
-    store = std::make_unique<SqliteStore>(config.dbPath, config.busyTimeoutMs, config.keptVersions);
+    store = OpenStore(config, true);
     svc = std::make_unique<Service>(*store, config, AccountTemplate::Load(config.templatePath));
     http = std::make_unique<HttpServer>(*svc, config);
     boundPort = http->Bind();

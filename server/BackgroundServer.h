@@ -5,7 +5,7 @@
 
 #include "HttpServer.h"
 #include "Service.h"
-#include "SqliteStore.h"
+#include "Store.h"
 
 // The whole service (store, service, HTTP) serving from a thread of its own until it is destroyed.
 class BackgroundServer {
@@ -23,7 +23,7 @@ public:
 
 private:
     ServerSettings config;
-    std::unique_ptr<SqliteStore> store;
+    std::unique_ptr<Store> store;
     std::unique_ptr<Service> svc;
     std::unique_ptr<HttpServer> http;
     std::thread serving;

@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -11,7 +12,7 @@
 #include "HttpServer.h"
 #include "Passwords.h"
 #include "ServiceError.h"
-#include "SqliteStore.h"
+#include "OpenStore.h"
 
 namespace {
 const char* usage = R"(usage:
@@ -47,9 +48,15 @@ int Integer(const std::map<std::string, std::string>& options, const std::string
     auto it = options.find(name);
     if (it == options.end()) return fallback;
     size_t used = 0;
-    int v = std::stoi(it->second, &used);
-    if (used != it->second.size()) throw std::runtime_error(name + " needs a whole number");
-    return v;
+    long long v = 0;
+    try {
+        v = std::stoll(it->second, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != it->second.size()) throw std::runtime_error(name + " needs a whole number, not " + it->second);
+    if (v < INT_MIN || v > INT_MAX) throw std::runtime_error(name + " is out of range: " + it->second);
+    return static_cast<int>(v);
 }
 
 std::string Required(const std::map<std::string, std::string>& options, const std::string& name) {
@@ -58,12 +65,11 @@ std::string Required(const std::map<std::string, std::string>& options, const st
     return it->second;
 }
 
-// The store and service of the settings, for the operator commands.
+// The store and service of the settings; serving makes an SQLite database when it is not there yet.
 struct Backend {
-    explicit Backend(const ServerSettings& settings)
-        : store(settings.dbPath, settings.busyTimeoutMs, settings.keptVersions),
-          service(store, settings, AccountTemplate::Load(settings.templatePath)) {}
-    SqliteStore store;
+    Backend(const ServerSettings& settings, bool mayCreate)
+        : store(OpenStore(settings, mayCreate)), service(*store, settings, AccountTemplate::Load(settings.templatePath)) {}
+    std::unique_ptr<Store> store;
     Service service;
 };
 
@@ -75,7 +81,7 @@ int Serve(std::vector<std::string> args) {
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    Backend backend(settings);
+    Backend backend(settings, true);
     HttpServer http(backend.service, settings);
     int port = http.Bind();
     if (port < 0) throw std::runtime_error("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
@@ -95,7 +101,7 @@ int Serve(std::vector<std::string> args) {
 int SendMail(std::vector<std::string> args) {
     auto o = TakeOptions(args, {"--user", "--userid", "--title", "--message", "--type", "--number", "--amount"});
     ServerSettings settings = ServerSettings::FromEnvironmentAndOptions(args);
-    Backend backend(settings);
+    Backend backend(settings, false);
     int userid = o.count("--user") ? backend.service.UserIdOf(o["--user"]) : Integer(o, "--userid", -1);
     if (userid < 0) throw std::runtime_error("--user or --userid is required");
     Letter letter{0, userid, Required(o, "--title"), o.count("--message") ? o["--message"] : "",
@@ -109,7 +115,7 @@ int SendMail(std::vector<std::string> args) {
 int Restore(std::vector<std::string> args) {
     auto o = TakeOptions(args, {"--user", "--record", "--version"});
     ServerSettings settings = ServerSettings::FromEnvironmentAndOptions(args);
-    Backend backend(settings);
+    Backend backend(settings, false);
     std::string user = Required(o, "--user"), record = Required(o, "--record");
     if (!o.count("--version")) {
         for (const RecordVersion& v : backend.service.Versions(user, record))

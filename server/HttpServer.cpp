@@ -1,185 +1,118 @@
 #include "HttpServer.h"
 
-#include <thread>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/strand.hpp>
 
-#include <httplib.h>
-#include <sys/socket.h>
-
-#include <chrono>
-#include <ctime>
-#include <iostream>
-#include <mutex>
-
+#include "HttpConnection.h"
 #include "ServiceError.h"
 
-namespace {
-using Handler = std::function<nlohmann::json(const httplib::Request&)>;
+namespace beast = boost::beast;
+namespace net = boost::asio;
+using net::ip::tcp;
 
-int StatusOf(int code) {
-    switch (code) {
-        case ErrorCode::ObjectNotFound: return 404;
-        case ErrorCode::InvalidSessionToken: return 401;
-        case ErrorCode::OperationForbidden: return 403;
-        case ErrorCode::RequestLimitExceeded: return 429;
-        case ErrorCode::ObjectTooLarge: return 413;
-        case ErrorCode::InternalServerError: return 500;
-        default: return 400;
-    }
+HttpServer::HttpServer(Service& service, const ServerSettings& settings) : HttpServer(Responder(), settings) {
+    routes = std::make_unique<HttpRoutes>(service);
+    responder = [r = routes.get()](HttpRequest request) { return r->Answer(std::move(request)); };
 }
 
-void LogLine(const std::string& line) {
-    static std::mutex mutex;
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", std::gmtime(&now));
-    std::lock_guard lock(mutex);
-    std::cerr << stamp << " " << line << std::endl;
+HttpServer::HttpServer(Responder responder, const ServerSettings& settings)
+    : config(settings), responder(std::move(responder)), acceptor(io), retry(io), database(std::max(1, settings.threads)) {
+    if (settings.certFile.empty()) return;
+    tls = std::make_unique<net::ssl::context>(net::ssl::context::tls_server);
+    tls->set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
+                     net::ssl::context::no_sslv3 | net::ssl::context::no_tlsv1 | net::ssl::context::no_tlsv1_1);
+    boost::system::error_code ec;
+    tls->use_certificate_chain_file(settings.certFile, ec);
+    if (!ec) tls->use_private_key_file(settings.keyFile, net::ssl::context::pem, ec);
+    if (ec) throw std::runtime_error("cannot set up the server (certificate or key unreadable?): " + ec.message());
 }
 
-void Reply(httplib::Response& res, int code, const std::string& message) {
-    res.status = StatusOf(code);
-    res.set_content(nlohmann::json{{"code", code}, {"error", message}}.dump(), "application/json");
+HttpServer::~HttpServer() {
+    Stop();
+    // A save under way is finished and stays; its answer has nowhere to go.
+    database.join();
 }
-
-nlohmann::json Body(const httplib::Request& req) {
-    if (req.body.empty()) return nlohmann::json::object();
-    return nlohmann::json::parse(req.body);
-}
-
-std::string Text(const nlohmann::json& body, const char* name) {
-    auto it = body.find(name);
-    return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-nlohmann::json SessionJson(const Session& s) {
-    return {{"userid", s.account.userid}, {"username", s.account.username}, {"sessionToken", s.token}};
-}
-
-nlohmann::json RecordJson(const std::string& name, const Record& r) {
-    return {{"className", name == userDataRecord ? "UserData" : name}, {"objectId", name},
-            {"fields", FieldsToJson(r.fields)}, {"version", r.version}};
-}
-}  // namespace
-
-HttpServer::HttpServer(Service& service, const ServerSettings& settings) : service(service), settings(settings) {
-    if (!settings.certFile.empty())
-        server = std::make_unique<httplib::SSLServer>(settings.certFile.c_str(), settings.keyFile.c_str());
-    else
-        server = std::make_unique<httplib::Server>();
-    if (!server->is_valid()) throw std::runtime_error("cannot set up the server (certificate or key unreadable?)");
-    int threads = settings.threads;
-    server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    server->set_payload_max_length(settings.maxBodyBytes);
-    // A connection holds its thread while it is kept alive: let idle ones go soon.
-    server->set_keep_alive_max_count(1000);
-    server->set_keep_alive_timeout(2);
-    server->set_tcp_nodelay(true);
-    // Only SO_REUSEADDR: the library's default SO_REUSEPORT would let a second server share the port.
-    server->set_socket_options([this](int socket) {
-        int yes = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        listeningSocket = socket;
-    });
-    server->set_read_timeout(10, 0);
-    server->set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        LogLine(req.method + " " + req.path + " " + std::to_string(res.status));
-    });
-    Routes();
-}
-
-HttpServer::~HttpServer() = default;
 
 int HttpServer::Bind() {
-    int port = settings.port == 0 ? server->bind_to_any_port(settings.host.c_str())
-                                  : (server->bind_to_port(settings.host.c_str(), settings.port) ? settings.port : -1);
-    // The library listens with a backlog of 5, so a burst of new connections waits a second for a retry:
-    // listening again on the socket makes the queue as long as the system allows.
-    if (port > 0 && listeningSocket >= 0) listen(listeningSocket, SOMAXCONN);
-    return port;
+    boost::system::error_code ec;
+    tcp::resolver resolver(io);
+    auto found = resolver.resolve(config.host, std::to_string(config.port), ec);
+    if (ec || found.empty()) return -1;
+    tcp::endpoint endpoint = found.begin()->endpoint();
+    acceptor.open(endpoint.protocol(), ec);
+    // Only SO_REUSEADDR (a restart may bind at once), never SO_REUSEPORT: a second server must not share the port.
+    if (!ec) acceptor.set_option(net::socket_base::reuse_address(true), ec);
+    if (!ec) acceptor.bind(endpoint, ec);
+    if (!ec) acceptor.listen(net::socket_base::max_listen_connections, ec);
+    if (ec) return -1;
+    return acceptor.local_endpoint().port();
 }
 
 void HttpServer::Serve() {
-    server->listen_after_bind();
-    served = true;
-}
-void HttpServer::Stop() {
-    // A stop before the serving thread has begun listening would be lost, and that thread would then serve for
-    // ever: wait until it runs.
-    while (!server->is_running() && !served) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    server->stop();
+    Accept();
+    std::vector<std::thread> more;
+    for (int k = 1; k < config.ioThreads; ++k) more.emplace_back([this] { io.run(); });
+    io.run();
+    for (auto& t : more) t.join();
 }
 
-void HttpServer::Routes() {
-    auto wrap = [](Handler handler) {
-        return [handler](const httplib::Request& req, httplib::Response& res) {
-            try {
-                res.set_content(handler(req).dump(), "application/json");
-            } catch (const ServiceError& e) {
-                Reply(res, e.code, e.what());
-            } catch (const nlohmann::json::exception&) {
-                Reply(res, ErrorCode::InvalidJson, "the request is not the JSON expected");
-            } catch (const std::exception& e) {
-                LogLine(std::string("internal error: ") + e.what());
-                Reply(res, ErrorCode::InternalServerError, "internal error");
-            }
-        };
-    };
-    auto who = [this](const httplib::Request& req) { return service.Authenticate(req.get_header_value("X-Session-Token")); };
-    auto& s = *server;
+void HttpServer::Stop() { io.stop(); }
 
-    s.Get("/health", wrap([](const httplib::Request&) { return nlohmann::json{{"status", "ok"}}; }));
-    s.Post("/users/signup", wrap([this](const httplib::Request& req) {
-        auto body = Body(req);
-        Fields extra = FieldsFromJson(body.value("fields", nlohmann::json::object()));
-        return SessionJson(service.SignUp(Text(body, "username"), Text(body, "password"), extra, req.remote_addr));
-    }));
-    s.Post("/users/login", wrap([this](const httplib::Request& req) {
-        auto body = Body(req);
-        return SessionJson(service.LogIn(Text(body, "username"), Text(body, "password"), req.remote_addr));
-    }));
-    s.Post("/users/resume", wrap([this](const httplib::Request& req) {
-        AccountRow a = service.Resume(req.get_header_value("X-Session-Token"));
-        return nlohmann::json{{"userid", a.userid}, {"username", a.username}};
-    }));
-    s.Post("/users/logout", wrap([this](const httplib::Request& req) {
-        service.LogOut(req.get_header_value("X-Session-Token"));
-        return nlohmann::json::object();
-    }));
-    s.Get("/users/me", wrap([who](const httplib::Request& req) {
-        AccountRow a = who(req);
-        return nlohmann::json{{"userid", a.userid}, {"username", a.username}};
-    }));
-    s.Get(R"(/records/([A-Za-z_]+))", wrap([this, who](const httplib::Request& req) {
-        std::string name = req.matches[1];
-        return RecordJson(name, service.ReadRecord(who(req), name));
-    }));
-    s.Post(R"(/records/([A-Za-z_]+))", wrap([this, who](const httplib::Request& req) {
-        std::string name = req.matches[1];
-        AccountRow account = who(req);
-        return RecordJson(name, service.SaveRecord(account, name, Body(req)));
-    }));
-    s.Post(R"(/classes/([A-Za-z_]+)/query)", wrap([this, who](const httplib::Request& req) {
-        AccountRow account = who(req);
-        return service.Query(account, req.matches[1], Body(req));
-    }));
-    s.Get(R"(/classes/([A-Za-z_]+)/objects/([A-Za-z0-9_]+))", wrap([this, who](const httplib::Request& req) {
-        return service.GetObject(who(req), req.matches[1], req.matches[2]);
-    }));
-    s.Delete(R"(/classes/([A-Za-z_]+)/objects/([A-Za-z0-9_]+))", wrap([this, who](const httplib::Request& req) {
-        service.DeleteObject(who(req), req.matches[1], req.matches[2]);
-        return nlohmann::json::object();
-    }));
-    s.Post(R"(/functions/([A-Za-z_]+))", wrap([this, who](const httplib::Request& req) {
-        AccountRow account = who(req);
-        return nlohmann::json{{"result", service.CallFunction(account, req.matches[1], Body(req))}};
-    }));
-    s.Post("/admin/mail", wrap([this](const httplib::Request& req) {
-        if (!service.IsAdminToken(req.get_header_value("X-Admin-Token")))
-            throw ServiceError(ErrorCode::OperationForbidden, "admin token required");
-        auto body = Body(req);
-        Letter letter{0, body.at("userid").get<int>(), Text(body, "title"), Text(body, "message"),
-                      body.value("mailType", 0), body.value("typeNumber", 0), body.value("typeAmount", 0)};
-        int64_t id = service.SendLetter(letter, "admin endpoint from " + req.remote_addr);
-        return nlohmann::json{{"objectId", std::to_string(id)}};
-    }));
+void HttpServer::Accept() {
+    acceptor.async_accept(net::make_strand(io), [this](boost::system::error_code ec, tcp::socket socket) {
+        if (ec == net::error::operation_aborted) return;
+        if (ec) {
+            // Out of descriptors, most likely: try again shortly rather than spin.
+            retry.expires_after(std::chrono::milliseconds(10));
+            retry.async_wait([this](boost::system::error_code e) {
+                if (!e) Accept();
+            });
+            return;
+        }
+        boost::system::error_code ignored;
+        auto remote = socket.remote_endpoint(ignored);
+        std::string address = remote.address().to_string();
+        // A connection past the caps is closed at once: it goes with the socket.
+        if (!ignored && Admit(address)) {
+            socket.set_option(tcp::no_delay(true), ignored);
+            if (tls)
+                std::make_shared<TlsConnection>(beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls),
+                                                *this, address)->Start();
+            else
+                std::make_shared<PlainConnection>(beast::tcp_stream(std::move(socket)), *this, address)->Start();
+        }
+        Accept();
+    });
+}
+
+bool HttpServer::Admit(const std::string& address) {
+    std::lock_guard lock(countMutex);
+    int& fromAddress = openPerAddress[address];
+    if (open >= config.maxConnections || fromAddress >= config.maxConnectionsPerAddress) {
+        if (fromAddress == 0) openPerAddress.erase(address);
+        return false;
+    }
+    ++open;
+    ++fromAddress;
+    return true;
+}
+
+void HttpServer::Release(const std::string& address) {
+    std::lock_guard lock(countMutex);
+    --open;
+    if (--openPerAddress[address] <= 0) openPerAddress.erase(address);
+}
+
+void HttpServer::Respond(HttpRequest request, std::function<void(HttpReply)> done) {
+    net::post(database, [this, request = std::move(request), done = std::move(done)]() mutable {
+        HttpReply reply;
+        try {
+            reply = responder(std::move(request));
+        } catch (const std::exception& e) {
+            LogLine(std::string("internal error: ") + e.what());
+            reply = ErrorReply(ErrorCode::InternalServerError, "internal error");
+        }
+        done(std::move(reply));
+    });
 }

@@ -1,32 +1,65 @@
 #pragma once
-#include <atomic>
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "Service.h"
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 
-namespace httplib {
-class Server;
-}
+#include "HttpRoutes.h"
+#include "Settings.h"
 
 // The service over HTTP with JSON (HTTPS when the settings name a certificate and key).
+// A few I/O threads hold every connection; each connection has deadlines for its headers, its body and its idle
+// time, and the connections are capped in all and per address. The answers are worked out on a pool of their
+// own, so a slow transaction never stalls the reading of requests.
 // Logs one line per request: method, path and status, never bodies, tokens or passwords.
 class HttpServer {
 public:
+    using Responder = std::function<HttpReply(HttpRequest)>;
+
     HttpServer(Service& service, const ServerSettings& settings);
+    // Any responder: the bench's bare handler answers without a store.
+    HttpServer(Responder responder, const ServerSettings& settings);
     ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
 
     // Binds the listening address; port 0 picks a free port. Gives the port, or -1 when binding failed.
     int Bind();
     // Serves until Stop (blocks).
     void Serve();
+    // Stops serving; safe from any thread, also before Serve has begun.
     void Stop();
 
+    // For the connections: the settings, and the answer of a request worked out on the pool.
+    const ServerSettings& settings() const { return config; }
+    void Respond(HttpRequest request, std::function<void(HttpReply)> done);
+    // For the connections: frees the connection's place in the caps.
+    void Release(const std::string& address);
+
 private:
-    void Routes();
-    Service& service;
-    const ServerSettings& settings;
-    std::unique_ptr<httplib::Server> server;
-    int listeningSocket = -1;
-    std::atomic<bool> served = false;
+    void Accept();
+    bool Admit(const std::string& address);
+
+    const ServerSettings& config;
+    std::unique_ptr<HttpRoutes> routes;
+    Responder responder;
+    // Declared before the I/O context: connections still queued there give their places back when it goes.
+    std::mutex countMutex;
+    int open = 0;
+    std::map<std::string, int> openPerAddress;
+
+    std::unique_ptr<boost::asio::ssl::context> tls;
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor acceptor;
+    boost::asio::steady_timer retry;
+    boost::asio::thread_pool database;
 };

@@ -25,10 +25,7 @@ Service::Service(Store& store, ServerSettings settings, AccountTemplate newAccou
     : store(store),
       config(std::move(settings)),
       newAccount(std::move(newAccount)),
-      dummyHash(HashPassword("not a password", config.passwordCost)),
-      loginsPerAddress(config.loginsPerMinutePerAddress, std::chrono::seconds(60)),
-      loginsPerAccount(config.loginsPerMinutePerAccount, std::chrono::seconds(60)),
-      signUpsPerAddress(config.signUpsPerHourPerAddress, std::chrono::seconds(3600)) {}
+      dummyHash(HashPassword("not a password", config.passwordCost)) {}
 
 Session Service::SignUp(const std::string& username, const std::string& password, const Fields& extra,
                         const std::string& address) {
@@ -44,7 +41,7 @@ Session Service::SignUp(const std::string& username, const std::string& password
         if (!allowed) throw ServiceError(ErrorCode::OperationForbidden, "a sign-up cannot set " + name);
         first[name] = value;
     }
-    if (!signUpsPerAddress.Allow(address)) throw ServiceError(ErrorCode::RequestLimitExceeded, "too many sign-ups");
+    if (!store.AllowAttempt("sign-up from " + address, config.signUpsPerHourPerAddress, 3600)) throw ServiceError(ErrorCode::RequestLimitExceeded, "too many sign-ups");
     std::string hash = HashPassword(password, config.passwordCost);
     AccountRow account = store.CreateAccount(username, hash, [&](int userid) {
         auto records = newAccount.records;
@@ -60,7 +57,9 @@ Session Service::SignUp(const std::string& username, const std::string& password
 }
 
 Session Service::LogIn(const std::string& username, const std::string& password, const std::string& address) {
-    if (!loginsPerAddress.Allow(address) || !loginsPerAccount.Allow(username))
+    // Counted in the store: every process serving it shares the limits.
+    if (!store.AllowAttempt("log-in from " + address, config.loginsPerMinutePerAddress, 60) ||
+        !store.AllowAttempt("log-in as " + username, config.loginsPerMinutePerAccount, 60))
         throw ServiceError(ErrorCode::RequestLimitExceeded, "too many log-ins, wait a minute");
     auto account = store.FindAccount(username);
     // A missing name costs the same hash as a wrong password, so the answer tells nothing.
@@ -122,6 +121,7 @@ Record Service::ReadRecord(const AccountRow& who, const std::string& name) {
 }
 
 Record Service::SaveRecord(const AccountRow& who, const std::string& name, const nlohmann::json& body) {
+    if (name == "Master") throw ServiceError(ErrorCode::OperationForbidden, "Master is kept by the server");
     CheckRecordName(name);
     if (!body.is_object()) throw ServiceError(ErrorCode::InvalidJson, "a save is an object");
     Fields sets = FieldsFromJson(body.value("set", nlohmann::json::object()));
@@ -152,7 +152,7 @@ Record Service::SaveRecord(const AccountRow& who, const std::string& name, const
         CheckFieldName(field);
         if (IsServerOwned(name, field)) throw ServiceError(ErrorCode::OperationForbidden, field + " belongs to the server");
     }
-    return store.SaveRecord(who.userid, name, sets, increments, config.maxFieldsPerRecord);
+    return store.SaveRecord(who.userid, name, sets, increments, {config.maxFieldsPerRecord, config.maxRecordBytes});
 }
 
 nlohmann::json Service::CallFunction(const AccountRow& who, const std::string& name, const nlohmann::json&) {

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "AccountTemplate.h"
-#include "RateLimiter.h"
 #include "Settings.h"
 #include "Store.h"
 
@@ -67,5 +66,4 @@ private:
     ServerSettings config;
     AccountTemplate newAccount;
     std::string dummyHash;
-    RateLimiter loginsPerAddress, loginsPerAccount, signUpsPerAddress;
 };

@@ -56,7 +56,8 @@ std::string ReadSecretFile(const std::string& path) {
 
 const std::vector<Option>& Options() {
     static const std::vector<Option> options = {
-        {"--db", "LUMINO_BACKEND_DB", "PATH  the SQLite database file",
+        {"--db", "LUMINO_BACKEND_DB", "PATH|URI  the SQLite database file, or postgresql://USER@HOST:PORT/DB for PostgreSQL "
+         "(its password in ~/.pgpass, never in the URI)",
          [](ServerSettings& s, const std::string& v) { s.dbPath = v; }},
         {"--listen", "LUMINO_BACKEND_LISTEN", "HOST:PORT  the address to serve on (127.0.0.1:47100)",
          [](ServerSettings& s, const std::string& v) {
@@ -78,10 +79,32 @@ const std::vector<Option>& Options() {
          [](ServerSettings& s, const std::string& v) { s.passwordCost = Cost(v); }},
         {"--session-days", "LUMINO_BACKEND_SESSION_DAYS", "N  days a session lives (90)",
          [](ServerSettings& s, const std::string& v) { s.sessionDays = Number(v, "--session-days"); }},
-        {"--threads", "LUMINO_BACKEND_THREADS", "N  request threads, one per open connection (64)",
+        {"--io-threads", "LUMINO_BACKEND_IO_THREADS", "N  threads reading and writing the connections (4)",
+         [](ServerSettings& s, const std::string& v) { s.ioThreads = std::max(1, Number(v, "--io-threads")); }},
+        {"--threads", "LUMINO_BACKEND_THREADS", "N  threads doing the database work of requests (64)",
          [](ServerSettings& s, const std::string& v) { s.threads = std::max(1, Number(v, "--threads")); }},
+        {"--header-timeout-ms", "LUMINO_BACKEND_HEADER_TIMEOUT_MS", "MS  time a client has to send its headers (10000)",
+         [](ServerSettings& s, const std::string& v) { s.headerTimeoutMs = std::max(1, Number(v, "--header-timeout-ms")); }},
+        {"--body-timeout-ms", "LUMINO_BACKEND_BODY_TIMEOUT_MS", "MS  time to send a body or take an answer (30000)",
+         [](ServerSettings& s, const std::string& v) { s.bodyTimeoutMs = std::max(1, Number(v, "--body-timeout-ms")); }},
+        {"--idle-timeout-ms", "LUMINO_BACKEND_IDLE_TIMEOUT_MS", "MS  a kept-alive connection may wait between requests (60000)",
+         [](ServerSettings& s, const std::string& v) { s.idleTimeoutMs = std::max(1, Number(v, "--idle-timeout-ms")); }},
+        {"--max-connections", "LUMINO_BACKEND_MAX_CONNECTIONS", "N  open connections in all (10000)",
+         [](ServerSettings& s, const std::string& v) { s.maxConnections = std::max(1, Number(v, "--max-connections")); }},
+        {"--max-connections-per-address", "LUMINO_BACKEND_MAX_CONNECTIONS_PER_ADDRESS",
+         "N  open connections from one address (256)",
+         [](ServerSettings& s, const std::string& v) {
+             s.maxConnectionsPerAddress = std::max(1, Number(v, "--max-connections-per-address"));
+         }},
+        {"--max-record-bytes", "LUMINO_BACKEND_MAX_RECORD_BYTES", "N  bytes of one record's names and values (1048576)",
+         [](ServerSettings& s, const std::string& v) { s.maxRecordBytes = std::max(1, Number(v, "--max-record-bytes")); }},
         {"--kept-versions", "LUMINO_BACKEND_KEPT_VERSIONS", "N  earlier saves kept per record (20)",
          [](ServerSettings& s, const std::string& v) { s.keptVersions = std::max(1, Number(v, "--kept-versions")); }},
+        {"--kept-versions-size", "LUMINO_BACKEND_KEPT_VERSIONS_SIZE",
+         "N  the kept versions of a record hold at most N times its size (4)",
+         [](ServerSettings& s, const std::string& v) {
+             s.keptVersionsSize = std::max(1, Number(v, "--kept-versions-size"));
+         }},
         {"--login-rate", "LUMINO_BACKEND_LOGIN_RATE", "N  log-ins a minute per address (30)",
          [](ServerSettings& s, const std::string& v) { s.loginsPerMinutePerAddress = Number(v, "--login-rate"); }},
         {"--account-login-rate", "LUMINO_BACKEND_ACCOUNT_LOGIN_RATE", "N  log-ins a minute per account (10)",

@@ -51,6 +51,11 @@ void Statement::Run() {
     while (Step()) {}
 }
 
+void Statement::Reset() {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+}
+
 bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt, column) == SQLITE_NULL; }
 int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt, column); }
 double Statement::Float(int column) const { return sqlite3_column_double(stmt, column); }
@@ -64,10 +69,73 @@ SqliteDb::SqliteDb(std::string path, int busyTimeoutMs) : path(std::move(path)),
     sqlite3* db = Open();
     Connection conn(*this, db);
     conn.Exec("PRAGMA journal_mode=WAL");
+    writer = std::thread([this] { CommitGroups(); });
 }
 
 SqliteDb::~SqliteDb() {
+    {
+        std::lock_guard lock(queueMutex);
+        stopping = true;
+    }
+    queued.notify_all();
+    writer.join();
     for (sqlite3* db : idle) sqlite3_close_v2(db);
+}
+
+void SqliteDb::Write(const std::function<void(Connection&)>& work) {
+    Pending mine{&work, nullptr, false};
+    {
+        std::unique_lock lock(queueMutex);
+        pending.push_back(&mine);
+        queued.notify_one();
+        committed.wait(lock, [&] { return mine.done; });
+    }
+    if (mine.error) std::rethrow_exception(mine.error);
+}
+
+void SqliteDb::CommitGroups() {
+    auto conn = Acquire();
+    for (;;) {
+        std::vector<Pending*> group;
+        {
+            std::unique_lock lock(queueMutex);
+            queued.wait(lock, [&] { return stopping || !pending.empty(); });
+            if (pending.empty()) return;
+            // A bounded group, so that the first of a long queue is not kept waiting for the last.
+            while (!pending.empty() && group.size() < 256) {
+                group.push_back(pending.front());
+                pending.pop_front();
+            }
+        }
+        CommitGroup(*conn, group);
+        {
+            std::lock_guard lock(queueMutex);
+            for (Pending* p : group) p->done = true;
+        }
+        committed.notify_all();
+    }
+}
+
+void SqliteDb::CommitGroup(Connection& conn, const std::vector<Pending*>& group) {
+    try {
+        conn.Exec("BEGIN IMMEDIATE");
+        for (Pending* p : group) {
+            conn.Exec("SAVEPOINT one");
+            try {
+                (*p->work)(conn);
+            } catch (...) {
+                p->error = std::current_exception();
+                conn.Exec("ROLLBACK TO one");
+            }
+            conn.Exec("RELEASE one");
+        }
+        conn.Exec("COMMIT");
+    } catch (...) {
+        // Nothing of the group is durable: every write of it fails, none is acknowledged.
+        sqlite3_exec(conn.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        for (Pending* p : group)
+            if (!p->error) p->error = std::current_exception();
+    }
 }
 
 sqlite3* SqliteDb::Open() {
@@ -112,16 +180,6 @@ void SqliteDb::Connection::Exec(const std::string& sql) {
 int64_t SqliteDb::Connection::LastInsertId() const { return sqlite3_last_insert_rowid(db); }
 int SqliteDb::Connection::Changes() const { return sqlite3_changes(db); }
 
-Transaction::Transaction(SqliteDb::Connection& conn, bool write) : conn(conn) {
-    if (write) turn = std::unique_lock(conn.pool().writeTurn());
-    conn.Exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
-}
+ReadTransaction::ReadTransaction(SqliteDb::Connection& conn) : conn(conn) { conn.Exec("BEGIN"); }
 
-Transaction::~Transaction() {
-    if (!done) sqlite3_exec(conn.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
-void Transaction::Commit() {
-    conn.Exec("COMMIT");
-    done = true;
-}
+ReadTransaction::~ReadTransaction() { sqlite3_exec(conn.get(), "ROLLBACK", nullptr, nullptr, nullptr); }

@@ -1,7 +1,12 @@
 #pragma once
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +30,8 @@ public:
     bool Step();
     // Runs to the end.
     void Run();
+    // Makes the statement ready to run again with new bindings.
+    void Reset();
 
     bool IsNull(int column) const;
     int64_t Int(int column) const;
@@ -36,7 +43,8 @@ private:
     sqlite3_stmt* stmt = nullptr;
 };
 
-// A pool of connections to one SQLite file in WAL mode with synchronous FULL and a busy timeout.
+// A pool of connections to one SQLite file in WAL mode with synchronous FULL and a busy timeout, and one writer
+// that commits the writes of many threads together.
 class SqliteDb {
 public:
     SqliteDb(std::string path, int busyTimeoutMs);
@@ -60,28 +68,41 @@ public:
         sqlite3* db;
     };
     std::unique_ptr<Connection> Acquire();
-    // Writers of this process take turns here rather than in SQLite's busy wait, which sleeps up to 100 ms
-    // a try; the busy timeout still covers other processes (the operator's commands).
-    std::mutex& writeTurn() { return writers; }
+
+    // Runs the work in the transaction of the next group commit and returns once that commit is durable, or
+    // throws what the work threw. Writes that arrive together share one commit (one sync of the log), each in a
+    // savepoint of its own, so a refused one leaves the others whole. The busy timeout covers other processes
+    // (the operator's commands).
+    void Write(const std::function<void(Connection&)>& work);
 
 private:
+    struct Pending {
+        const std::function<void(Connection&)>* work;
+        std::exception_ptr error;
+        bool done = false;
+    };
     sqlite3* Open();
+    void CommitGroups();
+    void CommitGroup(Connection& conn, const std::vector<Pending*>& group);
+
     std::string path;
     int busyTimeoutMs;
     std::mutex mutex;
-    std::mutex writers;
     std::vector<sqlite3*> idle;
+
+    std::mutex queueMutex;
+    std::condition_variable queued, committed;
+    std::deque<Pending*> pending;
+    bool stopping = false;
+    std::thread writer;
 };
 
-// A transaction: BEGIN IMMEDIATE for writes, BEGIN for reads; rolled back unless committed.
-class Transaction {
+// A read transaction (one snapshot of the file), ended when it goes.
+class ReadTransaction {
 public:
-    Transaction(SqliteDb::Connection& conn, bool write);
-    ~Transaction();
-    void Commit();
+    explicit ReadTransaction(SqliteDb::Connection& conn);
+    ~ReadTransaction();
 
 private:
-    std::unique_lock<std::mutex> turn;
     SqliteDb::Connection& conn;
-    bool done = false;
 };

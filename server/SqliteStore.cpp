@@ -1,8 +1,11 @@
 #include "SqliteStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
+#include <set>
 
+#include "RecordQuerySql.h"
 #include "ServiceError.h"
 
 namespace {
@@ -19,89 +22,127 @@ CREATE TABLE IF NOT EXISTS users(userid INTEGER PRIMARY KEY, username TEXT NOT N
 CREATE TABLE IF NOT EXISTS sessions(token_hash TEXT PRIMARY KEY, userid INTEGER NOT NULL REFERENCES users(userid),
   created_at INTEGER NOT NULL, expires_at INTEGER NOT NULL, revoked INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE IF NOT EXISTS records(userid INTEGER NOT NULL REFERENCES users(userid), name TEXT NOT NULL,
-  version INTEGER NOT NULL, PRIMARY KEY(userid, name)) WITHOUT ROWID;
+  version INTEGER NOT NULL, field_count INTEGER NOT NULL, bytes INTEGER NOT NULL,
+  PRIMARY KEY(userid, name)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS fields(userid INTEGER NOT NULL, record TEXT NOT NULL, field TEXT NOT NULL,
   type INTEGER NOT NULL, ival INTEGER, fval REAL, tval TEXT, PRIMARY KEY(userid, record, field)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS fields_by_value ON fields(record, field, ival);
-CREATE TABLE IF NOT EXISTS record_versions(userid INTEGER NOT NULL, record TEXT NOT NULL, version INTEGER NOT NULL,
-  saved_at INTEGER NOT NULL, fields TEXT NOT NULL, PRIMARY KEY(userid, record, version)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS record_undo(userid INTEGER NOT NULL, record TEXT NOT NULL, version INTEGER NOT NULL,
+  saved_at INTEGER NOT NULL, bytes INTEGER NOT NULL, undo TEXT NOT NULL, PRIMARY KEY(userid, record, version));
 CREATE TABLE IF NOT EXISTS mail(id INTEGER PRIMARY KEY, userid INTEGER NOT NULL REFERENCES users(userid),
   title TEXT NOT NULL, message TEXT NOT NULL, mailType INTEGER NOT NULL, typeNumber INTEGER NOT NULL,
   typeAmount INTEGER NOT NULL, created_at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS mail_by_user ON mail(userid);
+CREATE TABLE IF NOT EXISTS attempts(key TEXT NOT NULL, at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS attempts_by_key ON attempts(key, at);
+CREATE INDEX IF NOT EXISTS attempts_by_time ON attempts(at);
 CREATE TABLE IF NOT EXISTS mail_audit(id INTEGER PRIMARY KEY, at INTEGER NOT NULL, sent_by TEXT NOT NULL,
   mail_id INTEGER NOT NULL, userid INTEGER NOT NULL, title TEXT NOT NULL, message TEXT NOT NULL,
   mailType INTEGER NOT NULL, typeNumber INTEGER NOT NULL, typeAmount INTEGER NOT NULL);
 )";
 
+FieldValue ReadValue(Statement& st, int first) {
+    FieldValue v;
+    v.type = static_cast<FieldValue::Type>(st.Int(first));
+    v.i = st.Int(first + 1);
+    v.f = st.Float(first + 2);
+    v.s = st.Text(first + 3);
+    return v;
+}
+
 Fields ReadFields(SqliteDb::Connection& conn, int userid, const std::string& name) {
     Statement st(conn.get(), "SELECT field, type, ival, fval, tval FROM fields WHERE userid = ?1 AND record = ?2");
     st.Bind(1, int64_t(userid)).Bind(2, name);
     Fields fields;
-    while (st.Step()) {
-        FieldValue v;
-        v.type = static_cast<FieldValue::Type>(st.Int(1));
-        v.i = st.Int(2);
-        v.f = st.Float(3);
-        v.s = st.Text(4);
-        fields[st.Text(0)] = std::move(v);
+    while (st.Step()) fields[st.Text(0)] = ReadValue(st, 1);
+    return fields;
+}
+
+// The named fields of a record that exist, read one by one: a save reads only what it changes.
+Fields ReadSomeFields(SqliteDb::Connection& conn, int userid, const std::string& name, const std::set<std::string>& names) {
+    Statement st(conn.get(), "SELECT type, ival, fval, tval FROM fields WHERE userid = ?1 AND record = ?2 AND field = ?3");
+    Fields fields;
+    for (const std::string& field : names) {
+        st.Reset();
+        st.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, field);
+        if (st.Step()) fields[field] = ReadValue(st, 0);
     }
     return fields;
 }
 
-void WriteField(SqliteDb::Connection& conn, int userid, const std::string& name, const std::string& field,
-                const FieldValue& v) {
-    Statement st(conn.get(),
-                 "INSERT INTO fields(userid, record, field, type, ival, fval, tval) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7) "
-                 "ON CONFLICT(userid, record, field) DO UPDATE SET type = excluded.type, ival = excluded.ival, "
-                 "fval = excluded.fval, tval = excluded.tval");
-    st.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, field).Bind(4, int64_t(v.type));
-    if (v.type == FieldValue::Type::Int) st.Bind(5, v.i); else st.BindNull(5);
-    if (v.type == FieldValue::Type::Float) st.Bind(6, v.f); else st.BindNull(6);
-    if (v.type == FieldValue::Type::Text) st.Bind(7, v.s); else st.BindNull(7);
-    st.Run();
-}
+// The version, field count and bytes of a record.
+struct RecordHead {
+    int64_t version = 0, fields = 0, bytes = 0;
+};
 
-// Keeps the record's state as its new version and forgets versions beyond the kept count.
-void KeepVersion(SqliteDb::Connection& conn, int userid, const std::string& name, int64_t version,
-                 const Fields& fields, int keptVersions) {
-    Statement up(conn.get(), "UPDATE records SET version = ?3 WHERE userid = ?1 AND name = ?2");
-    up.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, version).Run();
-    Statement ins(conn.get(),
-                  "INSERT OR REPLACE INTO record_versions(userid, record, version, saved_at, fields) "
-                  "VALUES(?1, ?2, ?3, ?4, ?5)");
-    ins.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, version).Bind(4, Now()).Bind(5, FieldsToJson(fields).dump());
-    ins.Run();
-    Statement prune(conn.get(), "DELETE FROM record_versions WHERE userid = ?1 AND record = ?2 AND version <= ?3");
-    prune.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, version - keptVersions).Run();
-}
-
-std::optional<int64_t> RecordVersionOf(SqliteDb::Connection& conn, int userid, const std::string& name) {
-    Statement st(conn.get(), "SELECT version FROM records WHERE userid = ?1 AND name = ?2");
+std::optional<RecordHead> HeadOf(SqliteDb::Connection& conn, int userid, const std::string& name) {
+    Statement st(conn.get(), "SELECT version, field_count, bytes FROM records WHERE userid = ?1 AND name = ?2");
     st.Bind(1, int64_t(userid)).Bind(2, name);
     if (!st.Step()) return std::nullopt;
-    return st.Int(0);
+    return RecordHead{st.Int(0), st.Int(1), st.Int(2)};
+}
+
+// Writes a change as the record's next version, keeps its undo and forgets the versions past the kept ones.
+void Apply(SqliteDb::Connection& conn, int userid, const std::string& name, const RecordChange& change,
+           const RecordHead& head, const KeptVersions& kept) {
+    Statement write(conn.get(),
+                    "INSERT INTO fields(userid, record, field, type, ival, fval, tval) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7) "
+                    "ON CONFLICT(userid, record, field) DO UPDATE SET type = excluded.type, ival = excluded.ival, "
+                    "fval = excluded.fval, tval = excluded.tval");
+    for (auto& [field, v] : change.written) {
+        write.Reset();
+        write.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, field).Bind(4, int64_t(v.type));
+        if (v.type == FieldValue::Type::Int) write.Bind(5, v.i); else write.BindNull(5);
+        if (v.type == FieldValue::Type::Float) write.Bind(6, v.f); else write.BindNull(6);
+        if (v.type == FieldValue::Type::Text) write.Bind(7, v.s); else write.BindNull(7);
+        write.Run();
+    }
+    Statement remove(conn.get(), "DELETE FROM fields WHERE userid = ?1 AND record = ?2 AND field = ?3");
+    for (const std::string& field : change.removed) {
+        remove.Reset();
+        remove.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, field).Run();
+    }
+    int64_t version = head.version + 1, bytes = head.bytes + change.bytesDelta;
+    Statement up(conn.get(),
+                 "INSERT INTO records(userid, name, version, field_count, bytes) VALUES(?1, ?2, ?3, ?4, ?5) "
+                 "ON CONFLICT(userid, name) DO UPDATE SET version = excluded.version, "
+                 "field_count = excluded.field_count, bytes = excluded.bytes");
+    up.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, version).Bind(4, head.fields + change.fieldsDelta).Bind(5, bytes);
+    up.Run();
+    Statement undo(conn.get(),
+                   "INSERT OR REPLACE INTO record_undo(userid, record, version, saved_at, bytes, undo) "
+                   "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+    undo.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, version).Bind(4, Now()).Bind(5, change.undo.Bytes());
+    undo.Bind(6, change.undo.ToJson().dump()).Run();
+
+    Statement sizes(conn.get(),
+                    "SELECT version, bytes FROM record_undo WHERE userid = ?1 AND record = ?2 ORDER BY version DESC "
+                    "LIMIT ?3");
+    sizes.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, int64_t(kept.count) + 1);
+    std::vector<std::pair<int64_t, int64_t>> versions;
+    while (sizes.Step()) versions.emplace_back(sizes.Int(0), sizes.Int(1));
+    Statement prune(conn.get(), "DELETE FROM record_undo WHERE userid = ?1 AND record = ?2 AND version < ?3");
+    prune.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, OldestKept(versions, kept, bytes)).Run();
+}
+
+// The kept versions of a record, newest first, each put together from the current state and the undos after it.
+std::vector<RecordVersion> PastStates(SqliteDb::Connection& conn, int userid, const std::string& name) {
+    std::vector<RecordVersion> versions;
+    Fields state = ReadFields(conn, userid, name);
+    Statement st(conn.get(),
+                 "SELECT version, saved_at, undo FROM record_undo WHERE userid = ?1 AND record = ?2 "
+                 "ORDER BY version DESC");
+    st.Bind(1, int64_t(userid)).Bind(2, name);
+    while (st.Step()) {
+        versions.push_back({st.Int(0), st.Int(1), state});
+        state = Undone(std::move(state), Undo::FromJson(nlohmann::json::parse(st.Text(2))));
+    }
+    return versions;
 }
 
 std::optional<AccountRow> ReadAccount(Statement& st) {
     if (!st.Step()) return std::nullopt;
     return AccountRow{static_cast<int>(st.Int(0)), st.Text(1), st.Text(2)};
-}
-
-// The SQL test of one condition on a field of record r; its value is bound at the given index.
-std::string ConditionSql(const Condition& c, int fieldIndex, int valueIndex) {
-    std::string column = c.value.type == FieldValue::Type::Int     ? "ival"
-                         : c.value.type == FieldValue::Type::Float ? "fval"
-                                                                   : "tval";
-    std::string field = "f.userid = r.userid AND f.record = r.name AND f.field = ?" + std::to_string(fieldIndex) +
-                        " AND f.type = " + std::to_string(int(c.value.type));
-    std::string value = std::string("?").append(std::to_string(valueIndex));
-    switch (c.op) {
-        case Condition::Op::Equal: return "EXISTS(SELECT 1 FROM fields f WHERE " + field + " AND f." + column + " = " + value + ")";
-        case Condition::Op::NotEqual: return "NOT EXISTS(SELECT 1 FROM fields f WHERE " + field + " AND f." + column + " = " + value + ")";
-        case Condition::Op::Greater: return "EXISTS(SELECT 1 FROM fields f WHERE " + field + " AND f." + column + " > " + value + ")";
-    }
-    return "0";
 }
 
 void BindValue(Statement& st, int index, const FieldValue& v) {
@@ -110,14 +151,6 @@ void BindValue(Statement& st, int index, const FieldValue& v) {
         case FieldValue::Type::Float: st.Bind(index, v.f); break;
         case FieldValue::Type::Text: st.Bind(index, v.s); break;
     }
-}
-
-// "WHERE ..." of a query over one record of every player; parameter 1 is the record name.
-std::string WhereSql(const std::vector<Condition>& where) {
-    std::string sql = " WHERE r.name = ?1";
-    for (size_t k = 0; k < where.size(); ++k)
-        sql += " AND " + ConditionSql(where[k], int(2 + 2 * k), int(3 + 2 * k));
-    return sql;
 }
 
 void BindWhere(Statement& st, const std::string& name, const std::vector<Condition>& where) {
@@ -134,36 +167,30 @@ Letter ReadLetter(Statement& st) {
 }
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs, int keptVersions)
-    : db(path, busyTimeoutMs), keptVersions(keptVersions) {
+SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs, KeptVersions kept) : db(path, busyTimeoutMs), kept(kept) {
     auto conn = db.Acquire();
     conn->Exec(schema);
 }
 
 AccountRow SqliteStore::CreateAccount(const std::string& username, const std::string& passwordHash,
                                       const RecordMaker& makeRecords) {
-    auto conn = db.Acquire();
-    Transaction tx(*conn, true);
-    Statement counter(conn->get(), "UPDATE master SET last_id = last_id + 1 WHERE id = 1 RETURNING last_id");
-    if (!counter.Step()) throw ServiceError(ErrorCode::InternalServerError, "player-id counter missing");
-    int64_t id = counter.Int(0);
-    counter.Run();
-    if (id > std::numeric_limits<int32_t>::max()) throw ServiceError(ErrorCode::InternalServerError, "player ids used up");
-    int userid = static_cast<int>(id);
-    try {
-        Statement user(conn->get(), "INSERT INTO users(userid, username, pw_hash, created_at) VALUES(?1, ?2, ?3, ?4)");
-        user.Bind(1, id).Bind(2, username).Bind(3, passwordHash).Bind(4, Now()).Run();
-    } catch (const ServiceError& e) {
-        if (e.code == ErrorCode::DuplicateValue) throw ServiceError(ErrorCode::UsernameTaken, "user name is taken");
-        throw;
-    }
-    for (auto& [name, fields] : makeRecords(userid)) {
-        Statement rec(conn->get(), "INSERT INTO records(userid, name, version) VALUES(?1, ?2, 1)");
-        rec.Bind(1, id).Bind(2, name).Run();
-        for (auto& [field, value] : fields) WriteField(*conn, userid, name, field, value);
-        KeepVersion(*conn, userid, name, 1, fields, keptVersions);
-    }
-    tx.Commit();
+    int userid = 0;
+    db.Write([&](SqliteDb::Connection& conn) {
+        Statement counter(conn.get(), "UPDATE master SET last_id = last_id + 1 WHERE id = 1 RETURNING last_id");
+        if (!counter.Step()) throw ServiceError(ErrorCode::InternalServerError, "player-id counter missing");
+        int64_t id = counter.Int(0);
+        counter.Run();
+        if (id > std::numeric_limits<int32_t>::max()) throw ServiceError(ErrorCode::InternalServerError, "player ids used up");
+        userid = static_cast<int>(id);
+        try {
+            Statement user(conn.get(), "INSERT INTO users(userid, username, pw_hash, created_at) VALUES(?1, ?2, ?3, ?4)");
+            user.Bind(1, id).Bind(2, username).Bind(3, passwordHash).Bind(4, Now()).Run();
+        } catch (const ServiceError& e) {
+            if (e.code == ErrorCode::DuplicateValue) throw ServiceError(ErrorCode::UsernameTaken, "user name is taken");
+            throw;
+        }
+        for (auto& [name, fields] : makeRecords(userid)) Apply(conn, userid, name, ChangeTo({}, fields), {}, kept);
+    });
     return AccountRow{userid, username, passwordHash};
 }
 
@@ -188,13 +215,12 @@ int64_t SqliteStore::LastUserId() {
 }
 
 void SqliteStore::AddSession(const std::string& tokenHash, int userid, int64_t expiresAt) {
-    auto conn = db.Acquire();
-    Transaction tx(*conn, true);
-    Statement st(conn->get(), "INSERT INTO sessions(token_hash, userid, created_at, expires_at) VALUES(?1, ?2, ?3, ?4)");
-    st.Bind(1, tokenHash).Bind(2, int64_t(userid)).Bind(3, Now()).Bind(4, expiresAt).Run();
-    Statement prune(conn->get(), "DELETE FROM sessions WHERE expires_at < ?1");
-    prune.Bind(1, Now()).Run();
-    tx.Commit();
+    db.Write([&](SqliteDb::Connection& conn) {
+        Statement st(conn.get(), "INSERT INTO sessions(token_hash, userid, created_at, expires_at) VALUES(?1, ?2, ?3, ?4)");
+        st.Bind(1, tokenHash).Bind(2, int64_t(userid)).Bind(3, Now()).Bind(4, expiresAt).Run();
+        Statement prune(conn.get(), "DELETE FROM sessions WHERE expires_at < ?1");
+        prune.Bind(1, Now()).Run();
+    });
 }
 
 std::optional<int> SqliteStore::SessionUser(const std::string& tokenHash, int64_t now) {
@@ -206,96 +232,79 @@ std::optional<int> SqliteStore::SessionUser(const std::string& tokenHash, int64_
 }
 
 void SqliteStore::RevokeSession(const std::string& tokenHash) {
-    auto conn = db.Acquire();
-    Transaction tx(*conn, true);
-    Statement st(conn->get(), "UPDATE sessions SET revoked = 1 WHERE token_hash = ?1");
-    st.Bind(1, tokenHash).Run();
-    tx.Commit();
+    db.Write([&](SqliteDb::Connection& conn) {
+        Statement st(conn.get(), "UPDATE sessions SET revoked = 1 WHERE token_hash = ?1");
+        st.Bind(1, tokenHash).Run();
+    });
+}
+
+bool SqliteStore::AllowAttempt(const std::string& key, int limit, int64_t windowSeconds) {
+    bool allowed = false;
+    db.Write([&](SqliteDb::Connection& conn) {
+        int64_t now = Now();
+        Statement forget(conn.get(), "DELETE FROM attempts WHERE at <= ?1");
+        forget.Bind(1, now - longestAttemptWindow).Run();
+        Statement count(conn.get(), "SELECT COUNT(*) FROM attempts WHERE key = ?1 AND at > ?2");
+        count.Bind(1, key).Bind(2, now - windowSeconds);
+        allowed = count.Step() && count.Int(0) < limit;
+        if (!allowed) return;
+        Statement add(conn.get(), "INSERT INTO attempts(key, at) VALUES(?1, ?2)");
+        add.Bind(1, key).Bind(2, now).Run();
+    });
+    return allowed;
 }
 
 std::optional<Record> SqliteStore::ReadRecord(int userid, const std::string& name) {
     auto conn = db.Acquire();
-    Transaction tx(*conn, false);
-    auto version = RecordVersionOf(*conn, userid, name);
-    if (!version) return std::nullopt;
-    return Record{ReadFields(*conn, userid, name), *version};
+    ReadTransaction tx(*conn);
+    auto head = HeadOf(*conn, userid, name);
+    if (!head) return std::nullopt;
+    return Record{ReadFields(*conn, userid, name), head->version};
 }
 
 Record SqliteStore::SaveRecord(int userid, const std::string& name, const Fields& sets,
-                               const std::map<std::string, int64_t>& increments, size_t maxFields) {
-    auto conn = db.Acquire();
-    Transaction tx(*conn, true);
-    auto version = RecordVersionOf(*conn, userid, name);
-    if (!version) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
-    Fields fields = ReadFields(*conn, userid, name);
-    Fields changed;
-    for (auto& [field, value] : sets) {
-        auto it = fields.find(field);
-        if (it != fields.end() && it->second.type != value.type)
-            throw ServiceError(ErrorCode::IncorrectType, "field " + field + " has another type");
-        changed[field] = value;
-    }
-    for (auto& [field, by] : increments) {
-        FieldValue v = FieldValue::Int(0);
-        if (auto c = changed.find(field); c != changed.end()) v = c->second;
-        else if (auto f = fields.find(field); f != fields.end()) v = f->second;
-        if (v.type != FieldValue::Type::Int) throw ServiceError(ErrorCode::IncorrectType, "field " + field + " is not an integer");
-        int64_t next = v.i + by;
-        if (next < std::numeric_limits<int32_t>::min() || next > std::numeric_limits<int32_t>::max())
-            throw ServiceError(ErrorCode::ValidationError, "increment out of range");
-        changed[field] = FieldValue::Int(next);
-    }
-    for (auto& [field, value] : changed) fields[field] = value;
-    if (fields.size() > maxFields) throw ServiceError(ErrorCode::ObjectTooLarge, "too many fields");
-    for (auto& [field, value] : changed) WriteField(*conn, userid, name, field, value);
-    KeepVersion(*conn, userid, name, *version + 1, fields, keptVersions);
-    tx.Commit();
-    return Record{std::move(fields), *version + 1};
+                               const std::map<std::string, int64_t>& increments, const RecordLimits& limits) {
+    db.Write([&](SqliteDb::Connection& conn) {
+        auto head = HeadOf(conn, userid, name);
+        if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
+        RecordChange change = MergeSave(ReadSomeFields(conn, userid, name, TouchedFields(sets, increments)), sets, increments);
+        CheckLimits(change, head->fields, head->bytes, limits);
+        Apply(conn, userid, name, change, *head, kept);
+    });
+    // The whole record is read outside the commit, so a large one never holds up the writers; a save of another
+    // device that came after may show too.
+    auto saved = ReadRecord(userid, name);
+    if (!saved) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
+    return *saved;
 }
 
 std::vector<RecordVersion> SqliteStore::RecordVersions(int userid, const std::string& name) {
     auto conn = db.Acquire();
-    Statement st(conn->get(),
-                 "SELECT version, saved_at, fields FROM record_versions WHERE userid = ?1 AND record = ?2 "
-                 "ORDER BY version DESC");
-    st.Bind(1, int64_t(userid)).Bind(2, name);
-    std::vector<RecordVersion> versions;
-    while (st.Step()) versions.push_back({st.Int(0), st.Int(1), FieldsFromJson(nlohmann::json::parse(st.Text(2)))});
-    return versions;
+    ReadTransaction tx(*conn);
+    return PastStates(*conn, userid, name);
 }
 
 Record SqliteStore::RestoreRecord(int userid, const std::string& name, int64_t version) {
-    auto conn = db.Acquire();
-    Transaction tx(*conn, true);
-    auto current = RecordVersionOf(*conn, userid, name);
-    if (!current) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
-    Statement st(conn->get(), "SELECT fields FROM record_versions WHERE userid = ?1 AND record = ?2 AND version = ?3");
-    st.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, version);
-    if (!st.Step()) throw ServiceError(ErrorCode::ObjectNotFound, "version " + std::to_string(version) + " is not kept");
-    Fields fields = FieldsFromJson(nlohmann::json::parse(st.Text(0)));
-    Statement clear(conn->get(), "DELETE FROM fields WHERE userid = ?1 AND record = ?2");
-    clear.Bind(1, int64_t(userid)).Bind(2, name).Run();
-    for (auto& [field, value] : fields) WriteField(*conn, userid, name, field, value);
-    KeepVersion(*conn, userid, name, *current + 1, fields, keptVersions);
-    tx.Commit();
-    return Record{std::move(fields), *current + 1};
+    Record restored;
+    db.Write([&](SqliteDb::Connection& conn) {
+        auto head = HeadOf(conn, userid, name);
+        if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
+        auto versions = PastStates(conn, userid, name);
+        const RecordVersion& target = KeptVersion(versions, version);
+        Apply(conn, userid, name, ChangeTo(versions.front().fields, target.fields), *head, kept);
+        restored = Record{target.fields, head->version + 1};
+    });
+    return restored;
 }
 
 std::vector<std::pair<int, Fields>> SqliteStore::QueryRecords(const std::string& name, const RecordQuery& query) {
     auto conn = db.Acquire();
-    Transaction tx(*conn, false);
-    std::string sql = "SELECT r.userid FROM records r" + WhereSql(query.where);
-    int orderIndex = int(2 + 2 * query.where.size());
-    if (query.orderDescending)
-        sql += " ORDER BY (SELECT COALESCE(f.ival, f.fval) FROM fields f WHERE f.userid = r.userid AND "
-               "f.record = r.name AND f.field = ?" + std::to_string(orderIndex) + ") DESC, r.userid";
-    else
-        sql += " ORDER BY r.userid";
-    sql += " LIMIT ?" + std::to_string(orderIndex + 1);
-    Statement st(conn->get(), sql);
+    ReadTransaction tx(*conn);
+    Statement st(conn->get(), QuerySql(query, '?'));
     BindWhere(st, name, query.where);
-    if (query.orderDescending) st.Bind(orderIndex, *query.orderDescending);
-    st.Bind(orderIndex + 1, int64_t(query.limit));
+    int next = int(2 + 2 * query.where.size());
+    if (query.orderDescending) st.Bind(next++, *query.orderDescending);
+    st.Bind(next, int64_t(query.limit));
     std::vector<std::pair<int, Fields>> results;
     while (st.Step()) results.emplace_back(static_cast<int>(st.Int(0)), Fields{});
     for (auto& [userid, fields] : results) fields = ReadFields(*conn, userid, name);
@@ -304,27 +313,27 @@ std::vector<std::pair<int, Fields>> SqliteStore::QueryRecords(const std::string&
 
 int64_t SqliteStore::CountRecords(const std::string& name, const std::vector<Condition>& where) {
     auto conn = db.Acquire();
-    Statement st(conn->get(), "SELECT COUNT(*) FROM records r" + WhereSql(where));
+    Statement st(conn->get(), CountSql(where, '?'));
     BindWhere(st, name, where);
     return st.Step() ? st.Int(0) : 0;
 }
 
 int64_t SqliteStore::AddLetter(const Letter& letter, const std::string& sentBy) {
-    auto conn = db.Acquire();
-    Transaction tx(*conn, true);
-    Statement st(conn->get(),
-                 "INSERT INTO mail(userid, title, message, mailType, typeNumber, typeAmount, created_at) "
-                 "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-    st.Bind(1, int64_t(letter.userid)).Bind(2, letter.title).Bind(3, letter.message).Bind(4, int64_t(letter.mailType));
-    st.Bind(5, int64_t(letter.typeNumber)).Bind(6, int64_t(letter.typeAmount)).Bind(7, Now()).Run();
-    int64_t id = conn->LastInsertId();
-    Statement audit(conn->get(),
-                    "INSERT INTO mail_audit(at, sent_by, mail_id, userid, title, message, mailType, typeNumber, "
-                    "typeAmount) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-    audit.Bind(1, Now()).Bind(2, sentBy).Bind(3, id).Bind(4, int64_t(letter.userid)).Bind(5, letter.title);
-    audit.Bind(6, letter.message).Bind(7, int64_t(letter.mailType)).Bind(8, int64_t(letter.typeNumber));
-    audit.Bind(9, int64_t(letter.typeAmount)).Run();
-    tx.Commit();
+    int64_t id = 0;
+    db.Write([&](SqliteDb::Connection& conn) {
+        Statement st(conn.get(),
+                     "INSERT INTO mail(userid, title, message, mailType, typeNumber, typeAmount, created_at) "
+                     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+        st.Bind(1, int64_t(letter.userid)).Bind(2, letter.title).Bind(3, letter.message).Bind(4, int64_t(letter.mailType));
+        st.Bind(5, int64_t(letter.typeNumber)).Bind(6, int64_t(letter.typeAmount)).Bind(7, Now()).Run();
+        id = conn.LastInsertId();
+        Statement audit(conn.get(),
+                        "INSERT INTO mail_audit(at, sent_by, mail_id, userid, title, message, mailType, typeNumber, "
+                        "typeAmount) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+        audit.Bind(1, Now()).Bind(2, sentBy).Bind(3, id).Bind(4, int64_t(letter.userid)).Bind(5, letter.title);
+        audit.Bind(6, letter.message).Bind(7, int64_t(letter.mailType)).Bind(8, int64_t(letter.typeNumber));
+        audit.Bind(9, int64_t(letter.typeAmount)).Run();
+    });
     return id;
 }
 
@@ -349,11 +358,11 @@ std::optional<Letter> SqliteStore::FindLetter(int64_t id) {
 }
 
 bool SqliteStore::DeleteLetter(int userid, int64_t id) {
-    auto conn = db.Acquire();
-    Transaction tx(*conn, true);
-    Statement st(conn->get(), "DELETE FROM mail WHERE id = ?1 AND userid = ?2");
-    st.Bind(1, id).Bind(2, int64_t(userid)).Run();
-    bool removed = conn->Changes() > 0;
-    tx.Commit();
+    bool removed = false;
+    db.Write([&](SqliteDb::Connection& conn) {
+        Statement st(conn.get(), "DELETE FROM mail WHERE id = ?1 AND userid = ?2");
+        st.Bind(1, id).Bind(2, int64_t(userid)).Run();
+        removed = conn.Changes() > 0;
+    });
     return removed;
 }

@@ -1,13 +1,14 @@
 #pragma once
 #include <string>
 
+#include "RecordHistory.h"
 #include "SqliteDb.h"
 #include "Store.h"
 
-// The store in one SQLite file.
+// The store in one SQLite file. Writes share group commits; a record's versions keep only what each save changed.
 class SqliteStore : public Store {
 public:
-    SqliteStore(const std::string& path, int busyTimeoutMs, int keptVersions);
+    SqliteStore(const std::string& path, int busyTimeoutMs, KeptVersions kept = {});
 
     AccountRow CreateAccount(const std::string& username, const std::string& passwordHash,
                              const RecordMaker& makeRecords) override;
@@ -18,10 +19,11 @@ public:
     void AddSession(const std::string& tokenHash, int userid, int64_t expiresAt) override;
     std::optional<int> SessionUser(const std::string& tokenHash, int64_t now) override;
     void RevokeSession(const std::string& tokenHash) override;
+    bool AllowAttempt(const std::string& key, int limit, int64_t windowSeconds) override;
 
     std::optional<Record> ReadRecord(int userid, const std::string& name) override;
     Record SaveRecord(int userid, const std::string& name, const Fields& sets,
-                      const std::map<std::string, int64_t>& increments, size_t maxFields) override;
+                      const std::map<std::string, int64_t>& increments, const RecordLimits& limits) override;
     std::vector<RecordVersion> RecordVersions(int userid, const std::string& name) override;
     Record RestoreRecord(int userid, const std::string& name, int64_t version) override;
 
@@ -35,5 +37,5 @@ public:
 
 private:
     SqliteDb db;
-    int keptVersions;
+    KeptVersions kept;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FieldValue.h"
+#include "RecordHistory.h"
 
 // An account as stored: the player id, the name and the password hash (never the password).
 struct AccountRow {
@@ -53,6 +54,9 @@ struct Letter {
     int typeAmount = 0;
 };
 
+// No rate limit looks back further than this: older attempts are forgotten.
+constexpr int64_t longestAttemptWindow = 86400;
+
 // Makes the records of a new account once its player id is known.
 using RecordMaker = std::function<std::vector<std::pair<std::string, Fields>>(int userid)>;
 
@@ -75,11 +79,16 @@ public:
     virtual std::optional<int> SessionUser(const std::string& tokenHash, int64_t now) = 0;
     virtual void RevokeSession(const std::string& tokenHash) = 0;
 
+    // Counts an attempt under the key and tells whether it is within `limit` attempts of the last `windowSeconds`
+    // (a refused one does not count). Kept in the store, so that every process serving it shares the count.
+    virtual bool AllowAttempt(const std::string& key, int limit, int64_t windowSeconds) = 0;
+
     virtual std::optional<Record> ReadRecord(int userid, const std::string& name) = 0;
     // Merges the set fields and applies the increments field by field, keeps the new state as a version,
-    // and gives the merged record. Throws ServiceError IncorrectType when an increment meets a non-integer.
+    // and gives the record as it stands after the save. Throws ServiceError IncorrectType when an increment meets
+    // a non-integer, ObjectTooLarge when the record would pass a cap. Returns once the save is durable.
     virtual Record SaveRecord(int userid, const std::string& name, const Fields& sets,
-                              const std::map<std::string, int64_t>& increments, size_t maxFields) = 0;
+                              const std::map<std::string, int64_t>& increments, const RecordLimits& limits) = 0;
     // The kept versions of a record, newest first.
     virtual std::vector<RecordVersion> RecordVersions(int userid, const std::string& name) = 0;
     // Puts a kept version back (as a new save). Throws ServiceError ObjectNotFound when it is not kept.

@@ -11,14 +11,16 @@ CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder
 CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder, const Keys& keys)
     : plainStore(PreferenceStore::OpenIn(folder.path())),
       secureStore(std::make_unique<EncryptedPreferenceStore>(
-          *plainStore, keys.passPhrase.empty() ? EncryptedPreferenceStore::PassPhrase(folder.path()) : keys.passPhrase,
+          *plainStore,
+          keys.passPhrase.empty() ? EncryptedPreferenceStore::PassPhrase(folder.path(), *plainStore) : keys.passPhrase,
           keys.limits)),
-      records(RecordSet::Load(dataFolder)) {
+      records(RecordSet::Load(dataFolder)),
+      levels(StoryLevels::Load(dataFolder, records)) {
     plainShared.emplace(*plainStore);
     secureShared.emplace(*secureStore);
-    Language::currLang = 0;  // a session starts as the program does, in English until the title reads the choice
+    Language::currLang = 0;  // as at the program's start, also for a test that follows another
     Language::catalogue = DialogueCatalogue::Load(dataFolder / DialogueCatalogue::fileName);
-    built = BuildGameScene(engine, records, ReadSceneValues(dataFolder / "scene.json"));
+    built = BuildGameScene(engine, records, levels, ReadSceneValues(dataFolder / "scene.json"));
 }
 
 CoreSession::~CoreSession() {

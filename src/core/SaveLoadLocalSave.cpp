@@ -130,5 +130,5 @@ void SaveLoad::SaveAllInfoSecure() {
     SaveToolsAndVoyage(store, *this);
     SaveDefence(store, *this);
     SaveMonsterBook(store, *this);
-    PreferenceStore::Shared().Save();
+    PreferenceStore::Shared().SaveInBackground();
 }

@@ -25,12 +25,19 @@ struct AreaShape {
 class Collider2D : public Component {
 public:
     Collider2D() = default;
-    Collider2D(const Collider2D& other) : Component(other), isTrigger(other.isTrigger), offset(other.offset) {}
+    Collider2D(const Collider2D& other)
+        : Component(other), isTrigger(other.isTrigger), offset(other.offset), layer(other.layer), touches(other.touches) {}
     ~Collider2D() override;
 
     // A trigger area only reports contacts; a solid collider does the same (nothing in the game is pushed).
     bool isTrigger = true;
     Vec2 offset;
+    // Which of 32 layers the area is on, and the layers it touches: two areas touch only when each one's mask
+    // holds the other's layer, so a crowd of enemies that never hear each other costs no pair tests.
+    int layer = 0;
+    uint32_t touches = ~0u;
+    static constexpr int layerCount = 32;
+    bool TouchesLayer(int other) const { return (touches >> other & 1u) != 0; }
 
     // The shape's bounding rectangle in its space (world units, or screen pixels for interface areas).
     virtual Rect Bounds() const = 0;
@@ -61,6 +68,7 @@ private:
     Physics2D* proxyOwner = nullptr;
     int proxy = -1;
     bool screenSpace = false;
+    int treeLayer = 0;
     bool listens = false;  // its object has a component that hears contacts
     AreaShape shape;
 };

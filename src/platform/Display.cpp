@@ -65,7 +65,6 @@ std::vector<std::string> Wrap(const std::string& text, TTF_Font* font, int maxWi
 
 Display::Backend::~Backend() {
     for (auto& [id, texture] : pictures) SDL_DestroyTexture(texture);
-    for (auto& [key, cached] : texts) SDL_DestroyTexture(cached.block.texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     if (window) SDL_DestroyWindow(window);
@@ -82,55 +81,53 @@ SDL_Texture* Display::Backend::TextureOf(const Bitmap& picture) {
     return texture;
 }
 
-TextBlock& Display::Backend::TextOf(const std::string& text, int pixelSize, int wrapWidth, TextAnchor anchor) {
-    const auto key = std::make_tuple(text, pixelSize, wrapWidth, Column(anchor));
-    if (auto it = texts.find(key); it != texts.end()) {
-        it->second.lastUsed = frame;
-        return it->second.block;
-    }
+TextBlock& Display::Backend::TextOf(const std::string& text, int pixelSize, int wrapWidth, TextAnchor anchor,
+                                    SDL_Color colour) {
     TTF_Font* font = Fonts::At(pixelSize);
+    colour.a = 255;  // see-through texts are faded when copied
+    TextPictures::Key key{font, wrapWidth, Column(anchor),
+                          static_cast<uint32_t>(colour.r) << 16 | static_cast<uint32_t>(colour.g) << 8 | colour.b, text};
+    if (TextBlock* known = texts.Find(key, frame)) return *known;
     const auto lines = Wrap(text, font, wrapWidth);
     const int lineHeight = TTF_FontLineSkip(font);
     std::vector<SDL_Surface*> rendered;
     int width = 1;
     for (const auto& line : lines) {
-        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
+        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), colour);
         if (s) width = std::max(width, s->w);
         rendered.push_back(s);
     }
     const int height = std::max(1, lineHeight * static_cast<int>(lines.size()));
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
-    SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
-    for (size_t i = 0; i < rendered.size(); ++i) {
-        SDL_Surface* s = rendered[i];
-        if (!s) continue;
-        const int column = Column(anchor);
-        SDL_Rect at{column == 0 ? 0 : column == 1 ? (width - s->w) / 2 : width - s->w,
-                    static_cast<int>(i) * lineHeight, s->w, s->h};
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(s, nullptr, block, &at);
-        SDL_FreeSurface(s);
+    SDL_Surface* block = nullptr;
+    if (rendered.size() == 1 && rendered[0] && rendered[0]->h == height) {
+        block = rendered[0];  // one line fills the block as it is
+    } else {
+        block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
+        SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, colour.r, colour.g, colour.b, 0));
+        for (size_t i = 0; i < rendered.size(); ++i) {
+            SDL_Surface* s = rendered[i];
+            if (!s) continue;
+            const int column = Column(anchor);
+            SDL_Rect at{column == 0 ? 0 : column == 1 ? (width - s->w) / 2 : width - s->w,
+                        static_cast<int>(i) * lineHeight, s->w, s->h};
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(s, nullptr, block, &at);
+            SDL_FreeSurface(s);
+        }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, block);
+    SDL_Texture* texture = texts.TakeSpare(block->format->format, width, height);
+    if (texture && SDL_UpdateTexture(texture, nullptr, block->pixels, block->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (!texture) texture = SDL_CreateTextureFromSurface(renderer, block);
     SDL_FreeSurface(block);
     if (!texture) throw std::runtime_error(std::string("cannot make a text texture: ") + SDL_GetError());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    auto& cached = texts[key];
-    cached = {{texture, width, height}, frame};
-    return cached.block;
+    return texts.Add(std::move(key), {texture, width, height}, frame);
 }
 
-void Display::Backend::Sweep() {
-    ++frame;
-    for (auto it = texts.begin(); it != texts.end();) {
-        if (frame - it->second.lastUsed > 10) {
-            SDL_DestroyTexture(it->second.block.texture);
-            it = texts.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void Display::Backend::Sweep() { texts.Trim(frame++); }
 
 SDL_Rect Display::Backend::ToSdl(const Rect& r) const {
     const int x0 = static_cast<int>(std::lround(r.x)), x1 = static_cast<int>(std::lround(r.xMax()));

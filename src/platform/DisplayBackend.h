@@ -4,10 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
+#include <unordered_map>
 
 #include "platform/Color.h"
 #include "platform/Display.h"
@@ -27,10 +28,52 @@ private:
     static std::map<int, TTF_Font*>& open();
 };
 
-// A text laid out and drawn into one white texture (tinted when copied), cached while it is used.
+// A text laid out and drawn into one texture in its colour.
 struct TextBlock {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+};
+
+// The text pictures drawn lately, by font and size, wrap width, alignment, colour and string; at most `capacity`
+// of them beyond those of the frame being drawn, the longest unused going first. The textures of dropped
+// pictures are kept for reuse by new pictures of the same size and format (a changing number mostly keeps its
+// size), up to `spareCapacity`: making and freeing a texture costs more than refilling one, and freeing one gets
+// dearer the more textures are alive.
+class TextPictures {
+public:
+    static constexpr size_t capacity = 512, spareCapacity = 512;
+    struct Key {
+        TTF_Font* font = nullptr;
+        int wrapWidth = 0, column = 0;
+        uint32_t colour = 0;
+        std::string text;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
+    ~TextPictures();
+    // The picture of a key drawn before (now counted as used this frame), or null.
+    TextBlock* Find(const Key& key, int64_t frame);
+    TextBlock& Add(Key key, TextBlock block, int64_t frame);
+    // A texture of a dropped picture with that format and size, or null; it is the caller's from now on.
+    SDL_Texture* TakeSpare(uint32_t format, int width, int height);
+    // Drops the longest unused pictures beyond the capacity, keeping those used since `frame`.
+    void Trim(int64_t frame);
+    size_t size() const { return index.size(); }
+
+private:
+    struct Entry {
+        Key key;
+        TextBlock block;
+        int64_t lastUsed = 0;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    static uint64_t SpareKey(uint32_t format, int width, int height);
+
+    std::list<Entry> recent;  // most recently used first
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
+    std::unordered_multimap<uint64_t, SDL_Texture*> spare;
 };
 
 struct Display::Backend {
@@ -42,17 +85,17 @@ struct Display::Backend {
     ~Backend();
     // The texture of a picture, made on first use.
     SDL_Texture* TextureOf(const Bitmap& picture);
-    // A text's lines at a pixel size, each at most `wrapWidth` wide (0: no wrapping), aligned as `anchor` says.
-    TextBlock& TextOf(const std::string& text, int pixelSize, int wrapWidth, TextAnchor anchor);
-    // Drops cached texts not drawn for a while.
+    // A text's lines at a pixel size in a colour, each at most `wrapWidth` wide (0: no wrapping), aligned as
+    // `anchor` says; drawn once per change of any of them.
+    TextBlock& TextOf(const std::string& text, int pixelSize, int wrapWidth, TextAnchor anchor, SDL_Color colour);
+    // Ends a frame: drops the text pictures the cache has no room for.
     void Sweep();
 
     // Screen rectangles (origin bottom left) to SDL's (origin top left), in whole pixels.
     SDL_Rect ToSdl(const Rect& r) const;
 
     std::map<uint64_t, SDL_Texture*> pictures;
-    struct CachedText { TextBlock block; int64_t lastUsed = 0; };
-    std::map<std::tuple<std::string, int, int, int>, CachedText> texts;
+    TextPictures texts;
     int64_t frame = 0;
 };
 

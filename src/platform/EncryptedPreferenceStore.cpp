@@ -20,6 +20,7 @@
 namespace {
 
 constexpr char nameKind[] = "~";
+constexpr char checkText[] = "Lumino store check";
 constexpr char intKind = 'i';
 constexpr char stringKind = 's';
 constexpr size_t nonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
@@ -90,6 +91,9 @@ struct FileHandle {
 std::string ReadKeyFile(const std::filesystem::path& file, int fd) {
     struct stat info {};
     if (fstat(fd, &info) != 0) FailOn(file, "Cannot read the store key");
+    // Anything else in its place (a folder) is left exactly as it is.
+    if (!S_ISREG(info.st_mode))
+        throw std::runtime_error("The store key " + file.string() + " is not a file; put the save's store key back");
     if ((info.st_mode & 077) != 0) {
         Log("EncryptedPreferenceStore: the store key was readable by others; it is now readable only by the player");
         if (fchmod(fd, 0600) != 0) FailOn(file, "Cannot protect the store key");
@@ -131,6 +135,25 @@ void MakeKeyFile(const std::filesystem::path& file) {
     if (folder.fd >= 0) fsync(folder.fd);
 }
 
+// Whether the plain store holds values sealed by an encrypted store (its own rows besides the salt).
+bool HoldsSealedValues(const PreferenceStore& plain) {
+    for (const auto& key : plain.Keys())
+        if (key.starts_with(nameKind) && key != EncryptedPreferenceStore::saltKey) return true;
+    return false;
+}
+
+// What to do when the save's key is not the one at hand.
+std::string KeyAdvice(const std::filesystem::path& folder) {
+    return "set " + std::string(EncryptedPreferenceStore::passPhraseVariable) +
+           " to the pass phrase the save was made with, or put the save's " +
+           EncryptedPreferenceStore::keyFileName + " back into " + folder.string();
+}
+
+// What to do when the save itself lost what opens it.
+std::string RestoreAdvice(const PreferenceStore& plain) {
+    return "Put back a copy of " + plain.file().string() + " from before, or move it away to start a new game";
+}
+
 }  // namespace
 
 EncryptedPreferenceStore::KdfLimits EncryptedPreferenceStore::KdfLimits::Interactive() {
@@ -146,13 +169,20 @@ EncryptedPreferenceStore::EncryptedPreferenceStore(PreferenceStore& plain, std::
     : plain(plain) {
     if (sodium_init() < 0) throw std::runtime_error("The encryption library cannot start");
     if (passPhrase.empty()) throw std::invalid_argument("The store's pass phrase is empty");
+    const std::filesystem::path folder = plain.file().parent_path();
     std::string salt;
     if (plain.HasKey(saltKey)) {
         saltText = plain.GetString(saltKey);
         const auto stored = FromBase64(saltText, sodium_base64_VARIANT_ORIGINAL);
         if (!stored || stored->size() != crypto_pwhash_SALTBYTES)
-            throw std::runtime_error("The encrypted store's salt is damaged; its values cannot be opened");
+            throw std::runtime_error("The encrypted store's salt in " + folder.string() +
+                                     " is damaged; its values cannot be opened. " + RestoreAdvice(plain));
         salt = *stored;
+    } else if (HoldsSealedValues(plain)) {
+        // A new salt would make every sealed value read as missing, and the next save would make that final.
+        throw std::runtime_error("The encrypted store's salt in " + folder.string() +
+                                 " is missing beside sealed values; its values cannot be opened. " +
+                                 RestoreAdvice(plain));
     } else {
         salt.resize(crypto_pwhash_SALTBYTES);
         randombytes_buf(salt.data(), salt.size());
@@ -166,6 +196,58 @@ EncryptedPreferenceStore::EncryptedPreferenceStore(PreferenceStore& plain, std::
     crypto_kdf_derive_from_key(nameKey.data(), nameKey.size(), 1, "LumNames", master.data());
     crypto_kdf_derive_from_key(valueKey.data(), valueKey.size(), 2, "LumValue", master.data());
     sodium_memzero(master.data(), master.size());
+    CheckKey(folder);
+}
+
+bool EncryptedPreferenceStore::Opens(std::string_view storedName, std::string_view sealedText,
+                                     std::string& plaintext) const {
+    const auto sealed = FromBase64(sealedText, sodium_base64_VARIANT_ORIGINAL);
+    if (!sealed || sealed->size() <= nonceBytes + tagBytes) return false;
+    plaintext.resize(sealed->size() - nonceBytes - tagBytes);
+    const unsigned char* nonce = Bytes(*sealed);
+    unsigned long long length = 0;
+    return crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(plaintext.data()), &length,
+                                                      nullptr, nonce + nonceBytes, sealed->size() - nonceBytes,
+                                                      Bytes(storedName), storedName.size(), nonce,
+                                                      valueKey.data()) == 0;
+}
+
+void EncryptedPreferenceStore::SealInto(std::string& sealedText, std::string_view storedName,
+                                        std::string_view plaintext) {
+    std::vector<unsigned char>& sealed = sealBuffer;
+    sealed.resize(nonceBytes + plaintext.size() + tagBytes);
+    std::memcpy(sealed.data(), NextNonce(), nonceBytes);
+    crypto_aead_xchacha20poly1305_ietf_encrypt(sealed.data() + nonceBytes, nullptr, Bytes(plaintext),
+                                               plaintext.size(), Bytes(storedName), storedName.size(), nullptr,
+                                               sealed.data(), valueKey.data());
+    ToBase64(sealedText, sealed.data(), sealed.size(), false);
+}
+
+void EncryptedPreferenceStore::CheckKey(const std::filesystem::path& folder) {
+    std::string opened;
+    const auto opens = [&](const std::string& name) { return Opens(name, plain.GetString(name), opened); };
+    bool fits;
+    if (plain.HasKey(checkKey)) {
+        fits = opens(checkKey) && opened == checkText;
+    } else {
+        // A save from before the check value: the key fits when it opens any of its values.
+        const auto keys = plain.Keys();
+        fits = !HoldsSealedValues(plain) || std::any_of(keys.begin(), keys.end(), [&](const std::string& k) {
+                   return k.starts_with(nameKind) && k != saltKey && opens(k);
+               });
+    }
+    if (!fits)
+        throw std::runtime_error("The save in " + folder.string() +
+                                 " does not open with this pass phrase or store key: " + KeyAdvice(folder));
+    KeepSaltAndCheck();
+}
+
+void EncryptedPreferenceStore::KeepSaltAndCheck() {
+    if (!plain.HasKey(saltKey)) plain.SetString(saltKey, saltText);
+    if (plain.HasKey(checkKey)) return;
+    std::string sealed;
+    SealInto(sealed, checkKey, checkText);
+    plain.SetString(checkKey, sealed);
 }
 
 EncryptedPreferenceStore::~EncryptedPreferenceStore() {
@@ -173,13 +255,18 @@ EncryptedPreferenceStore::~EncryptedPreferenceStore() {
     sodium_memzero(valueKey.data(), valueKey.size());
 }
 
-std::string EncryptedPreferenceStore::PassPhrase(const std::filesystem::path& dataFolder) {
+std::string EncryptedPreferenceStore::PassPhrase(const std::filesystem::path& dataFolder,
+                                                 const PreferenceStore& plain) {
     if (auto setting = Settings::Read(dataFolder, passPhraseVariable, passPhraseSetting)) return *setting;
     const std::filesystem::path file = dataFolder / keyFileName;
     for (int attempt = 0; attempt < 2; ++attempt) {
         FileHandle in{open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
         if (in.fd >= 0) return ReadKeyFile(file, in.fd);
         if (errno != ENOENT) FailOn(file, "Cannot open the store key");
+        // A new key beside sealed values would hide the save behind a store that reads as empty.
+        if (HoldsSealedValues(plain))
+            throw std::runtime_error("The save in " + dataFolder.string() + " is sealed, but its " + keyFileName +
+                                     " is missing: " + KeyAdvice(dataFolder));
         MakeKeyFile(file);
     }
     FailOn(file, "Cannot open the store key");
@@ -211,18 +298,8 @@ const std::string* EncryptedPreferenceStore::Open(std::string_view key) const {
     std::string stored = plain.GetString(entry.storedName);
     if (entry.checked && stored == entry.sealed) return entry.opened ? &entry.plaintext : nullptr;
     entry.checked = true;
-    entry.opened = false;
     entry.sealed = std::move(stored);
-    const auto sealed = FromBase64(entry.sealed, sodium_base64_VARIANT_ORIGINAL);
-    unsigned long long length = 0;
-    if (sealed && sealed->size() > nonceBytes + tagBytes) {
-        entry.plaintext.resize(sealed->size() - nonceBytes - tagBytes);
-        const unsigned char* nonce = Bytes(*sealed);
-        entry.opened = crypto_aead_xchacha20poly1305_ietf_decrypt(
-                           reinterpret_cast<unsigned char*>(entry.plaintext.data()), &length, nullptr,
-                           nonce + nonceBytes, sealed->size() - nonceBytes, Bytes(entry.storedName),
-                           entry.storedName.size(), nonce, valueKey.data()) == 0;
-    }
+    entry.opened = Opens(entry.storedName, entry.sealed, entry.plaintext);
     if (!entry.opened) {
         Log("EncryptedPreferenceStore: the stored value of \"" + std::string(key) +
             "\" does not open; it reads as missing");
@@ -236,19 +313,14 @@ void EncryptedPreferenceStore::Seal(std::string_view key, std::string plaintext)
     const bool unchanged = entry.opened && entry.plaintext == plaintext && plain.HasKey(entry.storedName) &&
                            plain.GetString(entry.storedName) == entry.sealed;
     if (!unchanged) {
-        std::vector<unsigned char>& sealed = sealBuffer;
-        sealed.resize(nonceBytes + plaintext.size() + tagBytes);
-        std::memcpy(sealed.data(), NextNonce(), nonceBytes);
-        crypto_aead_xchacha20poly1305_ietf_encrypt(sealed.data() + nonceBytes, nullptr, Bytes(plaintext),
-                                                   plaintext.size(), Bytes(entry.storedName), entry.storedName.size(),
-                                                   nullptr, sealed.data(), valueKey.data());
-        ToBase64(entry.sealed, sealed.data(), sealed.size(), false);
+        SealInto(entry.sealed, entry.storedName, plaintext);
         entry.plaintext = std::move(plaintext);
         entry.checked = entry.opened = true;
         plain.SetString(entry.storedName, entry.sealed);
     }
-    // Whatever the plain store's keys went through, a sealed value is never saved without the salt it needs.
-    if (!plain.HasKey(saltKey)) plain.SetString(saltKey, saltText);
+    // Whatever the plain store's keys went through, a sealed value is never saved without the salt and the check
+    // value it needs.
+    KeepSaltAndCheck();
 }
 
 int EncryptedPreferenceStore::GetInt(std::string_view key) const {

@@ -29,6 +29,9 @@ public:
     static constexpr const char* keyFileName = "store.key";
     // The plain-store key of the per-install salt of the key derivation.
     static constexpr const char* saltKey = "~salt";
+    // The plain-store key of a known text sealed with the store's key: a key or phrase that does not open it
+    // is not the save's.
+    static constexpr const char* checkKey = "~check";
 
     // The cost of turning the pass phrase into keys (Argon2id).
     struct KdfLimits {
@@ -40,7 +43,9 @@ public:
         static KdfLimits Light();
     };
 
-    // Derives the keys once, from the pass phrase and the salt in the plain store (made on first start).
+    // Derives the keys once, from the pass phrase and the salt in the plain store (made on first start). A pass
+    // phrase that does not open the save, or a salt that is damaged or missing beside sealed values, stops the
+    // start with a message naming the data folder and what to do; the plain store is left as it was.
     EncryptedPreferenceStore(PreferenceStore& plain, std::string_view passPhrase,
                              KdfLimits limits = KdfLimits::Interactive());
     ~EncryptedPreferenceStore();
@@ -48,8 +53,9 @@ public:
     EncryptedPreferenceStore& operator=(const EncryptedPreferenceStore&) = delete;
 
     // The pass phrase of a data folder: the setting when set, else the random key kept in the folder (made on
-    // the first call, readable only by the player). A key file that is empty stops the start with a message.
-    static std::string PassPhrase(const std::filesystem::path& dataFolder);
+    // the first call, readable only by the player). A key file that is empty or not a file, or missing while
+    // `plain` (the folder's store) holds sealed values, stops the start with a message.
+    static std::string PassPhrase(const std::filesystem::path& dataFolder, const PreferenceStore& plain);
 
     // The integer under the key; 0 when it is missing, does not open or holds a string.
     int GetInt(std::string_view key) const override;
@@ -80,6 +86,16 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
+
+    // Stops unless the key opens the check value (or, in a save from before it, one of the sealed values), and
+    // adds the check value to a store that has none.
+    void CheckKey(const std::filesystem::path& folder);
+    // Writes the salt and the check value back when the plain store lost them (it was cleared).
+    void KeepSaltAndCheck();
+    // Opens a sealed text stored under a plain-store name; answers whether it opened.
+    bool Opens(std::string_view storedName, std::string_view sealedText, std::string& plaintext) const;
+    // Seals a text bound to the plain-store name it goes under, as base64 into `sealedText`.
+    void SealInto(std::string& sealedText, std::string_view storedName, std::string_view plaintext);
 
     Known& Know(std::string_view key) const;
     // The opened value of a key, or nothing.

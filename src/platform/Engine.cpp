@@ -9,6 +9,7 @@
 
 #include "platform/Log.h"
 #include "platform/MainThread.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Time.h"
 
 namespace {
@@ -188,9 +189,16 @@ void Engine::RunPhysics() {
     }
 }
 
-void Engine::Pause(bool paused) { ForEachActive("OnPause", [paused](Component& c) { c.OnPause(paused); }); }
+// The game may be stopped from the background without another word, so what it saved must be on disk first.
+void Engine::Pause(bool paused) {
+    ForEachActive("OnPause", [paused](Component& c) { c.OnPause(paused); });
+    if (paused && PreferenceStore::HasShared()) PreferenceStore::Shared().WaitForSaves();
+}
 
-void Engine::NotifyQuit() { ForEachActive("OnQuit", [](Component& c) { c.OnQuit(); }); }
+void Engine::NotifyQuit() {
+    ForEachActive("OnQuit", [](Component& c) { c.OnQuit(); });
+    if (PreferenceStore::HasShared()) PreferenceStore::Shared().WaitForSaves();
+}
 
 void Engine::ProcessDestroys() {
     while (!pendingObjects.empty() || !pendingComponents.empty()) {

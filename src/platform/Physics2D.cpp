@@ -33,10 +33,15 @@ bool Same(const A& a, const B& b) {
 }
 }  // namespace
 
-// The broad phase: one tree of areas per space (world, screen), so a step tests only areas whose boxes meet.
+// The broad phase: one tree of areas per space (world, screen) and layer, so a step tests only areas whose boxes
+// meet and whose layers touch.
 class Physics2D::Trees {
 public:
-    b2DynamicTree space[2];
+    b2DynamicTree& Of(bool screen, int layer) { return trees[screen][layer]; }
+    const b2DynamicTree& Of(bool screen, int layer) const { return trees[screen][layer]; }
+
+private:
+    b2DynamicTree trees[2][Collider2D::layerCount];
 };
 
 Physics2D::Physics2D() : trees(std::make_unique<Trees>()) { running = this; }
@@ -51,11 +56,14 @@ Physics2D* Physics2D::current() { return running; }
 void Physics2D::Place(Collider2D& area) {
     const Vec2 lastCentre{area.shape.box.x + area.shape.box.width / 2.f, area.shape.box.y + area.shape.box.height / 2.f};
     const bool screen = area.InScreenSpace();
-    if (area.proxyOwner && (area.proxyOwner != this || area.screenSpace != screen)) area.proxyOwner->Drop(area);
+    const int layer = std::clamp(area.layer, 0, Collider2D::layerCount - 1);
+    if (area.proxyOwner && (area.proxyOwner != this || area.screenSpace != screen || area.treeLayer != layer))
+        area.proxyOwner->Drop(area);
     area.shape = area.Shape();
     area.screenSpace = screen;
+    area.treeLayer = layer;
     area.listens = Listens(area.object());
-    b2DynamicTree& tree = trees->space[screen];
+    b2DynamicTree& tree = trees->Of(screen, layer);
     if (!area.proxyOwner) {
         area.proxy = tree.CreateProxy(Box(area.shape.box), &area);
         area.proxyOwner = this;
@@ -67,7 +75,7 @@ void Physics2D::Place(Collider2D& area) {
 
 void Physics2D::Drop(Collider2D& area) {
     if (area.proxyOwner != this) return;
-    trees->space[area.screenSpace].DestroyProxy(area.proxy);
+    trees->Of(area.screenSpace, area.treeLayer).DestroyProxy(area.proxy);
     area.proxyOwner = nullptr;
     area.proxy = -1;
 }
@@ -80,7 +88,7 @@ std::vector<Physics2D::Pair> Physics2D::Overlapping() const {
         bool QueryCallback(int32 proxy) {
             auto* other = static_cast<Collider2D*>(tree.GetUserData(proxy));
             // A pair of two listening areas is taken from the side that became active first.
-            if (other == self || &other->object() == &self->object() ||
+            if (other == self || &other->object() == &self->object() || !other->TouchesLayer(self->treeLayer) ||
                 (other->listens && other->activation < self->activation) || !self->shape.Overlaps(other->shape))
                 return true;
             if (self->activation < other->activation) found.push_back({self->activation, other->activation, self, other});
@@ -91,9 +99,12 @@ std::vector<Physics2D::Pair> Physics2D::Overlapping() const {
     std::vector<Pair> found;
     for (Collider2D* area : Collider2D::ActiveAreas()) {
         if (!area->listens) continue;
-        const b2DynamicTree& tree = trees->space[area->screenSpace];
-        Query query{tree, area, found};
-        tree.Query(&query, Box(area->shape.box));
+        for (int layer = 0; layer < Collider2D::layerCount; ++layer) {
+            if (!area->TouchesLayer(layer)) continue;
+            const b2DynamicTree& tree = trees->Of(area->screenSpace, layer);
+            Query query{tree, area, found};
+            tree.Query(&query, Box(area->shape.box));
+        }
     }
     std::sort(found.begin(), found.end(), Before<Pair, Pair>);
     return found;

@@ -1,10 +1,16 @@
 #include "platform/PreferenceStore.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
+#include "platform/EncryptedPreferenceStore.h"
 #include "platform/Log.h"
 
 namespace {
@@ -50,8 +56,8 @@ private:
 
 // A key and the value to write under it.
 struct PreferenceStore::Row {
-    const std::string* key;
-    const Value* value;
+    std::string_view key;
+    std::variant<int, std::string_view> value;
 };
 
 // The SQLite file: one table of keys and values, written only inside Save().
@@ -59,7 +65,7 @@ class PreferenceStore::Database {
 public:
     explicit Database(const std::filesystem::path& path) : file(path.string()) {
         sqlite3* opened = nullptr;
-        // Main thread only, so the connection needs no locks of its own.
+        // Used by one thread at a time (the writer once it runs), so the connection needs no locks of its own.
         const int result = sqlite3_open_v2(file.c_str(), &opened,
                                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         handle.reset(opened);
@@ -67,6 +73,10 @@ public:
         if (result != SQLITE_OK) Fail("cannot be opened");
         // The connection holds the file for the whole run, so a second copy of the game cannot mix its saves in.
         Execute("PRAGMA locking_mode = EXCLUSIVE");
+        // Checked before anything is written, so a file of another program is left exactly as it was.
+        const std::string layout =
+            Pragma("SELECT group_concat(name || ':' || pk) FROM pragma_table_info('preferences')");
+        if (!layout.empty() && layout != "key:1,value:0") Fail("holds a table \"preferences\" of another layout");
         if (Pragma("PRAGMA journal_mode = WAL") != "wal") Fail("cannot keep a write-ahead log");
         Execute("PRAGMA synchronous = FULL");
         Execute("BEGIN EXCLUSIVE");
@@ -131,8 +141,8 @@ private:
     static bool Write(Statement& statement, const Row* rows, size_t count) {
         for (size_t row = 0; row < count; ++row) {
             const int index = static_cast<int>(row) * 2 + 1;
-            statement.Bind(index, *rows[row].key);
-            std::visit([&](const auto& v) { statement.Bind(index + 1, v); }, *rows[row].value);
+            statement.Bind(index, rows[row].key);
+            std::visit([&](const auto& v) { statement.Bind(index + 1, v); }, rows[row].value);
         }
         return statement.Run() == SQLITE_DONE;
     }
@@ -160,7 +170,10 @@ private:
     }
 
     [[noreturn]] void Fail(const char* what) {
-        std::string message = "The preference store " + file + " " + what + ": " + (db ? sqlite3_errmsg(db) : "");
+        const bool sqliteError = db && sqlite3_errcode(db) != SQLITE_OK && sqlite3_errcode(db) != SQLITE_DONE &&
+                                 sqlite3_errcode(db) != SQLITE_ROW;
+        std::string message = "The preference store " + file + " " + what + (sqliteError ? ": " : "") +
+                              (sqliteError ? sqlite3_errmsg(db) : "");
         handle.reset();
         db = nullptr;
         throw std::runtime_error(message);
@@ -175,11 +188,103 @@ private:
     std::unique_ptr<Statement> upsert, upsertBatch, erase, eraseAll;
 };
 
+// The writer thread: commits the batches handed to it, one transaction each, in the order they came.
+class PreferenceStore::Writer {
+public:
+    explicit Writer(Database& db) : db(db), thread([this] { Run(); }) {}
+    // Writes what was handed over last, then stops.
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // Puts a batch after whatever waits to be written (or failed to be), to go in the next commit.
+    void Hand(Batch batch) {
+        {
+            std::lock_guard lock(mutex);
+            if (!next && !batch.clearAll && batch.changes.empty()) return;
+            if (!next) {
+                next = std::move(batch);
+            } else if (batch.clearAll) {
+                next = std::move(batch);  // clearing everything makes the earlier changes moot
+            } else {
+                next->Append(std::move(batch));
+            }
+            due = true;
+        }
+        changed.notify_all();
+    }
+
+    bool Wait() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return !writing && !due; });
+        return !failed;
+    }
+
+private:
+    void Run() {
+        // A batch thread: waking it to write never takes the processor from the frame.
+        const sched_param batchPriority{};
+        pthread_setschedparam(pthread_self(), SCHED_BATCH, &batchPriority);
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return due || stopping; });
+            if (!due) return;
+            Batch batch = std::move(*next);
+            next.reset();
+            due = false;
+            writing = true;
+            lock.unlock();
+            const bool saved = Commit(db, batch);
+            lock.lock();
+            writing = false;
+            failed = !saved;
+            // A batch that failed is kept under what came since, for the next try.
+            if (!saved) {
+                if (next && !next->clearAll) {
+                    batch.Append(std::move(*next));
+                    next = std::move(batch);
+                } else if (!next) {
+                    next = std::move(batch);
+                }
+            }
+            changed.notify_all();
+        }
+    }
+
+    Database& db;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<Batch> next;  // waiting to be written
+    bool due = false;           // `next` is to be written now (not only kept after a failure)
+    bool writing = false;
+    bool failed = false;  // the last commit failed, and its changes wait in `next`
+    bool stopping = false;
+    std::thread thread;  // last, so it starts once the rest is ready
+};
+
 PreferenceStore::PreferenceStore(const std::filesystem::path& file)
-    : database(std::make_unique<Database>(file)), entries(database->ReadAll()) {}
+    : path(file), database(std::make_unique<Database>(file)), entries(database->ReadAll()) {}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenIn(const std::filesystem::path& dataFolder) {
-    return std::make_unique<PreferenceStore>(dataFolder / fileName);
+    // An empty store file beside the key of its sealed values was cut short, not made new: opening it would
+    // start a new game over the save.
+    const auto file = dataFolder / fileName;
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(file, ignored) && std::filesystem::file_size(file, ignored) == 0 &&
+        std::filesystem::exists(dataFolder / EncryptedPreferenceStore::keyFileName, ignored))
+        throw std::runtime_error("The preference store " + file.string() + " is empty, but the " +
+                                 EncryptedPreferenceStore::keyFileName +
+                                 " beside it says a save was made here: the save is damaged. Put back a copy of " +
+                                 fileName + ", or move " + EncryptedPreferenceStore::keyFileName +
+                                 " away to start a new game");
+    return std::make_unique<PreferenceStore>(file);
 }
 
 PreferenceStore::~PreferenceStore() = default;
@@ -245,31 +350,83 @@ void PreferenceStore::MarkPending(Entries::iterator entry) {
     pendingKeys.push_back(&*entry);
 }
 
-bool PreferenceStore::Save() {
-    if (!clearedAll && pendingKeys.empty()) return true;
-    // Keys in order write the file's tree front to back.
-    std::sort(pendingKeys.begin(), pendingKeys.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
-    const bool saved = database->Transaction([this](Database& db) {
-        if (clearedAll && !db.EraseAll()) return false;
+void PreferenceStore::Batch::Append(Batch&& later) {
+    const size_t shift = bytes.size();
+    bytes += later.bytes;
+    for (Change c : later.changes) {
+        c.key += shift;
+        c.text += shift;
+        changes.push_back(c);
+    }
+}
+
+PreferenceStore::Batch PreferenceStore::TakePending() {
+    Batch batch{clearedAll, {}, {}};
+    size_t size = 0;
+    for (const auto* pending : pendingKeys) {
+        const std::string* text = pending->second.value ? std::get_if<std::string>(&*pending->second.value) : nullptr;
+        size += pending->first.size() + (text ? text->size() : 0);
+    }
+    batch.bytes.reserve(size);
+    batch.changes.reserve(pendingKeys.size());
+    for (auto* pending : pendingKeys) {
+        const auto& [key, entry] = *pending;
+        Batch::Change c{batch.bytes.size(), key.size()};
+        batch.bytes += key;
+        if (const int* number = entry.value ? std::get_if<int>(&*entry.value) : nullptr) {
+            c.kind = Batch::Change::Number;
+            c.number = *number;
+        } else if (entry.value) {
+            const std::string& text = std::get<std::string>(*entry.value);
+            c.kind = Batch::Change::Text;
+            c.text = batch.bytes.size();
+            c.textLength = text.size();
+            batch.bytes += text;
+        }
+        batch.changes.push_back(c);
+        if (entry.value)
+            pending->second.pending = false;
+        else
+            entries.erase(entries.find(key));
+    }
+    pendingKeys.clear();
+    clearedAll = false;
+    return batch;
+}
+
+bool PreferenceStore::Commit(Database& database, Batch& batch) {
+    // Keys in order write the file's tree front to back; of a key changed in several saves, the last change counts.
+    auto& changes = batch.changes;
+    const auto byKey = [&batch](const auto& a, const auto& b) { return batch.Key(a) < batch.Key(b); };
+    std::stable_sort(changes.begin(), changes.end(), byKey);
+    const auto last = std::unique(changes.rbegin(), changes.rend(),
+                                  [&batch](const auto& a, const auto& b) { return batch.Key(a) == batch.Key(b); });
+    changes.erase(changes.begin(), last.base());
+    return database.Transaction([&batch](Database& db) {
+        if (batch.clearAll && !db.EraseAll()) return false;
         std::vector<Row> rows;
-        rows.reserve(pendingKeys.size());
-        for (const auto* pending : pendingKeys) {
-            const auto& [key, entry] = *pending;
-            if (entry.value)
-                rows.push_back({&key, &*entry.value});
-            else if (!db.Erase(key))
+        rows.reserve(batch.changes.size());
+        for (const auto& c : batch.changes) {
+            if (c.kind == Batch::Change::Number)
+                rows.push_back({batch.Key(c), c.number});
+            else if (c.kind == Batch::Change::Text)
+                rows.push_back({batch.Key(c), batch.Text(c)});
+            else if (!db.Erase(batch.Key(c)))
                 return false;
         }
         return db.Write(rows);
     });
-    if (!saved) return false;
-    for (auto* pending : pendingKeys) {
-        if (pending->second.value)
-            pending->second.pending = false;
-        else
-            entries.erase(entries.find(pending->first));
-    }
-    pendingKeys.clear();
-    clearedAll = false;
-    return true;
 }
+
+void PreferenceStore::SaveInBackground() {
+    if (!clearedAll && pendingKeys.empty() && !writer) return;
+    if (!writer) writer = std::make_unique<Writer>(*database);
+    writer->Hand(TakePending());
+}
+
+bool PreferenceStore::Save() {
+    SaveInBackground();
+    return WaitForSaves();
+}
+
+bool PreferenceStore::WaitForSaves() { return !writer || writer->Wait(); }

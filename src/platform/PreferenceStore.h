@@ -20,23 +20,27 @@
 // The stores of a run are made by main() at start and live until it returns:
 //     const auto folder = DataFolder::Path();
 //     auto plain = PreferenceStore::OpenIn(folder);
-//     EncryptedPreferenceStore secure(*plain, EncryptedPreferenceStore::PassPhrase(folder));
+//     EncryptedPreferenceStore secure(*plain, EncryptedPreferenceStore::PassPhrase(folder, *plain));
 //     PreferenceStore::SetShared(plain.get());
 //     EncryptedPreferenceStore::SetShared(&secure);
 // Game code reaches them through PreferenceStore::Shared() and EncryptedPreferenceStore::Shared(). Tests open
 // them on a temporary folder (with EncryptedPreferenceStore::KdfLimits::Light()) and set them with ScopedShared.
 //
 // One running program holds the file at a time; a second one opening it stops with a message. Keys that begin
-// with "~" belong to the encrypted store. Main thread only.
+// with "~" belong to the encrypted store. Main thread only; the commits themselves run on a writer thread of
+// the store's own.
 class PreferenceStore : public SharedInstance<PreferenceStore>, public KeyValueStore {
 public:
     static constexpr const char* fileName = "preferences.db";
 
-    // Opens (or makes) the store file. A file that cannot be opened, is damaged or is held by another running
-    // copy of the game stops the start with a message naming the file; the file is left as it is.
+    // Opens (or makes) the store file. A file that cannot be opened, is damaged, holds another table layout or
+    // is held by another running copy of the game stops the start with a message naming the file; the file is
+    // left as it is.
     explicit PreferenceStore(const std::filesystem::path& file);
-    // Opens the store of a data folder.
+    // Opens the store of a data folder; an empty store file beside a store key is a damaged save and stops.
     static std::unique_ptr<PreferenceStore> OpenIn(const std::filesystem::path& dataFolder);
+    // The store file.
+    const std::filesystem::path& file() const { return path; }
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -59,13 +63,38 @@ public:
     // Makes every change since the last Save() durable, all or nothing. On failure (a full disk) the changes stay
     // pending for the next Save(), one line goes to the debug log and the answer is false.
     bool Save();
+    // The same commit, off the frame: hands the changes to the writer thread and returns at once. A save handed
+    // over while another is being written goes into the next commit; one that fails is tried again with the
+    // next save. Reads see the changes at once either way.
+    void SaveInBackground();
+    // Waits until every save handed over is written; answers whether all of them are durable. Pausing and
+    // quitting wait so; closing the store does too.
+    bool WaitForSaves();
 
     static constexpr const char* sharedName = "The preference store";
 
 private:
     using Value = std::variant<int, std::string>;
     class Database;
+    class Writer;
     struct Row;
+    // The changes of one save as they stood when it was handed over, their texts packed in one buffer: copying
+    // thousands of keys costs the frame one allocation, not thousands.
+    struct Batch {
+        struct Change {
+            size_t key = 0, keyLength = 0, text = 0, textLength = 0;  // places in `bytes`
+            int number = 0;
+            enum Kind : uint8_t { Number, Text, Deleted } kind = Deleted;
+        };
+        bool clearAll = false;
+        std::string bytes;
+        std::vector<Change> changes;
+
+        std::string_view Key(const Change& c) const { return std::string_view(bytes).substr(c.key, c.keyLength); }
+        std::string_view Text(const Change& c) const { return std::string_view(bytes).substr(c.text, c.textLength); }
+        // Puts another batch's changes after these.
+        void Append(Batch&& later);
+    };
 
     // A key's value in this run (none once deleted) and whether it differs from the file.
     struct Entry {
@@ -81,10 +110,15 @@ private:
     const Value* Find(std::string_view key) const;
     void Set(std::string_view key, Value value);
     void MarkPending(Entries::iterator entry);
+    // The pending changes, handed over: the run's copy no longer counts them as pending.
+    Batch TakePending();
+    static bool Commit(Database& db, Batch& batch);
 
+    std::filesystem::path path;
     std::unique_ptr<Database> database;
     Entries entries;
     // Each changed key once, in the order of change (an unordered_map keeps its elements in place).
     std::vector<Entries::value_type*> pendingKeys;
     bool clearedAll = false;
+    std::unique_ptr<Writer> writer;  // started by the first save; stopped before the database closes
 };

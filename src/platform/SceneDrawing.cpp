@@ -100,7 +100,8 @@ void DrawText(Display::Backend& b, const Text& text, Rect area) {
     const float scale = std::fabs(text.object().lossyScale().y);
     const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
     const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(std::floor(area.width + 0.5f))) : 0;
-    TextBlock& block = b.TextOf(text.text, pixelSize, wrapWidth, text.alignment);
+    const Color c = text.color;
+    TextBlock& block = b.TextOf(text.text, pixelSize, wrapWidth, text.alignment, {Byte(c.r), Byte(c.g), Byte(c.b), 255});
     const int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
     const float x = column == 0 ? area.x : column == 1 ? area.x + (area.width - block.width) / 2.f
                                                        : area.xMax() - block.width;
@@ -108,7 +109,7 @@ void DrawText(Display::Backend& b, const Text& text, Rect area) {
                                                                       : area.y;
     const SDL_Rect dst = b.ToSdl({std::floor(x + 0.5f), std::floor(y + 0.5f), static_cast<float>(block.width),
                                   static_cast<float>(block.height)});
-    Tint(block.texture, text.color);
+    SDL_SetTextureAlphaMod(block.texture, Byte(c.a));
     SDL_RenderCopy(b.renderer, block.texture, nullptr, &dst);
 }
 

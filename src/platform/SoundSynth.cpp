@@ -14,7 +14,7 @@ std::runtime_error Fault(std::string_view origin, int line, const std::string& w
 // Bounds that keep every sound finite and short enough to be made at start.
 constexpr float minimumTempo = 1.f, maximumTempo = 1000.f;  // beats per minute
 constexpr float maximumBeats = 64.f;                         // one note
-constexpr float maximumSeconds = 600.f;                      // the whole sound
+constexpr float maximumSeconds = 300.f;                      // the whole sound
 
 struct Setting {
     const char* key;

@@ -86,6 +86,7 @@ TEST(AnimatorController, NumbersFramesAndSetsAreCheckedWhenLoadedNamingFileAndSt
              Case{R"("sprites": "two_frames", "frames": [0], "fps": 0)", "fps needs a number"},
              Case{R"("sprites": "two_frames", "frames": [1e300])", "frame 1e+300 is not"},
              Case{R"("sprites": "two_frames", "frames": [-1])", "frame -1 is not"},
+             Case{R"("sprites": "two_frames", "frames": 1)", "frames needs a list"},
              Case{R"("sprites": "two_frames", "frames": [0], "events": [{"frame": 5000000000, "call": "A::B"}])",
                   "the event frame 5000000000 is not 0 to 0"},
              Case{R"("sprites": "two_frames", "frames": [0, 2])", "sprite set 'two_frames' has no frame 2"},

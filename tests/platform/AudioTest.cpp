@@ -39,9 +39,8 @@ TEST(SoundRecipe, DurationsTempoAndSettingsAreFiniteAndBounded) {
              Case{"voice sine\nnotes C4/inf\n", "x.txt:2: 'C4/inf' is not a note"},
              Case{"voice sine\nnotes C4/nan\n", "x.txt:2: 'C4/nan' is not a note"},
              Case{"voice sine\nnotes C4/1000\n", "x.txt:2: 'C4/1000' is not a note"},
-             Case{"voice sine\nnotes C4/64 C4/64 C4/64 C4/64 C4/64 C4/64 C4/64 C4/64 C4/64 C4/64\n"
-                  "notes C4/64 C4/64 C4/64 C4/64 C4/64 C4/64 C4/64 C4/64 C4/64 C4/64 C4/64 C4/64\n",
-                  "x.txt:3: the sound lasts"},
+             Case{"voice sine\nnotes C4/64 C4/64 C4/64 C4/64 C4/64 C4/64 C4/64 C4/64\nnotes C4/64 C4/64\n",
+                  "x.txt:3: the sound lasts 320 seconds, more than 300"},
              Case{"voice sine slide 1e30\n", "x.txt:1: 'slide' needs a number from"},
              Case{"voice sine volume 3\n", "x.txt:1: 'volume' needs a number from 0 to 1"},
          }) {

@@ -18,12 +18,13 @@ namespace {
 
 using Limits = EncryptedPreferenceStore::KdfLimits;
 
+std::unique_ptr<EncryptedPreferenceStore> Over(PreferenceStore& plain, const char* pass = "pass phrase") {
+    return std::make_unique<EncryptedPreferenceStore>(plain, pass, Limits::Light());
+}
+
 class EncryptedPreferenceStoreTest : public ::testing::Test {
 protected:
     std::unique_ptr<PreferenceStore> OpenPlain() { return PreferenceStore::OpenIn(folder.path()); }
-    static std::unique_ptr<EncryptedPreferenceStore> Over(PreferenceStore& plain, const char* pass = "pass phrase") {
-        return std::make_unique<EncryptedPreferenceStore>(plain, pass, Limits::Light());
-    }
     // Sets a key and answers the plain-store key its sealed value went under.
     static std::string SetAndFindSealedName(PreferenceStore& plain, EncryptedPreferenceStore& store, const char* key,
                                             int value) {
@@ -114,19 +115,55 @@ TEST_F(EncryptedPreferenceStoreTest, NeitherKeyNamesNorValuesAppearInTheFiles) {
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
 }
 
-TEST_F(EncryptedPreferenceStoreTest, StoreWithAnotherPassPhraseReadsNothing) {
+TEST_F(EncryptedPreferenceStoreTest, PassPhraseThatDoesNotOpenTheSaveStopsTheStartNamingTheFolder) {
+    // A save of this version, and one written before the store kept a check value.
+    const std::function<void(PreferenceStore&)> saves[] = {
+        [](PreferenceStore& plain) { Over(plain, "first")->SetInt("Gold", 50); },
+        [](PreferenceStore& plain) {
+            Over(plain, "first")->SetInt("Gold", 50);
+            plain.DeleteKey(EncryptedPreferenceStore::checkKey);
+        },
+    };
+    for (const auto& save : saves) {
+        auto plain = OpenPlain();
+        plain->DeleteAll();
+        save(*plain);
+        ASSERT_TRUE(plain->Save());
+        const auto keys = plain->Keys();
+        try {
+            Over(*plain, "second");
+            ADD_FAILURE() << "a store that reads as empty would start a new game over the save";
+        } catch (const std::runtime_error& e) {
+            for (const std::string& part : {folder.path().string(), std::string("LUMINO_PASS_PHRASE"),
+                                            std::string(EncryptedPreferenceStore::keyFileName)})
+                EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(plain->Keys(), keys) << "nothing changes";
+        EXPECT_EQ(Over(*plain, "first")->GetInt("Gold"), 50);
+    }
+}
+
+TEST_F(EncryptedPreferenceStoreTest, MissingSaltBesideSealedValuesStopsTheStart) {
     auto plain = OpenPlain();
-    Over(*plain, "first")->SetInt("Gold", 50);
-    auto other = Over(*plain, "second");
-    EXPECT_FALSE(other->HasKey("Gold"));
-    EXPECT_EQ(other->GetInt("Gold"), 0);
-    EXPECT_EQ(Over(*plain, "first")->GetInt("Gold"), 50);
+    Over(*plain)->SetInt("Gold", 50);
+    plain->DeleteKey(EncryptedPreferenceStore::saltKey);
+    ASSERT_TRUE(plain->Save());
+    try {
+        Over(*plain);
+        ADD_FAILURE() << "a new salt would make every value read as missing";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(folder.path().string()), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(plain->HasKey(EncryptedPreferenceStore::saltKey));
 }
 
 TEST_F(EncryptedPreferenceStoreTest, AlteredMovedOrForeignValuesReadAsMissingWithOneLineNamingNoValue) {
+    TempFolder otherInstall;
+    auto otherPlain = PreferenceStore::OpenIn(otherInstall.path());
+    auto foreign = Over(*otherPlain, "another pass phrase");
+    const std::string foreignSealed =
+        otherPlain->GetString(SetAndFindSealedName(*otherPlain, *foreign, "Gold", 424242));
     auto plain = OpenPlain();
-    auto foreign = Over(*plain, "another pass phrase");
-    const std::string foreignSealed = plain->GetString(SetAndFindSealedName(*plain, *foreign, "Gold", 424242));
     auto store = Over(*plain);
     const std::string gold = SetAndFindSealedName(*plain, *store, "Gold", 424242);
     const std::string gem = SetAndFindSealedName(*plain, *store, "Gem", 313131);
@@ -185,6 +222,8 @@ TEST_F(EncryptedPreferenceStoreTest, DamagedSaltStopsTheStartInsteadOfHidingTheS
 
 class PassPhraseTest : public ::testing::Test {
 protected:
+    std::string PassPhrase() const { return EncryptedPreferenceStore::PassPhrase(folder.path(), *plain); }
+
     std::filesystem::path KeyFile() const { return folder.path() / EncryptedPreferenceStore::keyFileName; }
     unsigned Mode(const std::filesystem::path& file) const {
         struct stat info {};
@@ -196,26 +235,28 @@ protected:
     }
 
     TempFolder folder;
+    std::unique_ptr<PreferenceStore> plain = PreferenceStore::OpenIn(folder.path());
     ScopedEnvironment noVariable{EncryptedPreferenceStore::passPhraseVariable, std::nullopt};
 };
 
 TEST_F(PassPhraseTest, RandomKeyIsMadeOnceAndReadableOnlyByThePlayer) {
     const mode_t oldMask = umask(0);  // even a permissive umask must not widen the file
-    const std::string first = EncryptedPreferenceStore::PassPhrase(folder.path());
+    const std::string first = PassPhrase();
     umask(oldMask);
     EXPECT_EQ(Mode(KeyFile()), 0600u);
     EXPECT_EQ(first.size(), 64u);
-    EXPECT_EQ(EncryptedPreferenceStore::PassPhrase(folder.path()), first);
+    EXPECT_EQ(PassPhrase(), first);
     EXPECT_FALSE(std::filesystem::exists(KeyFile().string() + ".new"));
     TempFolder otherInstall;
-    EXPECT_NE(EncryptedPreferenceStore::PassPhrase(otherInstall.path()), first);
+    EXPECT_NE(EncryptedPreferenceStore::PassPhrase(otherInstall.path(), *PreferenceStore::OpenIn(otherInstall.path())),
+              first);
 }
 
 TEST_F(PassPhraseTest, KeyFileThatOthersCanReadIsTightened) {
     WriteFile(KeyFile(), "kept phrase\n");
     chmod(KeyFile().c_str(), 0644);
     LogCapture lines;
-    EXPECT_EQ(EncryptedPreferenceStore::PassPhrase(folder.path()), "kept phrase");
+    EXPECT_EQ(PassPhrase(), "kept phrase");
     EXPECT_EQ(Mode(KeyFile()), 0600u);
     EXPECT_EQ(lines.Lines().size(), 1u);
     EXPECT_FALSE(lines.Contains("kept phrase"));
@@ -224,27 +265,55 @@ TEST_F(PassPhraseTest, KeyFileThatOthersCanReadIsTightened) {
 TEST_F(PassPhraseTest, EmptyKeyFileStopsTheStartAndIsNotReplaced) {
     WriteFile(KeyFile(), "");
     chmod(KeyFile().c_str(), 0600);
-    EXPECT_THROW(EncryptedPreferenceStore::PassPhrase(folder.path()), std::runtime_error);
+    EXPECT_THROW(PassPhrase(), std::runtime_error);
     EXPECT_EQ(std::filesystem::file_size(KeyFile()), 0u);
+}
+
+TEST_F(PassPhraseTest, MissingOrForeignKeyBesideASaveStopsTheStartAndMakesNoKey) {
+    Over(*plain, PassPhrase().c_str())->SetInt("Gold", 50);
+    ASSERT_TRUE(plain->Save());
+    const std::string kept = PassPhrase();
+    std::filesystem::remove(KeyFile());
+    try {
+        PassPhrase();
+        ADD_FAILURE() << "a new key would hide the save";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(folder.path().string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("store.key"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(KeyFile()));
+    TempFolder otherInstall;
+    EncryptedPreferenceStore::PassPhrase(otherInstall.path(), *PreferenceStore::OpenIn(otherInstall.path()));
+    std::filesystem::copy_file(otherInstall.path() / EncryptedPreferenceStore::keyFileName, KeyFile());
+    EXPECT_THROW(Over(*plain, PassPhrase().c_str()), std::runtime_error) << "another install's key";
+    WriteFile(KeyFile(), kept + "\n");
+    EXPECT_EQ(Over(*plain, PassPhrase().c_str())->GetInt("Gold"), 50);
+}
+
+TEST_F(PassPhraseTest, KeyThatIsAFolderStopsTheStartAndIsLeftAsItIs) {
+    std::filesystem::create_directory(KeyFile());
+    chmod(KeyFile().c_str(), 0755);
+    EXPECT_THROW(PassPhrase(), std::runtime_error);
+    EXPECT_EQ(Mode(KeyFile()), 0755u);
 }
 
 TEST_F(PassPhraseTest, VariableThenSettingsFileThenKeyFile) {
     WriteFile(folder.path() / Settings::fileName, R"({"passPhrase": "from the file", "other": 3})");
     {
         ScopedEnvironment variable(EncryptedPreferenceStore::passPhraseVariable, "from the variable");
-        EXPECT_EQ(EncryptedPreferenceStore::PassPhrase(folder.path()), "from the variable");
+        EXPECT_EQ(PassPhrase(), "from the variable");
     }
-    EXPECT_EQ(EncryptedPreferenceStore::PassPhrase(folder.path()), "from the file");
+    EXPECT_EQ(PassPhrase(), "from the file");
     EXPECT_FALSE(std::filesystem::exists(KeyFile()));
     WriteFile(folder.path() / Settings::fileName, R"({"other": 3})");
-    EXPECT_EQ(EncryptedPreferenceStore::PassPhrase(folder.path()).size(), 64u);
+    EXPECT_EQ(PassPhrase().size(), 64u);
     EXPECT_TRUE(std::filesystem::exists(KeyFile()));
 }
 
 TEST_F(PassPhraseTest, BrokenSettingsFileStopsTheStart) {
     for (const char* text : {"{not json", R"(["passPhrase"])", R"({"passPhrase": 12})"}) {
         WriteFile(folder.path() / Settings::fileName, text);
-        EXPECT_THROW(EncryptedPreferenceStore::PassPhrase(folder.path()), std::runtime_error) << text;
+        EXPECT_THROW(PassPhrase(), std::runtime_error) << text;
     }
     EXPECT_FALSE(std::filesystem::exists(KeyFile()));
 }

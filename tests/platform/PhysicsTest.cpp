@@ -188,3 +188,19 @@ TEST_F(PhysicsTest, CrowdedMovingAreasReportEveryChangeOnceInTheOrderTheyBecameA
     }
     EXPECT_GT(activations, static_cast<uint64_t>(count));
 }
+
+TEST_F(PhysicsTest, AreasTouchOnlyWhenEachOnesMaskHoldsTheOthersLayer) {
+    constexpr int enemies = 1, shots = 2, walls = 3;
+    const auto area = [&](std::string name, float x, int layer, uint32_t touches) {
+        auto* collider = Area(std::move(name), {x, 0, 0}).GetComponent<Collider2D>();
+        collider->layer = layer;
+        collider->touches = touches;
+    };
+    area("Enemy1", 0, enemies, 1u << shots);
+    area("Enemy2", 4, enemies, 1u << shots);
+    area("Shot", 8, shots, 1u << enemies | 1u << walls);
+    area("Wall", 12, walls, 0u);  // touches nothing, so nothing touches it
+    area("Any", 100, 0, ~0u);
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"Enemy1+Shot", "Shot+Enemy1", "Enemy2+Shot", "Shot+Enemy2"}));
+}

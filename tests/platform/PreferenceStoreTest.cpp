@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <climits>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 
 #include "platform/DataFolder.h"
+#include "platform/Engine.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/PreferenceStore.h"
 #include "platform/TempFolder.h"
@@ -22,6 +25,10 @@ namespace {
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     std::unique_ptr<PreferenceStore> Open() { return PreferenceStore::OpenIn(folder.path()); }
+    static std::string FileText(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
     TempFolder folder;
 };
 
@@ -133,6 +140,32 @@ TEST_F(PreferenceStoreTest, DamagedFileStopsTheStartAndIsLeftAlone) {
     EXPECT_EQ(std::filesystem::file_size(file), junk.size());
 }
 
+TEST_F(PreferenceStoreTest, FileOfAnotherTableLayoutStopsTheStartNamingItAndIsLeftAlone) {
+    // A SQLite file of another program, with a table "preferences" of other columns, in rollback-journal mode.
+    const auto fixture = std::filesystem::path("tests/platform/fixtures/other-layout.db");
+    const auto file = folder.path() / PreferenceStore::fileName;
+    std::filesystem::copy_file(fixture, file);
+    try {
+        Open();
+        ADD_FAILURE() << "opened a file of another layout";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("another layout"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(FileText(file), FileText(fixture)) << "not even switched to a write-ahead log";
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+}
+
+TEST_F(PreferenceStoreTest, EmptyFileBesideAStoreKeyIsADamagedSave) {
+    const auto file = folder.path() / PreferenceStore::fileName;
+    std::ofstream{file};
+    std::ofstream(folder.path() / EncryptedPreferenceStore::keyFileName) << "key of the lost save\n";
+    EXPECT_THROW(Open(), std::runtime_error);
+    EXPECT_EQ(std::filesystem::file_size(file), 0u);
+    std::filesystem::remove(folder.path() / EncryptedPreferenceStore::keyFileName);
+    EXPECT_NO_THROW(Open()) << "without a key nothing says a save was made";
+}
+
 TEST_F(PreferenceStoreTest, SharedStoreIsTheOneSetUpAndAFaultBefore) {
     const PreferenceStore* before = PreferenceStore::SetShared(nullptr);
     EXPECT_THROW(PreferenceStore::Shared(), std::logic_error);
@@ -201,13 +234,11 @@ int LastReport(int pipeEnd, int fallback) {
     return last;
 }
 
-TEST_F(PreferenceStoreTest, KillAfterSaveKeepsTheSaveAndLosesTheWritesAfterIt) {
-    auto [pid, report] = StartChild([this](int reportEnd) {
-        auto store = Open();
-        store->SetInt("Gold", 1);
-        if (!store->Save()) _exit(4);
-        store->SetInt("Gold", 2);
-        store->SetInt("Gem", 3);
+// Runs the body in a child that then says it is ready and waits; kills it once it said so. What the body keeps
+// outside itself stays alive in the child up to the kill.
+void KillOnceReady(const std::function<void()>& body) {
+    auto [pid, report] = StartChild([&](int reportEnd) {
+        body();
         const int ready = 1;
         if (write(reportEnd, &ready, sizeof ready) != sizeof ready) _exit(5);
         for (;;) pause();
@@ -217,29 +248,42 @@ TEST_F(PreferenceStoreTest, KillAfterSaveKeepsTheSaveAndLosesTheWritesAfterIt) {
     ASSERT_EQ(read(report, &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
     ASSERT_TRUE(Kill(pid));
     close(report);
-    auto store = Open();
+}
+
+TEST_F(PreferenceStoreTest, KillAfterSaveKeepsTheSaveAndLosesTheWritesAfterIt) {
+    std::unique_ptr<PreferenceStore> store;
+    KillOnceReady([&] {
+        store = Open();
+        store->SetInt("Gold", 1);
+        if (!store->Save()) _exit(4);
+        store->SetInt("Gold", 2);
+        store->SetInt("Gem", 3);
+    });
+    store = Open();
     EXPECT_EQ(store->GetInt("Gold"), 1);
     EXPECT_FALSE(store->HasKey("Gem"));
 }
 
-TEST_F(PreferenceStoreTest, SaveThatCannotWriteSaysSoAndKeepsTheChangesForTheNextSave) {
+// A save that cannot write (the disk looks full) and the save after room was made again, each done by `save`.
+void ExpectAFailedSaveKeptForTheNextSave(const std::filesystem::path& folder,
+                                         const std::function<bool(PreferenceStore&)>& save) {
     // In a child, so that the file-size limit that makes the disk look full touches nothing else.
-    auto [pid, report] = StartChild([this](int) {
-        auto store = Open();
+    auto [pid, report] = StartChild([&](int) {
+        auto store = PreferenceStore::OpenIn(folder);
         store->SetInt("Gold", 1);
-        if (!store->Save()) _exit(10);
+        if (!save(*store)) _exit(10);
         signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
-        const rlimit full{static_cast<rlim_t>(std::filesystem::file_size(folder.path() / PreferenceStore::fileName)),
+        const rlimit full{static_cast<rlim_t>(std::filesystem::file_size(folder / PreferenceStore::fileName)),
                           limit.rlim_max};
         setrlimit(RLIMIT_FSIZE, &full);
         store->SetInt("Gold", 2);
         store->SetString("Mail", std::string(1 << 20, 'm'));
-        if (store->Save()) _exit(11);
+        if (save(*store)) _exit(11);
         if (store->GetInt("Gold") != 2) _exit(12);
         setrlimit(RLIMIT_FSIZE, &limit);
-        _exit(store->Save() ? 0 : 13);
+        _exit(save(*store) ? 0 : 13);
     });
     ASSERT_GT(pid, 0);
     int status = 0;
@@ -247,9 +291,13 @@ TEST_F(PreferenceStoreTest, SaveThatCannotWriteSaysSoAndKeepsTheChangesForTheNex
     close(report);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << "10 first save, 11 save reported success, 12 change lost, 13 retry failed";
-    auto store = Open();
+    auto store = PreferenceStore::OpenIn(folder);
     EXPECT_EQ(store->GetInt("Gold"), 2);
     EXPECT_EQ(store->GetString("Mail").size(), 1u << 20);
+}
+
+TEST_F(PreferenceStoreTest, SaveThatCannotWriteSaysSoAndKeepsTheChangesForTheNextSave) {
+    ExpectAFailedSaveKeptForTheNextSave(folder.path(), [](PreferenceStore& store) { return store.Save(); });
 }
 
 // Round r of the crash test: every key tells r, and "Odd" exists only in odd rounds.
@@ -306,9 +354,14 @@ TEST_P(StoreCrashTest, KillAtAnyMomentOfManySavesLeavesExactlyOneSavedState) {
             });
         });
         ASSERT_GT(pid, 0);
+        // The kill comes a random while after the child's first finished save, so that a slow start on a busy
+        // machine still leaves it saving when it dies.
+        int firstSaved = held;
+        ASSERT_EQ(read(report, &firstSaved, sizeof firstSaved), static_cast<ssize_t>(sizeof firstSaved))
+            << "the saving child failed before its first save; seed " << seed;
         usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ASSERT_TRUE(Kill(pid)) << "the saving child failed on its own; seed " << seed;
-        const int lastSaved = LastReport(report, held);
+        const int lastSaved = LastReport(report, firstSaved);
         int now = -1;
         WithStore([&](auto& store, PreferenceStore&) { now = RoundHeld(store); });  // a damaged file throws here
         ASSERT_TRUE(now == lastSaved || now == lastSaved + 1)
@@ -320,5 +373,64 @@ TEST_P(StoreCrashTest, KillAtAnyMomentOfManySavesLeavesExactlyOneSavedState) {
 
 INSTANTIATE_TEST_SUITE_P(PlainAndEncrypted, StoreCrashTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Encrypted" : "Plain"; });
+
+TEST_F(PreferenceStoreTest, SavesHandedToTheWriterOneAfterAnotherLeaveTheLastStateOfEveryKey) {
+    // Saves in quick succession, each changing what the one before wrote (some while it is being written), and
+    // the file they leave, the same as saving and waiting each time.
+    const auto play = [](const std::filesystem::path& folder, bool background) {
+        auto store = PreferenceStore::OpenIn(folder);
+        store->SetInt("Kept", 1);
+        store->SetInt("Gone", 1);
+        EXPECT_TRUE(store->Save());
+        for (int round = 0; round < 50; ++round) {
+            if (round == 20) store->DeleteAll();
+            store->SetInt("Round", round);
+            store->SetString("Text" + std::to_string(round % 7), std::string(round, 't'));
+            if (round % 3 == 0) store->DeleteKey("Text" + std::to_string((round + 1) % 7));
+            if (round == 30) store->DeleteKey("Gone");
+            if (background) store->SaveInBackground();
+            else EXPECT_TRUE(store->Save());
+            EXPECT_EQ(store->GetInt("Round"), round) << "reads see the changes at once";
+        }
+        store->SetInt("Kept", 2);
+        store->SaveInBackground();
+        EXPECT_TRUE(store->WaitForSaves());
+        EXPECT_TRUE(store->WaitForSaves()) << "waiting again with nothing handed over";
+        store.reset();
+        std::vector<std::pair<std::string, std::string>> held;
+        store = PreferenceStore::OpenIn(folder);
+        for (const auto& key : store->Keys()) held.emplace_back(key, store->GetString(key));
+        EXPECT_EQ(store->GetInt("Round"), 49);
+        EXPECT_EQ(store->GetInt("Kept"), 2);
+        EXPECT_FALSE(store->HasKey("Gone"));
+        return held;
+    };
+    TempFolder waited;
+    EXPECT_EQ(play(folder.path(), true), play(waited.path(), false));
+}
+
+TEST_F(PreferenceStoreTest, PausingWaitsForTheSaveHandedToTheWriterSoAKillThenKeepsIt) {
+    std::unique_ptr<FakeClock> clock;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<PreferenceStore> store;
+    KillOnceReady([&] {
+        clock = std::make_unique<FakeClock>();
+        engine = std::make_unique<Engine>(*clock);
+        store = Open();
+        PreferenceStore::SetShared(store.get());
+        for (int k = 0; k < 2000; ++k) store->SetString("Key" + std::to_string(k), std::string(100, 'k'));
+        store->SaveInBackground();
+        engine->Pause(true);
+    });
+    store = Open();
+    EXPECT_EQ(store->Keys().size(), 2000u);
+}
+
+TEST_F(PreferenceStoreTest, ABackgroundSaveThatCannotWriteIsTriedAgainWithTheNextSave) {
+    ExpectAFailedSaveKeptForTheNextSave(folder.path(), [](PreferenceStore& store) {
+        store.SaveInBackground();
+        return store.WaitForSaves();
+    });
+}
 
 }  // namespace

@@ -152,3 +152,30 @@ TEST(PlatformStart, AMissingFontFailsWithItsName) {
         EXPECT_NE(std::string(e.what()).find("/no/such/folder/pixel-font.otf"), std::string::npos) << e.what();
     }
 }
+
+TEST_F(RenderTest, TextsThatChangeEveryFrameDrawTheirOwnGlyphsInTheirColour) {
+    Text& checked = Label("12345", {0, 800, 200, 40});
+    checked.color = Color{1, 0, 0, 1};
+    RunFrames(1);
+    const std::string fresh = Shape(0, 800, 100, 40);
+    ASSERT_NE(fresh.find('1'), std::string::npos);
+    EXPECT_EQ(screen().Pixel(static_cast<int>(fresh.find('1')) % 100, 800 + static_cast<int>(fresh.find('1')) / 100),
+              red);
+
+    // Many counters of the same width, changing every frame, until old pictures make way for new ones.
+    std::vector<Text*> counters;
+    for (int i = 0; i < 100; ++i) counters.push_back(&Label("0", {static_cast<float>(i % 5 * 100), i / 5 * 32.f, 100, 32}));
+    for (int frame = 0; frame < 15; ++frame) {
+        for (size_t i = 0; i < counters.size(); ++i) counters[i]->text = std::to_string(10000 + frame * 100 + i);
+        checked.text = std::to_string(20000 + frame);
+        RunFrames(1);
+    }
+    checked.text = "12345";
+    RunFrames(1);
+    EXPECT_EQ(Shape(0, 800, 100, 40), fresh);
+    checked.color = Color{0, 0, 1, 1};
+    RunFrames(1);
+    EXPECT_EQ(Shape(0, 800, 100, 40), fresh);
+    EXPECT_EQ(screen().Pixel(static_cast<int>(fresh.find('1')) % 100, 800 + static_cast<int>(fresh.find('1')) / 100),
+              blue);
+}

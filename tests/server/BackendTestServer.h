@@ -19,6 +19,7 @@ public:
     ~BackendTestServer();
 
     std::string Url() const { return running->Url(); }
+    int port() const { return running->port(); }
     Service& service() { return running->service(); }
     const ServerSettings& settings() const { return running->settings(); }
 

@@ -10,6 +10,8 @@
 
 #include "BackendClientTest.h"
 #include "Cli.h"
+#include "OpenStore.h"
+#include "TestStores.h"
 
 namespace {
 // Runs the service in a child process and tells its port through a pipe.
@@ -33,9 +35,14 @@ pid_t StartServerProcess(const ServerSettings& settings, int& port) {
 }
 }  // namespace
 
-TEST(Durability, KillingTheServerDuringWritesLosesNoAcknowledgedWrite) {
+class Durability : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Durability, KillingTheServerDuringWritesLosesNoAcknowledgedWrite) {
     auto folder = BackendTestServer::MakeFolder();
     ServerSettings settings = BackendTestServer::TestSettings(folder);
+    std::string reason;
+    settings.dbPath = TestStores::Location(GetParam(), folder, reason);
+    if (settings.dbPath.empty()) GTEST_SKIP() << reason;
     int port = 0;
     pid_t child = StartServerProcess(settings, port);
     ASSERT_GT(child, 0);
@@ -79,10 +86,10 @@ TEST(Durability, KillingTheServerDuringWritesLosesNoAcknowledgedWrite) {
     waitpid(child, nullptr, 0);
 
     ASSERT_GE(acknowledged.size(), 20u);
-    SqliteStore store(settings.dbPath, 1000, 20);
-    auto account = store.FindAccount("Vera");
+    auto store = OpenStore(settings, false);
+    auto account = store->FindAccount("Vera");
     ASSERT_TRUE(account);
-    auto record = store.ReadRecord(account->userid, "user_townQuest");
+    auto record = store->ReadRecord(account->userid, "user_townQuest");
     ASSERT_TRUE(record);
     for (const std::string& field : acknowledged) {
         auto it = record->fields.find(field);
@@ -91,6 +98,9 @@ TEST(Durability, KillingTheServerDuringWritesLosesNoAcknowledgedWrite) {
     }
     std::filesystem::remove_all(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, Durability, ::testing::ValuesIn(TestStores::Names()),
+                         [](const auto& info) { return info.param; });
 
 TEST_F(BackendClientTest, RestorePutsAnEarlierVersionOfARecordBack) {
     auto client = NewClient();
@@ -127,4 +137,16 @@ TEST_F(BackendClientTest, OnlyTheLastTwentySavesOfARecordAreKept) {
     ASSERT_EQ(versions.size(), 20u);
     EXPECT_EQ(versions.front().fields.at("currentvoyage").i, 24);
     EXPECT_EQ(versions.back().fields.at("currentvoyage").i, 5);
+}
+
+TEST(OperatorCommands, CommandsOnADatabaseThatIsNotThereMakeNone) {
+    auto folder = BackendTestServer::MakeFolder();
+    std::string missing = (folder / "typo.db").string();
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"restore", "--db", missing, "--user", "Wim", "--record", "user_buildings"},
+          std::vector<std::string>{"mail", "send", "--db", missing, "--userid", "1", "--title", "Hi"}}) {
+        EXPECT_EQ(BackendMain(command), 1) << command[0];
+        EXPECT_FALSE(std::filesystem::exists(missing)) << command[0];
+    }
+    std::filesystem::remove_all(folder);
 }

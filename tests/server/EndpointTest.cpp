@@ -135,3 +135,13 @@ TEST(RequestLog, OneLinePerRequestWithoutPasswordsOrTokens) {
     for (const std::string& secret : {std::string("pa55word"), std::string("wrong99"), token, std::string("Lena")})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
+
+TEST_F(EndpointTest, WritingMasterIsForbidden) {
+    std::string token = SignUp("Gus");
+    nlohmann::json write{{"set", {{"autoIncrement", {{"int", 0}}}}}};
+    for (const char* path : {"/records/Master", "/classes/Master/objects/master"}) {
+        Answer a = Send("POST", path, write, As(token));
+        EXPECT_EQ(a.status, 403) << path;
+        EXPECT_EQ(a.body.value("code", 0), 119) << path;
+    }
+}

@@ -1,3 +1,8 @@
+#include <httplib.h>
+
+#include <iostream>
+#include <sstream>
+
 #include "BackendClientTest.h"
 #include "Cli.h"
 #include "Letters.h"
@@ -85,4 +90,43 @@ TEST_F(LetterTest, TheCommandAndTheAdminEndpointRefuseForgedLetters) {
     auto none = Mail(*nina, ninaId);
     ASSERT_TRUE(Await(none));
     EXPECT_TRUE(none.Result().empty());
+}
+
+TEST_F(LetterTest, NumbersPastThirtyTwoBitsAreRefusedNeverWrapped) {
+    auto nina = NewClient();
+    int ninaId = SignUp(*nina, "Nina").UserId();
+    const int64_t wrapsToNina = (int64_t(1) << 32) + ninaId;
+    httplib::Client admin(server.Url());
+    httplib::Headers token{{"X-Admin-Token", server.settings().adminToken}};
+    for (const nlohmann::json& body :
+         {nlohmann::json{{"userid", wrapsToNina}, {"title", "Hi"}},
+          nlohmann::json{{"userid", uint64_t(-1)}, {"title", "Hi"}},
+          nlohmann::json{{"userid", ninaId}, {"title", "Gold"}, {"mailType", 3}, {"typeNumber", 0},
+                         {"typeAmount", (int64_t(1) << 32) + 5}},
+          nlohmann::json{{"userid", ninaId}, {"title", "Item"}, {"mailType", (int64_t(1) << 32) + 1},
+                         {"typeNumber", 0}, {"typeAmount", 1}},
+          nlohmann::json{{"userid", ninaId}, {"title", "Gold"}, {"mailType", 3}, {"typeNumber", 0},
+                         {"typeAmount", "5"}}}) {
+        auto r = admin.Post("/admin/mail", token, body.dump(), "application/json");
+        ASSERT_TRUE(r);
+        int code = nlohmann::json::parse(r->body).value("code", 0);
+        EXPECT_TRUE(code == BackendErrorCode::ValidationError || code == BackendErrorCode::InvalidJson)
+            << body.dump() << " answered " << r->body;
+    }
+    EXPECT_EQ(SendMail({"--userid", std::to_string(wrapsToNina), "--title", "Hi"}), 1);
+    EXPECT_EQ(SendMail({"--userid", std::to_string(ninaId), "--title", "Gold", "--type", "3", "--number", "0",
+                        "--amount", std::to_string((int64_t(1) << 32) + 5)}),
+              1);
+    auto none = Mail(*nina, ninaId);
+    ASSERT_TRUE(Await(none));
+    EXPECT_TRUE(none.Result().empty());
+}
+
+TEST_F(LetterTest, TheCommandLineNamesTheOptionThatIsNotANumber) {
+    std::ostringstream captured;
+    auto* previous = std::cerr.rdbuf(captured.rdbuf());
+    int result = SendMail({"--userid", "seven", "--title", "Hi"});
+    std::cerr.rdbuf(previous);
+    EXPECT_EQ(result, 1);
+    EXPECT_NE(captured.str().find("--userid needs a whole number, not seven"), std::string::npos) << captured.str();
 }

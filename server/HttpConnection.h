@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/message.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/ssl/ssl_stream.hpp>
+
+#include "HttpServer.h"
+
+// One client's connection, plain or TLS: reads requests one after another within their deadlines, hands each to
+// the server's pool and writes the answer. It goes (and gives its place back) when the client leaves, breaks
+// the protocol or misses a deadline.
+template <class Stream>
+class HttpConnection : public std::enable_shared_from_this<HttpConnection<Stream>> {
+public:
+    HttpConnection(Stream stream, HttpServer& server, std::string address);
+    ~HttpConnection();
+    void Start();
+
+private:
+    void AwaitRequest();
+    void ReadHeader();
+    void ReadBody();
+    void Answer();
+    void Write(HttpReply reply);
+    void Refuse(int code, const std::string& message);
+    void Close();
+    void SetDeadline(int milliseconds);
+
+    Stream stream;
+    HttpServer& server;
+    std::string address;
+    boost::beast::flat_buffer buffer;
+    std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser;
+    boost::beast::http::response<boost::beast::http::string_body> response;
+    std::string logged;  // method and path of the request being answered
+    bool keepAlive = false;
+    bool served = false;  // has answered a request, so waits between requests with the idle deadline
+};
+
+using PlainConnection = HttpConnection<boost::beast::tcp_stream>;
+using TlsConnection = HttpConnection<boost::beast::ssl_stream<boost::beast::tcp_stream>>;

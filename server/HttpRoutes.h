@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Service.h"
+
+// A request as the routes see it: no more of HTTP than the service reads.
+struct HttpRequest {
+    std::string method, path, body, remoteAddress;
+    std::string sessionToken;  // X-Session-Token
+    std::string adminToken;    // X-Admin-Token
+    std::vector<std::string> matches;  // the captures of the route's pattern
+};
+
+struct HttpReply {
+    int status = 200;
+    std::string body;  // JSON
+};
+
+// Writes one stamped line to the service's log (standard error).
+void LogLine(const std::string& line);
+
+// The JSON answer of an error code, with the HTTP status that goes with it.
+HttpReply ErrorReply(int code, const std::string& message);
+
+// The service's endpoints: each answers JSON, and a refusal answers {"code", "error"}.
+class HttpRoutes {
+public:
+    explicit HttpRoutes(Service& service);
+    // Runs the route of the request (on a database thread: it may wait for the store).
+    HttpReply Answer(HttpRequest request) const;
+
+private:
+    using Handler = std::function<nlohmann::json(const HttpRequest&)>;
+    struct Route {
+        std::string method;
+        std::regex pattern;
+        Handler handler;
+    };
+    void Add(const std::string& method, const std::string& pattern, Handler handler);
+    AccountRow Who(const HttpRequest& request) const;
+
+    Service& service;
+    std::vector<Route> routes;
+};

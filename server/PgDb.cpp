@@ -1,0 +1,102 @@
+#include "PgDb.h"
+
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ServiceError.h"
+
+namespace {
+// Retried transactions end in this error: they met another transaction and lost.
+struct Conflict : ServiceError {
+    using ServiceError::ServiceError;
+};
+}  // namespace
+
+PgParam PgInt(int64_t v) { return std::to_string(v); }
+
+PgParam PgFloat(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", v);
+    return std::string(text);
+}
+
+void PgResult::Free(pg_result* r) { PQclear(r); }
+int PgResult::Rows() const { return PQntuples(result.get()); }
+bool PgResult::IsNull(int row, int column) const { return PQgetisnull(result.get(), row, column); }
+std::string PgResult::Text(int row, int column) const {
+    return std::string(PQgetvalue(result.get(), row, column), PQgetlength(result.get(), row, column));
+}
+int64_t PgResult::Int(int row, int column) const { return IsNull(row, column) ? 0 : std::strtoll(PQgetvalue(result.get(), row, column), nullptr, 10); }
+double PgResult::Float(int row, int column) const { return IsNull(row, column) ? 0.0 : std::strtod(PQgetvalue(result.get(), row, column), nullptr); }
+
+PgDb::PgDb(std::string uri) : uri(std::move(uri)) {
+    std::lock_guard lock(mutex);
+    idle.push_back(Open());
+}
+
+PgDb::~PgDb() {
+    for (pg_conn* c : idle) PQfinish(c);
+}
+
+pg_conn* PgDb::Open() {
+    pg_conn* conn = PQconnectdb(uri.c_str());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        // The message of libpq names the host and the cause, never the password.
+        std::string message = PQerrorMessage(conn);
+        PQfinish(conn);
+        throw ServiceError(ErrorCode::InternalServerError, "cannot connect to PostgreSQL: " + message);
+    }
+    PQclear(PQexec(conn, "SET client_min_messages = warning"));
+    return conn;
+}
+
+std::unique_ptr<PgDb::Connection> PgDb::Acquire() {
+    {
+        std::lock_guard lock(mutex);
+        while (!idle.empty()) {
+            pg_conn* conn = idle.back();
+            idle.pop_back();
+            if (PQstatus(conn) == CONNECTION_OK) return std::make_unique<Connection>(*this, conn);
+            PQfinish(conn);
+        }
+    }
+    return std::make_unique<Connection>(*this, Open());
+}
+
+PgDb::Connection::~Connection() {
+    // A connection left inside a transaction (its work threw) is rolled back before another operation gets it.
+    if (PQtransactionStatus(conn) != PQTRANS_IDLE) PQclear(PQexec(conn, "ROLLBACK"));
+    std::lock_guard lock(owner.mutex);
+    owner.idle.push_back(conn);
+}
+
+PgResult PgDb::Connection::Exec(const std::string& sql, const std::vector<PgParam>& params) {
+    std::vector<const char*> values;
+    for (const PgParam& p : params) values.push_back(p ? p->c_str() : nullptr);
+    pg_result* raw = PQexecParams(conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    PgResult result(raw);
+    ExecStatusType status = PQresultStatus(raw);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+    const char* state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
+    std::string code = state ? state : "";
+    std::string message = PQresultErrorMessage(raw);
+    if (code == "23505") throw ServiceError(ErrorCode::DuplicateValue, "already exists");
+    if (code == "40001" || code == "40P01") throw Conflict(ErrorCode::InternalServerError, "storage busy: " + message);
+    throw ServiceError(ErrorCode::InternalServerError, "storage: " + message);
+}
+
+void PgDb::Transact(const std::function<void(Connection&)>& work) {
+    for (int attempt = 1;; ++attempt) {
+        auto conn = Acquire();
+        try {
+            conn->Exec("BEGIN");
+            work(*conn);
+            conn->Exec("COMMIT");
+            return;
+        } catch (const Conflict&) {
+            if (attempt == 3) throw;
+        }
+    }
+}

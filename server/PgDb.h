@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+// A parameter of a statement, in PostgreSQL's text form; none is NULL.
+using PgParam = std::optional<std::string>;
+PgParam PgInt(int64_t v);
+PgParam PgFloat(double v);
+
+// The rows of one statement.
+class PgResult {
+public:
+    explicit PgResult(pg_result* result) : result(result, Free) {}
+    int Rows() const;
+    bool IsNull(int row, int column) const;
+    std::string Text(int row, int column) const;
+    int64_t Int(int row, int column) const;
+    double Float(int row, int column) const;
+
+private:
+    static void Free(pg_result* r);
+    std::unique_ptr<pg_result, void (*)(pg_result*)> result;
+};
+
+// A pool of connections to one PostgreSQL database, with statements that take bound parameters only.
+class PgDb {
+public:
+    explicit PgDb(std::string uri);
+    ~PgDb();
+
+    // A connection lent for the length of one operation.
+    class Connection {
+    public:
+        Connection(PgDb& owner, pg_conn* conn) : owner(owner), conn(conn) {}
+        ~Connection();
+        Connection(const Connection&) = delete;
+        Connection& operator=(const Connection&) = delete;
+        // Throws ServiceError: DuplicateValue on a unique key, InternalServerError on anything else.
+        PgResult Exec(const std::string& sql, const std::vector<PgParam>& params = {});
+
+    private:
+        PgDb& owner;
+        pg_conn* conn;
+    };
+    std::unique_ptr<Connection> Acquire();
+    // Runs the work in one transaction, committed (durably) when it returns, rolled back when it throws; tried
+    // again when it lost a deadlock to another transaction.
+    void Transact(const std::function<void(Connection&)>& work);
+
+private:
+    pg_conn* Open();
+    std::string uri;
+    std::mutex mutex;
+    std::vector<pg_conn*> idle;
+};

@@ -1,0 +1,136 @@
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "BackendTestServer.h"
+
+// Clients that hold connections without finishing their requests, and crowds of kept-alive players.
+// Attackers connect from other loopback addresses (127.0.0.x) so that the cap per address spares the test's own.
+
+namespace {
+// A raw connection to the server from a chosen loopback address; -1 when it cannot connect.
+int Connect(int port, const char* from) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &source.sin_addr);
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the server has closed the connection (end of stream or reset) within the time, reading what it sends.
+bool ClosedWithin(int fd, std::chrono::milliseconds time) {
+    auto until = std::chrono::steady_clock::now() + time;
+    char scrap[4096];
+    while (std::chrono::steady_clock::now() < until) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 20) <= 0) continue;
+        ssize_t n = recv(fd, scrap, sizeof scrap, 0);
+        if (n <= 0) return true;
+    }
+    return false;
+}
+
+// Asks /health on a fresh connection and gives the status, 0 when there was no answer in two seconds.
+int Health(const BackendTestServer& server) {
+    httplib::Client client(server.Url());
+    client.set_connection_timeout(2, 0);
+    client.set_read_timeout(2, 0);
+    auto r = client.Get("/health");
+    return r ? r->status : 0;
+}
+
+ServerSettings QuickDeadlines() {
+    ServerSettings s = BackendTestServer::TestSettings(BackendTestServer::MakeFolder());
+    s.threads = 64;
+    s.headerTimeoutMs = 300;
+    s.bodyTimeoutMs = 300;
+    s.idleTimeoutMs = 300;
+    s.maxConnectionsPerAddress = 400;
+    return s;
+}
+}  // namespace
+
+TEST(HostileClients, ClientsTricklingTheirHeadersAreCutOffAndHealthStaysAnswered) {
+    BackendTestServer server(QuickDeadlines());
+    std::vector<int> slow;
+    for (int k = 0; k < 200; ++k) slow.push_back(Connect(server.port(), "127.0.0.2"));
+    ASSERT_EQ(std::count(slow.begin(), slow.end(), -1), 0);
+    // One header byte to each every 50 ms: every connection stays busy, none ever finishes its headers.
+    std::atomic<bool> stop = false;
+    std::thread trickle([&] {
+        const std::string request = "GET /health HTTP/1.1\r\nHost: x\r\nX-Padding: ";
+        for (size_t at = 0; !stop; ++at) {
+            for (int fd : slow) send(fd, at < request.size() ? &request[at] : "a", 1, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    EXPECT_EQ(Health(server), 200);
+    for (int fd : slow) EXPECT_TRUE(ClosedWithin(fd, std::chrono::seconds(3))) << "a trickling client was kept";
+    stop = true;
+    trickle.join();
+    for (int fd : slow) close(fd);
+}
+
+TEST(HostileClients, SilentAndIdleConnectionsAreClosedAndTheCapPerAddressHolds) {
+    ServerSettings settings = QuickDeadlines();
+    settings.maxConnectionsPerAddress = 50;
+    BackendTestServer server(settings);
+    // Three hundred silent connections from one address: the fifty admitted are closed at their header deadline,
+    // the rest at once.
+    std::vector<int> silent;
+    for (int k = 0; k < 300; ++k) silent.push_back(Connect(server.port(), "127.0.0.3"));
+    EXPECT_EQ(Health(server), 200);
+    for (int fd : silent) {
+        EXPECT_TRUE(fd >= 0 && ClosedWithin(fd, std::chrono::seconds(3)));
+        close(fd);
+    }
+    // A kept-alive connection that has been answered is closed once it idles past its time.
+    int idle = Connect(server.port(), "127.0.0.4");
+    std::string request = "GET /health HTTP/1.1\r\nHost: x\r\n\r\n";
+    ASSERT_EQ(send(idle, request.data(), request.size(), MSG_NOSIGNAL), ssize_t(request.size()));
+    char answer[512];
+    EXPECT_GT(recv(idle, answer, sizeof answer, 0), 0);
+    EXPECT_TRUE(ClosedWithin(idle, std::chrono::seconds(3)));
+    close(idle);
+}
+
+TEST(HostileClients, EveryOneOfManyKeptAlivePlayersIsAnswered) {
+    BackendTestServer server(QuickDeadlines());
+    constexpr int players = 150;
+    std::atomic<int> answered = 0;
+    std::vector<std::thread> threads;
+    for (int p = 0; p < players; ++p) {
+        threads.emplace_back([&] {
+            httplib::Client client(server.Url());
+            client.set_keep_alive(true);
+            client.set_read_timeout(3, 0);
+            bool any = false;
+            // A request every 20 ms for two seconds: busy, never idle, like a player in a battle.
+            auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (std::chrono::steady_clock::now() < until) {
+                auto r = client.Get("/health");
+                any = any || (r && r->status == 200);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            if (any) ++answered;
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(answered, players);
+}

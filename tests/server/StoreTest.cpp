@@ -1,0 +1,211 @@
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "BackendTestServer.h"
+#include "ServiceError.h"
+#include "SqliteStore.h"
+#include "TestStores.h"
+
+// The same behaviour from every store: run against SQLite always, and against PostgreSQL where a cluster is given.
+
+namespace {
+const RecordLimits limits{2048, 64 * 1024};
+
+// One account with one record of the given fields; gives its player id.
+int MakePlayer(Store& store, const std::string& name, const Fields& fields) {
+    return store.CreateAccount(name, "hash", [&](int) { return std::vector<std::pair<std::string, Fields>>{{"user_town", fields}}; }).userid;
+}
+
+int ServiceCode(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const ServiceError& e) {
+        return e.code;
+    }
+    return 0;
+}
+}  // namespace
+
+class StoreTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        std::string reason;
+        store = TestStores::Make(GetParam(), folder, {20, 4, 16 * 1024}, reason);
+        if (!store) GTEST_SKIP() << reason;
+    }
+    void TearDown() override {
+        store.reset();
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder = BackendTestServer::MakeFolder();
+    std::unique_ptr<Store> store;
+};
+
+TEST_P(StoreTest, SavesArrivingTogetherAllLandAndARefusedOneSparesTheOthers) {
+    int userid = MakePlayer(*store, "Ada", {{"title", FieldValue::Text("none")}});
+    std::vector<std::thread> writers;
+    std::vector<int> codes(32, -1);
+    for (int w = 0; w < 32; ++w) {
+        writers.emplace_back([&, w] {
+            std::string field = "f" + std::to_string(w);
+            // Every other writer sends a number into the text field: that save alone is refused.
+            Fields sets{{field, FieldValue::Int(w)}};
+            if (w % 2) sets["title"] = FieldValue::Int(1);
+            codes[w] = ServiceCode([&] { store->SaveRecord(userid, "user_town", sets, {{"count", 1}}, limits); });
+        });
+    }
+    for (auto& t : writers) t.join();
+    auto record = store->ReadRecord(userid, "user_town");
+    ASSERT_TRUE(record);
+    for (int w = 0; w < 32; ++w) {
+        EXPECT_EQ(codes[w], w % 2 ? ErrorCode::IncorrectType : 0) << w;
+        EXPECT_EQ(record->fields.count("f" + std::to_string(w)), w % 2 ? 0u : 1u) << w;
+    }
+    EXPECT_EQ(record->fields.at("count").i, 16);
+    EXPECT_EQ(record->fields.at("title").s, "none");
+    EXPECT_EQ(record->version, 17);
+}
+
+TEST_P(StoreTest, EveryKeptVersionIsTheRecordAsItWasAndRestoresExactly) {
+    int userid = MakePlayer(*store, "Bo", {{"level", FieldValue::Int(1)}});
+    store->SaveRecord(userid, "user_town", {{"name", FieldValue::Text("Elm")}}, {}, limits);
+    store->SaveRecord(userid, "user_town", {{"level", FieldValue::Int(2)}}, {}, limits);
+    store->SaveRecord(userid, "user_town", {{"name", FieldValue::Text("Oak")}, {"walls", FieldValue::Float(0.5)}}, {}, limits);
+    auto versions = store->RecordVersions(userid, "user_town");
+    ASSERT_EQ(versions.size(), 4u);
+    const std::vector<Fields> expected{
+        {{"level", FieldValue::Int(2)}, {"name", FieldValue::Text("Oak")}, {"walls", FieldValue::Float(0.5)}},
+        {{"level", FieldValue::Int(2)}, {"name", FieldValue::Text("Elm")}},
+        {{"level", FieldValue::Int(1)}, {"name", FieldValue::Text("Elm")}},
+        {{"level", FieldValue::Int(1)}}};
+    for (size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(versions[k].version, int64_t(4 - k));
+        EXPECT_EQ(versions[k].fields, expected[k]) << "version " << versions[k].version;
+    }
+    // Back to the first: the fields added since go.
+    Record restored = store->RestoreRecord(userid, "user_town", 1);
+    EXPECT_EQ(restored.version, 5);
+    EXPECT_EQ(store->ReadRecord(userid, "user_town")->fields, expected[3]);
+    EXPECT_EQ(store->RecordVersions(userid, "user_town").size(), 5u);
+    EXPECT_EQ(ServiceCode([&] { store->RestoreRecord(userid, "user_town", 99); }), ErrorCode::ObjectNotFound);
+}
+
+TEST_P(StoreTest, ARecordPastItsByteCapIsRefusedAndKeepsItsFields) {
+    int userid = MakePlayer(*store, "Cy", {});
+    const std::string half(30 * 1024, 'x');
+    store->SaveRecord(userid, "user_town", {{"a", FieldValue::Text(half)}, {"b", FieldValue::Text(half)}}, {}, limits);
+    EXPECT_EQ(ServiceCode([&] { store->SaveRecord(userid, "user_town", {{"c", FieldValue::Text(half)}}, {}, limits); }),
+              ErrorCode::ObjectTooLarge);
+    // Growing a field past the cap is refused too; a save that shrinks the record is not.
+    EXPECT_EQ(ServiceCode([&] {
+                  store->SaveRecord(userid, "user_town", {{"a", FieldValue::Text(half + half)}}, {}, limits);
+              }),
+              ErrorCode::ObjectTooLarge);
+    store->SaveRecord(userid, "user_town", {{"a", FieldValue::Text("small")}}, {}, limits);
+    auto record = store->ReadRecord(userid, "user_town");
+    EXPECT_EQ(record->fields.size(), 2u);
+    EXPECT_EQ(record->fields.at("a").s, "small");
+    EXPECT_EQ(ServiceCode([&] {
+                  store->SaveRecord(userid, "user_town", {{"x", FieldValue::Int(1)}, {"y", FieldValue::Int(2)}}, {},
+                                    RecordLimits{3, 64 * 1024});
+              }),
+              ErrorCode::ObjectTooLarge);
+}
+
+TEST_P(StoreTest, KeptVersionsOfALargeRecordStayWithinAMultipleOfItsSize) {
+    const std::string big(30 * 1024, 'a');
+    int userid = MakePlayer(*store, "Di", {{"map", FieldValue::Text(big)}, {"layout", FieldValue::Text(big)}});
+    // Twenty saves that each replace 30 KB of a 60 KB record: four times its size holds eight of them.
+    for (int k = 0; k < 20; ++k)
+        store->SaveRecord(userid, "user_town", {{"map", FieldValue::Text(std::string(30 * 1024, char('b' + k)))}}, {}, limits);
+    auto versions = store->RecordVersions(userid, "user_town");
+    EXPECT_GE(versions.size(), 2u);
+    EXPECT_LE(versions.size(), 9u);
+    for (size_t k = 0; k < versions.size(); ++k) EXPECT_EQ(versions[k].fields.at("map").s[0], char('b' + 19 - k));
+    // Small saves of the same large record are kept twenty deep.
+    for (int k = 0; k < 25; ++k) store->SaveRecord(userid, "user_town", {{"turn", FieldValue::Int(k)}}, {}, limits);
+    versions = store->RecordVersions(userid, "user_town");
+    EXPECT_EQ(versions.size(), 20u);
+    EXPECT_EQ(versions.back().fields.at("turn").i, 5);
+}
+
+TEST_P(StoreTest, QueriesFilterOrderAndCountEveryPlayersRecord) {
+    for (auto [name, power, title] : {std::tuple{"Fay", 30, "knight"}, {"Gil", 10, "squire"}, {"Hal", 20, "knight"},
+                                      {"Ivo", 40, "squire"}})
+        MakePlayer(*store, name, {{"power", FieldValue::Int(power)}, {"title", FieldValue::Text(title)},
+                                  {"speed", FieldValue::Float(power / 8.0)}});
+    using Op = Condition::Op;
+    RecordQuery strong{{{"power", Op::Greater, FieldValue::Int(15)}}, std::string("power"), 2};
+    auto top = store->QueryRecords("user_town", strong);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0].second.at("power").i, 40);
+    EXPECT_EQ(top[1].second.at("power").i, 30);
+    EXPECT_EQ(top[1].second.at("speed").f, 30 / 8.0);
+    EXPECT_EQ(store->CountRecords("user_town", {{"title", Op::Equal, FieldValue::Text("knight")}}), 2);
+    EXPECT_EQ(store->CountRecords("user_town", {{"title", Op::NotEqual, FieldValue::Text("knight")},
+                                                {"speed", Op::Greater, FieldValue::Float(2.0)}}),
+              1);
+    EXPECT_EQ(store->CountRecords("user_town", {{"power", Op::Equal, FieldValue::Text("30")}}), 0);
+}
+
+TEST_P(StoreTest, TwoServersOnOneStoreShareSessionsRateLimitsAndLetters) {
+    store.reset();
+    std::string reason;
+    ServerSettings settings = BackendTestServer::TestSettings(folder);
+    settings.dbPath = TestStores::Location(GetParam(), folder, reason);
+    settings.loginsPerMinutePerAccount = 3;
+    BackgroundServer first(settings), second(settings);
+    httplib::Client a(first.Url()), b(second.Url());
+    auto signUp = a.Post("/users/signup", R"({"username":"Jory","password":"secret1"})", "application/json");
+    ASSERT_TRUE(signUp && signUp->status == 200);
+    std::string token = nlohmann::json::parse(signUp->body).at("sessionToken");
+    httplib::Headers session{{"X-Session-Token", token}};
+    auto me = b.Get("/users/me", session);
+    ASSERT_TRUE(me);
+    EXPECT_EQ(me->status, 200) << "a session made by one server is known to the other";
+    // Log-ins as Jo, in turns on both servers: the fourth in the minute is refused wherever it arrives.
+    std::vector<int> codes;
+    for (int k = 0; k < 4; ++k) {
+        auto r = (k % 2 ? b : a).Post("/users/login", R"({"username":"Jory","password":"wrong99"})", "application/json");
+        codes.push_back(r ? nlohmann::json::parse(r->body).value("code", 0) : -1);
+    }
+    EXPECT_EQ(codes, (std::vector<int>{101, 101, 101, 155}));
+    auto sent = b.Post("/admin/mail", {{"X-Admin-Token", settings.adminToken}},
+                       nlohmann::json{{"userid", 1}, {"title", "Hello"}}.dump(), "application/json");
+    ASSERT_TRUE(sent && sent->status == 200);
+    auto mail = a.Post("/classes/userMail/query", session, "{}", "application/json");
+    ASSERT_TRUE(mail);
+    EXPECT_EQ(nlohmann::json::parse(mail->body)["results"].size(), 1u);
+    // Logged out on one, ended on both.
+    a.Post("/users/logout", session, "", "application/json");
+    EXPECT_EQ(b.Get("/users/me", session)->status, 401);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::ValuesIn(TestStores::Names()),
+                         [](const auto& info) { return info.param; });
+
+TEST(SqliteStoreFile, SmallSavesOfALargeRecordDoNotCopyIt) {
+    auto folder = BackendTestServer::MakeFolder();
+    std::string path = (folder / "backend.db").string();
+    auto bytesOnDisk = [&] {
+        std::error_code none;
+        auto wal = std::filesystem::file_size(path + "-wal", none);
+        return std::filesystem::file_size(path) + (none ? 0 : wal);
+    };
+    {
+        SqliteStore store(path, 1000);
+        Fields large;
+        for (int k = 0; k < 30; ++k) large["part" + std::to_string(k)] = FieldValue::Text(std::string(32 * 1024, 'z'));
+        int userid = MakePlayer(store, "Eve", large);
+        auto before = bytesOnDisk();
+        for (int k = 0; k < 50; ++k)
+            store.SaveRecord(userid, "user_town", {{"turn", FieldValue::Int(k)}}, {}, RecordLimits{});
+        // A copy of the almost 1 MB record per save would add 20 MB of kept versions.
+        EXPECT_LT(bytesOnDisk() - before, 4u * 1024 * 1024);
+    }
+    std::filesystem::remove_all(folder);
+}

@@ -19,6 +19,10 @@
 #include <vector>
 
 #include "app/Scene.h"
+#include "castle/Badges.h"
+#include "castle/Buildings.h"
+#include "castle/CastleWindow.h"
+#include "core/SaveLoad.h"
 #include "map/MapMovementController.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
@@ -34,6 +38,8 @@ struct Arguments {
     std::optional<int> language;
     std::optional<std::string> message;
     std::optional<int> tutorial;
+    bool castle = false;
+    std::optional<int> menu;
     std::vector<Key> keys;
     std::optional<int> level, tile;
     double seconds = 0.0;
@@ -64,6 +70,7 @@ int WholeNumber(const std::string& text) {
 }
 
 void Check(const Arguments& a) {
+    if (a.menu && !a.castle) Usage("--menu needs --scene castle");
     if ((a.open || a.language || a.message || a.tutorial) && a.scene != SceneKind::Core)
         Usage("--open, --language, --message and --tutorial need --scene core");
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
@@ -80,6 +87,11 @@ Arguments Parse(int argc, char** argv) {
             return argv[++i];
         };
         if (arg == "-o") a.output = value();
+        else if (arg == "--scene" && i + 1 < argc && std::string(argv[i + 1]) == "castle") {
+            a.scene = SceneKind::Core;
+            a.castle = true;
+            ++i;
+        } else if (arg == "--menu") a.menu = WholeNumber(value());
         else if (arg == "--scene") {
             const std::string name = value();
             const auto kind = SceneKindNamed(name);
@@ -111,7 +123,35 @@ void Play(FakeClock& clock, Engine& engine, double seconds) {
 }
 
 // The window and the message asked for, over the core's screens.
+// The save the castle's pictures are taken from: a player at quest 40 with four heroes, some buildings up,
+// badges to claim and daily quests under way.
+void LoadCastleFixture(SaveLoad& sl) {
+    sl.gameActive = true;
+    sl.tutorial = 30;
+    sl.currentQuest = 40;
+    sl.goldStorage = 1500;
+    sl.defenceEnergy = 4;
+    sl.miscQuests.assign(20, 1);
+    for (size_t hero = 0; hero < sl.heroActors.size(); ++hero) sl.heroActors[hero]->level = hero < 4 ? 6 : 0;
+    const int levels[] = {1, 2, 0, 1, 3, 1, 0, 2};
+    for (size_t b = 0; b < sl.buildings.size() && b < std::size(levels); ++b) sl.buildings[b]->buildingLevel = levels[b];
+    for (int item : {5, 6, 7}) sl.inventory[static_cast<size_t>(item)]->itemQuantity = 30;
+    for (int b = 0; b < 20; ++b)
+        if (Badges* badge = sl.GetBadge(b)) badge->SetLoadedProgress(b % 3, 40 * (b + 1));
+    sl.dqm->questAmounts[0].x = sl.dqm->questAmounts[0].y;
+    sl.dqm->questAmounts[3].x = 1.f;
+}
+
+void ShowCastle(CoreSession& core, const Arguments& args) {
+    SaveLoad& sl = *core.scene().saveLoad;
+    LoadCastleFixture(sl);
+    core.Open(static_cast<int>(Windows::CastleWindow));
+    sl.cw->SetCastleUpgradeImages();
+    if (args.menu) sl.cw->OpenMenu(*args.menu);
+}
+
 void ShowCore(CoreSession& core, const Arguments& args) {
+    if (args.castle) ShowCastle(core, args);
     if (args.open && !core.Open(*args.open)) throw std::runtime_error("no window " + std::to_string(*args.open));
     if (args.language) core.ChooseLanguage(*args.language);
     if (args.message) core.Message({*args.message});

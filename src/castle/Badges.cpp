@@ -11,6 +11,8 @@ bool Badges::AddToBadgeGoal(int amt) {
     return IsReadyToLevel();
 }
 
+void Badges::RaiseTo(int value) { badgeCurrAmount = std::max(badgeCurrAmount, value); }
+
 bool Badges::IsComplete() const { return badgeLevel >= static_cast<int>(goalAmounts.size()); }
 
 bool Badges::IsReadyToLevel() const { return !IsComplete() && badgeCurrAmount >= GetCurrLevelGoal(); }

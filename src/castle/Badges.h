@@ -1,12 +1,11 @@
 #pragma once
-#include "platform/Text.h"
 #include <string>
 #include <vector>
 
 #include "castle/BadgeRecord.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
-
+#include "platform/Text.h"
 
 // One badge of the throne room (index = badge id): a running amount that reaches level goals, each claimed for
 // gold.
@@ -22,6 +21,9 @@ public:
 
     // Counts an amount (held at the int range); true when the badge is now ready to level.
     bool AddToBadgeGoal(int amt);
+    // A badge that follows a record rather than a count (the deepest dungeon floor): the running amount
+    // becomes the value when it is higher, and never falls.
+    void RaiseTo(int value);
     // Every level claimed.
     bool IsComplete() const;
     // Not complete, and the running amount reaches the current level's goal.

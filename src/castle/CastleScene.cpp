@@ -112,6 +112,9 @@ void LayOutHub(CastleWindow& hub, SaveLoad& sl, Language& language) {
     UiRect& town = PlaceChild(view, "Town", {0.5f, 0.5f}, {}, townSize);
     scroll.content = &town;
     LayOutTown(hub, town.object(), sl);
+    // The first swipe across the castle ends the swipe hint of the tutorial.
+    scroll.onValueChanged.Add(&hub, &CastleWindow::TurnOffSwipeHelper, "CastleWindow::TurnOffSwipeHelper");
+    hub.firstSelected = town.object().Find("CastleButton");
     hub.defEnergyText = &UiText(canvas, "DefEnergyText", {1.f, 1.f}, {-70.f, -20.f}, {120.f, 24.f});
     hub.defEnergyTimeText = &UiText(canvas, "DefEnergyTimeText", {1.f, 1.f}, {-70.f, -48.f}, {120.f, 24.f});
     hub.defEnergyTimeText->object().SetShown(false);
@@ -174,9 +177,9 @@ void LayOutMenus(CastleScene& castle, Language& language) {
     castle.dailyQuests = &dailies.AddComponent<DailyQuestMenu>();
     TextButton(dailies, "CloseButton", {220.f, 340.f}, {48.f, 32.f}, "X")
         .onClick.Add(&dailies.AddComponent<MenuPanel>(), &MenuPanel::Close, "MenuPanel::Close");
-    TextButton(tavern, "DailyQuestButton", {0.f, 380.f}, {220.f, 40.f}, "Daily Quests")
+    TextButton(tavern, "DailyQuestButton", {0.f, 340.f}, {220.f, 40.f}, "Daily Quests")
         .onClick.Add(castle.dailyQuests, &DailyQuestMenu::OpenDailyQuests, "DailyQuestMenu::OpenDailyQuests");
-    castle.tavern->dailiesReadyDot = &Mark(tavern, "DailiesReadyDot", {110.f, 390.f});
+    castle.tavern->dailiesReadyDot = &Mark(tavern, "DailiesReadyDot", {110.f, 350.f});
     castle.farm = &Menu(hub, "FarmMenu").AddComponent<FarmMenu>();
     SceneObject& room = Menu(hub, "ThroneRoomMenu");
     cw.throneRoomMenu = &room;

@@ -1,9 +1,13 @@
 #pragma once
+#include <array>
+#include <vector>
+
 #include "castle/BlackSmithMenu.h"
 #include "castle/DailyQuestMenu.h"
 #include "castle/ShipMenu.h"
 #include "castle/TavernMenu.h"
 #include "castle/ThroneRoomMenu.h"
+#include "core/GenericWindow.h"
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
 #include "defence/DefenceMenu.h"
@@ -13,16 +17,11 @@
 #include "online/LoginMenu.h"
 #include "online/MailMenu.h"
 #include "platform/Image.h"
-#include "platform/ScrollView.h"
-#include "platform/Text.h"
-#include <array>
-#include <vector>
-
-#include "core/GenericWindow.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/ScrollView.h"
+#include "platform/Text.h"
 #include "platform/Vec.h"
-
 
 // The castle hub: the screen from which every castle menu, the maps and the defence mode are reached. Its
 // building buttons open the menus by number; gates keep them shut until the tutorial or the story has come far

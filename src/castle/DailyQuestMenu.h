@@ -1,19 +1,18 @@
 #pragma once
-#include "castle/TavernMenu.h"
-#include "core/SaveLoad.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
 #include <array>
 #include <string>
 #include <vector>
 
 #include "castle/DailyReward.h"
+#include "castle/TavernMenu.h"
 #include "core/RecordAssets.h"
+#include "core/SaveLoad.h"
 #include "platform/Component.h"
+#include "platform/Image.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/Text.h"
 #include "platform/Vec.h"
-
 
 // The ten daily quests (0 defeat enemies, 1 use a hero ability, 2 go on a voyage, 3 forge a weapon, 4 Siren
 // Rock chest, 5 craft an item, 6 descend the dungeon, 7 level up a hero, 8 plant seeds, 9 defend the kingdom)

@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/Text.h"
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,7 +6,7 @@
 #include "platform/Calendar.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
-
+#include "platform/Text.h"
 
 // The ship: sends up to three heroes on a voyage that lasts real minutes.
 class ShipMenu : public Component {

@@ -1,15 +1,15 @@
 #pragma once
-#include "core/Helpers.h"
-#include "core/SaveLoad.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
 #include <array>
 #include <vector>
 
 #include "castle/Badges.h"
+#include "core/Helpers.h"
+#include "core/SaveLoad.h"
 #include "platform/Component.h"
+#include "platform/Image.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/Text.h"
 
 class Buildings;
 class CastleWindow;

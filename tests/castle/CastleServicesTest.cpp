@@ -58,6 +58,16 @@ TEST(Badges, TheRunningAmountStopsAtTheIntRange) {
     EXPECT_EQ(badge.badgeCurrAmount, std::numeric_limits<int>::max());
 }
 
+TEST(Badges, TheDeepestFloorBadgeFollowsTheRecordAndNeverFalls) {
+    Badges deepest;
+    deepest.goalAmounts = {5, 10};
+    for (auto [floor, amount] : {std::pair{3, 3}, {7, 7}, {4, 7}, {12, 12}}) {
+        deepest.RaiseTo(floor);
+        EXPECT_EQ(deepest.badgeCurrAmount, amount) << floor;
+    }
+    EXPECT_TRUE(deepest.IsReadyToLevel());
+}
+
 TEST(FarmMenu, WateredPlantsGrowADayUntilRipeAndEveryPlotDries) {
     FarmMenu farm;
     Farm carrot;

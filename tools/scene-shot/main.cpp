@@ -1,6 +1,6 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
-//   scene-shot [-o FILE] [--scene demo|core|walk] [--open N] [--language L] [--message TEXT] [--tutorial STEP]
+//   scene-shot [-o FILE] [--scene demo|core|walk|castle] [--menu N] [--open N] [--language L] [--message TEXT] [--tutorial STEP]
 //              [--level N] [--tile T] [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
@@ -9,11 +9,13 @@
 // 1 Japanese, 2 Korean, 3 German) as its button does, --message shows TEXT in the dialogue window over it and
 // --tutorial the lines of a tutorial step as their speakers say them. The walk starts on level N (default 3, the
 // house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow key and waits
-// for the step to end. Then it taps each
+// for the step to end. The castle is the core's castle window over a save fixture (quest 40, four heroes,
+// buildings up, badges to claim); --menu opens the castle menu of that number. Then it taps each
 // object PATH in turn ("Canvas/SoundButton"; 0.5 s of play after each tap), plays S more seconds and writes FILE
 // (default scene.png). Exits with 1 and a message when the scene cannot start or a path or window names nothing.
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>

@@ -103,7 +103,8 @@ void LayOutTown(CastleWindow& hub, SceneObject& town, const SaveLoad& sl) {
 
 void LayOutHub(CastleWindow& hub, SaveLoad& sl, Language& language) {
     SceneObject& canvas = hub.object();
-    hub.sky = &PictureAt(canvas, "Sky", {}, {540.f, 960.f}, "castle_sky#1");
+    hub.sky = &PictureAt(canvas, "Sky", {0.f, 160.f}, {540.f, 640.f}, "castle_sky#1");
+    PictureAt(canvas, "Meadow", {0.f, -320.f}, {540.f, 320.f}, "castle_ground#0");
     SceneObject& view = PlaceChild(canvas, "CastleScroll", {0.5f, 0.5f}, {0.f, 40.f}, {540.f, townSize.y}).object();
     ScrollView& scroll = view.AddComponent<ScrollView>();
     scroll.horizontal = true;

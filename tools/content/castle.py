@@ -221,6 +221,25 @@ def building_frame(bid, level):
             c.rect(x, 18, 1, 12, "b")
         c.rect(2, 20, 28, 1, "b")
         c.rect(2, 25, 28, 1, "b")
+    elif bid == 1:  # the mage tower: a tall round tower under a pointed hat
+        c.box(10, 10, 12, 21, wall)
+        c.roof(8, 10, 16, roof)
+        c.box(13, 14, 6, 5, "c")
+        c.box(13, 24, 6, 7, "B")
+    elif bid == 2:  # Siren Rock: a rock out of the sea with a shell on top
+        c.rect(0, 27, 32, 3, "u")
+        for row in range(12):
+            c.rect(10 - row // 2, 15 + row, 12 + row, 1, wall)
+        c.rect(9, 15, 14, 1, "k")
+        c.box(13, 10, 6, 6, "n")
+        c.rect(15, 11, 2, 4, "w")
+    elif bid == 4:  # the forge: a low house with a smoking chimney and the fire's glow
+        c.box(4, 17, 24, 14, wall)
+        c.roof(3, 16, 26, roof)
+        c.box(21, 3, 4, 10, "G")
+        c.rect(22, 0, 2, 2, "g")
+        c.box(8, 22, 8, 9, "o")
+        c.rect(10, 25, 4, 3, "y")
     elif bid == 7:  # the walls with their battlements
         c.box(1, 14, 30, 17, wall)
         for x in range(1, 31, 5):
@@ -274,10 +293,14 @@ def badge_frame(ribbon, symbol):
 
 
 def sky_frame(top, mid, low, stars):
-    c = Canvas(8, 32)
-    c.rect(0, 0, 8, 11, top)
-    c.rect(0, 11, 8, 11, mid)
-    c.rect(0, 22, 8, 10, low)
+    """Three bands with a dithered row between each pair, so the stretched sky reads as a gradient."""
+    c = Canvas(32, 48)
+    c.rect(0, 0, 32, 16, top)
+    c.rect(0, 16, 32, 16, mid)
+    c.rect(0, 32, 32, 16, low)
+    for y, colour in ((14, mid), (15, top), (30, low), (31, mid)):
+        for x in range(y % 2, 32, 2):
+            c.dot(x, y, colour)
     for x, y in stars:
         c.dot(x, y, "w")
     return c.rows()
@@ -343,10 +366,10 @@ def castle_sprites():
         sets[f"bld_{bid}"] = grid_text(f"bld_{bid}", 32, 32, frames, COLOURS, pivot=(0.5, 0))
     for bid, badge in enumerate(BADGES):
         sets[f"badge_{bid}"] = grid_text(f"badge_{bid}", 16, 16, [badge_frame(RIBBON[badge[4]], badge[5])], COLOURS)
-    night = sky_frame("D", "d", "U", [(1, 3), (5, 7), (3, 14), (6, 1), (2, 20)])
+    night = sky_frame("D", "d", "U", [(3, 3), (20, 7), (11, 12), (27, 2), (6, 20), (16, 25), (29, 18)])
     day = sky_frame("s", "s", "c", [])
-    dusk = sky_frame("U", "o", "y", [(4, 2)])
-    sets["castle_sky"] = grid_text("castle_sky", 8, 32, [night, day, dusk], COLOURS)
+    dusk = sky_frame("U", "o", "y", [(24, 4)])
+    sets["castle_sky"] = grid_text("castle_sky", 32, 48, [night, day, dusk], COLOURS)
     sets["castle_ship"] = grid_text("castle_ship", 32, 24, [ship_frame()], COLOURS, pivot=(0.5, 0))
     sets["daily_chest"] = grid_text("daily_chest", 16, 16, [chest_frame("b", "Y", False), chest_frame("b", "Y", True)],
                                     COLOURS)

@@ -172,15 +172,16 @@ void LayOutMenus(CastleScene& castle, Language& language) {
     SceneObject& mageTower = MenuPage(hub, "MageTowerMenu", Language::skills, language);
     cw.mageTowerMenu = &mageTower;
     castle.monsterView = &Menu(mageTower, "MonsterView").AddComponent<MonsterView>();
-    // The daily quests are a page of the tavern.
+    // The daily quests are a page of the tavern, laid over its button.
+    Button& dailyButton = TextButton(tavern, "DailyQuestButton", {0.f, 340.f}, {220.f, 40.f}, "", &language,
+                                     &language.dailyQuest);
+    castle.tavern->dailiesReadyDot = &Mark(tavern, "DailiesReadyDot", {110.f, 350.f});
     SceneObject& dailies = PlaceChild(tavern, "DailyQuestMenu", {0.5f, 0.5f}, {0.f, 20.f}, {500.f, 720.f}).object();
     dailies.SetShown(false);
     castle.dailyQuests = &dailies.AddComponent<DailyQuestMenu>();
+    dailyButton.onClick.Add(castle.dailyQuests, &DailyQuestMenu::OpenDailyQuests, "DailyQuestMenu::OpenDailyQuests");
     TextButton(dailies, "CloseButton", {220.f, 340.f}, {48.f, 32.f}, "X")
         .onClick.Add(&dailies.AddComponent<MenuPanel>(), &MenuPanel::Close, "MenuPanel::Close");
-    TextButton(tavern, "DailyQuestButton", {0.f, 340.f}, {220.f, 40.f}, "Daily Quests")
-        .onClick.Add(castle.dailyQuests, &DailyQuestMenu::OpenDailyQuests, "DailyQuestMenu::OpenDailyQuests");
-    castle.tavern->dailiesReadyDot = &Mark(tavern, "DailiesReadyDot", {110.f, 350.f});
     castle.farm = &Menu(hub, "FarmMenu").AddComponent<FarmMenu>();
     SceneObject& room = Menu(hub, "ThroneRoomMenu");
     cw.throneRoomMenu = &room;

@@ -4,6 +4,7 @@
 #include "castle/CastleWindow.h"
 #include "castle/DailyQuestMenu.h"
 #include "castle/ThroneRoomMenu.h"
+#include "core/DisplayWindow.h"
 #include "core/WindowManager.h"
 #include "support/GameTest.h"
 
@@ -247,4 +248,65 @@ TEST_F(ThroneRoomTest, TheDailyStateReadsItsTextsAndResetsForANewDay) {
     EXPECT_EQ(menu.GetDailyQuestAmounts(true), "0,0,0,0,0,0,0,0,0,0");
     EXPECT_EQ(menu.GetChestCollected(), "0,0,0");
     EXPECT_GT(menu.questAmounts[0].y, 0.f) << "goals are kept";
+}
+
+TEST_F(ThroneRoomTest, APlayerTapsIntoTheThroneRoomAcceptsAQuestUpgradesAndClaimsABadge) {
+    sl().currentQuest = 11;
+    sl().mainQuests[11]->goal = {6.f, 6.f};
+    Stock(20, 500);
+    sl().GetBadge(0)->badgeCurrAmount = 15;
+    manager().Open(WindowIndex(Windows::CastleWindow), true);
+    RunFrames(2);
+    SceneObject& hub = window(Windows::CastleWindow).object();
+    const auto tap = [&](const char* path) {
+        SceneObject* object = hub.Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        ASSERT_TRUE(object->shownInScene()) << path;
+        TapObject(*object);
+    };
+    tap("CastleScroll/Town/CastleButton");
+    EXPECT_TRUE(room().object().shownSelf());
+    tap("ThroneRoomMenu/MenuButton0");
+    tap("ThroneRoomMenu/QuestBoard/AcceptButton");
+    EXPECT_EQ(sl().currentQuest, 12);
+    EXPECT_EQ(sl().goldStorage, 500 + 2 * sl().mainQuests[11]->goldAmount);
+    // The next quest's story plays over the room; the player taps through it.
+    for (int line = 0; line < 40 && Shown(Windows::DisplayWindow); ++line) {
+        static_cast<DisplayWindow&>(window(Windows::DisplayWindow)).DisplayClick();
+        RunFrames(90);
+    }
+    ASSERT_FALSE(Shown(Windows::DisplayWindow));
+    tap("ThroneRoomMenu/MenuButton2");
+    tap("ThroneRoomMenu/BuildingPage/ToUpgradeButton");
+    tap("ThroneRoomMenu/BuildingPage/UpgradeWindow/UpgradeButton");
+    EXPECT_EQ(sl().buildings[0]->buildingLevel, 1);
+    tap("ThroneRoomMenu/BuildingPage/UpgradeWindow/CloseButton");
+    tap("ThroneRoomMenu/BuildingPage/CloseButton");
+    tap("ThroneRoomMenu/MenuButton1");
+    tap("ThroneRoomMenu/BadgePage/Badge0");
+    const int gold = sl().goldStorage;
+    tap("ThroneRoomMenu/BadgePage/ClaimWindow/AcceptButton");
+    EXPECT_EQ(sl().GetBadge(0)->badgeLevel, 1);
+    EXPECT_GT(sl().goldStorage, gold);
+}
+
+TEST_F(ThroneRoomTest, APlayerTapsThroughTheTavernToTheDailyQuestsAndOpensAChest) {
+    sl().currentQuest = 12;
+    DailyQuestMenu& menu = *sl().dqm;
+    for (int q = 0; q < 2; ++q) menu.questAmounts[static_cast<size_t>(q)].x = menu.questAmounts[static_cast<size_t>(q)].y;
+    sl().goldStorage = 0;
+    manager().Open(WindowIndex(Windows::CastleWindow), true);
+    RunFrames(2);
+    SceneObject& hub = window(Windows::CastleWindow).object();
+    for (const char* path : {"CastleScroll/Town/TavernButton", "TavernMenu/DailyQuestButton",
+                             "TavernMenu/DailyQuestMenu/Quest0", "TavernMenu/DailyQuestMenu/Chest0"}) {
+        SceneObject* object = hub.Find(path);
+        ASSERT_TRUE(object && object->shownInScene()) << path;
+        TapObject(*object);
+    }
+    EXPECT_EQ(menu.questAmounts[0].z, 1.f);
+    EXPECT_EQ(menu.chestsCollected[0], 1.f);
+    RunSeconds(2.0, 0.05);
+    EXPECT_EQ(sl().goldStorage, 20 + 10);
+    EXPECT_TRUE(hub.Find("TavernMenu/DailyQuestMenu/ChestWindow/BackButton")->shownInScene());
 }

@@ -1,6 +1,7 @@
 #include "castle/BlackSmithMenu.h"
 
 #include "core/SaveLoad.h"
+#include "platform/SceneObject.h"
 
 void BlackSmithMenu::UpdateWeaponChoice(int heroId) {
     currWeaponID = heroId;
@@ -8,3 +9,5 @@ void BlackSmithMenu::UpdateWeaponChoice(int heroId) {
                        sl->heroActors[static_cast<size_t>(heroId)];
     currWeapon = known ? sl->heroActors[static_cast<size_t>(heroId)]->weapon : nullptr;
 }
+
+void BlackSmithMenu::OnBlackSmithOpen() { object().SetShown(true); }

@@ -19,4 +19,7 @@ public:
 
     // Chooses a hero's weapon (the card that scrolls under the list's selector).
     void UpdateWeaponChoice(int heroId);
+
+    // Opens the blacksmith's front page.
+    void OnBlackSmithOpen();
 };

@@ -1,6 +1,7 @@
 #include "app/CoreSession.h"
 
 #include "core/SaveLoad.h"
+#include "defence/DefenceRecords.h"
 #include "core/WindowManager.h"
 #include "core/Windows.h"
 #include "text/Language.h"
@@ -15,6 +16,7 @@ CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder
           keys.passPhrase.empty() ? EncryptedPreferenceStore::PassPhrase(folder.path(), *plainStore) : keys.passPhrase,
           keys.limits)),
       records(RecordSet::Load(dataFolder)) {
+    records.defence = std::make_shared<DefenceRecords>(DefenceRecords::Load(dataFolder, records));
     plainShared.emplace(*plainStore);
     secureShared.emplace(*secureStore);
     Language::currLang = 0;  // as at the program's start, also for a test that follows another

@@ -18,6 +18,7 @@
 #include "core/MessageWindowsScene.h"
 #include "core/OutputWindow.h"
 #include "core/SaveLoad.h"
+#include "core/RecordLoader.h"
 #include "core/SplashWindow.h"
 #include "core/StartWindow.h"
 #include "core/StartWindowScene.h"
@@ -63,7 +64,7 @@ Rooms LayOut(SceneAssembly& scene, const nlohmann::json& values) {
     LayOutCampaignWindow(scene);
     LayOutOutputWindow(scene.AddOverlayWindow<OutputWindow>(Windows::OutputWindow), *scene.core.helpers);
     rooms.storyMap = &LayOutStoryWindow(scene);
-    rooms.defence = LayOutDefenceWindow(scene);
+    rooms.defence = LayOutDefenceWindow(scene, rooms.castle.window->object());
     LayOutLoginMenu(rooms.online, start.object());
     LayOutMailMenu(rooms.online, rooms.castle.window->object());
     rooms.topBar = &LayOutDungeonTopUI(scene);
@@ -72,7 +73,7 @@ Rooms LayOut(SceneAssembly& scene, const nlohmann::json& values) {
 }
 
 // The references that cross from one room to another.
-void Wire(const CoreScene& core, const Rooms& rooms) {
+void Wire(const CoreScene& core, const Rooms& rooms, const RecordSet& records) {
     SaveLoad& sl = *core.saveLoad;
     sl.oh = rooms.online.helper;
     sl.trmBadgeRef = rooms.castle.throneRoom;
@@ -95,6 +96,7 @@ void Wire(const CoreScene& core, const Rooms& rooms) {
     castle.rmt = rooms.dungeon;
     castle.storyMap = rooms.storyMap;
     castle.defenceMenu = rooms.defence.menu;
+    WireDefence(rooms.defence, records.defence.get(), sl, castle, rooms.castle.dailyQuests);
 }
 }  // namespace
 
@@ -102,6 +104,6 @@ CoreScene BuildGameScene(Engine& engine, const RecordSet& records, const nlohman
     SceneAssembly scene;
     const Rooms rooms = LayOut(scene, sceneValues);
     WireCore(scene, records, sceneValues);
-    Wire(scene.core, rooms);
+    Wire(scene.core, rooms, records);
     return scene.Join(engine);
 }

@@ -16,6 +16,7 @@ class Actor;
 class Item;
 class Quest;
 class Weapon;
+struct DefenceRecords;
 
 // The authored records of data/ (items, weapons, abilities, quests, heroes, monsters, defence skills), read
 // with every field checked. The formats are described in data/README.md.
@@ -29,6 +30,8 @@ public:
     std::vector<std::shared_ptr<Actor>> specialMonsters;
     std::vector<std::shared_ptr<Actor>> dungeonBosses;
     std::vector<std::shared_ptr<A_Defense>> defenceSkills;  // index = defence skill id
+    // The defence kingdoms, read after the rest by DefenceRecords::Load (they name monsters, items and skills).
+    std::shared_ptr<const DefenceRecords> defence;
 
     // Reads every record file of a folder; stops with a RecordError naming file, record and field. With
     // checkPictures every picture must name a sprite set (and frame) of the sprite folder (SpriteSets).

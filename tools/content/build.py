@@ -14,6 +14,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import heroes as H  # noqa: E402
+import defence as DEF  # noqa: E402
 import items as I  # noqa: E402
 import monsters as M  # noqa: E402
 import quests as Q  # noqa: E402
@@ -226,6 +227,7 @@ def main(out=DATA):
     write_json(out, "monsters.json", monsters_json())
     write_json(out, "quests.json", quests_json())
     write_json(out, "defence_skills.json", defence_json())
+    DEF.write(out, sprites)
     for name, text in sorted(sprite_sets().items()):
         (sprites / f"{name}.txt").write_text(text, encoding="utf-8")
 

@@ -64,7 +64,8 @@ public:
     }
 
     CustomDefMap ReadKingdom(const Json& record, size_t k, int& unlockQuestNum) {
-        RecordReader reader(Plain(record, {"grid", "levels"}), file + ", kingdom " + std::to_string(k));
+        const Json fields = Plain(record, {"grid", "levels"});  // the reader keeps a reference
+        RecordReader reader(fields, file + ", kingdom " + std::to_string(k));
         CustomDefMap kingdom;
         int id = -1;
         reader.Get("id", id);
@@ -134,7 +135,8 @@ private:
     }
 
     Def_Levels ReadLevel(const Json& record, const std::string& kingdomWhere, size_t l) {
-        RecordReader reader(Plain(record, {"waves"}), kingdomWhere + ", level " + std::to_string(l));
+        const Json fields = Plain(record, {"waves"});
+        RecordReader reader(fields, kingdomWhere + ", level " + std::to_string(l));
         Def_Levels level;
         std::vector<int> items;
         reader.Get("startGold", level.startGold);

@@ -1,6 +1,7 @@
 """The tower-defence content: enemy templates, the kingdoms with their grids, levels and waves (data/defence.json),
 and the pictures of the defence world map, its kingdom flags, tiles and level panel (data/sprites/def*)."""
 import json
+import re
 
 # Tile kinds the match gives a meaning to, and the ones the preview draws.
 GRASS, TREE, ROCK, WATER = 15, 16, 17, 37
@@ -150,6 +151,8 @@ def defence_json():
 
 def write(out, sprites):
     text = json.dumps(defence_json(), ensure_ascii=False, indent=1)
+    # Lists of numbers on one line each, so a grid reads as its rows.
+    text = re.sub(r"\[\s+([-\d.,\s]+?)\s+\]", lambda m: "[" + " ".join(m.group(1).split()) + "]", text)
     (out / "defence.json").write_text(text + "\n", encoding="utf-8")
     import defence_sprites
     for name, body in sorted(defence_sprites.sprite_files().items()):

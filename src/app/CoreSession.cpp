@@ -1,6 +1,9 @@
 #include "app/CoreSession.h"
 
+#include "castle/CastleWindow.h"
 #include "core/SaveLoad.h"
+#include "defence/DefenceMap.h"
+#include "defence/DefenceMenu.h"
 #include "defence/DefenceRecords.h"
 #include "core/WindowManager.h"
 #include "core/Windows.h"
@@ -43,4 +46,15 @@ bool CoreSession::Tutorial(int step) {
     if (lines.empty()) return false;
     built.saveLoad->StoryMessage(lines);
     return true;
+}
+
+void CoreSession::OpenDefenceMenu(int openKingdoms) {
+    SaveLoad& sl = *built.saveLoad;
+    Open(static_cast<int>(Windows::CastleWindow));
+    sl.defenceEnergy = DefenceMenu::maxEnergy;
+    std::vector<CustomDefMap>& kingdoms = sl.dm->defenceMaps;
+    for (int k = 0; k < openKingdoms && k < static_cast<int>(kingdoms.size()); ++k) kingdoms[static_cast<size_t>(k)].isUnlocked = true;
+    if (openKingdoms > 0) sl.SetMiscQuest(DefenceMenu::tutorialQuest, 1);
+    SaveLoad::currGameMode = GameMode::Defence;
+    sl.cw->defenceMenu->OpenDefenceMenu();
 }

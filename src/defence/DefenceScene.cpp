@@ -85,7 +85,7 @@ void LayOutKingdom(DefenceMenu& menu, SceneObject& map, int k) {
     part.flag = &level.AddComponent<Animator>(AnimatorController::Load(flagName));
     level.AddComponent<Button>().onClick.Add(&menu, &DefenceMenu::LevelButtonClicked, k, "DefenceMenu::LevelButtonClicked");
     part.levelButton = &level;
-    part.levelStarText = &Label(group, "StarText", {0.5f, 0.5f}, {0.f, -38.f}, {110.f, 22.f});
+    part.levelStarText = &Label(group, "StarText", {0.5f, 0.5f}, {0.f, -50.f}, {110.f, 22.f});
     part.present = &Picture(group, "Present", {0.5f, 0.5f}, {38.f, 34.f}, {32.f, 32.f}, Frame("def_present")).object();
     SceneObject& clouds = UiChild(group, "Clouds", {0.5f, 0.5f}, {0.f, 0.f}, {120.f, 120.f});
     for (int c = 0; c < 3; ++c)
@@ -95,7 +95,7 @@ void LayOutKingdom(DefenceMenu& menu, SceneObject& map, int k) {
     Button& unlock = IconButton(group, "UnlockButton", {0.5f, 0.5f}, {0.f, 6.f}, 44.f, Frame("def_lock"), buttonColor);
     unlock.onClick.Add(&menu, &DefenceMenu::UnlockLevelButtonClicked, k, "DefenceMenu::UnlockLevelButtonClicked");
     part.unlockButton = &unlock.object();
-    part.unlockText = &Label(unlock.object(), "UnlockText", {0.5f, 0.f}, {0.f, -12.f}, {80.f, 20.f});
+    part.unlockText = &Label(unlock.object(), "UnlockText", {0.5f, 0.f}, {0.f, -20.f}, {80.f, 20.f});
     menu.defParts.push_back(&part);
 }
 
@@ -114,40 +114,40 @@ void LayOutLevelMenu(DefenceMenu& menu, SceneObject& root) {
     menu.skyDrop = &level.AddComponent<Image>();
     menu.skyDrop->color = Color::FromBytes(65, 166, 246);
     SceneObject& panel = Panel(level, "Panel", {0.f, -10.f}, {480.f, 860.f});
-    menu.levelText = &Label(panel, "LevelText", {0.5f, 1.f}, {0.f, -26.f}, {200.f, 32.f}, 32);
-    SceneObject& preview = UiChild(panel, "Preview", {0.5f, 1.f}, {0.f, -240.f}, {previewTile * previewColumns, previewTile * previewRows});
+    menu.levelText = &Label(panel, "LevelText", {0.5f, 1.f}, {0.f, -16.f}, {200.f, 32.f}, 32);
+    SceneObject& preview = UiChild(panel, "Preview", {0.5f, 1.f}, {0.f, -60.f}, {previewTile * previewColumns, previewTile * previewRows});
     preview.AddComponent<Image>().color = slotColor;
     for (int i = 0; i < previewColumns * previewRows; ++i) {
-        const Vec2 at{previewTile * (i % previewColumns + 0.5f), -previewTile * (i / previewColumns + 0.5f)};
+        const Vec2 at{previewTile * static_cast<float>(i % previewColumns), -previewTile * static_cast<float>(i / previewColumns)};
         menu.previewTiles.push_back(&UiImage(preview, ("Tile" + std::to_string(i)).c_str(), {0.f, 1.f}, at,
                                              {previewTile, previewTile}, Color::White()));
     }
     for (int side = 0; side < 2; ++side) {
         Button& arrow = IconButton(panel, side ? "NextLevel" : "PreviousLevel", {0.5f, 1.f},
-                                   {side ? 180.f : -180.f, -240.f}, 48.f, Frame("def_arrow", static_cast<size_t>(side)), buttonColor);
+                                   {side ? 180.f : -180.f, -210.f}, 48.f, Frame("def_arrow", static_cast<size_t>(side)), buttonColor);
         arrow.onClick.Add(&menu, &DefenceMenu::CycleButtons, side == 1, "DefenceMenu::CycleButtons");
         menu.cycleButtons.push_back(&arrow.object());
     }
     menu.starSprites = {Frame("def_star", 0), Frame("def_star", 1)};
     for (int s = 0; s < 3; ++s)
-        menu.stars.push_back(&Picture(panel, ("Star" + std::to_string(s)).c_str(), {0.5f, 1.f}, {-48.f + 48.f * s, -460.f},
+        menu.stars.push_back(&Picture(panel, ("Star" + std::to_string(s)).c_str(), {0.5f, 1.f}, {-48.f + 48.f * s, -430.f},
                                       {40.f, 40.f}, menu.starSprites[1]));
     for (int m = 0; m < monsterSlots; ++m) {
-        SceneObject& slot = UiChild(panel, ("Monster" + std::to_string(m)).c_str(), {0.5f, 1.f}, {-160.f + 80.f * m, -530.f}, {56.f, 56.f});
+        SceneObject& slot = UiChild(panel, ("Monster" + std::to_string(m)).c_str(), {0.5f, 1.f}, {-160.f + 80.f * m, -480.f}, {56.f, 56.f});
         slot.AddComponent<Image>();
         slot.AddComponent<Button>().onClick.Add(&menu, &DefenceMenu::OnShowMonsterView, m, "DefenceMenu::OnShowMonsterView");
         Label(slot, "Count", {1.f, 0.f}, {-6.f, 6.f}, {30.f, 18.f});
         menu.monsters.push_back(&slot);
     }
-    Picture(panel, "GoldIcon", {0.5f, 1.f}, {-70.f, -590.f}, {28.f, 28.f}, Frame("def_coin"));
-    menu.goldText = &Label(panel, "GoldText", {0.5f, 1.f}, {20.f, -590.f}, {140.f, 28.f}, 24);
+    Picture(panel, "GoldIcon", {0.5f, 1.f}, {-70.f, -548.f}, {28.f, 28.f}, Frame("def_coin"));
+    menu.goldText = &Label(panel, "GoldText", {0.5f, 1.f}, {20.f, -548.f}, {140.f, 28.f}, 24);
     for (int r = 0; r < rewardSlots; ++r) {
-        UiImage(panel, ("RewardPlate" + std::to_string(r)).c_str(), {0.5f, 1.f}, {-120.f + 60.f * r, -648.f}, {48.f, 48.f}, slotColor);
-        menu.items.push_back(&UiImage(panel, ("Reward" + std::to_string(r)).c_str(), {0.5f, 1.f}, {-120.f + 60.f * r, -648.f},
+        UiImage(panel, ("RewardPlate" + std::to_string(r)).c_str(), {0.5f, 1.f}, {-120.f + 60.f * r, -590.f}, {48.f, 48.f}, slotColor);
+        menu.items.push_back(&UiImage(panel, ("Reward" + std::to_string(r)).c_str(), {0.5f, 1.f}, {-120.f + 60.f * r, -594.f},
                                       {40.f, 40.f}, Color::White()));
     }
-    Picture(panel, "EnergyIcon", {0.5f, 1.f}, {-70.f, -708.f}, {28.f, 28.f}, Frame("def_energy"));
-    menu.defEnergyText = &Label(panel, "EnergyText", {0.5f, 1.f}, {20.f, -708.f}, {140.f, 28.f}, 24);
+    Picture(panel, "EnergyIcon", {0.5f, 1.f}, {-70.f, -650.f}, {28.f, 28.f}, Frame("def_energy"));
+    menu.defEnergyText = &Label(panel, "EnergyText", {0.5f, 1.f}, {20.f, -650.f}, {140.f, 28.f}, 24);
     Button& raid = IconButton(panel, "RaidButton", {0.5f, 0.f}, {-90.f, 60.f}, 72.f, Frame("def_raid"), buttonColor);
     raid.onClick.Add(&menu, &DefenceMenu::RaidButton, "DefenceMenu::RaidButton");
     menu.raidButton = &raid.object();
@@ -190,7 +190,7 @@ void LayOutHeroChoice(DefenceMenu& menu, SceneObject& root) {
     SceneObject& choice = Stretched(root, "HeroChoiceMenu");
     choice.AddComponent<Image>().color = dimColor;
     menu.heroChoiceMenu = &choice;
-    SceneObject& panel = Panel(choice, "Panel", {0.f, 0.f}, {500.f, 420.f});
+    SceneObject& panel = Panel(choice, "Panel", {0.f, 0.f}, {500.f, 480.f});
     menu.hi_powerText = &Label(panel, "PowerText", {0.5f, 1.f}, {0.f, -30.f}, {300.f, 30.f}, 24);
     menu.lockImg = Frame("def_lock");
     for (int s = 0; s < teamSlots; ++s) {
@@ -200,7 +200,7 @@ void LayOutHeroChoice(DefenceMenu& menu, SceneObject& root) {
         avatar.object().AddComponent<Button>().onClick.Add(&menu, &DefenceMenu::RemoveHeroAvatar, s, "DefenceMenu::RemoveHeroAvatar");
         menu.avatarImages.push_back(&avatar);
     }
-    SceneObject& view = UiChild(panel, "HeroScroll", {0.5f, 1.f}, {0.f, -230.f}, {470.f, 110.f});
+    SceneObject& view = UiChild(panel, "HeroScroll", {0.5f, 1.f}, {0.f, -200.f}, {470.f, 110.f});
     view.AddComponent<Image>().color = slotColor;
     auto& scroll = view.AddComponent<ScrollView>();
     scroll.horizontal = true;
@@ -211,10 +211,10 @@ void LayOutHeroChoice(DefenceMenu& menu, SceneObject& root) {
     menu.heroScrollRect = &scroll;
     menu.heroButtonList = &list;
     menu.defTypeSprites = {Frame("def_roles", 0), Frame("def_roles", 1), Frame("def_roles", 2)};
-    Button& start = IconButton(panel, "StartDefButton", {0.5f, 0.f}, {60.f, 50.f}, 72.f, Frame("def_start"), goColor);
+    Button& start = IconButton(panel, "StartDefButton", {0.5f, 0.f}, {60.f, 30.f}, 72.f, Frame("def_start"), goColor);
     start.onClick.Add(&menu, &DefenceMenu::StartDefence, "DefenceMenu::StartDefence");
     menu.startDefButton = &start.object();
-    IconButton(panel, "BackButton", {0.5f, 0.f}, {-60.f, 50.f}, 56.f, Frame("def_back"), buttonColor)
+    IconButton(panel, "BackButton", {0.5f, 0.f}, {-60.f, 38.f}, 56.f, Frame("def_back"), buttonColor)
         .onClick.Add(&menu, &DefenceMenu::CloseHeroChoice, "DefenceMenu::CloseHeroChoice");
     choice.SetShown(false);
 }

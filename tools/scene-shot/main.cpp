@@ -1,13 +1,15 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
 //   scene-shot [-o FILE] [--scene demo|core|walk] [--open N] [--language L] [--message TEXT] [--tutorial STEP]
-//              [--level N] [--tile T] [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
+//              [--defence K] [--level N] [--tile T] [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save) or the walk on a story level. In the
 // core, --open opens the window of a Windows value (6 is the castle), --language picks language L (0 English,
 // 1 Japanese, 2 Korean, 3 German) as its button does, --message shows TEXT in the dialogue window over it and
-// --tutorial the lines of a tutorial step as their speakers say them. The walk starts on level N (default 3, the
+// --tutorial the lines of a tutorial step as their speakers say them; --defence opens the castle's defence world
+// map as its hub does, with the first K kingdoms open and the energy full (K 0: the very first visit, on which the
+// guide explains). The walk starts on level N (default 3, the
 // house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow key and waits
 // for the step to end. Then it taps each
 // object PATH in turn ("Canvas/SoundButton"; 0.5 s of play after each tap), plays S more seconds and writes FILE
@@ -34,6 +36,7 @@ struct Arguments {
     std::optional<int> language;
     std::optional<std::string> message;
     std::optional<int> tutorial;
+    std::optional<int> defence;
     std::vector<Key> keys;
     std::optional<int> level, tile;
     double seconds = 0.0;
@@ -43,7 +46,7 @@ struct Arguments {
 
 [[noreturn]] void Usage(const std::string& why) {
     std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk] [--open N] "
-                         "[--language L] [--message TEXT] [--tutorial STEP] [--level N] [--tile T] "
+                         "[--language L] [--message TEXT] [--tutorial STEP] [--defence K] [--level N] [--tile T] "
                          "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n", why.c_str());
     std::exit(2);
 }
@@ -64,8 +67,8 @@ int WholeNumber(const std::string& text) {
 }
 
 void Check(const Arguments& a) {
-    if ((a.open || a.language || a.message || a.tutorial) && a.scene != SceneKind::Core)
-        Usage("--open, --language, --message and --tutorial need --scene core");
+    if ((a.open || a.language || a.message || a.tutorial || a.defence) && a.scene != SceneKind::Core)
+        Usage("--open, --language, --message, --tutorial and --defence need --scene core");
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
     if ((!a.keys.empty() || a.level || a.tile) && a.scene != SceneKind::Walk)
         Usage("--key, --level and --tile need --scene walk");
@@ -89,6 +92,7 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--language") a.language = WholeNumber(value());
         else if (arg == "--message") a.message = value();
         else if (arg == "--tutorial") a.tutorial = WholeNumber(value());
+        else if (arg == "--defence") a.defence = WholeNumber(value());
         else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
         else if (arg == "--level") a.level = WholeNumber(value());
         else if (arg == "--tile") a.tile = WholeNumber(value());
@@ -114,6 +118,7 @@ void Play(FakeClock& clock, Engine& engine, double seconds) {
 void ShowCore(CoreSession& core, const Arguments& args) {
     if (args.open && !core.Open(*args.open)) throw std::runtime_error("no window " + std::to_string(*args.open));
     if (args.language) core.ChooseLanguage(*args.language);
+    if (args.defence) core.OpenDefenceMenu(*args.defence);
     if (args.message) core.Message({*args.message});
     if (args.tutorial && !core.Tutorial(*args.tutorial))
         throw std::runtime_error("no tutorial step " + std::to_string(*args.tutorial));

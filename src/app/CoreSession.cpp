@@ -54,7 +54,7 @@ void CoreSession::OpenDefenceMenu(int openKingdoms) {
     sl.defenceEnergy = DefenceMenu::maxEnergy;
     std::vector<CustomDefMap>& kingdoms = sl.dm->defenceMaps;
     for (int k = 0; k < openKingdoms && k < static_cast<int>(kingdoms.size()); ++k) kingdoms[static_cast<size_t>(k)].isUnlocked = true;
-    if (openKingdoms > 0) sl.SetMiscQuest(DefenceMenu::tutorialQuest, 1);
+    if (openKingdoms > 0) sl.SetMiscQuest(DefenceMenu::tutorialQuest, 4);
     SaveLoad::currGameMode = GameMode::Defence;
     sl.cw->defenceMenu->OpenDefenceMenu();
 }

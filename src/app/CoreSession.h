@@ -47,7 +47,7 @@ public:
     // step has none.
     bool Tutorial(int step);
     // Opens the castle's defence world map as its hub does, with the first `openKingdoms` kingdoms open, their
-    // stars and presents as authored, and the energy full; 0 is the very first visit.
+    // stars and presents as authored, the energy full and the defence tutorial done; 0 is the very first visit.
     void OpenDefenceMenu(int openKingdoms);
 
 private:

@@ -228,9 +228,9 @@ void LayOutHeroButtons(DefenceMenu& menu, size_t heroes) {
         button.heroId = static_cast<int>(id);
         button.chosen = &UiImage(object, "Chosen", {0.5f, 0.5f}, {0.f, 0.f}, {84.f, 96.f}, frameColor).object();
         button.chosen->SetShown(false);
-        button.face = &UiImage(object, "Face", {0.5f, 1.f}, {0.f, -36.f}, {60.f, 60.f}, Color::White());
+        button.face = &UiImage(object, "Face", {0.5f, 1.f}, {0.f, -6.f}, {60.f, 60.f}, Color::White());
         button.defTypeImage = &UiImage(object, "Role", {1.f, 1.f}, {-12.f, -12.f}, {22.f, 22.f}, Color::White());
-        button.levelText = &Label(object, "LevelText", {0.5f, 0.f}, {0.f, 14.f}, {80.f, 20.f});
+        button.levelText = &Label(object, "LevelText", {0.5f, 0.f}, {0.f, 6.f}, {80.f, 20.f});
         object.AddComponent<Button>().onClick.Add(&menu, &DefenceMenu::HeroButtons, static_cast<int>(id), "DefenceMenu::HeroButtons");
         menu.heroButtons.push_back(&button);
     }

@@ -53,7 +53,11 @@ void CoreSession::OpenDefenceMenu(int openKingdoms) {
     Open(static_cast<int>(Windows::CastleWindow));
     sl.defenceEnergy = DefenceMenu::maxEnergy;
     std::vector<CustomDefMap>& kingdoms = sl.dm->defenceMaps;
-    for (int k = 0; k < openKingdoms && k < static_cast<int>(kingdoms.size()); ++k) kingdoms[static_cast<size_t>(k)].isUnlocked = true;
+    for (int k = 0; k < openKingdoms && k < static_cast<int>(kingdoms.size()); ++k) {
+        CustomDefMap& kingdom = kingdoms[static_cast<size_t>(k)];
+        kingdom.isUnlocked = true;
+        for (Def_Levels& level : kingdom.defLevels) level.stars = 3;
+    }
     if (openKingdoms > 0) sl.SetMiscQuest(DefenceMenu::tutorialQuest, 4);
     SaveLoad::currGameMode = GameMode::Defence;
     sl.cw->defenceMenu->OpenDefenceMenu();

@@ -220,21 +220,22 @@ void DefenceMenu::OpenPresent() {
     const std::vector<int> amounts(currMap->totalItemsAmt.begin(), currMap->totalItemsAmt.end());
     sl->AddGold(currMap->totalPresentGold);
     sl->AddItem(rewards, amounts);
-    StartRoutine(OpenPresentCo());
+    StartRoutine(OpenPresentCo(currKingdom));
 }
 
-Routine DefenceMenu::OpenPresentCo() {
-    SceneObject& present = *defParts[static_cast<size_t>(currKingdom)]->present;
+Routine DefenceMenu::OpenPresentCo(int kingdom) {
+    const CustomDefMap& map = dm->defenceMaps[static_cast<size_t>(kingdom)];
+    SceneObject& present = *defParts[static_cast<size_t>(kingdom)]->present;
     if (sl->helper->shakeManager) sl->helper->shakeManager->Shake(present.GetComponent<UiRect>(), 1.f, 3.f);
     co_await Wait::Seconds(1.f);
-    confetti->object().SetLocalPosition(present.localPosition() + Vec3{0.f, 20.f, 0.f});
     confetti->object().SetShown(true);
+    confetti->object().SetPosition(present.position() + Vec3{0.f, 20.f, 0.f});
     confetti->Play("Burst");
     co_await Wait::Seconds(0.5f);
     present.SetShown(false);
-    const std::vector<std::shared_ptr<Item>> rewards(currMap->presentItems.begin(), currMap->presentItems.end());
-    const std::vector<int> amounts(currMap->totalItemsAmt.begin(), currMap->totalItemsAmt.end());
-    co_await StartRoutine(RaidCo(rewards, amounts, currMap->totalPresentGold, false));
+    const std::vector<std::shared_ptr<Item>> rewards(map.presentItems.begin(), map.presentItems.end());
+    const std::vector<int> amounts(map.totalItemsAmt.begin(), map.totalItemsAmt.end());
+    co_await StartRoutine(RaidCo(rewards, amounts, map.totalPresentGold, false));
 }
 
 Routine DefenceMenu::RaidCo(std::vector<std::shared_ptr<Item>> rewards, std::vector<int> amounts, int gold, bool isRaid) {

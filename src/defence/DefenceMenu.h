@@ -148,7 +148,7 @@ private:
     Def_Levels& Level() const;
     Def_HeroChoice* ButtonOf(int heroId) const;
     void SetChosen(int heroId, bool on);
-    Routine OpenPresentCo();
+    Routine OpenPresentCo(int kingdom);
     Routine RaidCo(std::vector<std::shared_ptr<Item>> rewards, std::vector<int> amounts, int gold, bool isRaid);
     Routine MoveConfetti();
     Routine AddStarCo();

@@ -442,10 +442,11 @@ def confetti():
 
 
 def confetti_rain():
-    c = canvas(16, 16)
-    for i in range(14):
-        v = (i * 73 + 11) % 256
-        c[v // 16][v % 16] = "abcde"[i % 5]
+    """Confetti scattered over the present panel (76 by 60 pixels for its 380 by 300 units)."""
+    c = canvas(76, 60)
+    for i in range(90):
+        v = (i * 2654435761) % (76 * 60)
+        c[v // 76][v % 76] = "abcde"[i % 5]
     return [rows(c)], {"a": "e43b44", "b": "ffcd75", "c": "41a6f6", "d": "38b764", "e": "f29bc4"}
 
 

@@ -8,9 +8,8 @@
 // core, --open opens the window of a Windows value (6 is the castle), --language picks language L (0 English,
 // 1 Japanese, 2 Korean, 3 German) as its button does, --message shows TEXT in the dialogue window over it and
 // --tutorial the lines of a tutorial step as their speakers say them; --defence opens the castle's defence world
-// map as its hub does, with the first K kingdoms open and the energy full (K 0: the very first visit, on which the
-// guide explains). The walk starts on level N (default 3, the
-// house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow key and waits
+// map as its hub does, with the first K kingdoms open and fully starred, their presents waiting, and the energy
+// full (K 0: the very first visit, on which the guide explains). The walk starts on level N (default 3, the house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow key and waits
 // for the step to end. Then it taps each
 // object PATH in turn ("Canvas/SoundButton"; 0.5 s of play after each tap), plays S more seconds and writes FILE
 // (default scene.png). Exits with 1 and a message when the scene cannot start or a path or window names nothing.

@@ -21,6 +21,7 @@
 #include "core/OutputWindow.h"
 #include "core/PopUpsScene.h"
 #include "core/SaveLoad.h"
+#include "core/RecordLoader.h"
 #include "core/SplashWindow.h"
 #include "core/StartWindow.h"
 #include "core/StartWindowScene.h"
@@ -67,7 +68,7 @@ Rooms LayOut(SceneAssembly& scene, const RecordSet& records, const StoryLevels& 
     LayOutCampaignWindow(scene);
     LayOutOutputWindow(scene.AddOverlayWindow<OutputWindow>(Windows::OutputWindow), *scene.core.helpers);
     rooms.storyMap = &LayOutStoryWindow(scene, levels);
-    rooms.defence = LayOutDefenceWindow(scene);
+    rooms.defence = LayOutDefenceWindow(scene, rooms.castle.window->object());
     LayOutLoginMenu(rooms.online, start.object());
     LayOutMailMenu(rooms.online, rooms.castle.window->object());
     rooms.topBar = &LayOutDungeonTopUI(scene);
@@ -100,7 +101,7 @@ void WireStoryMap(StoryMap& story, const Rooms& rooms, const StoryLevels& levels
 }
 
 // The references that cross from one room to another.
-void Wire(const CoreScene& core, const Rooms& rooms, const StoryLevels& levels) {
+void Wire(const CoreScene& core, const Rooms& rooms, const RecordSet& records, const StoryLevels& levels) {
     SaveLoad& sl = *core.saveLoad;
     sl.oh = rooms.online.helper;
     sl.trmBadgeRef = rooms.castle.throneRoom;
@@ -125,6 +126,7 @@ void Wire(const CoreScene& core, const Rooms& rooms, const StoryLevels& levels) 
     castle.defenceMenu = rooms.defence.menu;
     castle.loginMenu = rooms.online.login;
     castle.mail = rooms.online.mail;
+    WireDefence(rooms.defence, records.defence.get(), sl, castle, rooms.castle.dailyQuests);
     WireStoryMap(*rooms.storyMap, rooms, levels);
 }
 }  // namespace
@@ -134,6 +136,6 @@ CoreScene BuildGameScene(Engine& engine, const RecordSet& records, const StoryLe
     SceneAssembly scene;
     const Rooms rooms = LayOut(scene, records, levels);
     WireCore(scene, records, sceneValues);
-    Wire(scene.core, rooms, levels);
+    Wire(scene.core, rooms, records, levels);
     return scene.Join(engine);
 }

@@ -1,7 +1,7 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
 //   scene-shot [-o FILE] [--scene demo|core|walk|battle|castle] [--menu N] [--open N] [--language L]
-//              [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--level N] [--tile T]
+//              [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--defence K] [--level N] [--tile T]
 //              [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
@@ -11,7 +11,9 @@
 // 2 Korean, 3 German) as its button does, --message shows TEXT in the dialogue window over it, --tutorial the
 // lines of a tutorial step as their speakers say them and --pop-up a pop-up or effect over the screen: "gold"
 // (250 gold gained), "gems", "items" (three items gained), "stats" (a hero's star upgrade), "hero" (a new hero)
-// or "fade" (the screen fading out). The castle is the core's castle window over a save fixture (quest 40, four
+// or "fade" (the screen fading out); --defence opens the castle's defence world map as its hub does, with the
+// first K kingdoms open and fully starred, their presents waiting, and the energy full (K 0: the very first
+// visit, on which the guide explains). The castle is the core's castle window over a save fixture (quest 40, four
 // heroes, buildings up, badges to claim); --menu opens the castle menu of that number. The walk starts on level N
 // (default 3, the house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow
 // key and waits for the step to end. Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
@@ -51,6 +53,7 @@ struct Arguments {
     std::optional<std::string> popUp;
     bool castle = false;
     std::optional<int> menu;
+    std::optional<int> defence;
     std::vector<Key> keys;
     std::optional<int> level, tile;
     double seconds = 0.0;
@@ -59,9 +62,9 @@ struct Arguments {
 };
 
 [[noreturn]] void Usage(const std::string& why) {
-    std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk|battle] [--open N] "
-                         "[--language L] [--message TEXT] [--tutorial STEP] "
-                         "[--pop-up gold|gems|items|stats|hero|fade] [--level N] [--tile T] "
+    std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk|battle|castle] "
+                         "[--menu N] [--open N] [--language L] [--message TEXT] [--tutorial STEP] "
+                         "[--pop-up gold|gems|items|stats|hero|fade] [--defence K] [--level N] [--tile T] "
                          "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n",
                  why.c_str());
     std::exit(2);
@@ -84,8 +87,8 @@ int WholeNumber(const std::string& text) {
 
 void Check(const Arguments& a) {
     if (a.menu && !a.castle) Usage("--menu needs --scene castle");
-    if ((a.open || a.language || a.message || a.tutorial || a.popUp) && a.scene != SceneKind::Core)
-        Usage("--open, --language, --message, --tutorial and --pop-up need --scene core");
+    if ((a.open || a.language || a.message || a.tutorial || a.popUp || a.defence) && a.scene != SceneKind::Core)
+        Usage("--open, --language, --message, --tutorial, --pop-up and --defence need --scene core");
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
     if ((!a.keys.empty() || a.level || a.tile) && a.scene != SceneKind::Walk)
         Usage("--key, --level and --tile need --scene walk");
@@ -115,6 +118,7 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--message") a.message = value();
         else if (arg == "--tutorial") a.tutorial = WholeNumber(value());
         else if (arg == "--pop-up") a.popUp = value();
+        else if (arg == "--defence") a.defence = WholeNumber(value());
         else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
         else if (arg == "--level") a.level = WholeNumber(value());
         else if (arg == "--tile") a.tile = WholeNumber(value());
@@ -193,6 +197,7 @@ void ShowCore(CoreSession& core, Engine& engine, const Arguments& args) {
     if (args.castle) ShowCastle(core, args);
     if (args.open && !core.Open(*args.open)) throw std::runtime_error("no window " + std::to_string(*args.open));
     if (args.language) core.ChooseLanguage(*args.language);
+    if (args.defence) core.OpenDefenceMenu(*args.defence);
     if (args.message) core.Message({*args.message});
     if (args.tutorial && !core.Tutorial(*args.tutorial))
         throw std::runtime_error("no tutorial step " + std::to_string(*args.tutorial));

@@ -2,6 +2,7 @@
 
 #include "castle/CastleWindow.h"
 #include "core/SaveLoad.h"
+#include "core/SaveLoadKeys.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceMenu.h"
 #include "defence/DefenceRecords.h"
@@ -12,11 +13,19 @@
 CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder)
     : CoreSession(engine, dataFolder, Keys{}) {}
 
+namespace {
+std::filesystem::path SaveFolder(std::optional<TempFolder>& temporary, const std::filesystem::path& given) {
+    if (!given.empty()) return given;
+    return temporary.emplace().path();
+}
+}  // namespace
+
 CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder, const Keys& keys)
-    : plainStore(PreferenceStore::OpenIn(folder.path())),
+    : folder(SaveFolder(temporary, keys.saveFolder)),
+      plainStore(PreferenceStore::OpenIn(folder)),
       secureStore(std::make_unique<EncryptedPreferenceStore>(
           *plainStore,
-          keys.passPhrase.empty() ? EncryptedPreferenceStore::PassPhrase(folder.path(), *plainStore) : keys.passPhrase,
+          keys.passPhrase.empty() ? EncryptedPreferenceStore::PassPhrase(folder, *plainStore) : keys.passPhrase,
           keys.limits)),
       records(RecordSet::Load(dataFolder)),
       levels(StoryLevels::Load(dataFolder, records)) {
@@ -26,6 +35,7 @@ CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder
     Language::currLang = 0;  // as at the program's start, also for a test that follows another
     Language::catalogue = DialogueCatalogue::Load(dataFolder / DialogueCatalogue::fileName);
     built = BuildGameScene(engine, records, levels, ReadSceneValues(dataFolder / "scene.json"));
+    SaveKeys::CheckFamilyLimits(*built.saveLoad);
 }
 
 CoreSession::~CoreSession() {

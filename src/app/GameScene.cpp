@@ -23,6 +23,7 @@
 #include "core/SaveLoad.h"
 #include "core/RecordLoader.h"
 #include "core/SplashWindow.h"
+#include "core/SplashWindowScene.h"
 #include "core/StartWindow.h"
 #include "core/StartWindowScene.h"
 #include "defence/DefenceMap.h"
@@ -34,6 +35,7 @@
 #include "map/RandomMapTest.h"
 #include "map/StoryMap.h"
 #include "online/LoginMenu.h"
+#include "online/MailMenu.h"
 #include "online/OnlineHelper.h"
 #include "online/OnlineScene.h"
 #include "online/Web.h"
@@ -48,6 +50,8 @@ struct Rooms {
     StoryMap* storyMap = nullptr;
     DungeonTopUI* topBar = nullptr;
     BattleWindow* battle = nullptr;
+    SplashWindow* splash = nullptr;
+    StartWindow* start = nullptr;
 };
 
 // The screens in the window order, then what lies over them.
@@ -55,8 +59,9 @@ Rooms LayOut(SceneAssembly& scene, const RecordSet& records, const StoryLevels& 
     Rooms rooms;
     LayOutMain(scene);
     rooms.online = LayOutOnlineHelpers(scene);
-    scene.AddWindow<SplashWindow>(Windows::SplashWindow);
+    rooms.splash = &LayOutSplashWindow(scene);
     StartWindow& start = LayOutStartWindow(scene);
+    rooms.start = &start;
     LayOutGameOverWindow(scene);
     scene.AddWindow<KeyboardWindow>(Windows::KeyboardWindow);
     rooms.dungeon = &LayOutGameWindow(scene);
@@ -113,6 +118,7 @@ void Wire(const CoreScene& core, const Rooms& rooms, const RecordSet& records, c
     sl.dti = rooms.topBar;
     sl.dm = rooms.defence.map;
     sl.dqm = rooms.castle.dailyQuests;
+    sl.mailMenu = rooms.online.mail;
     Helpers& helper = *core.helpers;
     helper.tavernMenu = rooms.castle.tavern;
     helper.monsterView = rooms.castle.monsterView;
@@ -120,6 +126,9 @@ void Wire(const CoreScene& core, const Rooms& rooms, const RecordSet& records, c
     helper.loginMenu = rooms.online.login;
     helper.bw = rooms.battle;
     rooms.online.helper->shipMenu = rooms.castle.ship;
+    rooms.splash->mapTopUI = &rooms.topBar->object();
+    rooms.start->storyMap = rooms.storyMap;
+    rooms.start->loginMenu = rooms.online.login;
     CastleWindow& castle = *rooms.castle.window;
     castle.rmt = rooms.dungeon;
     castle.storyMap = rooms.storyMap;

@@ -4,6 +4,7 @@
 #include "app/PracticeScene.h"
 #include "app/SceneLoader.h"
 #include "core/SaveLoad.h"
+#include "platform/DataFolder.h"
 
 std::optional<SceneKind> SceneKindNamed(std::string_view name) {
     if (name == "demo") return SceneKind::Demo;
@@ -27,6 +28,12 @@ void Scenes::Build(Engine& target, Platform& layer, SceneKind next) {
     SaveLoad::currGameMode = GameMode::Dungeon;
     switch (next) {
         case SceneKind::Demo: BuildDemoScene(target, *this); break;
+        case SceneKind::Game: {
+            CoreSession::Keys keys;
+            keys.saveFolder = DataFolder::Path();
+            coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder, keys);
+            break;
+        }
         case SceneKind::Core: coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder); break;
         case SceneKind::Walk:
             coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder);

@@ -61,6 +61,7 @@ Rooms LayOut(SceneAssembly& scene, const nlohmann::json& values) {
     rooms.battle = &LayOutBattleWindow(scene);
     LayOutMessageWindow(scene.AddOverlayWindow<MessageWindow>(Windows::MessageWindow));
     LayOutCampaignWindow(scene);
+    LayOutArenaEntrance(rooms.castle.window->object(), *rooms.castle.window, *scene.core.saveLoad->language);
     LayOutOutputWindow(scene.AddOverlayWindow<OutputWindow>(Windows::OutputWindow), *scene.core.helpers);
     rooms.storyMap = &LayOutStoryWindow(scene);
     rooms.defence = LayOutDefenceWindow(scene);

@@ -3,6 +3,9 @@
 class BattleWindow;
 class CampaignWindow;
 class GameOverWindow;
+class GenericWindow;
+class Language;
+class SceneObject;
 class SceneAssembly;
 
 // Scene assembly of the battle's screens. Each makes its window, the next in the window order, and lays out
@@ -14,3 +17,5 @@ GameOverWindow& LayOutGameOverWindow(SceneAssembly& scene);
 BattleWindow& LayOutBattleWindow(SceneAssembly& scene);
 // The auto-battle arena.
 CampaignWindow& LayOutCampaignWindow(SceneAssembly& scene);
+// The castle's way into the arena: a button that opens the castle's fifth window.
+void LayOutArenaEntrance(SceneObject& castle, GenericWindow& castleWindow, Language& language);

@@ -14,12 +14,13 @@ CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder
           *plainStore,
           keys.passPhrase.empty() ? EncryptedPreferenceStore::PassPhrase(folder.path(), *plainStore) : keys.passPhrase,
           keys.limits)),
-      records(RecordSet::Load(dataFolder)) {
+      records(RecordSet::Load(dataFolder)),
+      levels(StoryLevels::Load(dataFolder, records)) {
     plainShared.emplace(*plainStore);
     secureShared.emplace(*secureStore);
     Language::currLang = 0;  // as at the program's start, also for a test that follows another
     Language::catalogue = DialogueCatalogue::Load(dataFolder / DialogueCatalogue::fileName);
-    built = BuildGameScene(engine, records, ReadSceneValues(dataFolder / "scene.json"));
+    built = BuildGameScene(engine, records, levels, ReadSceneValues(dataFolder / "scene.json"));
 }
 
 CoreSession::~CoreSession() {

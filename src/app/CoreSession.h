@@ -7,6 +7,7 @@
 
 #include "app/GameScene.h"
 #include "core/RecordLoader.h"
+#include "map/CustomMapLoader.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/PreferenceStore.h"
 #include "platform/TempFolder.h"
@@ -53,5 +54,6 @@ private:
     std::optional<PreferenceStore::ScopedShared> plainShared;
     std::optional<EncryptedPreferenceStore::ScopedShared> secureShared;
     RecordSet records;
+    StoryLevels levels;
     CoreScene built;
 };

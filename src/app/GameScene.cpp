@@ -3,6 +3,8 @@
 #include "battle/BattleScene.h"
 #include "battle/BattleWindow.h"
 #include "castle/BlackSmithMenu.h"
+#include "castle/CraftMenu.h"
+#include "castle/DecoMenu.h"
 #include "castle/CastleScene.h"
 #include "castle/CastleWindow.h"
 #include "castle/DailyQuestMenu.h"
@@ -24,6 +26,7 @@
 #include "defence/DefenceMap.h"
 #include "defence/DefenceMenu.h"
 #include "defence/DefenceScene.h"
+#include "map/CustomMapLoader.h"
 #include "map/DungeonTopUI.h"
 #include "map/MapScene.h"
 #include "map/RandomMapTest.h"
@@ -46,7 +49,7 @@ struct Rooms {
 };
 
 // The screens in the window order, then what lies over them.
-Rooms LayOut(SceneAssembly& scene, const nlohmann::json& values) {
+Rooms LayOut(SceneAssembly& scene, const StoryLevels& levels, const nlohmann::json& values) {
     Rooms rooms;
     LayOutMain(scene);
     rooms.online = LayOutOnlineHelpers(scene);
@@ -63,7 +66,7 @@ Rooms LayOut(SceneAssembly& scene, const nlohmann::json& values) {
     LayOutCampaignWindow(scene);
     LayOutArenaEntrance(rooms.castle.window->object(), *rooms.castle.window, *scene.core.saveLoad->language);
     LayOutOutputWindow(scene.AddOverlayWindow<OutputWindow>(Windows::OutputWindow), *scene.core.helpers);
-    rooms.storyMap = &LayOutStoryWindow(scene);
+    rooms.storyMap = &LayOutStoryWindow(scene, levels);
     rooms.defence = LayOutDefenceWindow(scene);
     LayOutLoginMenu(rooms.online, start.object());
     LayOutMailMenu(rooms.online, rooms.castle.window->object());
@@ -72,8 +75,31 @@ Rooms LayOut(SceneAssembly& scene, const nlohmann::json& values) {
     return rooms;
 }
 
+// The story map's hold on the castle's farm and house decorations, and theirs on the story levels: the farm's
+// plots are the soil tiles of the farm level in order, the house's looks its two tile sheets.
+void WireStoryMap(StoryMap& story, const Rooms& rooms, const StoryLevels& levels) {
+    constexpr size_t farmLevel = 4;
+    story.topUI = rooms.topBar;
+    FarmMenu* farm = rooms.castle.farm;
+    story.farmMenu = farm;
+    if (farm && levels.storyMaps.size() > farmLevel) {
+        const std::vector<int> kinds = levels.storyMaps[farmLevel]->GetMapInt();
+        size_t plot = 0;
+        for (int tile = 0; tile < static_cast<int>(kinds.size()) && plot < farm->farmTileIndex.size(); ++tile)
+            if (kinds[static_cast<size_t>(tile)] == 0 || kinds[static_cast<size_t>(tile)] == 1)
+                farm->farmTileIndex[plot++] = tile;
+    }
+    CraftMenu* craft = rooms.castle.blackSmith ? rooms.castle.blackSmith->craftMenu.get() : nullptr;
+    DecoMenu* deco = craft ? craft->decoMenu.get() : nullptr;
+    story.decoMenu = deco;
+    if (!deco) return;
+    deco->houseMaps = levels.houseMaps;
+    deco->decoStyleTypes.clear();
+    for (const auto& house : levels.houseMaps) deco->decoStyleTypes.push_back(house->texture);
+}
+
 // The references that cross from one room to another.
-void Wire(const CoreScene& core, const Rooms& rooms) {
+void Wire(const CoreScene& core, const Rooms& rooms, const StoryLevels& levels) {
     SaveLoad& sl = *core.saveLoad;
     sl.oh = rooms.online.helper;
     sl.trmBadgeRef = rooms.castle.throneRoom;
@@ -96,13 +122,15 @@ void Wire(const CoreScene& core, const Rooms& rooms) {
     castle.rmt = rooms.dungeon;
     castle.storyMap = rooms.storyMap;
     castle.defenceMenu = rooms.defence.menu;
+    WireStoryMap(*rooms.storyMap, rooms, levels);
 }
 }  // namespace
 
-CoreScene BuildGameScene(Engine& engine, const RecordSet& records, const nlohmann::json& sceneValues) {
+CoreScene BuildGameScene(Engine& engine, const RecordSet& records, const StoryLevels& levels,
+                         const nlohmann::json& sceneValues) {
     SceneAssembly scene;
-    const Rooms rooms = LayOut(scene, sceneValues);
+    const Rooms rooms = LayOut(scene, levels, sceneValues);
     WireCore(scene, records, sceneValues);
-    Wire(scene.core, rooms);
+    Wire(scene.core, rooms, levels);
     return scene.Join(engine);
 }

@@ -26,7 +26,10 @@ void Scenes::Build(Engine& target, Platform& layer, SceneKind next) {
     switch (next) {
         case SceneKind::Demo: BuildDemoScene(target, *this); break;
         case SceneKind::Core: coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder); break;
-        case SceneKind::Walk: walkScene = BuildWalkScene(target); break;
+        case SceneKind::Walk:
+            coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder);
+            walkScene = BuildWalkScene(*coreSession, walkStart);
+            break;
     }
 }
 

@@ -36,8 +36,11 @@ public:
     // are shown in the dialogue window over the core's first screen.
     void SwitchTo(SceneKind kind, std::vector<std::string> message = {});
 
+    // Where the next walk begins.
+    void SetWalkStart(WalkStart start) { walkStart = start; }
+
     SceneKind shown() const { return kind; }
-    // The game core's scene while it is shown, else null.
+    // The game core's scene while it is shown (the walk is on its story window), else null.
     CoreSession* core() const { return coreSession.get(); }
     // The walk while it is shown, else null.
     const WalkScene* walk() const { return walkScene ? &*walkScene : nullptr; }
@@ -49,4 +52,5 @@ private:
     std::unique_ptr<CoreSession> coreSession;
     std::unique_ptr<CoreSession> leaving;  // the core of a scene being destroyed, kept until its objects are gone
     std::optional<WalkScene> walkScene;
+    WalkStart walkStart;
 };

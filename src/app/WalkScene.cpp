@@ -1,101 +1,65 @@
 #include "app/WalkScene.h"
 
-#include <memory>
+#include <stdexcept>
 #include <string>
 
+#include "app/CoreSession.h"
+#include "core/GenericWindow.h"
 #include "core/SaveLoad.h"
-#include "core/TouchManager.h"
-#include "map/Map.h"
+#include "core/Windows.h"
 #include "map/MapMovementController.h"
-#include "map/MoveCamera.h"
-#include "map/MoveInput.h"
-#include "map/Player.h"
-#include "map/TileType.h"
-#include "platform/Animator.h"
+#include "map/StoryMap.h"
 #include "platform/Camera.h"
-#include "platform/Collider2D.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UiCanvas.h"
+#include "platform/Component.h"
+#include "platform/Routine.h"
+#include "platform/SceneObject.h"
 
 namespace {
-constexpr int size = 10, startTile = 44;
-constexpr int ridge[] = {37, 47, 57};
-constexpr float stepSeconds = 0.5f;
-// The first hero's figure on the maps: the walk cycle of hero 0.
-constexpr const char* figureSprites = "hero0_walk";
+// A game past the tutorial and the first farm quest, before the map restarts at the castle.
+constexpr int tutorialDone = 4, questAfterPlanting = 3;
+// A new game starts in the house on this tile.
+constexpr int houseLevel = 3, newGameTile = 27;
 
-const Color grass = Color::FromBytes(0x38, 0xb7, 0x64), darkGrass = Color::FromBytes(0x25, 0x71, 0x79);
-const Color mountains = Color::FromBytes(0x56, 0x6c, 0x86);
+// Opens the story window once the window manager has started (it opens its first screen as it starts).
+class WalkOpener : public Component {
+public:
+    CoreSession* core = nullptr;
 
-// The figure stands still on the first frame of its walk cycle and walks through all four.
-std::shared_ptr<const AnimatorController> FigureAnimations() {
-    auto controller = std::make_shared<AnimatorController>();
-    controller->name = figureSprites;
-    controller->defaultState = "Idle";
-    controller->states["Idle"] = {"Idle", figureSprites, {0}, 8.f, true, "", {}};
-    controller->states["Walk"] = {"Walk", figureSprites, {0, 1, 2, 3}, 8.f, true, "", {}};
-    controller->transitions = {{"", "Walk", "Walk", "", true}, {"", "Idle", "Idle", "", true}};
-    return controller;
-}
+    void OnStart() override { StartRoutine(OpenStory()); }
 
-std::shared_ptr<Map> StoryLevel() {
-    auto map = std::make_shared<Map>();
-    map->NewStoryMap(size, size);
-    for (Tile& tile : map->tiles) tile.autotileID = static_cast<int>(TileType::Grass);
-    for (int id : ridge) map->tiles[id].autotileID = static_cast<int>(TileType::Mountans);
-    return map;
-}
-
-// One square a tile, in a chequer of two greens so that every step shows; the figure's feet (its pivot) stand
-// in the lower half of the tile.
-void DrawTiles(SceneObject& level, const Map& map, const MapMovementController& walker) {
-    for (const Tile& tile : map.tiles) {
-        SceneObject& t = level.CreateChild("Tile " + std::to_string(tile.id));
-        t.SetPosition(walker.GetTilePos(tile.id) + Vec3{0.f, walker.tileSize.y / 4.f, 0.f});
-        const bool mountain = tile.autotileID == static_cast<int>(TileType::Mountans);
-        const bool dark = (tile.id % size + tile.id / size) % 2 == 1;
-        t.AddComponent<SpriteRenderer>().sprite = SpriteSets::Solid(16, 16, mountain ? mountains : dark ? darkGrass : grass);
+private:
+    Routine OpenStory() {
+        co_await Wait::Until([] { return GenericWindow::manager.get() != nullptr; });
+        core->Open(static_cast<int>(Windows::StoryWindow));
+        Destroy(&object());
     }
-}
-
-SceneObject& BuildFigure(SceneObject& level, std::shared_ptr<Map> map) {
-    SceneObject& hero = level.CreateChild("Player Meadow");
-    auto& walker = hero.AddComponent<MapMovementController>();
-    walker.map = std::move(map);
-    walker.speed = stepSeconds;
-    auto& look = hero.AddComponent<SpriteRenderer>();
-    look.sprite = SpriteSets::Load(figureSprites)[0];
-    look.sortingOrder = 1;
-    hero.AddComponent<Animator>(FigureAnimations());
-    hero.AddComponent<Player>();
-    hero.AddComponent<BoxCollider2D>(Vec2{8.f, 8.f});
-    walker.MoveTo(startTile, false);
-    return hero;
-}
-
+};
 }  // namespace
 
-WalkScene BuildWalkScene(Engine& engine) {
-    SaveLoad::currGameMode = GameMode::Story;
-    SceneObject& root = engine.root();
-    auto map = StoryLevel();
-    SceneObject& level = root.CreateChild("MapContainer");
-    SceneObject& hero = BuildFigure(level, map);
-    auto& walker = *hero.GetComponent<MapMovementController>();
-    DrawTiles(level, *map, walker);
+SceneObject* WalkScene::hero() const { return story ? story->player.get() : nullptr; }
 
-    SceneObject& view = root.CreateChild("Main Camera");
-    view.SetPosition({0, 0, -10});
-    auto& camera = view.AddComponent<Camera>();
-    camera.orthographicSize = 80.f;
-    camera.backgroundColor = Color::FromBytes(0x1a, 0x1c, 0x2c);
-    view.AddComponent<MoveCamera>().target = &hero;
+MapMovementController* WalkScene::walker() const {
+    SceneObject* figure = hero();
+    return figure ? figure->GetComponent<MapMovementController>() : nullptr;
+}
 
-    root.CreateChild("TouchManager").AddComponent<TouchManager>();
-    SceneObject& canvas = root.CreateChild("Canvas");
-    canvas.AddComponent<UiCanvas>().referenceResolution = {540.f, 960.f};
-    auto& input = canvas.AddComponent<MoveInput>();
-    input.currPlayer = hero.GetComponent<Player>();
-    return {&hero, &walker, &input, &view};
+MoveInput* WalkScene::moveInput() const { return story ? story->moveInput.get() : nullptr; }
+
+WalkScene BuildWalkScene(CoreSession& core, WalkStart start) {
+    SaveLoad& sl = *core.scene().saveLoad;
+    StoryMap& story = *sl.sm;
+    const CustomMap* level = start.level >= 0 && start.level < static_cast<int>(story.storyMaps.size())
+                                 ? story.storyMaps[static_cast<size_t>(start.level)].get()
+                                 : nullptr;
+    if (!level) throw std::runtime_error("no story level " + std::to_string(start.level));
+    sl.tutorial = tutorialDone;
+    sl.currentQuest = questAfterPlanting;
+    sl.lastStoryLevel = start.level;
+    if (start.tile < 0 && level) start.tile = start.level == houseLevel ? newGameTile : level->nextEntryPoints.front();
+    sl.lastStoryTileNum = start.tile;
+    story.SetCurrentActors({0});
+    story.loadLastMap = true;
+    SceneObject& root = story.object().parent() ? *story.object().parent() : story.object();
+    root.CreateChild("WalkOpener").AddComponent<WalkOpener>().core = &core;
+    return {&story, story.mainCam ? &story.mainCam->object() : nullptr};
 }

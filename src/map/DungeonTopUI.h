@@ -11,6 +11,8 @@ public:
     Ref<SaveLoad> sl;
     // The marker shown while the current main quest is ready to hand in.
     Ref<SceneObject> questReadyImage;
+    // The bar's fade over the map, hidden when a level is built.
+    Ref<SceneObject> topFader;
 
     // Shows the quest marker exactly when the current main quest's progress has reached its target.
     void CheckSetQuestReadyDot();

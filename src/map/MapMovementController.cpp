@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "castle/Decoration.h"
 #include "core/SaveLoad.h"
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMap.h"
+#include "map/CustomMap.h"
+#include "map/StoryMap.h"
 #include "map/TileType.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -13,6 +16,21 @@
 namespace {
 
 bool InDefence() { return SaveLoad::currGameMode == GameMode::Defence; }
+
+// Whether a placed house decoration stands on a tile with a part that blocks walking (layer 0).
+bool BlockedByDecoration(const StoryMap& story, int index) {
+    for (const Ref<SceneObject>& placed : story.summonedDecos) {
+        const Decoration* deco = placed ? placed->GetComponent<Decoration>() : nullptr;
+        if (!deco || deco->tilesOccupied.empty()) continue;
+        const int anchor = static_cast<int>(deco->tilesOccupied.front().x);
+        for (size_t i = 0; i < deco->tilesOccupied.size(); ++i) {
+            const Vec2 part = deco->tilesOccupied[i];
+            const int tile = i == 0 ? anchor : anchor + static_cast<int>(part.x);
+            if (tile == index && part.y == 0.f) return true;
+        }
+    }
+    return false;
+}
 
 bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -50,6 +68,7 @@ bool MapMovementController::CanMove(int index) const {
                                   kind == static_cast<int>(TileType::Castle)))
         return false;
     if (const std::vector<int>* kinds = EnterableKinds(); kinds && !Contains(*kinds, kind)) return false;
+    if (InHouse() && sm && BlockedByDecoration(*sm, index)) return false;
     return !moving;
 }
 
@@ -182,7 +201,12 @@ int MapMovementController::KindAt(int index) const {
     return tile ? tile->autotileID : -1;
 }
 
+bool MapMovementController::InHouse() const {
+    return SaveLoad::currGameMode == GameMode::Story && customMap && customMap->isHouse;
+}
+
 const std::vector<int>* MapMovementController::EnterableKinds() const {
+    if (InHouse()) return &insideMoveTiles;
     if (!InDefence() || !defEnemy) return &moveTileTypes;
     return defEnemy->canFly ? nullptr : &defMoveTileTypes;
 }

@@ -7,8 +7,10 @@
 #include "platform/Event.h"
 #include "platform/Vec.h"
 
+class CustomMap;
 class DefenceEnemy;
 class DefenceMap;
+class StoryMap;
 
 // The walker of every figure on a map: keeps the figure's tile, decides whether it may enter a tile, steps it
 // there in a tween, tells its owner when a step begins and ends, and finds paths over the grid. Moves need the
@@ -33,6 +35,8 @@ public:
     MoveAction moveActionCallBack;
     Ref<DefenceMap> dm;              // the defence match, whose pause halts the step
     Ref<DefenceEnemy> defEnemy;      // set on the walker of a defence enemy
+    std::shared_ptr<const CustomMap> customMap;  // the story level of a hero inside a house
+    Ref<StoryMap> sm;                // the story map of a hero inside a house
     std::vector<int> defTilePath;    // the last path found: the tiles after the start, up to the target
     int lastMoveIndex = 0;           // position in defTilePath of the next tile
     float moveTime = 0.f;            // seconds since the step began
@@ -75,6 +79,8 @@ private:
     // The kinds this figure may enter now; null when every kind is open to it (a flying defence enemy).
     const std::vector<int>* EnterableKinds() const;
     bool DefenceMatchPaused() const;
+    // A hero inside a house level walks only on its floor kinds.
+    bool InHouse() const;
     int KindAt(int index) const;
     float StepTime() const;
     void PlaceAt(Vec2 position);

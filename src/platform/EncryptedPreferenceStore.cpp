@@ -255,7 +255,8 @@ EncryptedPreferenceStore::~EncryptedPreferenceStore() {
     sodium_memzero(valueKey.data(), valueKey.size());
 }
 
-std::string EncryptedPreferenceStore::PassPhrase(const std::filesystem::path& dataFolder, const PreferenceStore& plain) {
+std::string EncryptedPreferenceStore::PassPhrase(const std::filesystem::path& dataFolder,
+                                                 const PreferenceStore& plain) {
     if (auto setting = Settings::Read(dataFolder, passPhraseVariable, passPhraseSetting)) return *setting;
     const std::filesystem::path file = dataFolder / keyFileName;
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -1,5 +1,7 @@
 #include "platform/PreferenceStore.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -54,8 +56,8 @@ private:
 
 // A key and the value to write under it.
 struct PreferenceStore::Row {
-    const std::string* key;
-    const Value* value;
+    std::string_view key;
+    std::variant<int, std::string_view> value;
 };
 
 // The SQLite file: one table of keys and values, written only inside Save().
@@ -72,7 +74,8 @@ public:
         // The connection holds the file for the whole run, so a second copy of the game cannot mix its saves in.
         Execute("PRAGMA locking_mode = EXCLUSIVE");
         // Checked before anything is written, so a file of another program is left exactly as it was.
-        const std::string layout = Pragma("SELECT group_concat(name || ':' || pk) FROM pragma_table_info('preferences')");
+        const std::string layout =
+            Pragma("SELECT group_concat(name || ':' || pk) FROM pragma_table_info('preferences')");
         if (!layout.empty() && layout != "key:1,value:0") Fail("holds a table \"preferences\" of another layout");
         if (Pragma("PRAGMA journal_mode = WAL") != "wal") Fail("cannot keep a write-ahead log");
         Execute("PRAGMA synchronous = FULL");
@@ -138,8 +141,8 @@ private:
     static bool Write(Statement& statement, const Row* rows, size_t count) {
         for (size_t row = 0; row < count; ++row) {
             const int index = static_cast<int>(row) * 2 + 1;
-            statement.Bind(index, *rows[row].key);
-            std::visit([&](const auto& v) { statement.Bind(index + 1, v); }, *rows[row].value);
+            statement.Bind(index, rows[row].key);
+            std::visit([&](const auto& v) { statement.Bind(index + 1, v); }, rows[row].value);
         }
         return statement.Run() == SQLITE_DONE;
     }
@@ -205,13 +208,13 @@ public:
     void Hand(Batch batch) {
         {
             std::lock_guard lock(mutex);
-            if (!next && !batch.clearAll && batch.rows.empty()) return;
+            if (!next && !batch.clearAll && batch.changes.empty()) return;
             if (!next) {
                 next = std::move(batch);
             } else if (batch.clearAll) {
                 next = std::move(batch);  // clearing everything makes the earlier changes moot
             } else {
-                for (auto& row : batch.rows) next->rows.push_back(std::move(row));
+                next->Append(std::move(batch));
             }
             due = true;
         }
@@ -226,6 +229,9 @@ public:
 
 private:
     void Run() {
+        // A batch thread: waking it to write never takes the processor from the frame.
+        const sched_param batchPriority{};
+        pthread_setschedparam(pthread_self(), SCHED_BATCH, &batchPriority);
         std::unique_lock lock(mutex);
         for (;;) {
             changed.wait(lock, [this] { return due || stopping; });
@@ -242,7 +248,7 @@ private:
             // A batch that failed is kept under what came since, for the next try.
             if (!saved) {
                 if (next && !next->clearAll) {
-                    for (auto& row : next->rows) batch.rows.push_back(std::move(row));
+                    batch.Append(std::move(*next));
                     next = std::move(batch);
                 } else if (!next) {
                     next = std::move(batch);
@@ -344,15 +350,44 @@ void PreferenceStore::MarkPending(Entries::iterator entry) {
     pendingKeys.push_back(&*entry);
 }
 
+void PreferenceStore::Batch::Append(Batch&& later) {
+    const size_t shift = bytes.size();
+    bytes += later.bytes;
+    for (Change c : later.changes) {
+        c.key += shift;
+        c.text += shift;
+        changes.push_back(c);
+    }
+}
+
 PreferenceStore::Batch PreferenceStore::TakePending() {
-    Batch batch{clearedAll, {}};
-    batch.rows.reserve(pendingKeys.size());
+    Batch batch{clearedAll, {}, {}};
+    size_t size = 0;
+    for (const auto* pending : pendingKeys) {
+        const std::string* text = pending->second.value ? std::get_if<std::string>(&*pending->second.value) : nullptr;
+        size += pending->first.size() + (text ? text->size() : 0);
+    }
+    batch.bytes.reserve(size);
+    batch.changes.reserve(pendingKeys.size());
     for (auto* pending : pendingKeys) {
-        batch.rows.emplace_back(pending->first, pending->second.value);
-        if (pending->second.value)
+        const auto& [key, entry] = *pending;
+        Batch::Change c{batch.bytes.size(), key.size()};
+        batch.bytes += key;
+        if (const int* number = entry.value ? std::get_if<int>(&*entry.value) : nullptr) {
+            c.kind = Batch::Change::Number;
+            c.number = *number;
+        } else if (entry.value) {
+            const std::string& text = std::get<std::string>(*entry.value);
+            c.kind = Batch::Change::Text;
+            c.text = batch.bytes.size();
+            c.textLength = text.size();
+            batch.bytes += text;
+        }
+        batch.changes.push_back(c);
+        if (entry.value)
             pending->second.pending = false;
         else
-            entries.erase(entries.find(pending->first));
+            entries.erase(entries.find(key));
     }
     pendingKeys.clear();
     clearedAll = false;
@@ -361,18 +396,22 @@ PreferenceStore::Batch PreferenceStore::TakePending() {
 
 bool PreferenceStore::Commit(Database& database, Batch& batch) {
     // Keys in order write the file's tree front to back; of a key changed in several saves, the last change counts.
-    std::stable_sort(batch.rows.begin(), batch.rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const auto last = std::unique(batch.rows.rbegin(), batch.rows.rend(),
-                                  [](const auto& a, const auto& b) { return a.first == b.first; });
-    batch.rows.erase(batch.rows.begin(), last.base());
+    auto& changes = batch.changes;
+    const auto byKey = [&batch](const auto& a, const auto& b) { return batch.Key(a) < batch.Key(b); };
+    std::stable_sort(changes.begin(), changes.end(), byKey);
+    const auto last = std::unique(changes.rbegin(), changes.rend(),
+                                  [&batch](const auto& a, const auto& b) { return batch.Key(a) == batch.Key(b); });
+    changes.erase(changes.begin(), last.base());
     return database.Transaction([&batch](Database& db) {
         if (batch.clearAll && !db.EraseAll()) return false;
         std::vector<Row> rows;
-        rows.reserve(batch.rows.size());
-        for (const auto& [key, value] : batch.rows) {
-            if (value)
-                rows.push_back({&key, &*value});
-            else if (!db.Erase(key))
+        rows.reserve(batch.changes.size());
+        for (const auto& c : batch.changes) {
+            if (c.kind == Batch::Change::Number)
+                rows.push_back({batch.Key(c), c.number});
+            else if (c.kind == Batch::Change::Text)
+                rows.push_back({batch.Key(c), batch.Text(c)});
+            else if (!db.Erase(batch.Key(c)))
                 return false;
         }
         return db.Write(rows);

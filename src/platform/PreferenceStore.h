@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -79,10 +78,22 @@ private:
     class Database;
     class Writer;
     struct Row;
-    // The changes of one save as they stood when it was handed over (none: delete the key).
+    // The changes of one save as they stood when it was handed over, their texts packed in one buffer: copying
+    // thousands of keys costs the frame one allocation, not thousands.
     struct Batch {
+        struct Change {
+            size_t key = 0, keyLength = 0, text = 0, textLength = 0;  // places in `bytes`
+            int number = 0;
+            enum Kind : uint8_t { Number, Text, Deleted } kind = Deleted;
+        };
         bool clearAll = false;
-        std::vector<std::pair<std::string, std::optional<Value>>> rows;
+        std::string bytes;
+        std::vector<Change> changes;
+
+        std::string_view Key(const Change& c) const { return std::string_view(bytes).substr(c.key, c.keyLength); }
+        std::string_view Text(const Change& c) const { return std::string_view(bytes).substr(c.text, c.textLength); }
+        // Puts another batch's changes after these.
+        void Append(Batch&& later);
     };
 
     // A key's value in this run (none once deleted) and whether it differs from the file.

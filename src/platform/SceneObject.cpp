@@ -146,7 +146,8 @@ void SceneObject::UpdateCachedState() {
         isShownInScene = inScene;
         return;
     }
-    inScene = parentObject && parentObject->inScene;
+    // A child made below an object on its way out (by a destroy hook) never joins: it goes with the object.
+    inScene = parentObject && parentObject->inScene && !parentObject->destroyed;
     isShownInScene = inScene && isShown && !destroyed && parentObject->isShownInScene;
 }
 

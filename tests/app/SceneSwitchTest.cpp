@@ -42,20 +42,20 @@ protected:
 
 }  // namespace
 
-TEST_F(SceneSwitchTest, TheWalkButtonGoesToTheStoryGridWhereKeysAndSwipesWalkTheFigureAndTheCameraFollows) {
+TEST_F(SceneSwitchTest, TheWalkButtonGoesToTheHeroesHouseWhereKeysAndSwipesWalkTheFigureAndTheCameraFollows) {
     Show("WalkButton");
     ASSERT_TRUE(DemoGone());
     EXPECT_EQ(scenes.shown(), SceneKind::Walk);
     const WalkScene* walk = scenes.walk();
-    ASSERT_TRUE(walk && walk->walker && walk->camera);
+    ASSERT_TRUE(walk && walk->walker() && walk->camera);
     EXPECT_FALSE(engine.Find("SceneLoader")) << "the loader goes once the scene is built";
-    EXPECT_EQ(walk->walker->currentTile, 44);
+    EXPECT_EQ(walk->walker()->currentTile, 27) << "where a new game starts in the house";
 
     Input::InjectKey(Key::Right, true);
     RunFrames(1, frame);
     Input::InjectKey(Key::Right, false);
     RunSeconds(1.0, frame);
-    EXPECT_EQ(walk->walker->currentTile, 45);
+    EXPECT_EQ(walk->walker()->currentTile, 28);
 
     Input::InjectMouseButton(0, true, {270, 300});
     RunFrames(1, frame);
@@ -63,9 +63,9 @@ TEST_F(SceneSwitchTest, TheWalkButtonGoesToTheStoryGridWhereKeysAndSwipesWalkThe
     RunSeconds(0.5, frame);
     Input::InjectMouseButton(0, false, {270, 700});
     RunSeconds(1.0, frame);
-    EXPECT_EQ(walk->walker->currentTile, 35) << "a swipe up";
+    EXPECT_EQ(walk->walker()->currentTile, 18) << "a swipe up";
 
-    const Vec3 hero = walk->hero->position(), camera = walk->camera->position();
+    const Vec3 hero = walk->hero()->position(), camera = walk->camera->position();
     EXPECT_EQ((Vec2{camera.x, camera.y}), (Vec2{hero.x, hero.y}));
     EXPECT_FALSE(log.Contains(" failed: ")) << "no hook fails on the way";
 }

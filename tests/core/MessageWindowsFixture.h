@@ -4,6 +4,7 @@
 #include "core/GenericWindow.h"
 #include "core/RecordLoader.h"
 #include "core/WindowManager.h"
+#include "map/CustomMapLoader.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Sprite.h"
@@ -18,7 +19,7 @@ protected:
 
     MessageWindowsTest() {
         SpriteSets::Put({"test_face", {SpriteSets::Solid(16, 16, Color::FromBytes(0xE6, 0xAA, 0x5A))}});
-        scene = BuildGameScene(engine, records, ReadSceneValues(std::filesystem::path(LUMINO_DATA_DIR) / "scene.json"));
+        scene = BuildGameScene(engine, records, levels, ReadSceneValues(std::filesystem::path(LUMINO_DATA_DIR) / "scene.json"));
         RunFrames(1);
     }
 
@@ -37,5 +38,6 @@ protected:
     }
 
     RecordSet records;
+    StoryLevels levels;
     CoreScene scene;
 };

@@ -354,9 +354,14 @@ TEST_P(StoreCrashTest, KillAtAnyMomentOfManySavesLeavesExactlyOneSavedState) {
             });
         });
         ASSERT_GT(pid, 0);
+        // The kill comes a random while after the child's first finished save, so that a slow start on a busy
+        // machine still leaves it saving when it dies.
+        int firstSaved = held;
+        ASSERT_EQ(read(report, &firstSaved, sizeof firstSaved), static_cast<ssize_t>(sizeof firstSaved))
+            << "the saving child failed before its first save; seed " << seed;
         usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ASSERT_TRUE(Kill(pid)) << "the saving child failed on its own; seed " << seed;
-        const int lastSaved = LastReport(report, held);
+        const int lastSaved = LastReport(report, firstSaved);
         int now = -1;
         WithStore([&](auto& store, PreferenceStore&) { now = RoundHeld(store); });  // a damaged file throws here
         ASSERT_TRUE(now == lastSaved || now == lastSaved + 1)

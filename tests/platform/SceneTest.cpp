@@ -166,6 +166,19 @@ TEST_F(EngineTest, DestroyHooksThatDestroyTheirOwnObjectsComponentsRunOnceEach) 
     }
 }
 
+TEST_F(EngineTest, ChildMadeByADestroyHookNeverJoinsTheScene) {
+    struct LeavesAChild : Component {
+        void OnDestroy() override { object().CreateChild("Left").AddComponent<Recorder>("left"); }
+    };
+    calls.clear();
+    auto& doomed = root().CreateChild("Doomed");
+    doomed.AddComponent<LeavesAChild>();
+    RunFrames(1);
+    Destroy(&doomed);
+    RunFrames(2);  // a child that joined would be called after its object was freed
+    EXPECT_EQ(calls, std::vector<std::string>{});
+}
+
 TEST_F(EngineTest, InstantiateCopiesFieldsAndPointsInnerReferencesAtTheCopy) {
     calls.clear();
     auto prefab = SceneObject::Create("Slot");

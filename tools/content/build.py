@@ -15,9 +15,11 @@ sys.path.insert(0, str(HERE))
 
 import heroes as H  # noqa: E402
 import items as I  # noqa: E402
+import levels as L  # noqa: E402
 import monsters as M  # noqa: E402
 import quests as Q  # noqa: E402
 import sprites as S  # noqa: E402
+import tiles as T  # noqa: E402
 
 DATA = HERE.parent.parent / "data"
 SPRITES = DATA / "sprites"
@@ -208,12 +210,24 @@ def sprite_sets():
     for image, symbol in DEFENCE_ICONS.items():
         S.ABILITY_ICONS[image] = symbol
         sets[image] = S.ability_sprite(image, "dark")
+    sets.update(T.sheet_sprites())
     return sets
 
 
 def write_json(out, name, value):
     text = json.dumps(value, ensure_ascii=False, indent=1)
     (out / name).write_text(text + "\n", encoding="utf-8")
+
+
+def levels_text(value):
+    """The level file with each level's grid written as ten rows of ten kinds."""
+    def record(level):
+        fields = [f" {json.dumps(k)}: {json.dumps(v, ensure_ascii=False)}" for k, v in level.items() if k != "map"]
+        rows = [", ".join(f"{kind:3d}" for kind in level["map"][r:r + 10]) for r in range(0, 100, 10)]
+        grid = ' "map": [\n   ' + ",\n   ".join(rows) + "]"
+        return "{\n" + ",\n".join([fields[0], grid] + fields[1:]) + "}"
+    lists = [f'"{name}": [\n' + ",\n".join(record(level) for level in levels) + "]" for name, levels in value.items()]
+    return "{" + ",\n".join(lists) + "}\n"
 
 
 def main(out=DATA):
@@ -226,6 +240,7 @@ def main(out=DATA):
     write_json(out, "monsters.json", monsters_json())
     write_json(out, "quests.json", quests_json())
     write_json(out, "defence_skills.json", defence_json())
+    (out / "story_levels.json").write_text(levels_text(L.story_levels_json()), encoding="utf-8")
     for name, text in sorted(sprite_sets().items()):
         (sprites / f"{name}.txt").write_text(text, encoding="utf-8")
 

@@ -1,13 +1,15 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
 //   scene-shot [-o FILE] [--scene demo|core|walk] [--open N] [--language L] [--message TEXT] [--tutorial STEP]
-//              [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
+//              [--level N] [--tile T] [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save) or the walk on a story level. In the
 // core, --open opens the window of a Windows value (6 is the castle), --language picks language L (0 English,
 // 1 Japanese, 2 Korean, 3 German) as its button does, --message shows TEXT in the dialogue window over it and
-// --tutorial the lines of a tutorial step as their speakers say them. In the walk, each --key presses an arrow key and waits for the step to end. Then it taps each
+// --tutorial the lines of a tutorial step as their speakers say them. The walk starts on level N (default 3, the
+// house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow key and waits
+// for the step to end. Then it taps each
 // object PATH in turn ("Canvas/SoundButton"; 0.5 s of play after each tap), plays S more seconds and writes FILE
 // (default scene.png). Exits with 1 and a message when the scene cannot start or a path or window names nothing.
 #include <cstdio>
@@ -33,6 +35,7 @@ struct Arguments {
     std::optional<std::string> message;
     std::optional<int> tutorial;
     std::vector<Key> keys;
+    std::optional<int> level, tile;
     double seconds = 0.0;
     std::vector<std::string> taps;
     int width = 540, height = 960;
@@ -40,8 +43,8 @@ struct Arguments {
 
 [[noreturn]] void Usage(const std::string& why) {
     std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk] [--open N] "
-                         "[--language L] [--message TEXT] [--tutorial STEP] [--key left|right|up|down]... "
-                         "[--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n", why.c_str());
+                         "[--language L] [--message TEXT] [--tutorial STEP] [--level N] [--tile T] "
+                         "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n", why.c_str());
     std::exit(2);
 }
 
@@ -56,7 +59,7 @@ Key ArrowKey(const std::string& name) {
 int WholeNumber(const std::string& text) {
     char* end = nullptr;
     const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < 0 || value > 1000) Usage("not a whole number: " + text);
+    if (text.empty() || *end != '\0' || value < 0 || value > 1000) Usage("not a whole number from 0 to 1000: " + text);
     return static_cast<int>(value);
 }
 
@@ -64,7 +67,8 @@ void Check(const Arguments& a) {
     if ((a.open || a.language || a.message || a.tutorial) && a.scene != SceneKind::Core)
         Usage("--open, --language, --message and --tutorial need --scene core");
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
-    if (!a.keys.empty() && a.scene != SceneKind::Walk) Usage("--key needs --scene walk");
+    if ((!a.keys.empty() || a.level || a.tile) && a.scene != SceneKind::Walk)
+        Usage("--key, --level and --tile need --scene walk");
 }
 
 Arguments Parse(int argc, char** argv) {
@@ -86,6 +90,8 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--message") a.message = value();
         else if (arg == "--tutorial") a.tutorial = WholeNumber(value());
         else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
+        else if (arg == "--level") a.level = WholeNumber(value());
+        else if (arg == "--tile") a.tile = WholeNumber(value());
         else if (arg == "--seconds") a.seconds = std::atof(value().c_str());
         else if (arg == "--tap") a.taps.push_back(value());
         else if (arg == "--size") {
@@ -113,13 +119,16 @@ void ShowCore(CoreSession& core, const Arguments& args) {
         throw std::runtime_error("no tutorial step " + std::to_string(*args.tutorial));
 }
 
-// Each key pressed for a frame, then the step it starts played to its end.
+// Once the hero stands on the level: each key pressed for a frame, then the step it starts played to its end.
 void Walk(FakeClock& clock, Engine& engine, const WalkScene& walk, const std::vector<Key>& keys) {
+    // The story window opens once the window manager has started, and the hero is placed the frame after.
+    for (int frame = 0; frame < 10 && !walk.walker(); ++frame) Play(clock, engine, 1.0 / 60.0);
+    Play(clock, engine, 1.0 / 60.0);
     for (Key key : keys) {
         Input::InjectKey(key, true);
         Play(clock, engine, 1.0 / 60.0);
         Input::InjectKey(key, false);
-        Play(clock, engine, walk.walker ? walk.walker->speed : 0.0);
+        Play(clock, engine, walk.walker() ? walk.walker()->speed : 0.0);
     }
 }
 
@@ -145,10 +154,12 @@ int main(int argc, char** argv) {
         options.height = args.height;
         options.audio = false;  // a picture needs no sound
         Platform platform(engine, options);
+        if (args.level) scenes.SetWalkStart({*args.level, args.tile.value_or(-1)});
+        else if (args.tile) scenes.SetWalkStart({WalkStart{}.level, *args.tile});
         scenes.Build(engine, platform, args.scene);
         engine.StartScene();
         Play(clock, engine, 1.0 / 60.0);
-        if (CoreSession* core = scenes.core()) ShowCore(*core, args);
+        if (CoreSession* core = scenes.core(); core && args.scene == SceneKind::Core) ShowCore(*core, args);
         if (const WalkScene* walk = scenes.walk()) Walk(clock, engine, *walk, args.keys);
         Tap(clock, engine, args.taps);
         Play(clock, engine, args.seconds);

@@ -1,0 +1,19 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "map/CustomMap.h"
+
+class RecordSet;
+
+// The authored story levels of data/story_levels.json (format in data/README.md), read and checked at start.
+struct StoryLevels {
+    std::vector<std::shared_ptr<CustomMap>> storyMaps;  // index = level
+    std::vector<std::shared_ptr<CustomMap>> houseMaps;  // the two looks of the hero's house (level 3)
+
+    // Reads the levels of a folder; monsters and catches are taken from the records. A content fault stops
+    // with a RecordError naming the level and the field. With checkPictures every tile sheet must have a
+    // picture for every kind its levels use.
+    static StoryLevels Load(const std::filesystem::path& folder, const RecordSet& records, bool checkPictures = true);
+};

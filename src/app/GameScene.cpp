@@ -13,9 +13,10 @@
 #include "castle/ShipMenu.h"
 #include "castle/TavernMenu.h"
 #include "castle/ThroneRoomMenu.h"
+#include "core/CoreScreensScene.h"
 #include "core/DisplayWindow.h"
 #include "core/Helpers.h"
-#include "core/KeyboardWindow.h"
+#include "core/IntroScene.h"
 #include "core/MessageWindow.h"
 #include "core/MessageWindowsScene.h"
 #include "core/OutputWindow.h"
@@ -56,7 +57,7 @@ Rooms LayOut(SceneAssembly& scene, const StoryLevels& levels, const nlohmann::js
     scene.AddWindow<SplashWindow>(Windows::SplashWindow);
     StartWindow& start = LayOutStartWindow(scene);
     LayOutGameOverWindow(scene);
-    scene.AddWindow<KeyboardWindow>(Windows::KeyboardWindow);
+    LayOutKeyboardWindow(scene);
     rooms.dungeon = &LayOutGameWindow(scene);
     rooms.castle = LayOutCastleWindow(scene, values);
     LayOutDisplayWindow(scene.AddOverlayWindow<DisplayWindow>(Windows::DisplayWindow),
@@ -71,6 +72,9 @@ Rooms LayOut(SceneAssembly& scene, const StoryLevels& levels, const nlohmann::js
     LayOutLoginMenu(rooms.online, start.object());
     LayOutMailMenu(rooms.online, rooms.castle.window->object());
     rooms.topBar = &LayOutDungeonTopUI(scene);
+    LayOutDifficultyWindow(scene);
+    LayOutIntroScene(scene).sw = &start;
+    LayOutLoadingScreen(scene);
     LayOutPopUps(scene);
     return rooms;
 }

@@ -1,13 +1,15 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
 //   scene-shot [-o FILE] [--scene demo|core|walk] [--open N] [--language L] [--message TEXT] [--tutorial STEP]
-//              [--level N] [--tile T] [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
+//              [--start intro|loading|difficulty] [--level N] [--tile T] [--key left|right|up|down]... [--seconds S]
+//              [--tap PATH]... [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save) or the walk on a story level. In the
 // core, --open opens the window of a Windows value (6 is the castle), --language picks language L (0 English,
 // 1 Japanese, 2 Korean, 3 German) as its button does, --message shows TEXT in the dialogue window over it and
-// --tutorial the lines of a tutorial step as their speakers say them. The walk starts on level N (default 3, the
+// --tutorial the lines of a tutorial step as their speakers say them; --start starts a screen no window number
+// opens: the intro of a new game, the loading overlay or the difficulty choice. The walk starts on level N (default 3, the
 // house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow key and waits
 // for the step to end. Then it taps each
 // object PATH in turn ("Canvas/SoundButton"; 0.5 s of play after each tap), plays S more seconds and writes FILE
@@ -19,6 +21,9 @@
 #include <vector>
 
 #include "app/Scene.h"
+#include "core/DifficultyWindow.h"
+#include "core/IntroScene.h"
+#include "core/LoadingScreen.h"
 #include "map/MapMovementController.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
@@ -34,6 +39,7 @@ struct Arguments {
     std::optional<int> language;
     std::optional<std::string> message;
     std::optional<int> tutorial;
+    std::optional<std::string> start;
     std::vector<Key> keys;
     std::optional<int> level, tile;
     double seconds = 0.0;
@@ -43,7 +49,8 @@ struct Arguments {
 
 [[noreturn]] void Usage(const std::string& why) {
     std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk] [--open N] "
-                         "[--language L] [--message TEXT] [--tutorial STEP] [--level N] [--tile T] "
+                         "[--language L] [--message TEXT] [--tutorial STEP] [--start intro|loading|difficulty] "
+                         "[--level N] [--tile T] "
                          "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n", why.c_str());
     std::exit(2);
 }
@@ -64,8 +71,10 @@ int WholeNumber(const std::string& text) {
 }
 
 void Check(const Arguments& a) {
-    if ((a.open || a.language || a.message || a.tutorial) && a.scene != SceneKind::Core)
-        Usage("--open, --language, --message and --tutorial need --scene core");
+    if ((a.open || a.language || a.message || a.tutorial || a.start) && a.scene != SceneKind::Core)
+        Usage("--open, --language, --message, --tutorial and --start need --scene core");
+    if (a.start && *a.start != "intro" && *a.start != "loading" && *a.start != "difficulty")
+        Usage("--start takes intro, loading or difficulty, not " + *a.start);
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
     if ((!a.keys.empty() || a.level || a.tile) && a.scene != SceneKind::Walk)
         Usage("--key, --level and --tile need --scene walk");
@@ -89,6 +98,7 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--language") a.language = WholeNumber(value());
         else if (arg == "--message") a.message = value();
         else if (arg == "--tutorial") a.tutorial = WholeNumber(value());
+        else if (arg == "--start") a.start = value();
         else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
         else if (arg == "--level") a.level = WholeNumber(value());
         else if (arg == "--tile") a.tile = WholeNumber(value());
@@ -110,6 +120,14 @@ void Play(FakeClock& clock, Engine& engine, double seconds) {
     }
 }
 
+// A screen of the core that no window number opens, started as the game starts it.
+void StartScreen(const std::string& name) {
+    SceneObject& root = Engine::Get().root();
+    if (name == "intro") root.Find("IntroScene")->GetComponent<IntroScene>()->StartCutscene();
+    else if (name == "loading") root.Find("LoadingScreen")->GetComponent<LoadingScreen>()->OpenLoadingScreen(false, true);
+    else root.Find("DifficultyWindow")->GetComponent<DifficultyWindow>()->Open();
+}
+
 // The window and the message asked for, over the core's screens.
 void ShowCore(CoreSession& core, const Arguments& args) {
     if (args.open && !core.Open(*args.open)) throw std::runtime_error("no window " + std::to_string(*args.open));
@@ -117,6 +135,7 @@ void ShowCore(CoreSession& core, const Arguments& args) {
     if (args.message) core.Message({*args.message});
     if (args.tutorial && !core.Tutorial(*args.tutorial))
         throw std::runtime_error("no tutorial step " + std::to_string(*args.tutorial));
+    if (args.start) StartScreen(*args.start);
 }
 
 // Once the hero stands on the level: each key pressed for a frame, then the step it starts played to its end.

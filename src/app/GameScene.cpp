@@ -21,6 +21,8 @@
 #include "core/MessageWindowsScene.h"
 #include "core/OutputWindow.h"
 #include "core/SaveLoad.h"
+#include "core/SettingsMenu.h"
+#include "core/SettingsMenuScene.h"
 #include "core/SplashWindow.h"
 #include "core/StartWindow.h"
 #include "core/StartWindowScene.h"
@@ -33,9 +35,11 @@
 #include "map/RandomMapTest.h"
 #include "map/StoryMap.h"
 #include "online/LoginMenu.h"
+#include "online/MailMenu.h"
 #include "online/OnlineHelper.h"
 #include "online/OnlineScene.h"
 #include "online/Web.h"
+#include "platform/UiRect.h"
 
 namespace {
 // What each room made that another room, or the game state, holds.
@@ -47,6 +51,7 @@ struct Rooms {
     StoryMap* storyMap = nullptr;
     DungeonTopUI* topBar = nullptr;
     BattleWindow* battle = nullptr;
+    SettingsMenu* settings = nullptr;
 };
 
 // The screens in the window order, then what lies over them.
@@ -75,6 +80,9 @@ Rooms LayOut(SceneAssembly& scene, const StoryLevels& levels, const nlohmann::js
     LayOutDifficultyWindow(scene);
     LayOutIntroScene(scene).sw = &start;
     LayOutLoadingScreen(scene);
+    rooms.settings = &LayOutSettingsMenu(*rooms.castle.window->settingsMenu, *scene.core.saveLoad,
+                                         *scene.core.saveLoad->language);
+    LayOutSettingsEntrance(rooms.castle.window->object(), *rooms.settings, *scene.core.saveLoad->language);
     LayOutPopUps(scene);
     return rooms;
 }
@@ -102,6 +110,18 @@ void WireStoryMap(StoryMap& story, const Rooms& rooms, const StoryLevels& levels
     for (const auto& house : levels.houseMaps) deco->decoStyleTypes.push_back(house->texture);
 }
 
+// The settings' mailbox, and the holder the player's offset moves: the story map's arrows are put into one
+// that rests where they did.
+void WireSettings(SettingsMenu& settings, const Rooms& rooms) {
+    settings.mailMenu = rooms.online.mail;
+    SceneObject* pad = rooms.storyMap ? rooms.storyMap->moveButtons.get() : nullptr;
+    SceneObject& screen = pad && pad->parent() ? *pad->parent() : settings.object();
+    SceneObject& holder = screen.CreateChild("ScreenButtonHolder");
+    holder.AddComponent<UiRect>().Stretch();
+    if (pad) pad->SetParent(&holder, false);
+    settings.uiHolder = &holder;
+}
+
 // The references that cross from one room to another.
 void Wire(const CoreScene& core, const Rooms& rooms, const StoryLevels& levels) {
     SaveLoad& sl = *core.saveLoad;
@@ -127,6 +147,7 @@ void Wire(const CoreScene& core, const Rooms& rooms, const StoryLevels& levels) 
     castle.storyMap = rooms.storyMap;
     castle.defenceMenu = rooms.defence.menu;
     WireStoryMap(*rooms.storyMap, rooms, levels);
+    WireSettings(*rooms.settings, rooms);
 }
 }  // namespace
 

@@ -110,15 +110,11 @@ void WireStoryMap(StoryMap& story, const Rooms& rooms, const StoryLevels& levels
     for (const auto& house : levels.houseMaps) deco->decoStyleTypes.push_back(house->texture);
 }
 
-// The settings' mailbox, and the holder the player's offset moves: the story map's arrows are put into one
-// that rests where they did.
+// The settings' mailbox, and the holder the player's offset moves, at rest in the middle of the story screen.
 void WireSettings(SettingsMenu& settings, const Rooms& rooms) {
     settings.mailMenu = rooms.online.mail;
-    SceneObject* pad = rooms.storyMap ? rooms.storyMap->moveButtons.get() : nullptr;
-    SceneObject& screen = pad && pad->parent() ? *pad->parent() : settings.object();
-    SceneObject& holder = screen.CreateChild("ScreenButtonHolder");
+    SceneObject& holder = rooms.storyMap->object().CreateChild("ScreenButtonHolder");
     holder.AddComponent<UiRect>().Stretch();
-    if (pad) pad->SetParent(&holder, false);
     settings.uiHolder = &holder;
 }
 

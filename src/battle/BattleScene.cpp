@@ -96,7 +96,8 @@ void LayOutHeroChoice(CampaignWindow& window, Language& language) {
         SceneObject& slot = UiChild(menu, ("Choice" + std::to_string(i)).c_str(), {0.5f, 1.f},
                                     {-120.f + 120.f * i, -150.f}, {104.f, 104.f});
         slot.AddComponent<Image>().color = barBackColor;
-        window.heroChoiceFaces.push_back(&UiImage(slot, "Face", {0.5f, 0.5f}, {0.f, 0.f}, {96.f, 96.f}, Color::White()));
+        window.heroChoiceFaces.push_back(
+            &UiImage(slot, "Face", {0.5f, 0.5f}, {0.f, 0.f}, {96.f, 96.f}, Color::White()));
     }
     for (int id = 0; id < arenaHeroCount; ++id) {
         const std::string name = "Hero" + std::to_string(id);

@@ -46,9 +46,8 @@ void CampaignWindow::InitObjectsHeroChoices() {
 void CampaignWindow::HeroSelection(int heroNumber) {
     const auto chosen = std::find(heroChoices.begin(), heroChoices.end(), heroNumber);
     if (chosen != heroChoices.end()) {
-        const auto position = static_cast<size_t>(chosen - heroChoices.begin());
-        if (position < heroChoiceFaces.size()) heroChoiceFaces[position]->object().SetShown(false);
-        if (heroChoices.size() <= heroChoiceFaces.size()) heroChoiceFaces[heroChoices.size() - 1]->object().SetShown(false);
+        HideFace(static_cast<size_t>(chosen - heroChoices.begin()));
+        HideFace(heroChoices.size() - 1);
         heroChoices.erase(chosen);
     } else if (heroChoices.size() < maxChoices) {
         heroChoices.push_back(heroNumber);
@@ -69,8 +68,12 @@ void CampaignWindow::UpdateHeroChoices() {
 
 void CampaignWindow::RemoveLastHero() {
     if (heroChoices.empty()) return;
-    if (heroChoices.size() <= heroChoiceFaces.size()) heroChoiceFaces[heroChoices.size() - 1]->object().SetShown(false);
+    HideFace(heroChoices.size() - 1);
     heroChoices.pop_back();
+}
+
+void CampaignWindow::HideFace(size_t position) {
+    if (position < heroChoiceFaces.size()) heroChoiceFaces[position]->object().SetShown(false);
 }
 
 void CampaignWindow::LevelChoiceButton(int level) {

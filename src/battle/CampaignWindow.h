@@ -62,4 +62,7 @@ public:
 
     // The number of hero records above level 0.
     int HiredHeroCount() const;
+
+private:
+    void HideFace(size_t position);
 };

@@ -204,7 +204,8 @@ void LayOutLogOutConfirmation(SettingsMenu& menu, SceneObject& root, Language& l
     language.Bind(Label(box, "Title", {0.5f, 1.f}, {0.f, -20.f}, {380.f, 40.f}, 24, Language::signOut[0]),
                   Language::signOut);
     LabelButton(box, "ConfirmButton", {0.5f, 0.f}, {-95.f, 30.f}, {170.f, 56.f}, quitColor, &Language::confirm,
-                language).button.onClick.Add(&menu, &SettingsMenu::ConfirmLogoutButton, "SettingsMenu::ConfirmLogoutButton");
+                language)
+        .button.onClick.Add(&menu, &SettingsMenu::ConfirmLogoutButton, "SettingsMenu::ConfirmLogoutButton");
     LabelButton(box, "BackButton", {0.5f, 0.f}, {95.f, 30.f}, {170.f, 56.f}, buttonColor, &Language::back, language)
         .button.onClick.AddFunction([&confirm] { confirm.SetShown(false); });
     confirm.SetShown(false);

@@ -184,7 +184,8 @@ TEST_F(SettingsTest, LockedPicturesGatherAfterTheUnlockedOnesInTheirOrder) {
     menu.OpenProfilePictureChoices();
     const SceneObject& grid = *Avatar(0).object().parent();
     std::vector<int> order;
-    for (size_t k = 0; k < grid.childCount(); ++k) order.push_back(grid.child(k).GetComponent<AvatarButton>()->buttonNum);
+    for (size_t k = 0; k < grid.childCount(); ++k)
+        order.push_back(grid.child(k).GetComponent<AvatarButton>()->buttonNum);
     ASSERT_GE(order.size(), 14u);
     // Picture 0 and the hired heroes' faces 2, 4 to 12, then the locked ones in their order: 1, 3, 13...
     EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 4), (std::vector<int>{0, 2, 4, 5}));

@@ -124,7 +124,8 @@ void Play(FakeClock& clock, Engine& engine, double seconds) {
 void StartScreen(const std::string& name) {
     SceneObject& root = Engine::Get().root();
     if (name == "intro") root.Find("IntroScene")->GetComponent<IntroScene>()->StartCutscene();
-    else if (name == "loading") root.Find("LoadingScreen")->GetComponent<LoadingScreen>()->OpenLoadingScreen(false, true);
+    else if (name == "loading")
+        root.Find("LoadingScreen")->GetComponent<LoadingScreen>()->OpenLoadingScreen(false, true);
     else root.Find("DifficultyWindow")->GetComponent<DifficultyWindow>()->Open();
 }
 

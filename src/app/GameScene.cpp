@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "battle/ArenaScene.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleWindow.h"
 #include "castle/BlackSmithMenu.h"
@@ -20,6 +21,7 @@
 #include "core/MessageWindow.h"
 #include "core/MessageWindowsScene.h"
 #include "core/OutputWindow.h"
+#include "core/PopUpsScene.h"
 #include "core/SaveLoad.h"
 #include "core/SettingsMenu.h"
 #include "core/SettingsMenuScene.h"
@@ -55,7 +57,7 @@ struct Rooms {
 };
 
 // The screens in the window order, then what lies over them.
-Rooms LayOut(SceneAssembly& scene, const StoryLevels& levels, const nlohmann::json& values) {
+Rooms LayOut(SceneAssembly& scene, const RecordSet& records, const StoryLevels& levels) {
     Rooms rooms;
     LayOutMain(scene);
     rooms.online = LayOutOnlineHelpers(scene);
@@ -64,7 +66,7 @@ Rooms LayOut(SceneAssembly& scene, const StoryLevels& levels, const nlohmann::js
     LayOutGameOverWindow(scene);
     LayOutKeyboardWindow(scene);
     rooms.dungeon = &LayOutGameWindow(scene);
-    rooms.castle = LayOutCastleWindow(scene, values);
+    rooms.castle = LayOutCastleWindow(scene, records);
     LayOutDisplayWindow(scene.AddOverlayWindow<DisplayWindow>(Windows::DisplayWindow),
                         *scene.core.saveLoad->language);
     rooms.battle = &LayOutBattleWindow(scene);
@@ -82,8 +84,8 @@ Rooms LayOut(SceneAssembly& scene, const StoryLevels& levels, const nlohmann::js
     LayOutLoadingScreen(scene);
     rooms.settings = &LayOutSettingsMenu(*rooms.castle.window->settingsMenu, *scene.core.saveLoad,
                                          *scene.core.saveLoad->language);
-    LayOutSettingsEntrance(rooms.castle.window->object(), *rooms.settings, *scene.core.saveLoad->language);
     LayOutPopUps(scene);
+    LayOutScreenFader(scene);
     return rooms;
 }
 
@@ -142,6 +144,8 @@ void Wire(const CoreScene& core, const Rooms& rooms, const StoryLevels& levels) 
     castle.rmt = rooms.dungeon;
     castle.storyMap = rooms.storyMap;
     castle.defenceMenu = rooms.defence.menu;
+    castle.loginMenu = rooms.online.login;
+    castle.mail = rooms.online.mail;
     WireStoryMap(*rooms.storyMap, rooms, levels);
     WireSettings(*rooms.settings, rooms);
 }
@@ -150,7 +154,7 @@ void Wire(const CoreScene& core, const Rooms& rooms, const StoryLevels& levels) 
 CoreScene BuildGameScene(Engine& engine, const RecordSet& records, const StoryLevels& levels,
                          const nlohmann::json& sceneValues) {
     SceneAssembly scene;
-    const Rooms rooms = LayOut(scene, levels, sceneValues);
+    const Rooms rooms = LayOut(scene, records, levels);
     WireCore(scene, records, sceneValues);
     Wire(scene.core, rooms, levels);
     return scene.Join(engine);

@@ -11,10 +11,10 @@
 #include "platform/Platform.h"
 
 // The scenes the program can show: the demo window (what the game opens with until the title screen exists),
-// the game core's screens and the walk on a story level.
-enum class SceneKind { Demo, Core, Walk };
+// the game core's screens, the walk on a story level and the practice battle over the story map.
+enum class SceneKind { Demo, Core, Walk, Battle };
 
-// The scene of a name: "demo", "core" or "walk"; none for any other.
+// The scene of a name: "demo", "core", "walk" or "battle"; none for any other.
 std::optional<SceneKind> SceneKindNamed(std::string_view name);
 
 // Builds the program's scenes (the game window and the scene-shot tool both go through here) and keeps what
@@ -40,7 +40,8 @@ public:
     void SetWalkStart(WalkStart start) { walkStart = start; }
 
     SceneKind shown() const { return kind; }
-    // The game core's scene while it is shown (the walk is on its story window), else null.
+    // The game core's scene while it is shown (the walk is on its story window, the practice battle over it),
+    // else null.
     CoreSession* core() const { return coreSession.get(); }
     // The walk while it is shown, else null.
     const WalkScene* walk() const { return walkScene ? &*walkScene : nullptr; }

@@ -1,11 +1,7 @@
 #pragma once
 
 class BattleWindow;
-class CampaignWindow;
 class GameOverWindow;
-class GenericWindow;
-class Language;
-class SceneObject;
 class SceneAssembly;
 
 // Scene assembly of the battle's screens. Each makes its window, the next in the window order, and lays out
@@ -15,7 +11,3 @@ class SceneAssembly;
 GameOverWindow& LayOutGameOverWindow(SceneAssembly& scene);
 // The turn-based battle: drawn above the other screens, since it opens over the map it starts on.
 BattleWindow& LayOutBattleWindow(SceneAssembly& scene);
-// The auto-battle arena.
-CampaignWindow& LayOutCampaignWindow(SceneAssembly& scene);
-// The castle's way into the arena: a button that opens the castle's fifth window.
-void LayOutArenaEntrance(SceneObject& castle, GenericWindow& castleWindow, Language& language);

@@ -70,6 +70,8 @@ public:
     Vec2 avatarPitch{92.f, 92.f};
 
     void OpenTopMenu();
+    // However the castle shows the panel, it shows what the player holds now.
+    void OnShow() override { OpenTopMenu(); }
     // Applies the stored animation level.
     void SetGraphics();
     // Numbers every picture by its place, then refreshes the profile header.

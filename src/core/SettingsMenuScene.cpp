@@ -68,7 +68,7 @@ Labelled LabelButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 po
 void LayOutHoldings(SettingsMenu& menu, SceneObject& root) {
     const Picture pictures[] = {"item_coin_old", "item_ore_iron", "item_timber", "item_cloth", "w_sword_0",
                                 "item_stone_star"};
-    SceneObject& box = UiChild(root, "Holdings", {0.5f, 1.f}, {0.f, -150.f}, {500.f, 110.f});
+    SceneObject& box = UiChild(root, "Holdings", {0.5f, 1.f}, {0.f, -212.f}, {500.f, 110.f});
     box.AddComponent<Image>().color = rowColor;
     for (int k = 0; k < 6; ++k) {
         const Vec2 at{20.f + 165.f * (k % 3), -12.f - 50.f * (k / 3)};
@@ -80,36 +80,36 @@ void LayOutHoldings(SettingsMenu& menu, SceneObject& root) {
 
 // The profile: the chosen picture (a tap opens the chooser), the name and the unread-mail dot.
 void LayOutProfile(SettingsMenu& menu, SceneObject& root, Language& language) {
-    SceneObject& frame = UiChild(root, "AvatarButton", {0.f, 1.f}, {20.f, -20.f}, {110.f, 110.f});
+    SceneObject& frame = UiChild(root, "AvatarButton", {0.f, 1.f}, {20.f, -80.f}, {110.f, 110.f});
     frame.AddComponent<Image>().color = frameColor;
     frame.AddComponent<Button>().onClick.Add(&menu, &SettingsMenu::OpenProfilePictureChoices,
                                              "SettingsMenu::OpenProfilePictureChoices");
     menu.playerAvatar = &Icon(frame, "Picture", {0.5f, 0.5f}, {0.f, 0.f}, 96.f, "face_lumino");
-    menu.playerName = &Label(root, "PlayerName", {0.f, 1.f}, {150.f, -30.f}, {250.f, 36.f}, 24, "",
+    menu.playerName = &Label(root, "PlayerName", {0.f, 1.f}, {150.f, -112.f}, {250.f, 36.f}, 24, "",
                              TextAnchor::MiddleLeft);
-    menu.upImageMail = &UiImage(root, "MailDot", {0.f, 1.f}, {118.f, -14.f}, {16.f, 16.f}, mailColor).object();
-    Labelled signIn = LabelButton(root, "SignInButton", {0.f, 1.f}, {150.f, -80.f}, {170.f, 44.f}, saveColor,
+    menu.upImageMail = &UiImage(root, "MailDot", {0.f, 1.f}, {118.f, -74.f}, {16.f, 16.f}, mailColor).object();
+    Labelled signIn = LabelButton(root, "SignInButton", {0.f, 1.f}, {150.f, -152.f}, {170.f, 44.f}, saveColor,
                                   nullptr, language, Language::signIn[0]);
     signIn.button.onClick.Add(&menu, &SettingsMenu::OnLoginButton, "SettingsMenu::OnLoginButton");
     menu.logInOutButtonText = &signIn.label;
-    Labelled signOut = LabelButton(root, "SignOutButton", {0.f, 1.f}, {330.f, -80.f}, {170.f, 44.f}, quitColor,
+    Labelled signOut = LabelButton(root, "SignOutButton", {0.f, 1.f}, {330.f, -152.f}, {170.f, 44.f}, quitColor,
                                    &Language::signOut, language);
     signOut.button.onClick.AddFunction([&menu] { menu.confirmLogOutScreen->SetShown(true); });
 }
 
 // Sound, language, walking controls, animation level and the on-screen buttons' offset.
 void LayOutSettingsRows(SettingsMenu& menu, SceneObject& root, Language& language) {
-    SceneObject& sound = UiChild(root, "SoundButton", {0.5f, 1.f}, {-170.f, -290.f}, {140.f, 100.f});
+    SceneObject& sound = UiChild(root, "SoundButton", {0.5f, 1.f}, {-170.f, -350.f}, {140.f, 100.f});
     sound.AddComponent<Image>().color = buttonColor;
     sound.AddComponent<Button>().onClick.Add(&menu, &SettingsMenu::SoundButton, "SettingsMenu::SoundButton");
     menu.soundSprites = {"ui_sound#0", "ui_sound#1"};
     menu.soundImage = &Icon(sound, "Icon", {0.5f, 0.5f}, {0.f, 0.f}, 80.f, menu.soundSprites[0]);
 
-    Labelled lang = LabelButton(root, "LanguageButton", {0.5f, 1.f}, {0.f, -290.f}, {140.f, 100.f}, buttonColor,
+    Labelled lang = LabelButton(root, "LanguageButton", {0.5f, 1.f}, {0.f, -350.f}, {140.f, 100.f}, buttonColor,
                                 &Language::languageType, language);
     lang.button.onClick.Add(&menu, &SettingsMenu::LanguageButton, "SettingsMenu::LanguageButton");
 
-    SceneObject& controls = UiChild(root, "ControlsButton", {0.5f, 1.f}, {170.f, -290.f}, {140.f, 100.f});
+    SceneObject& controls = UiChild(root, "ControlsButton", {0.5f, 1.f}, {170.f, -350.f}, {140.f, 100.f});
     controls.AddComponent<Image>().color = buttonColor;
     controls.AddComponent<Button>().onClick.Add(&menu, &SettingsMenu::ControlsButton, "SettingsMenu::ControlsButton");
     for (int k = 0; k < 2; ++k) {
@@ -121,7 +121,7 @@ void LayOutSettingsRows(SettingsMenu& menu, SceneObject& root, Language& languag
     language.Bind(Label(controls, "Label", {0.5f, 0.f}, {0.f, 4.f}, {130.f, 20.f}, 14, Language::controls[0]),
                   Language::controls);
 
-    SceneObject& graphics = UiChild(root, "GraphicsButton", {0.5f, 1.f}, {-170.f, -410.f}, {140.f, 100.f});
+    SceneObject& graphics = UiChild(root, "GraphicsButton", {0.5f, 1.f}, {-170.f, -470.f}, {140.f, 100.f});
     graphics.AddComponent<Image>().color = buttonColor;
     graphics.AddComponent<Button>().onClick.Add(&menu, &SettingsMenu::GraphicsButton, "SettingsMenu::GraphicsButton");
     language.Bind(Label(graphics, "Label", {0.5f, 1.f}, {0.f, -8.f}, {130.f, 24.f}, 14, language.graphics[0]),
@@ -129,7 +129,7 @@ void LayOutSettingsRows(SettingsMenu& menu, SceneObject& root, Language& languag
     menu.lowHighText = &Label(graphics, "LowHigh", {0.5f, 0.f}, {0.f, 14.f}, {130.f, 40.f}, 24, Language::high[0]);
 
     // The offset pad: four arrows round the position text.
-    SceneObject& pad = UiChild(root, "ScreenButtons", {0.5f, 1.f}, {85.f, -400.f}, {300.f, 130.f});
+    SceneObject& pad = UiChild(root, "ScreenButtons", {0.5f, 1.f}, {85.f, -460.f}, {300.f, 130.f});
     pad.AddComponent<Image>().color = rowColor;
     struct Arrow { const char* name; const char* mark; Vec2 at; int dir; };
     for (const Arrow& a : {Arrow{"Up", "^", {0.f, 40.f}, 0}, Arrow{"Down", "v", {0.f, -40.f}, 1},
@@ -140,7 +140,7 @@ void LayOutSettingsRows(SettingsMenu& menu, SceneObject& root, Language& languag
     menu.currHolderPosText = &Label(pad, "Position", {0.5f, 0.5f}, {0.f, 0.f}, {150.f, 30.f}, 16, "x:0 - y:0");
 }
 
-// Save, quit, the community link and closing the panel.
+// Save, quit and the community link (the castle's page closes the panel).
 void LayOutActions(SettingsMenu& menu, SceneObject& root, Language& language) {
     // The save button shows the book the game is written into.
     Labelled save = LabelButton(root, "SaveButton", {0.5f, 0.f}, {-130.f, 190.f}, {220.f, 60.f}, saveColor, nullptr,
@@ -149,10 +149,8 @@ void LayOutActions(SettingsMenu& menu, SceneObject& root, Language& language) {
     Icon(save.object, "Icon", {0.5f, 0.5f}, {0.f, 0.f}, 48.f, "item_tome");
     LabelButton(root, "QuitButton", {0.5f, 0.f}, {130.f, 190.f}, {220.f, 60.f}, quitColor, &Language::quit,
                 language).button.onClick.Add(&menu, &SettingsMenu::QuitGameButton, "SettingsMenu::QuitGameButton");
-    LabelButton(root, "DiscordButton", {0.5f, 0.f}, {-130.f, 110.f}, {220.f, 60.f}, buttonColor, nullptr, language,
+    LabelButton(root, "DiscordButton", {0.5f, 0.f}, {0.f, 110.f}, {220.f, 60.f}, buttonColor, nullptr, language,
                 "Discord").button.onClick.Add(&menu, &SettingsMenu::DiscordButton, "SettingsMenu::DiscordButton");
-    LabelButton(root, "CloseButton", {0.5f, 0.f}, {130.f, 110.f}, {220.f, 60.f}, buttonColor, &Language::back,
-                language).button.onClick.AddFunction([&menu] { menu.object().SetShown(false); });
 }
 
 // The pictures the chooser offers and what unlocks each: a type and a number.
@@ -213,8 +211,9 @@ void LayOutLogOutConfirmation(SettingsMenu& menu, SceneObject& root, Language& l
 }  // namespace
 
 SettingsMenu& LayOutSettingsMenu(SceneObject& panel, SaveLoad& sl, Language& language) {
-    panel.AddComponent<UiRect>().Stretch();
-    panel.AddComponent<Image>().color = panelColor;  // takes the taps meant for the castle below it
+    // On the castle's page when it has one, else a panel of its own that takes the taps meant for the castle.
+    if (!panel.GetComponent<UiRect>()) panel.AddComponent<UiRect>().Stretch();
+    if (!panel.GetComponent<Image>()) panel.AddComponent<Image>().color = panelColor;
     SettingsMenu& menu = panel.AddComponent<SettingsMenu>();
     menu.sl = &sl;
     menu.languageMenu = &language;
@@ -225,11 +224,4 @@ SettingsMenu& LayOutSettingsMenu(SceneObject& panel, SaveLoad& sl, Language& lan
     LayOutAvatarMenu(menu, panel, language);
     LayOutLogOutConfirmation(menu, panel, language);
     return menu;
-}
-
-void LayOutSettingsEntrance(SceneObject& castle, SettingsMenu& menu, Language& language) {
-    LabelButton(castle, "SettingsButton", {1.f, 0.f}, {-90.f, 150.f}, {150.f, 52.f}, buttonColor,
-                &Language::settings, language)
-        .button.onClick.Add(&menu, &SettingsMenu::OpenTopMenu, "SettingsMenu::OpenTopMenu");
-    menu.object().SetAsLastSibling();  // the open panel covers the castle's buttons
 }

@@ -8,5 +8,3 @@ class SettingsMenu;
 // Scene assembly of the settings panel on the castle's settings object: the holdings and profile header, the
 // settings rows, the account and save buttons, the profile-picture chooser and the log-out confirmation.
 SettingsMenu& LayOutSettingsMenu(SceneObject& panel, SaveLoad& sl, Language& language);
-// The castle's button that opens the panel.
-void LayOutSettingsEntrance(SceneObject& castle, SettingsMenu& menu, Language& language);

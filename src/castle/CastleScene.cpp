@@ -50,10 +50,10 @@ Image& Scenery(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position
     return image;
 }
 
-// What moves in the sky: the sun-and-moon disc turned to the time of day, rising behind the meadow, clouds
+// What moves in the sky: the sun-and-moon disc turned to the time of day, half risen over the meadow, clouds
 // drifting across, and a star that twinkles now and then.
 void LayOutSkyEffects(SceneObject& sky) {
-    Image& disc = Scenery(sky, "SunMoon", {0.5f, 0.f}, {0.f, -96.f}, {192.f, 192.f});
+    Image& disc = Scenery(sky, "SunMoon", {0.2f, 0.f}, {0.f, 80.f}, {160.f, 160.f});
     disc.sprite = SpriteSets::Load("fx_sunmoon")[0];
     disc.object().AddComponent<SunMoon>();
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "battle/BattleWindow.h"
-#include "battle/CampaignWindow.h"
 #include "battle/GameOverWindow.h"
 #include "battle/QueuePrefab.h"
 #include "core/CoreScene.h"
@@ -276,8 +275,4 @@ BattleWindow& LayOutBattleWindow(SceneAssembly& scene) {
     abilities.uniquesActive.assign(uniqueIds, Vec3{});
     bw.ba = &abilities;
     return bw;
-}
-
-CampaignWindow& LayOutCampaignWindow(SceneAssembly& scene) {
-    return scene.AddWindow<CampaignWindow>(Windows::CampaignWindow);
 }

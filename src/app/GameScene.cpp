@@ -122,6 +122,8 @@ void Wire(const CoreScene& core, const Rooms& rooms, const StoryLevels& levels) 
     castle.storyMap = rooms.storyMap;
     castle.defenceMenu = rooms.defence.menu;
     WireStoryMap(*rooms.storyMap, rooms, levels);
+    constexpr size_t rawMeat = 39;
+    if (sl.inventory.size() > rawMeat) rooms.storyMap->infMeat = sl.inventory[rawMeat];
 }
 }  // namespace
 

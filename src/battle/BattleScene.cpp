@@ -292,10 +292,35 @@ void LayOutMarkers(BattleWindow& bw, SceneObject& window) {
         bw.uniquesActiveObjs.push_back(&indicator.object());
     }
 }
+// The settling of a lost run: what the run gathered, what the king leaves the player, and the way home.
+void LayOutGameOver(GameOverWindow& over) {
+    SceneObject& window = over.object();
+    UiImage(window, "Back", {0.5f, 0.5f}, {}, {540.f, 960.f}, barBack);
+    UiImage(window, "Panel", {0.5f, 0.5f}, {0.f, 40.f}, {460.f, 560.f}, panel);
+    Label(window, "Info1", {0.5f, 0.5f}, {0.f, 270.f}, {440.f, 40.f}, CurrentText(Language::gameOverInfo1), 24);
+    Label(window, "Info2", {0.5f, 0.5f}, {0.f, 220.f}, {440.f, 40.f}, CurrentText(Language::gameOverInfo2), 20);
+    Label(window, "Info3", {0.5f, 0.5f}, {0.f, 180.f}, {440.f, 40.f}, CurrentText(Language::gameOverInfo3), 20);
+    auto amountRow = [&](const char* name, float y, const LangTexts& label) -> Text& {
+        SceneObject& row = UiChild(window, name, {0.5f, 0.5f}, {0.f, y}, {400.f, 56.f});
+        Label(row, "Label", {0.5f, 0.5f}, {-90.f, 0.f}, {200.f, 40.f}, CurrentText(label), 20);
+        Picture(row, "Coin", {0.5f, 0.5f}, {40.f, 0.f}, {36.f, 36.f}, "battle_coin");
+        return Label(row, "Amount", {0.5f, 0.5f}, {120.f, 0.f}, {120.f, 40.f}, "", 28);
+    };
+    over.currGoldAmt = &amountRow("MapAmount", 90.f, Language::mapAmount);
+    over.halfGoldAmt = &amountRow("AfterTaxes", 20.f, Language::afterTaxes);
+    Image& passive = Picture(window, "PassiveActive", {0.5f, 0.5f}, {190.f, 20.f}, {40.f, 40.f}, "hero3_face");
+    passive.object().SetShown(false);
+    over.passiveActive = &passive.object();
+    LabelledButton(window, "NextButton", {0.5f, 0.5f}, {0.f, -120.f}, {200.f, 56.f}, CurrentText(Language::next))
+        .onClick.Add(&over, &GameOverWindow::OnNext, "GameOverWindow::OnNext");
+}
 }  // namespace
 
 GameOverWindow& LayOutGameOverWindow(SceneAssembly& scene) {
-    return scene.AddWindow<GameOverWindow>(Windows::GameOverWindow);
+    GameOverWindow& over = scene.AddWindow<GameOverWindow>(Windows::GameOverWindow);
+    over.sl = scene.core.saveLoad;
+    LayOutGameOver(over);
+    return over;
 }
 
 BattleWindow& LayOutBattleWindow(SceneAssembly& scene) {

@@ -11,10 +11,11 @@
 #include "platform/Platform.h"
 
 // The scenes the program can show: the demo window (what the game opens with until the title screen exists),
-// the game core's screens, the walk on a story level and the practice battle over the story map.
-enum class SceneKind { Demo, Core, Walk, Battle };
+// the game core's screens, the walk on a story level, the practice battle over the story map, that battle won at
+// once (its result screen) and a lost story run (the game-over window).
+enum class SceneKind { Demo, Core, Walk, Battle, Result, GameOver };
 
-// The scene of a name: "demo", "core", "walk" or "battle"; none for any other.
+// The scene of a name: "demo", "core", "walk", "battle", "result" or "gameover"; none for any other.
 std::optional<SceneKind> SceneKindNamed(std::string_view name);
 
 // Builds the program's scenes (the game window and the scene-shot tool both go through here) and keeps what

@@ -1,12 +1,13 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
-//   scene-shot [-o FILE] [--scene demo|core|walk|battle] [--open N] [--language L] [--message TEXT]
+//   scene-shot [-o FILE] [--scene demo|core|walk|battle|result|gameover] [--open N] [--language L] [--message TEXT]
 //              [--tutorial STEP] [--level N] [--tile T] [--key left|right|up|down]... [--seconds S] [--tap PATH]...
 //              [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save), the walk on a story level or the
-// practice battle over the story map (a fixed party against fixed monsters on a fixed seed). In the core,
+// practice battle over the story map (a fixed party against fixed monsters on a fixed seed), that battle won at
+// once (its result screen after 1.8 s) or a lost story run (the game-over window). In the core,
 // --open opens the window of a Windows value (6 is the castle), --language picks language L (0 English,
 // 1 Japanese, 2 Korean, 3 German) as its button does, --message shows TEXT in the dialogue window over it and
 // --tutorial the lines of a tutorial step as their speakers say them. The walk starts on level N (default 3, the
@@ -44,7 +45,7 @@ struct Arguments {
 };
 
 [[noreturn]] void Usage(const std::string& why) {
-    std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk|battle] [--open N] "
+    std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk|battle|result|gameover] [--open N] "
                          "[--language L] [--message TEXT] [--tutorial STEP] [--level N] [--tile T] "
                          "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n", why.c_str());
     std::exit(2);

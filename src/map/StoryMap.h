@@ -175,6 +175,7 @@ private:
     // Readies a battle's monsters and notes what they count for.
     void RecordMonsters(const std::vector<std::shared_ptr<Actor>>& monsters);
     void ShowMoveArrows(bool shown);
+    Routine RemoveFireworks(Ref<SceneObject> effect);
 
     int battleOverHandler = 0;  // the result handler added to battleWindow, 0 when none
     // The tile objects by id: the container may still hold the last build's tiles until the frame ends.

@@ -21,7 +21,7 @@ constexpr int battleWindowIndex = 7, gameOverWindowIndex = 2;
 constexpr int stageBattle = 1, mapMonsterBattle = 2;
 constexpr int lastTutorialMonsterQuest = 5, lastSingleMonsterQuest = 7;
 constexpr int storyMusic = 2;
-constexpr float gameOverWait = 2.f;
+constexpr float gameOverWait = 2.f, fireworksSeconds = 2.f;
 // The tutorial monster comes back near the hero: beyond the middle of the level when the hero is above it.
 constexpr int tutorialNearTile = 88, tutorialFarTile = 31, tutorialMiddleTile = 60;
 constexpr int tutorialDone = 3;
@@ -174,6 +174,12 @@ void StoryMap::SummonFireworks() {
     SceneObject* effect = Instantiate(*fireWorks, &object(), std::nullopt);
     effect->SetLocalPosition({0.f, 10.f, 0.f});
     effect->SetShown(true);
+    StartRoutine(RemoveFireworks(effect));
+}
+
+Routine StoryMap::RemoveFireworks(Ref<SceneObject> effect) {
+    co_await Wait::Seconds(fireworksSeconds);
+    if (effect) Destroy(effect.get());
 }
 
 void StoryMap::ShowMoveArrows(bool shown) {

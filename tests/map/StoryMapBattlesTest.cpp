@@ -1,6 +1,7 @@
 // The story map's battles: what they fight, what their results change, and the way out after a defeat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -56,6 +57,12 @@ protected:
         return ids;
     }
     Quest& CurrentQuest() { return *sl().GetCurrentQuest(); }
+    int ShownFireworks() {
+        const auto children = story().object().Children();
+        return static_cast<int>(std::count_if(children.begin(), children.end(), [](const SceneObject* child) {
+            return child->name == "FireWorks" && child->shownSelf() && !child->IsDestroyed();
+        }));
+    }
 };
 
 TEST_F(StoryMapBattlesTest, EncountersFightTheTutorialMonsterThenOneThenUpToThreeOnTheScriptedStream) {
@@ -116,6 +123,9 @@ TEST_F(StoryMapBattlesTest, AWonBattlePaysLevelsAndHandsBackToTheMap) {
     EXPECT_EQ(story().battleType, 0);
     EXPECT_TRUE(story().questIncreases.empty());
     EXPECT_FALSE(bw().battleOverCallback.HasHandlers()) << "the map's handler is gone";
+    EXPECT_EQ(ShownFireworks(), 1) << "a level-up sets off fireworks";
+    RunSeconds(2.1);
+    EXPECT_EQ(ShownFireworks(), 0) << "and they burn out";
 }
 
 TEST_F(StoryMapBattlesTest, RunningFromAnEncounterStillCountsItsMonsters) {

@@ -158,6 +158,8 @@ void Wire(const CoreScene& core, const Rooms& rooms, const RecordSet& records, c
     WireDefence(rooms.defence, records.defence.get(), sl, castle, rooms.castle.dailyQuests);
     WireStoryMap(*rooms.storyMap, rooms, levels);
     WireSettings(*rooms.settings, rooms);
+    constexpr size_t rawMeat = 39;
+    if (sl.inventory.size() > rawMeat) rooms.storyMap->infMeat = sl.inventory[rawMeat];
 }
 }  // namespace
 

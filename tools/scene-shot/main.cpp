@@ -1,13 +1,14 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
-//   scene-shot [-o FILE] [--scene demo|core|walk|battle|castle] [--menu N] [--open N] [--language L]
-//              [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--defence K] [--start intro|loading|difficulty]
-//              [--level N] [--tile T]
+//   scene-shot [-o FILE] [--scene demo|core|walk|battle|result|gameover|castle] [--menu N] [--open N]
+//              [--language L] [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--defence K]
+//              [--start intro|loading|difficulty] [--level N] [--tile T]
 //              [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save), the walk on a story level or the
-// practice battle over the story map (a fixed party against fixed monsters on a fixed seed). In the core, --open
+// practice battle over the story map (a fixed party against fixed monsters on a fixed seed), that battle won at
+// once (its result screen after 1.8 s) or a lost story run (the game-over window). In the core, --open
 // opens the window of a Windows value (6 is the castle), --language picks language L (0 English, 1 Japanese,
 // 2 Korean, 3 German) as its button does, --message shows TEXT in the dialogue window over it, --tutorial the
 // lines of a tutorial step as their speakers say them and --pop-up a pop-up or effect over the screen: "gold"
@@ -68,7 +69,8 @@ struct Arguments {
 };
 
 [[noreturn]] void Usage(const std::string& why) {
-    std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk|battle|castle] "
+    std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] "
+                         "[--scene demo|core|walk|battle|result|gameover|castle] "
                          "[--menu N] [--open N] [--language L] [--message TEXT] [--tutorial STEP] "
                          "[--pop-up gold|gems|items|stats|hero|fade] [--defence K] [--start intro|loading|difficulty] "
                          "[--level N] [--tile T] "

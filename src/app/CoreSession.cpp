@@ -1,7 +1,11 @@
 #include "app/CoreSession.h"
 
+#include "castle/CastleWindow.h"
 #include "core/SaveLoad.h"
 #include "core/SaveLoadKeys.h"
+#include "defence/DefenceMap.h"
+#include "defence/DefenceMenu.h"
+#include "defence/DefenceRecords.h"
 #include "core/WindowManager.h"
 #include "core/Windows.h"
 #include "text/Language.h"
@@ -25,6 +29,7 @@ CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder
           keys.limits)),
       records(RecordSet::Load(dataFolder)),
       levels(StoryLevels::Load(dataFolder, records)) {
+    records.defence = std::make_shared<DefenceRecords>(DefenceRecords::Load(dataFolder, records));
     plainShared.emplace(*plainStore);
     secureShared.emplace(*secureStore);
     Language::currLang = 0;  // as at the program's start, also for a test that follows another
@@ -51,4 +56,19 @@ bool CoreSession::Tutorial(int step) {
     if (lines.empty()) return false;
     built.saveLoad->StoryMessage(lines);
     return true;
+}
+
+void CoreSession::OpenDefenceMenu(int openKingdoms) {
+    SaveLoad& sl = *built.saveLoad;
+    Open(static_cast<int>(Windows::CastleWindow));
+    sl.defenceEnergy = DefenceMenu::maxEnergy;
+    std::vector<CustomDefMap>& kingdoms = sl.dm->defenceMaps;
+    for (int k = 0; k < openKingdoms && k < static_cast<int>(kingdoms.size()); ++k) {
+        CustomDefMap& kingdom = kingdoms[static_cast<size_t>(k)];
+        kingdom.isUnlocked = true;
+        for (Def_Levels& level : kingdom.defLevels) level.stars = 3;
+    }
+    if (openKingdoms > 0) sl.SetMiscQuest(DefenceMenu::tutorialQuest, 4);
+    SaveLoad::currGameMode = GameMode::Defence;
+    sl.cw->defenceMenu->OpenDefenceMenu();
 }

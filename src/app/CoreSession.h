@@ -48,6 +48,10 @@ public:
     // Shows the lines of a tutorial step in the dialogue window as their speakers say them; false when the
     // step has none.
     bool Tutorial(int step);
+    // Opens the castle's defence world map as its hub does, with the first `openKingdoms` kingdoms open and won
+    // with three stars on every level (their presents waiting), the energy full and the defence tutorial done;
+    // 0 is the very first visit.
+    void OpenDefenceMenu(int openKingdoms);
 
 private:
     std::optional<TempFolder> temporary;

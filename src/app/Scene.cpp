@@ -11,6 +11,8 @@ std::optional<SceneKind> SceneKindNamed(std::string_view name) {
     if (name == "core") return SceneKind::Core;
     if (name == "walk") return SceneKind::Walk;
     if (name == "battle") return SceneKind::Battle;
+    if (name == "result") return SceneKind::Result;
+    if (name == "gameover") return SceneKind::GameOver;
     return std::nullopt;
 }
 
@@ -40,8 +42,13 @@ void Scenes::Build(Engine& target, Platform& layer, SceneKind next) {
             walkScene = BuildWalkScene(*coreSession, walkStart);
             break;
         case SceneKind::Battle:
+        case SceneKind::Result:
             coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder);
-            BuildPracticeScene(*coreSession, *this);
+            BuildPracticeScene(*coreSession, *this, next == SceneKind::Result);
+            break;
+        case SceneKind::GameOver:
+            coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder);
+            BuildGameOverScene(*coreSession);
             break;
     }
 }

@@ -11,12 +11,13 @@
 #include "platform/Platform.h"
 
 // The scenes the program can show: the game on the player's own save (what the program opens with), the demo
-// window, the game core's screens on a save of their own (for looking at them), the walk on a story level and the
-// practice battle over the story map.
-enum class SceneKind { Game, Demo, Core, Walk, Battle };
+// window, the game core's screens on a save of their own (for looking at them), the walk on a story level, the
+// practice battle over the story map, that battle won at once (its result screen) and a lost story run (the
+// game-over window).
+enum class SceneKind { Game, Demo, Core, Walk, Battle, Result, GameOver };
 
-// The scene of a name: "demo", "core", "walk" or "battle"; none for any other (the player's save has no name, so
-// no tool opens it by accident).
+// The scene of a name: "demo", "core", "walk", "battle", "result" or "gameover"; none for any other (the player's
+// save has no name, so no tool opens it by accident).
 std::optional<SceneKind> SceneKindNamed(std::string_view name);
 
 // Builds the program's scenes (the game window and the scene-shot tool both go through here) and keeps what

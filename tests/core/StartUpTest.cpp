@@ -124,12 +124,14 @@ TEST_F(StartUpTest, AnAccountWithoutAConnectionLoadsHereAndSaysSoUnlessAskedNotT
         plain().SetInt("DontAskInternet", dontAsk);
         title().pressed = false;
         title().loginMenu->object().SetShown(false);
+        title().loginMenu->noInternetMenu->SetShown(false);
         static_cast<OutputWindow&>(window(Windows::OutputWindow)).textInstance->text.clear();
         OpenTitle();
         title().Continue();
         RunFrames(1);
         EXPECT_TRUE(Shown(Windows::CastleWindow));
-        EXPECT_EQ(title().loginMenu->object().shownSelf(), dontAsk == 0);
+        // The castle may open the account menu for its own invitation to register; the no-internet panel is ours.
+        EXPECT_EQ(title().loginMenu->noInternetMenu->shownSelf(), dontAsk == 0);
         EXPECT_EQ(NoticeText() == Language::noInternet[0], dontAsk == 0);
     }
 }

@@ -1,8 +1,10 @@
 #include "app/CoreSession.h"
 
+#include "castle/CastleWindow.h"
 #include "core/SaveLoad.h"
 #include "core/WindowManager.h"
 #include "core/Windows.h"
+#include "map/MapScene.h"
 #include "text/Language.h"
 
 CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder)
@@ -21,6 +23,7 @@ CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder
     Language::currLang = 0;  // as at the program's start, also for a test that follows another
     Language::catalogue = DialogueCatalogue::Load(dataFolder / DialogueCatalogue::fileName);
     built = BuildGameScene(engine, records, levels, ReadSceneValues(dataFolder / "scene.json"));
+    CheckDungeonContent(*built.saveLoad->cw->rmt, *built.saveLoad);
 }
 
 CoreSession::~CoreSession() {

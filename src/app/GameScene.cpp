@@ -19,6 +19,7 @@
 #include "core/MessageWindow.h"
 #include "core/MessageWindowsScene.h"
 #include "core/OutputWindow.h"
+#include "core/RecordLoader.h"
 #include "core/SaveLoad.h"
 #include "core/SplashWindow.h"
 #include "core/StartWindow.h"
@@ -131,5 +132,6 @@ CoreScene BuildGameScene(Engine& engine, const RecordSet& records, const StoryLe
     const Rooms rooms = LayOut(scene, levels, sceneValues);
     WireCore(scene, records, sceneValues);
     Wire(scene.core, rooms, levels);
+    WireDungeon(*rooms.dungeon, *rooms.storyMap, rooms.topBar, records.dungeonBosses);
     return scene.Join(engine);
 }

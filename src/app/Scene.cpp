@@ -8,6 +8,7 @@ std::optional<SceneKind> SceneKindNamed(std::string_view name) {
     if (name == "demo") return SceneKind::Demo;
     if (name == "core") return SceneKind::Core;
     if (name == "walk") return SceneKind::Walk;
+    if (name == "dungeon") return SceneKind::Dungeon;
     return std::nullopt;
 }
 
@@ -29,6 +30,10 @@ void Scenes::Build(Engine& target, Platform& layer, SceneKind next) {
         case SceneKind::Walk:
             coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder);
             walkScene = BuildWalkScene(*coreSession, walkStart);
+            break;
+        case SceneKind::Dungeon:
+            coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder);
+            BuildDungeonScene(*coreSession, dungeonStart);
             break;
     }
 }

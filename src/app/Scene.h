@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "app/CoreSession.h"
+#include "app/DungeonScene.h"
 #include "app/WalkScene.h"
 #include "platform/Engine.h"
 #include "platform/Platform.h"
 
 // The scenes the program can show: the demo window (what the game opens with until the title screen exists),
-// the game core's screens and the walk on a story level.
-enum class SceneKind { Demo, Core, Walk };
+// the game core's screens, the walk on a story level and a floor of the dungeon.
+enum class SceneKind { Demo, Core, Walk, Dungeon };
 
-// The scene of a name: "demo", "core" or "walk"; none for any other.
+// The scene of a name: "demo", "core", "walk" or "dungeon"; none for any other.
 std::optional<SceneKind> SceneKindNamed(std::string_view name);
 
 // Builds the program's scenes (the game window and the scene-shot tool both go through here) and keeps what
@@ -38,6 +39,8 @@ public:
 
     // Where the next walk begins.
     void SetWalkStart(WalkStart start) { walkStart = start; }
+    // Which dungeon floor the next dungeon shows.
+    void SetDungeonStart(DungeonStart start) { dungeonStart = start; }
 
     SceneKind shown() const { return kind; }
     // The game core's scene while it is shown (the walk is on its story window), else null.
@@ -53,4 +56,5 @@ private:
     std::unique_ptr<CoreSession> leaving;  // the core of a scene being destroyed, kept until its objects are gone
     std::optional<WalkScene> walkScene;
     WalkStart walkStart;
+    DungeonStart dungeonStart;
 };

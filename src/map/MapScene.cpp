@@ -1,5 +1,8 @@
 #include "map/MapScene.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "core/CoreScene.h"
 #include "core/GameWindow.h"
 #include "core/Helpers.h"
@@ -9,6 +12,7 @@
 #include "core/TouchManager.h"
 #include "map/CustomMapLoader.h"
 #include "map/DungeonTopUI.h"
+#include "map/MapMovementController.h"
 #include "map/MoveCamera.h"
 #include "map/MoveInput.h"
 #include "map/RandomMapTest.h"
@@ -16,10 +20,12 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Image.h"
+#include "platform/SpriteRenderer.h"
 
 namespace {
 
 const Color night = Color::FromBytes(0x1a, 0x1c, 0x2c);
+constexpr int oreBands = 5;  // one ore find per band of ten floors, down to floor 49
 const Color arrow = Color::FromBytes(0xf4, 0xf4, 0xf4).WithAlpha(0.6f);
 
 // The four arrows, a cross in the lower right corner: each walks the hero while it is held.
@@ -42,8 +48,58 @@ SceneObject& LayOutMoveButtons(SceneObject& window, MoveInput& input) {
 
 }  // namespace
 
+// A template of a walking object of the floor (the wisp, an ore find), kept under a hidden holder.
+SceneObject& FloorTemplate(SceneObject& holder, const std::string& name, const std::string& sprite) {
+    SceneObject& prefab = holder.CreateChild(name);
+    auto& look = prefab.AddComponent<SpriteRenderer>();
+    look.sprite = SpriteSets::Load(sprite)[0];
+    look.sortingOrder = 1;
+    prefab.AddComponent<MapMovementController>();
+    return prefab;
+}
+
 RandomMapTest& LayOutGameWindow(SceneAssembly& scene) {
-    return scene.AddWindow<GameWindow>(Windows::GameWindow).object().AddComponent<RandomMapTest>();
+    GameWindow& window = scene.AddWindow<GameWindow>(Windows::GameWindow);
+    SceneObject& object = window.object();
+    RandomMapTest& dungeon = object.AddComponent<RandomMapTest>();
+    dungeon.sl = scene.core.saveLoad;
+    dungeon.mapContainer = &scene.TopLevel("DungeonContainer");
+    auto& input = object.AddComponent<MoveInput>();
+    dungeon.moveInput = &input;
+    dungeon.moveButtons = &LayOutMoveButtons(object, input);
+    if (Helpers* helper = scene.core.helpers) dungeon.exteriorClouds = helper->exteriorClouds;
+    SceneObject& templates = scene.TopLevel("DungeonTemplates");
+    templates.SetShown(false);
+    dungeon.mapMonsters.push_back(&FloorTemplate(templates, "Wisp", "dungeon_wisp"));
+    for (int band = 0; band < oreBands; ++band)
+        dungeon.mapItems.push_back(&FloorTemplate(templates, "Ore " + std::to_string(band),
+                                                  "dungeon_ore_" + std::to_string(band)));
+    return dungeon;
+}
+
+void WireDungeon(RandomMapTest& dungeon, const StoryMap& story, DungeonTopUI* topBar,
+                 std::vector<std::shared_ptr<Actor>> bosses) {
+    dungeon.mainCam = story.mainCam;
+    dungeon.cameraFollow = story.cameraFollow;
+    dungeon.tm = story.tm;
+    dungeon.topUI = topBar;
+    dungeon.checkPointBosses = std::move(bosses);
+}
+
+void CheckDungeonContent(const RandomMapTest& dungeon, const SaveLoad& sl) {
+    const int deepest = sl.lowestDungLevel;
+    std::string gap;
+    // A floor's battles read its monster and the next one's; a boss guards every tenth floor above the deepest.
+    if (static_cast<int>(sl.dungeonMonsterList.size()) < deepest + 2)
+        gap = std::to_string(sl.dungeonMonsterList.size()) + " dungeon monsters for floors up to " +
+              std::to_string(deepest + 1);
+    else if (static_cast<int>(dungeon.checkPointBosses.size()) < (deepest - 1) / 10)
+        gap = std::to_string(dungeon.checkPointBosses.size()) + " checkpoint bosses for " +
+              std::to_string((deepest - 1) / 10) + " boss floors";
+    else if (static_cast<int>(dungeon.mapItems.size()) < deepest / 10 + 1)
+        gap = std::to_string(dungeon.mapItems.size()) + " ore finds for " + std::to_string(deepest / 10 + 1) +
+              " bands of floors";
+    if (!gap.empty()) throw std::runtime_error("the dungeon down to floor " + std::to_string(deepest) + " has " + gap);
 }
 
 StoryMap& LayOutStoryWindow(SceneAssembly& scene, const StoryLevels& levels) {

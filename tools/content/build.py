@@ -20,6 +20,7 @@ import monsters as M  # noqa: E402
 import quests as Q  # noqa: E402
 import sprites as S  # noqa: E402
 import tiles as T  # noqa: E402
+import dungeon_tiles as D  # noqa: E402
 
 DATA = HERE.parent.parent / "data"
 SPRITES = DATA / "sprites"
@@ -211,6 +212,7 @@ def sprite_sets():
         S.ABILITY_ICONS[image] = symbol
         sets[image] = S.ability_sprite(image, "dark")
     sets.update(T.sheet_sprites())
+    sets.update(D.dungeon_sprites())
     return sets
 
 

@@ -1,15 +1,16 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
-//   scene-shot [-o FILE] [--scene demo|core|walk] [--open N] [--language L] [--message TEXT] [--tutorial STEP]
-//              [--level N] [--tile T] [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
+//   scene-shot [-o FILE] [--scene demo|core|walk|dungeon] [--open N] [--language L] [--message TEXT] [--tutorial STEP]
+//              [--level N] [--tile T] [--floor L] [--seed S] [--key left|right|up|down]... [--seconds S] [--tap PATH]...
+//              [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save) or the walk on a story level. In the
 // core, --open opens the window of a Windows value (6 is the castle), --language picks language L (0 English,
 // 1 Japanese, 2 Korean, 3 German) as its button does, --message shows TEXT in the dialogue window over it and
 // --tutorial the lines of a tutorial step as their speakers say them. The walk starts on level N (default 3, the
-// house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow key and waits
-// for the step to end. Then it taps each
+// house), tile T (default the level's arrival tile; 27 in the house); the dungeon is floor L (default 1) built from
+// seed S (default 1); each --key presses an arrow key on the walk and waits for the step to end. Then it taps each
 // object PATH in turn ("Canvas/SoundButton"; 0.5 s of play after each tap), plays S more seconds and writes FILE
 // (default scene.png). Exits with 1 and a message when the scene cannot start or a path or window names nothing.
 #include <cstdio>
@@ -36,14 +37,15 @@ struct Arguments {
     std::optional<int> tutorial;
     std::vector<Key> keys;
     std::optional<int> level, tile;
+    std::optional<int> floor, seed;
     double seconds = 0.0;
     std::vector<std::string> taps;
     int width = 540, height = 960;
 };
 
 [[noreturn]] void Usage(const std::string& why) {
-    std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk] [--open N] "
-                         "[--language L] [--message TEXT] [--tutorial STEP] [--level N] [--tile T] "
+    std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk|dungeon] [--open N] "
+                         "[--language L] [--message TEXT] [--tutorial STEP] [--level N] [--tile T] [--floor L] [--seed S] "
                          "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n", why.c_str());
     std::exit(2);
 }
@@ -69,6 +71,7 @@ void Check(const Arguments& a) {
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
     if ((!a.keys.empty() || a.level || a.tile) && a.scene != SceneKind::Walk)
         Usage("--key, --level and --tile need --scene walk");
+    if ((a.floor || a.seed) && a.scene != SceneKind::Dungeon) Usage("--floor and --seed need --scene dungeon");
 }
 
 Arguments Parse(int argc, char** argv) {
@@ -92,6 +95,8 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
         else if (arg == "--level") a.level = WholeNumber(value());
         else if (arg == "--tile") a.tile = WholeNumber(value());
+        else if (arg == "--floor") a.floor = WholeNumber(value());
+        else if (arg == "--seed") a.seed = WholeNumber(value());
         else if (arg == "--seconds") a.seconds = std::atof(value().c_str());
         else if (arg == "--tap") a.taps.push_back(value());
         else if (arg == "--size") {
@@ -156,11 +161,13 @@ int main(int argc, char** argv) {
         Platform platform(engine, options);
         if (args.level) scenes.SetWalkStart({*args.level, args.tile.value_or(-1)});
         else if (args.tile) scenes.SetWalkStart({WalkStart{}.level, *args.tile});
+        scenes.SetDungeonStart({args.floor.value_or(1), static_cast<uint32_t>(args.seed.value_or(1))});
         scenes.Build(engine, platform, args.scene);
         engine.StartScene();
         Play(clock, engine, 1.0 / 60.0);
         if (CoreSession* core = scenes.core(); core && args.scene == SceneKind::Core) ShowCore(*core, args);
         if (const WalkScene* walk = scenes.walk()) Walk(clock, engine, *walk, args.keys);
+        if (args.scene == SceneKind::Dungeon) Play(clock, engine, 3.0 / 60.0);  // the floor, then its figure
         Tap(clock, engine, args.taps);
         Play(clock, engine, args.seconds);
         Play(clock, engine, 1.0 / 60.0);  // the picture of the last frame

@@ -20,6 +20,8 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Image.h"
+#include "platform/Text.h"
+#include "text/Language.h"
 #include "platform/SpriteRenderer.h"
 
 namespace {
@@ -46,6 +48,62 @@ SceneObject& LayOutMoveButtons(SceneObject& window, MoveInput& input) {
     return pad;
 }
 
+const Color panel = Color::FromBytes(0x33, 0x3c, 0x57).WithAlpha(0.95f);
+const Color buttonColor = Color::FromBytes(0x59, 0x67, 0x75);
+
+// A panel over the floor, hidden until the dungeon shows it.
+SceneObject& FloorPanel(SceneObject& window, const char* name, float height) {
+    Image& back = UiImage(window, name, {0.5f, 0.5f}, {0.f, 40.f}, {440.f, height}, panel);
+    back.object().SetShown(false);
+    return back.object();
+}
+
+// A labelled button of a panel calling a handler of the dungeon.
+template <class... A>
+SceneObject& PanelButton(SceneObject& parent, const char* name, const LangTexts& label, Vec2 at,
+                         RandomMapTest& dungeon, void (RandomMapTest::*handler)(A...), A... argument) {
+    Image& image = UiImage(parent, name, {0.5f, 0.f}, at, {180.f, 56.f}, buttonColor);
+    Text& text = UiText(image.object(), "Label", {0.5f, 0.5f}, {0.f, 0.f}, {170.f, 48.f}, 20);
+    if (dungeon.sl && dungeon.sl->language) dungeon.sl->language->Bind(text, label);
+    image.object().AddComponent<Button>().onClick.Add(&dungeon, handler, argument...);
+    return image.object();
+}
+
+// The stairs: the run's gold, the next floor, a note, and descend, stay or go home.
+void LayOutStairsPanel(SceneObject& window, RandomMapTest& dungeon) {
+    SceneObject& menu = FloorPanel(window, "DescendMenu", 320.f);
+    dungeon.descendMenu = &menu;
+    dungeon.descendMenuGoldText = &UiText(menu, "Gold", {0.5f, 1.f}, {0.f, -40.f}, {400.f, 40.f}, 24);
+    dungeon.descendMenuNextLevelText = &UiText(menu, "NextLevel", {0.5f, 1.f}, {0.f, -90.f}, {400.f, 40.f}, 24);
+    dungeon.descendInfo = &UiText(menu, "Info", {0.5f, 1.f}, {0.f, -150.f}, {400.f, 70.f}, 18);
+    dungeon.descendToNextButton = &PanelButton(menu, "DescendButton", Language::descend, {-100.f, 110.f}, dungeon,
+                                               &RandomMapTest::DescendToNextLevel, false);
+    PanelButton(menu, "CastleButton", Language::castle, {100.f, 110.f}, dungeon, &RandomMapTest::DescendToNextLevel,
+                true);
+    PanelButton(menu, "StayButton", Language::back, {0.f, 40.f}, dungeon, &RandomMapTest::OnStayInLevelButton);
+}
+
+// The checkpoint boss: its floor, its picture, the party's power against its own, fight or stay.
+void LayOutBossPanel(SceneObject& window, RandomMapTest& dungeon) {
+    SceneObject& menu = FloorPanel(window, "BossBattleMenu", 360.f);
+    dungeon.bossBattleMenu = &menu;
+    dungeon.stageNumText = &UiText(menu, "Stage", {0.5f, 1.f}, {0.f, -40.f}, {400.f, 40.f}, 28);
+    dungeon.bossImage = &UiImage(menu, "Boss", {0.5f, 1.f}, {0.f, -130.f}, {112.f, 112.f}, Color::White());
+    dungeon.battlePowerText = &UiText(menu, "Power", {0.5f, 1.f}, {0.f, -220.f}, {400.f, 40.f}, 24);
+    PanelButton(menu, "FightButton", Language::descend, {-100.f, 50.f}, dungeon,
+                &RandomMapTest::BossDescendBattleButton);
+    PanelButton(menu, "StayButton", Language::back, {100.f, 50.f}, dungeon, &RandomMapTest::StayOnLevelButton);
+}
+
+// The wisp's price, heal or leave.
+void LayOutWispPanel(SceneObject& window, RandomMapTest& dungeon) {
+    SceneObject& menu = FloorPanel(window, "WispMenu", 220.f);
+    dungeon.wispMenu = &menu;
+    dungeon.wispGoldText = &UiText(menu, "Gold", {0.5f, 1.f}, {0.f, -50.f}, {400.f, 40.f}, 24);
+    PanelButton(menu, "HealButton", Language::heal, {-100.f, 40.f}, dungeon, &RandomMapTest::OnWispButtons, true);
+    PanelButton(menu, "LeaveButton", Language::leave, {100.f, 40.f}, dungeon, &RandomMapTest::OnWispButtons, false);
+}
+
 }  // namespace
 
 // A template of a walking object of the floor (the wisp, an ore find), kept under a hidden holder.
@@ -68,6 +126,9 @@ RandomMapTest& LayOutGameWindow(SceneAssembly& scene) {
     dungeon.moveInput = &input;
     dungeon.moveButtons = &LayOutMoveButtons(object, input);
     if (Helpers* helper = scene.core.helpers) dungeon.exteriorClouds = helper->exteriorClouds;
+    LayOutStairsPanel(object, dungeon);
+    LayOutBossPanel(object, dungeon);
+    LayOutWispPanel(object, dungeon);
     SceneObject& templates = scene.TopLevel("DungeonTemplates");
     templates.SetShown(false);
     dungeon.mapMonsters.push_back(&FloorTemplate(templates, "Wisp", "dungeon_wisp"));

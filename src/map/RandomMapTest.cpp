@@ -4,13 +4,21 @@
 #include <cmath>
 #include <string>
 
+#include "castle/Badges.h"
 #include "castle/CastleWindow.h"
+#include "castle/DailyQuestMenu.h"
 #include "core/Actor.h"
 #include "core/Dialogue.h"
+#include "core/GenericWindow.h"
 #include "core/Helpers.h"
+#include "core/Item.h"
+#include "core/Quest.h"
 #include "core/RecordAssets.h"
 #include "core/Modes.h"
 #include "core/SaveLoad.h"
+#include "core/TouchManager.h"
+#include "core/WindowManager.h"
+#include "core/Windows.h"
 #include "map/DungeonTopUI.h"
 #include "map/HeroFigure.h"
 #include "map/MapParty.h"
@@ -20,9 +28,12 @@
 #include "map/Player.h"
 #include "map/TileType.h"
 #include "platform/Camera.h"
+#include "platform/EncryptedPreferenceStore.h"
+#include "platform/Image.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
 #include "text/Language.h"
 
 namespace {
@@ -31,6 +42,18 @@ constexpr int stepsBadge = 15;
 constexpr int lairsFrom = 4;
 constexpr int tutorialQuest = 7, deepFloorQuest = 33;
 constexpr int fogOrder = 2;
+constexpr int chestBadge = 10, wispBadge = 11, deepestBadge = 9, descendQuest = 6;
+constexpr int treeFind = 67, skullFind = 42;
+constexpr std::array<int, 3> eliteDrops{5, 6, 7};
+constexpr std::array<int, 4> zoneItems{6, 27, 28, 29};  // by zone of twenty floors
+constexpr int caveBackdrop = 4;
+const int castleWindow = WindowIndex(Windows::CastleWindow), gameOverWindow = WindowIndex(Windows::GameOverWindow);
+const char* const gameOver = "The game is over!";
+
+const std::shared_ptr<Item>& ItemAt(const SaveLoad& sl, int id) {
+    static const std::shared_ptr<Item> none;
+    return id >= 0 && id < static_cast<int>(sl.inventory.size()) ? sl.inventory[static_cast<size_t>(id)] : none;
+}
 
 int Kind(TileType type) { return static_cast<int>(type); }
 
@@ -311,7 +334,264 @@ int RandomMapTest::HeroTile() const {
     return walker ? walker->currentTile : 0;
 }
 
-void RandomMapTest::TileActionCallBack(int /*type*/) {
-    VisitTile(HeroTile());
-    if (sl) sl->BadgeAddToGoal(stepsBadge, 1);
+void RandomMapTest::TileActionCallBack(int type) {
+    const int tile = HeroTile();
+    VisitTile(tile);
+    if (!sl) return;
+    sl->BadgeAddToGoal(stepsBadge, 1);
+    Random& random = Random::Shared();
+    switch (static_cast<TileType>(type)) {
+        case TileType::Tree:
+            if (random.Range(0.f, 1.f) < randomBattleOdds) {
+                ReleaseHeldArrow();
+                StartBattle();
+            }
+            if (random.Range(0, currentLevel > 10 ? 15 : 20) == 0) sl->AddItem(treeFind, 1);
+            break;
+        case TileType::Skull:
+            if (const auto& item = ItemAt(*sl, skullFind)) sl->AddItem(std::vector{item});
+            MakeLand(tile);
+            break;
+        case TileType::Monster:
+            if (random.Range(0, 100) > 60) {
+                OpenDungeonChest();
+                sl->BadgeAddToGoal(chestBadge, 1);
+            } else if (!sl->specialMonsterList.empty()) {
+                ReleaseHeldArrow();
+                const auto& elite = *sl->specialMonsterList.front();
+                auto monster = sl->specialMonsterList.front()->Clone();
+                monster->level = currentLevel;
+                monster->SetHeroStats(false);
+                monster->exp = elite.exp * static_cast<int>(static_cast<float>(currentLevel) / 1.5f) + 3;
+                monster->gold = elite.gold * static_cast<int>(static_cast<float>(currentLevel) * 1.2f) + 2;
+                monster->item = ItemAt(*sl, eliteDrops[static_cast<size_t>(random.Range(0, 3))]);
+                MakeLand(tile);
+                StartPreDeterminedBattle({monster});
+                return;
+            }
+            MakeLand(tile);
+            break;
+        case TileType::Descend: OpenStairsPanel(); break;
+        default: break;
+    }
+}
+
+void RandomMapTest::MakeLand(int tile) {
+    if (Tile* t = map ? map->TileAt(tile) : nullptr) t->autotileID = Kind(TileType::Grass);
+    DecorateTile(tile);
+}
+
+void RandomMapTest::OpenStairsPanel() {
+    ReleaseHeldArrow();
+    ShowTopBar(false);
+    TogglePlayerMovement(false);
+    const bool blocked = currentLevel >= sl->lowestDungLevel;
+    if (currentLevel % 10 == 0 && !blocked) {
+        if (EncryptedPreferenceStore::Shared().GetInt(BossKey(currentLevel / 10)) == 0) {
+            DescendCheckPoint();
+            return;
+        }
+        sl->OutputMessage(CurrentText(Language::dungBossDefeated), Helpers::yellow);
+    }
+    Show(descendMenu, true);
+    if (descendMenuGoldText) descendMenuGoldText->text = std::to_string(sl->lastDungeonGold);
+    if (descendMenuNextLevelText)
+        descendMenuNextLevelText->text = CurrentText(Language::nextLevel) + " : " +
+                                         (blocked ? CurrentText(Language::blocked) : std::to_string(currentLevel + 1));
+    if (descendInfo) descendInfo->text = blocked ? CurrentText(Language::peakIntoDarkness) : "";
+    Show(descendToNextButton, !blocked);
+}
+
+RandomMapTest::ActorList RandomMapTest::AssignMonsterBattle() {
+    ActorList monsters;
+    if (!sl) return monsters;
+    Random& random = Random::Shared();
+    const auto levelled = [&](int entry) {
+        const size_t at = static_cast<size_t>(std::clamp(entry, 0, static_cast<int>(sl->dungeonMonsterList.size()) - 1));
+        monsters.push_back(sl->dungeonMonsterList[at]->GetLeveledMonsterClone(true, currentLevel));
+    };
+    if (sl->dungeonMonsterList.empty()) return monsters;
+    levelled(random.Range(currentLevel - 1, currentLevel + 2));
+    const int more = random.Range(0, 3);
+    for (int i = 0; i < more; ++i) {
+        const int b = random.Range(0, 100);
+        if (b < 20) levelled(currentLevel - 1);
+        else if (b < 60) levelled(currentLevel);
+        else if (b < 80) levelled(currentLevel + 1);
+    }
+    return monsters;
+}
+
+void RandomMapTest::StartBattle() { StartPreDeterminedBattle(AssignMonsterBattle()); }
+
+void RandomMapTest::StartPreDeterminedBattle(ActorList enemiesToFight) {
+    for (const auto& monster : enemiesToFight) monster->ResetHealth();
+    ShowTopBar(false);
+    TogglePlayerMovement(false);
+    // Until the battle screen is wired in, a battle ends at once as a win.
+    if (battleStarter) battleStarter(currDungeonActors, std::move(enemiesToFight), groundColorID, {caveBackdrop});
+    else BattleOver(true, false, false);
+}
+
+void RandomMapTest::BattleOver(bool playerWin, bool didLevel, bool /*ranAway*/) {
+    TogglePlayerMovement(true);
+    ShowTopBar(true);
+    if (playerWin) {
+        if (Tile* t = map ? map->TileAt(HeroTile()) : nullptr; t && t->autotileID == Kind(TileType::Monster))
+            MakeLand(t->id);
+        Show(moveButtons, !sl || sl->mapControls);
+    } else {
+        if (player) Destroy(player.get());
+        player = nullptr;
+        StartRoutine(ExitGame());
+    }
+    if (didLevel && fireWorks) Instantiate(*fireWorks, &object(), Vec3{0.f, 10.f, 0.f});
+    if (topUI) topUI->CheckSetQuestReadyDot();
+    if (isBossStageBattle && playerWin) {
+        isBossStageBattle = false;
+        EncryptedPreferenceStore::Shared().SetInt(BossKey(currentLevel / 10), 1);
+        DescendToNextLevel(false);
+    }
+}
+
+Routine RandomMapTest::ExitGame() {
+    if (sl) sl->LocalMessage(gameOver);
+    co_await Wait::Seconds(2.f);
+    ShowTopBar(false);
+    if (WindowManager* manager = GenericWindow::manager.get()) manager->Open(gameOverWindow, true);
+}
+
+void RandomMapTest::OpenDungeonChest() {
+    Random& random = Random::Shared();
+    std::vector<int> ids;
+    if (sl->GetLastLeaderPassive(false, 5)) ids.push_back(eliteDrops[static_cast<size_t>(random.Range(0, 3))]);
+    ids.push_back(eliteDrops[static_cast<size_t>(random.Range(0, 3))]);
+    const int zone = std::min(currentLevel / 20, 3);
+    ids.push_back(zoneItems[static_cast<size_t>(zone)]);
+    sl->AddGold(random.Range(currentLevel / 2, static_cast<int>(static_cast<float>(currentLevel) * 1.5f)));
+    std::vector<std::shared_ptr<Item>> items;
+    std::string names;
+    for (int id : ids)
+        if (const auto& item = ItemAt(*sl, id)) {
+            items.push_back(item);
+            names += (names.empty() ? "" : ", ") + item->GetItemName();
+        }
+    sl->AddItem(items);
+    sl->LocalMessage("You have gained some " + names + ".");
+}
+
+void RandomMapTest::DescendCheckPoint() {
+    const size_t n = static_cast<size_t>(currentLevel / 10);
+    if (n == 0 || n > checkPointBosses.size()) return;
+    Show(bossBattleMenu, true);
+    const auto boss = checkPointBosses[n - 1]->GetLeveledMonsterClone(true, 3 * currentLevel);
+    int power = 0;
+    for (const auto& hero : currDungeonActors) power += hero->GetPower();
+    if (stageNumText) stageNumText->text = std::to_string(currentLevel);
+    if (bossImage) bossImage->sprite = SpriteOf(boss->GetHeroImage());
+    if (battlePowerText) {
+        battlePowerText->text = std::to_string(power) + " / " + std::to_string(boss->GetPower());
+        battlePowerText->color = Helpers::GetPowerColor(power, boss->GetPower());
+    }
+}
+
+void RandomMapTest::BossDescendBattleButton() {
+    const size_t n = static_cast<size_t>(currentLevel / 10);
+    if (n == 0 || n > checkPointBosses.size() || sl->dungeonMonsterList.empty()) return;
+    isBossStageBattle = true;
+    Show(bossBattleMenu, false);
+    ActorList monsters{checkPointBosses[n - 1]->GetLeveledMonsterClone(true, 3 * currentLevel)};
+    for (int escort = 0; escort < 2; ++escort) {
+        const int k = std::min(Random::Shared().Range(currentLevel - 10, currentLevel),
+                               static_cast<int>(sl->dungeonMonsterList.size()) - 1);
+        monsters.push_back(sl->dungeonMonsterList[static_cast<size_t>(k)]->GetLeveledMonsterClone(true, k));
+    }
+    StartPreDeterminedBattle(std::move(monsters));
+}
+
+void RandomMapTest::StayOnLevelButton() {
+    ShowTopBar(true);
+    Show(descendMenu, false);
+    Show(bossBattleMenu, false);
+    TogglePlayerMovement(true);
+}
+
+void RandomMapTest::OnStayInLevelButton() {
+    Show(descendMenu, false);
+    ShowTopBar(true);
+    TogglePlayerMovement(true);
+}
+
+void RandomMapTest::DescendToNextLevel(bool yesOrNo) {
+    Show(descendMenu, false);
+    if (yesOrNo) {
+        sl->AddGold(sl->lastDungeonGold);
+        ShowTopBar(false);
+        sl->lastDungeonGold = 0;
+        sl->lastDungeonLevel = 1;
+        for (const auto& hero : currDungeonActors) hero->currMode = HeroMode::Castle;
+        DestroySummonedActors();
+        if (WindowManager* manager = GenericWindow::manager.get()) manager->Open(castleWindow, true);
+        return;
+    }
+    ++currentLevel;
+    ++wispLvlCount;
+    if (sl->dqm) sl->dqm->AddToQuest(descendQuest);
+    sl->lastDungeonLevel = currentLevel;
+    ShowTopBar(true);
+    if (Badges* deepest = sl->GetBadge(deepestBadge))
+        deepest->badgeCurrAmount = std::max(deepest->badgeCurrAmount, currentLevel);
+    if (Quest* quest = sl->GetCurrentQuest(); quest && sl->currentQuest == tutorialQuest &&
+                                              quest->goal.x < static_cast<float>(sl->lastDungeonLevel))
+        quest->goal.x = static_cast<float>(currentLevel);
+    descending = true;
+    Reset();
+    TogglePlayerMovement(true);
+}
+
+void RandomMapTest::OnWispFound() {
+    sl->BadgeAddToGoal(wispBadge, 1);
+    if (wispGoldText)
+        wispGoldText->text = sl->GetLastLeaderPassive(false, 6)
+                                 ? CurrentText(Language::wispererActive)
+                                 : CurrentText(Language::gold) + " " + std::to_string(sl->lastDungeonGold / 2);
+    Show(wispMenu, true);
+}
+
+void RandomMapTest::OnWispButtons(bool didHeal) {
+    if (didHeal) {
+        for (const auto& hero : currDungeonActors) hero->ResetHealthMagic();
+        if (sl->GetLastLeaderPassive(false, 6)) {
+            sl->LocalMessage(CurrentText(Language::wisp0));
+        } else {
+            sl->lastDungeonGold /= 2;
+            sl->LocalMessage(CurrentText(Language::wisp1));
+        }
+    } else {
+        sl->LocalMessage(CurrentText(Language::wisp2));
+    }
+    Show(wispMenu, false);
+    DestroySummonedActors();
+}
+
+std::string RandomMapTest::BossKey(int n) { return "DungBoss" + std::to_string(n); }
+
+void RandomMapTest::ResetBossesDaily() {
+    // Every boss floor above the deepest one, however deep the dungeon goes: floor 40's too once it is above.
+    const int blocks = std::max(sl ? (sl->lowestDungLevel - 1) / 10 : 0, 3);
+    for (int n = 0; n <= blocks; ++n) EncryptedPreferenceStore::Shared().SetInt(BossKey(n), 0);
+}
+
+void RandomMapTest::TogglePlayerMovement(bool value) {
+    if (MapMovementController* walker = WalkerOf(player)) walker->SetEnabled(value);
+    if (cameraFollow) cameraFollow->SetEnabled(value);
+    if (tm) tm->SetEnabled(value);
+}
+
+void RandomMapTest::ShowTopBar(bool shown) {
+    if (topUI) topUI->object().SetShown(shown);
+}
+
+void RandomMapTest::ReleaseHeldArrow() {
+    if (moveInput) moveInput->isHeldDown = false;
 }

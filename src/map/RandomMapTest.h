@@ -1,6 +1,7 @@
 // The dungeon: RandomMapTest is the run of random floors a party walks down, the game's dungeon mode.
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 class Actor;
 class Camera;
 class DungeonTopUI;
+class Image;
+class Text;
 class MoveCamera;
 class MoveInput;
 class SaveLoad;
@@ -46,11 +49,19 @@ public:
     const SpriteSet* islandTileSprites = nullptr;
     const SpriteSet* fowTileSprites = nullptr;
     Ref<SceneObject> moveButtons;
+    Ref<SceneObject> fireWorks;         // the template of the level-up fireworks
     Ref<SceneObject> exteriorClouds;
     Ref<SaveLoad> sl;
     Ref<Camera> mainCam;
     bool started = false;
     Ref<SceneObject> descendMenu;       // the stairs panel
+    Ref<Text> descendMenuGoldText, descendMenuNextLevelText, descendInfo;
+    Ref<SceneObject> descendToNextButton;
+    Ref<SceneObject> wispMenu;          // the wisp's offer to heal
+    Ref<Text> wispGoldText;
+    Ref<SceneObject> bossBattleMenu;    // the checkpoint boss panel
+    Ref<Text> battlePowerText, stageNumText;
+    Ref<Image> bossImage;
     int currentLevel = 1;               // the floor number
     Ref<DungeonTopUI> topUI;
     bool levelIsSetUp = false;          // the floor's tiles have been drawn
@@ -62,6 +73,10 @@ public:
     std::vector<std::shared_ptr<Actor>> checkPointBosses;  // the boss of floor 10 n at entry n - 1
     bool isBossStageBattle = false;
     int groundColorID = 0;              // the battle ground of the current band
+    using ActorList = std::vector<std::shared_ptr<Actor>>;
+    // Opens the battle window over the floor for the party against the monsters on a ground with scenery types;
+    // its result comes back through BattleOver.
+    std::function<void(ActorList party, ActorList monsters, int landType, std::vector<int> decoTypes)> battleStarter;
 
     RandomMapTest() = default;
     // One in the scene, never cloned.
@@ -99,8 +114,34 @@ public:
     void DestroySummonedActors();
     // The dungeon tutorial's guide lines and the deep-floor quest's progress.
     void OnOpenTutorialCheck();
-    // The hero arrived on a tile of a kind.
+    // The hero arrived on a tile of a kind: the fog lifts, and trees, skulls, lairs and stairs act.
     void TileActionCallBack(int type);
+
+    // A random battle of the floor's monsters.
+    void StartBattle();
+    // One to three monsters of this floor and the ones beside it, levelled to the floor.
+    ActorList AssignMonsterBattle();
+    void StartPreDeterminedBattle(ActorList enemiesToFight);
+    // The battle's result: walking on after a win or an escape, the run over after a defeat.
+    void BattleOver(bool playerWin, bool didLevel, bool ranAway);
+    // A lair's treasure: items for the player, gold to the player (not the run).
+    void OpenDungeonChest();
+    // The checkpoint boss panel of floor 10 n, and its buttons.
+    void DescendCheckPoint();
+    void BossDescendBattleButton();
+    void StayOnLevelButton();
+    // The stairs panel's buttons: home with the run's gold (true) or one floor down (false); or stay.
+    void DescendToNextLevel(bool yesOrNo);
+    void OnStayInLevelButton();
+    // The wisp was met, and the answer to its offer.
+    void OnWispFound();
+    void OnWispButtons(bool didHeal);
+    // The checkpoint bosses may be fought again: every boss floor down to the deepest one.
+    void ResetBossesDaily();
+    // Walking, the camera follow and the swipes together.
+    void TogglePlayerMovement(bool value);
+    // The store key of the flag of floor 10 n's boss, beaten today.
+    static std::string BossKey(int n);
 
     void OnCreate() override;
 
@@ -110,6 +151,12 @@ private:
     // A tile of plain land drawn at random, -1 on a floor without one.
     int RandomLandTile();
     int HeroTile() const;
+    // A land tile again, drawn at once.
+    void MakeLand(int tile);
+    void OpenStairsPanel();
+    void ShowTopBar(bool shown);
+    void ReleaseHeldArrow();
+    Routine ExitGame();
     // The floor's tile objects by id: the container may still hold the last build's tiles until the frame ends.
     std::vector<Ref<SceneObject>> tileObjects;
     int builds = 0;

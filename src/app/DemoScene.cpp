@@ -58,16 +58,17 @@ void BuildSoundButton(SceneObject& canvas, DemoSceneController& controller) {
         .onClick.Add(&controller, &DemoSceneController::PlaySound, std::string("coin"), "DemoSceneController::PlaySound");
 }
 
-// The way from the demo to the game's own screens and to the walk on a story level.
+// The way from the demo to the game's own screens, to the walk on a story level and to a practice battle.
 void BuildSceneButtons(SceneObject& canvas, DemoSceneController& controller) {
     const struct {
         const char* name;
         float x;
         const char* label;
         const char* scene;
-    } buttons[] = {{"CoreButton", -110.f, "Game screens", "core"}, {"WalkButton", 110.f, "Walk", "walk"}};
+    } buttons[] = {{"CoreButton", -170.f, "Game screens", "core"}, {"WalkButton", 0.f, "Walk", "walk"},
+                   {"BattleButton", 170.f, "Battle", "battle"}};
     for (const auto& b : buttons)
-        LabelledButton(canvas, b.name, {0.5f, 1.f}, {b.x, -226.f}, {200.f, 48.f}, b.label)
+        LabelledButton(canvas, b.name, {0.5f, 1.f}, {b.x, -226.f}, {160.f, 48.f}, b.label)
             .onClick.Add(&controller, &DemoSceneController::ShowScene, std::string(b.scene),
                          "DemoSceneController::ShowScene");
 }

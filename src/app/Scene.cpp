@@ -1,6 +1,7 @@
 #include "app/Scene.h"
 
 #include "app/DemoScene.h"
+#include "app/PracticeScene.h"
 #include "app/SceneLoader.h"
 #include "core/SaveLoad.h"
 
@@ -8,6 +9,7 @@ std::optional<SceneKind> SceneKindNamed(std::string_view name) {
     if (name == "demo") return SceneKind::Demo;
     if (name == "core") return SceneKind::Core;
     if (name == "walk") return SceneKind::Walk;
+    if (name == "battle") return SceneKind::Battle;
     if (name == "dungeon") return SceneKind::Dungeon;
     return std::nullopt;
 }
@@ -30,6 +32,10 @@ void Scenes::Build(Engine& target, Platform& layer, SceneKind next) {
         case SceneKind::Walk:
             coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder);
             walkScene = BuildWalkScene(*coreSession, walkStart);
+            break;
+        case SceneKind::Battle:
+            coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder);
+            BuildPracticeScene(*coreSession, *this);
             break;
         case SceneKind::Dungeon:
             coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder);

@@ -12,10 +12,11 @@
 #include "platform/Platform.h"
 
 // The scenes the program can show: the demo window (what the game opens with until the title screen exists),
-// the game core's screens, the walk on a story level and a floor of the dungeon.
-enum class SceneKind { Demo, Core, Walk, Dungeon };
+// the game core's screens, the walk on a story level, the practice battle over the story map and a floor of the
+// dungeon.
+enum class SceneKind { Demo, Core, Walk, Battle, Dungeon };
 
-// The scene of a name: "demo", "core", "walk" or "dungeon"; none for any other.
+// The scene of a name: "demo", "core", "walk", "battle" or "dungeon"; none for any other.
 std::optional<SceneKind> SceneKindNamed(std::string_view name);
 
 // Builds the program's scenes (the game window and the scene-shot tool both go through here) and keeps what
@@ -43,7 +44,8 @@ public:
     void SetDungeonStart(DungeonStart start) { dungeonStart = start; }
 
     SceneKind shown() const { return kind; }
-    // The game core's scene while it is shown (the walk is on its story window), else null.
+    // The game core's scene while it is shown (the walk is on its story window, the practice battle over it),
+    // else null.
     CoreSession* core() const { return coreSession.get(); }
     // The walk while it is shown, else null.
     const WalkScene* walk() const { return walkScene ? &*walkScene : nullptr; }

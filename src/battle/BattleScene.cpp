@@ -1,13 +1,255 @@
 #include "battle/BattleScene.h"
 
+#include <string>
+
 #include "battle/BattleWindow.h"
 #include "battle/CampaignWindow.h"
 #include "battle/GameOverWindow.h"
+#include "battle/QueuePrefab.h"
 #include "core/CoreScene.h"
+#include "core/SceneLayout.h"
+#include "core/Helpers.h"
+#include "core/RecordAssets.h"
+#include "platform/Sprite.h"
+#include "platform/UiRect.h"
+#include "text/Language.h"
 
 namespace {
 // Above the maps (0), below the message windows.
 constexpr int battleOrder = 5;
+constexpr int slots = 3, queueEntries = 6, effectIcons = 3, uniqueIds = 3;
+// Slot k of a side stands in the middle (0), on the left (1) or on the right (2).
+constexpr float slotX[slots] = {270.f, 100.f, 440.f};
+constexpr float monsterY = 620.f, heroY = 290.f;
+
+// A point of the screen (from its lower left) as an offset from its centre.
+Vec2 FromCentre(float x, float y) { return {x - 270.f, y - 480.f}; }
+
+const Color panel = Color::FromBytes(0x29, 0x36, 0x6f, 0xf4);
+const Color buttonColor = Color::FromBytes(0x3b, 0x5d, 0xc9);
+const Color barBack = Color::FromBytes(0x1a, 0x1c, 0x2c);
+const Color magicBlue = Color::FromBytes(0x41, 0xa6, 0xf6);
+
+Image& Picture(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, const std::string& sprite) {
+    Image& image = UiImage(parent, name, anchor, position, size, Color::White());
+    if (!sprite.empty()) image.sprite = SpriteOf(sprite);
+    image.blocksPointer = false;
+    return image;
+}
+
+Text& Label(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, const std::string& text,
+            int fontSize = 16) {
+    Text& label = UiText(parent, name, anchor, position, size, fontSize);
+    label.text = text;
+    label.alignment = TextAnchor::MiddleCenter;
+    return label;
+}
+
+Button& LabelledButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
+                       const std::string& text) {
+    SceneObject& object = UiChild(parent, name, anchor, position, size);
+    object.AddComponent<Image>().color = buttonColor;
+    Label(object, "Label", {0.5f, 0.5f}, {}, size, text);
+    return object.AddComponent<Button>();
+}
+
+// A bar that empties toward its left end, over a dark back.
+SceneObject& Bar(SceneObject& parent, const char* name, Vec2 position, Vec2 size, Color color) {
+    SceneObject& back = UiImage(parent, name, {0.5f, 0.5f}, position, size, barBack).object();
+    return UiImage(back, "Fill", {0.f, 0.5f}, {}, size, color).object();
+}
+
+// A floating text of a slot, hidden until it pops up.
+DamageText& SlotText(SceneObject& holder, Vec2 position) {
+    Text& text = Label(holder, "DamageText", {0.5f, 0.5f}, position, {160.f, 40.f}, "", DamageText::normalSize);
+    text.blocksPointer = false;
+    text.object().SetShown(false);
+    auto& damage = text.object().AddComponent<DamageText>();
+    damage.text = &text;
+    return damage;
+}
+
+std::vector<Ref<Image>> EffectIcons(SceneObject& holder, float y) {
+    std::vector<Ref<Image>> icons;
+    for (int i = 0; i < effectIcons; ++i) {
+        const std::string name = "Effect" + std::to_string(i);
+        Image& icon = Picture(holder, name.c_str(), {0.5f, 0.5f}, {-24.f + 24.f * i, y}, {20.f, 20.f}, "");
+        icon.object().SetShown(false);
+        icons.push_back(&icon);
+    }
+    return icons;
+}
+
+// A target marker over a slot that is also its button.
+Button& Target(SceneObject& holder, Vec2 size, std::vector<Ref<SceneObject>>& markers) {
+    Image& marker = Picture(holder, "Target", {0.5f, 0.5f}, {0.f, 10.f}, size, "battle_marker");
+    marker.blocksPointer = true;
+    marker.object().SetShown(false);
+    markers.push_back(&marker.object());
+    return marker.object().AddComponent<Button>();
+}
+
+void LayOutBackdrop(BattleWindow& bw, SceneObject& window) {
+    SceneObject& back = UiChild(window, "BackGround", {0.5f, 0.5f}, {}, {540.f, 960.f});
+    auto& bb = back.AddComponent<BattleBackGrounds>();
+    bb.bSky = &Picture(back, "Sky", {0.5f, 1.f}, {}, {540.f, 600.f}, "battle_sky");
+    bb.bSkyDeco = &Picture(back, "SkyDeco", {0.5f, 1.f}, {0.f, -76.f}, {540.f, 150.f}, "battle_skydeco");
+    bb.bMidMountains = &Picture(back, "MidMountains", {0.5f, 0.f}, {0.f, 380.f}, {540.f, 180.f}, "battle_mountains");
+    bb.bLand = &Picture(back, "Land", {0.5f, 0.f}, {}, {540.f, 400.f}, "battle_land");
+    bb.bMidTrees = &Picture(back, "MidTrees", {0.5f, 0.f}, {0.f, 390.f}, {540.f, 180.f}, "battle_trees");
+    bb.bTopDeco = &Picture(back, "TopDeco", {0.5f, 1.f}, {}, {540.f, 180.f}, "battle_skydeco#1");
+    for (int k = 0; k < 6; ++k) bb.skySprites.push_back("battle_sky#" + std::to_string(k));
+    for (int k = 0; k < 3; ++k) bb.skyDecoSprites.push_back("battle_skydeco#" + std::to_string(k));
+    for (int k = 0; k < 4; ++k) bb.landSprites.push_back("battle_land#" + std::to_string(k));
+    for (int k = 0; k < 2; ++k) {
+        bb.midMountainSprites.push_back("battle_mountains#" + std::to_string(k));
+        bb.midTreeSprites.push_back("battle_trees#" + std::to_string(k));
+    }
+    bw.bb = &bb;
+}
+
+void LayOutMonsterSlot(BattleWindow& bw, SceneObject& window, int k) {
+    const std::string name = "MonsterSlot" + std::to_string(k);
+    SceneObject& holder = UiChild(window, name.c_str(), {0.5f, 0.5f}, FromCentre(slotX[k], monsterY), {140.f, 170.f});
+    Image& picture = Picture(holder, "Monster", {0.5f, 0.5f}, {0.f, 10.f}, {96.f, 96.f}, "");
+    auto& view = picture.object().AddComponent<EnemyBW>();
+    view.avatar = &picture;
+    view.healthBar = &Bar(holder, "HealthBar", {0.f, -54.f}, {100.f, 10.f}, Helpers::green);
+    view.recurEffects = EffectIcons(holder, -72.f);
+    view.damageText = &SlotText(holder, {0.f, 70.f});
+    Target(holder, {112.f, 112.f}, bw.attackChoices).onClick.Add(&bw, &BattleWindow::OnActionChoiceSelectedEnemy, k,
+                                                                  "BattleWindow::OnActionChoiceSelectedEnemy");
+    bw.enemyImage.push_back(&picture);
+    bw.enemyScripts.push_back(&view);
+    bw.enemyDmgTexts.push_back(view.damageText);
+}
+
+void LayOutHeroSlot(BattleWindow& bw, SceneObject& window, int k) {
+    const std::string name = "HeroSlot" + std::to_string(k);
+    SceneObject& holder = UiChild(window, name.c_str(), {0.5f, 0.5f}, FromCentre(slotX[k], heroY), {140.f, 170.f});
+    Image& hero = Picture(holder, "Hero", {0.5f, 0.5f}, {-14.f, 14.f}, {80.f, 80.f}, "");
+    auto& view = hero.object().AddComponent<PlayerBW>();
+    view.avatar = &hero;
+    Image& legend = Picture(holder, "Legend", {0.5f, 0.5f}, {34.f, 10.f}, {52.f, 52.f}, "fx_spell");
+    legend.object().SetShown(false);
+    Image& weapon = Picture(holder, "Weapon", {0.5f, 0.5f}, {34.f, 10.f}, {44.f, 44.f}, "");
+    view.weapon = &weapon;
+    SceneObject& bars = UiChild(holder, "Bars", {0.5f, 0.5f}, {0.f, -44.f}, {100.f, 26.f});
+    bw.healthBars.push_back(&Bar(bars, "HealthBar", {0.f, 6.f}, {100.f, 10.f}, Helpers::green));
+    bw.magicBars.push_back(&Bar(bars, "MagicBar", {0.f, -7.f}, {100.f, 8.f}, magicBlue));
+    view.recurEffects = EffectIcons(holder, -70.f);
+    bw.heroDmgTexts.push_back(&SlotText(holder, {0.f, 70.f}));
+    Target(holder, {112.f, 112.f}, bw.attackChoices).onClick.Add(&bw, &BattleWindow::OnActionChoiceSelectedHero, k,
+                                                                  "BattleWindow::OnActionChoiceSelectedHero");
+    bw.weaponImages.push_back(&weapon);
+    bw.legendImages.push_back(&legend);
+    bw.statBars.push_back(&bars);
+    bw.playerScripts.push_back(&view);
+    bw.nextTurnPos.push_back({slotX[k] - 30.f, heroY + 56.f, 0.f});  // the marker's lower left corner
+}
+
+void LayOutQueue(BattleWindow& bw, SceneObject& window) {
+    SceneObject& strip = UiChild(window, "BattleQueue", {0.5f, 1.f}, {0.f, -8.f}, {524.f, 64.f});
+    strip.AddComponent<Image>().color = panel;
+    strip.AddComponent<Button>().onClick.Add(&bw, &BattleWindow::OnBattleQueuePressed, "BattleWindow::OnBattleQueuePressed");
+    auto& queue = strip.AddComponent<BattleQueue>();
+    queue.qHolder = &strip;
+    for (int i = 0; i < queueEntries; ++i) {
+        const std::string name = "Entry" + std::to_string(i);
+        SceneObject& entry = UiChild(strip, name.c_str(), {0.f, 0.5f}, {10.f + 86.f * i, 0.f}, {56.f, 56.f});
+        entry.AddComponent<Image>().color = i == 0 ? Color::FromBytes(0xff, 0xcd, 0x75) : barBack;
+        auto& prefab = entry.AddComponent<QueuePrefab>();
+        prefab.avatar = &Picture(entry, "Avatar", {0.5f, 0.5f}, {}, {48.f, 48.f}, "");
+        prefab.posText = &Label(entry, "Position", {1.f, 0.f}, {0.f, 0.f}, {20.f, 20.f}, "", 14);
+        prefab.posText->blocksPointer = false;
+        entry.SetShown(false);
+        queue.qPrefabs.push_back(&prefab);
+    }
+    bw.queueMenu = &queue;
+}
+
+void LayOutCommands(BattleWindow& bw, SceneObject& window) {
+    SceneObject& group = UiChild(window, "ActionsGroup", {0.5f, 0.f}, {0.f, 24.f}, {524.f, 120.f});
+    group.AddComponent<Image>().color = panel;
+    group.SetShown(false);
+    bw.actionsGroup = &group;
+    SceneObject& main = UiChild(group, "MainCommands", {0.5f, 0.5f}, {}, {524.f, 120.f});
+    Button& attack = LabelledButton(main, "AttackButton", {0.5f, 0.5f}, {0.f, 0.f}, {200.f, 80.f}, "");
+    attack.onClick.Add(&bw, &BattleWindow::OnPlayerButtonChoice, 0, "BattleWindow::OnPlayerButtonChoice");
+    bw.attackButtonImage = &Picture(attack.object(), "Icon", {0.f, 0.5f}, {12.f, 0.f}, {48.f, 48.f}, "battle_attack");
+    attack.object().FindChild("Label")->GetComponent<Text>()->text = CurrentText(Language::attack);
+    bw.attackTypes = {"battle_attack#0", "battle_attack#1"};
+    bw.actionButtons.push_back(&attack.object());
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = "SkillButton" + std::to_string(i);
+        Button& skill = LabelledButton(main, name.c_str(), {0.5f, 0.5f}, {-180.f + 360.f * i, 0.f}, {80.f, 80.f}, "");
+        skill.onClick.Add(&bw, &BattleWindow::OnPlayerButtonChoice, i + 1, "BattleWindow::OnPlayerButtonChoice");
+        auto& button = skill.object().AddComponent<SkillButton>();
+        button.backImage = &UiImage(skill.object(), "CoolDown", {0.5f, 0.f}, {}, {80.f, 80.f}, Color{0.f, 0.f, 0.f, 0.5f});
+        button.skillImage = &Picture(skill.object(), "Icon", {0.5f, 0.5f}, {}, {64.f, 64.f}, "");
+        skill.object().SetShown(false);
+        bw.actionButtons.push_back(&skill.object());
+        bw.skillButtons.push_back(&button);
+    }
+    SceneObject& skills = Menu(group, "Skills");
+    SceneObject& run = Menu(group, "RunCommand");
+    LabelledButton(run, "RunButton", {1.f, 0.5f}, {-16.f, 0.f}, {120.f, 80.f}, CurrentText(Language::run))
+        .onClick.Add(&bw, &BattleWindow::OnPlayerButtonChoice, 3, "BattleWindow::OnPlayerButtonChoice");
+    bw.actionSubGroups = {&main, &skills, &run};
+    bw.leftButton = &Menu(group, "LeftButton");
+}
+
+void LayOutEndScreens(BattleWindow& bw, SceneObject& window) {
+    SceneObject& over = Menu(window, "BattleOverMenu");
+    over.AddComponent<UiRect>();
+    UiImage(over, "Panel", {0.5f, 0.5f}, {0.f, 80.f}, {360.f, 200.f}, panel);
+    Label(over, "Title", {0.5f, 0.5f}, {0.f, 130.f}, {340.f, 40.f}, CurrentText(Language::victory), 24);
+    LabelledButton(over, "ContinueButton", {0.5f, 0.5f}, {0.f, 40.f}, {200.f, 56.f}, CurrentText(Language::continueWord))
+        .onClick.Add(&bw, &BattleWindow::CloseBattleOverScreen, false, "BattleWindow::CloseBattleOverScreen");
+    bw.battleOverMenu = &over;
+
+    SceneObject& revive = Menu(window, "ReviveScreen");
+    revive.AddComponent<UiRect>();
+    UiImage(revive, "Panel", {0.5f, 0.5f}, {0.f, 80.f}, {380.f, 240.f}, panel);
+    Label(revive, "Title", {0.5f, 0.5f}, {0.f, 170.f}, {360.f, 40.f}, CurrentText(Language::revive), 24);
+    bw.reviveImage = &Picture(revive, "Price", {0.5f, 0.5f}, {-50.f, 110.f}, {48.f, 48.f}, "");
+    bw.reviveText = &Label(revive, "PriceText", {0.5f, 0.5f}, {30.f, 110.f}, {120.f, 40.f}, "", 20);
+    LabelledButton(revive, "ReviveButton", {0.5f, 0.5f}, {-90.f, 30.f}, {160.f, 56.f}, CurrentText(Language::revive))
+        .onClick.Add(&bw, &BattleWindow::OnReviveButton, "BattleWindow::OnReviveButton");
+    LabelledButton(revive, "DeclineButton", {0.5f, 0.5f}, {90.f, 30.f}, {160.f, 56.f}, CurrentText(Language::leave))
+        .onClick.Add(&bw, &BattleWindow::OnDeclineRevive, "BattleWindow::OnDeclineRevive");
+    bw.reviveScreen = &revive;
+    Image& flash = UiImage(window, "ReviveAnim", {0.5f, 0.5f}, {}, {540.f, 960.f}, Color{1.f, 1.f, 1.f, 0.6f});
+    flash.blocksPointer = false;
+    flash.object().SetShown(false);
+    bw.reviveAnim = &flash.object();
+}
+
+// The attack effects a hero's record does not name: a slash, an arrow and a spell, as hidden templates.
+void LayOutEffects(BattleWindow& bw, SceneObject& window) {
+    SceneObject& container = UiChild(window, "SkillContainer", {0.5f, 0.5f}, {}, {540.f, 960.f});
+    bw.skillContainer = &container;
+    SceneObject& templates = Menu(window, "EffectTemplates");
+    templates.AddComponent<UiRect>();
+    bw.meleeEffect = &Picture(templates, "Slash", {0.5f, 0.5f}, {}, {96.f, 96.f}, "fx_slash").object();
+    bw.missileEffect = &Picture(templates, "Arrow", {0.5f, 0.5f}, {}, {48.f, 48.f}, "fx_arrow").object();
+    bw.spellEffect = &Picture(templates, "Spell", {0.5f, 0.5f}, {}, {48.f, 48.f}, "fx_spell").object();
+}
+
+void LayOutMarkers(BattleWindow& bw, SceneObject& window) {
+    Image& turn = Picture(window, "NextTurn", {0.f, 0.f}, {}, {32.f, 32.f}, "battle_turn");
+    turn.object().SetShown(false);
+    bw.nextTurnAnim = &turn.object();
+    SceneObject& attackMarker = Menu(window, "NextAttack");
+    attackMarker.AddComponent<UiRect>();
+    bw.nextAttackAnim = &attackMarker;
+    for (int id = 0; id < uniqueIds; ++id) {
+        const std::string name = "Unique" + std::to_string(id);
+        Image& indicator = Picture(window, name.c_str(), {0.f, 1.f}, {24.f + 40.f * id, -96.f}, {32.f, 32.f}, "fx_spell");
+        indicator.object().SetShown(false);
+        bw.uniquesActiveObjs.push_back(&indicator.object());
+    }
+}
 }  // namespace
 
 GameOverWindow& LayOutGameOverWindow(SceneAssembly& scene) {
@@ -15,7 +257,25 @@ GameOverWindow& LayOutGameOverWindow(SceneAssembly& scene) {
 }
 
 BattleWindow& LayOutBattleWindow(SceneAssembly& scene) {
-    return scene.AddWindow<BattleWindow>(Windows::BattleWindow, battleOrder);
+    BattleWindow& bw = scene.AddWindow<BattleWindow>(Windows::BattleWindow, battleOrder);
+    SceneObject& window = bw.object();
+    window.AddComponent<ShakeManager>();
+    bw.sl = scene.core.saveLoad;
+    LayOutBackdrop(bw, window);
+    for (int k = 0; k < slots; ++k) LayOutHeroSlot(bw, window, k);
+    for (int k = 0; k < slots; ++k) LayOutMonsterSlot(bw, window, k);
+    // Buttons 0 to 2 aim at hero slots, 3 to 5 at monster slots, like their markers.
+    for (const auto& marker : bw.attackChoices) bw.selectUnitButtons.push_back(marker->GetComponent<Button>());
+    LayOutEffects(bw, window);
+    LayOutMarkers(bw, window);
+    LayOutQueue(bw, window);
+    LayOutCommands(bw, window);
+    LayOutEndScreens(bw, window);
+    auto& abilities = window.CreateChild("BattleAbilities").AddComponent<BattleAbilities>();
+    abilities.bw = &bw;
+    abilities.uniquesActive.assign(uniqueIds, Vec3{});
+    bw.ba = &abilities;
+    return bw;
 }
 
 CampaignWindow& LayOutCampaignWindow(SceneAssembly& scene) {

@@ -12,6 +12,7 @@
 #include "core/A_EnemyUniques.h"
 #include "core/A_PassiveMap.h"
 #include "core/A_Uniques.h"
+#include "battle/AttackBattleAction.h"
 #include "core/Actor.h"
 #include "core/Item.h"
 #include "core/Quest.h"
@@ -27,6 +28,13 @@ constexpr std::initializer_list<const char*> itemTypeNames = {
     "healthItem", "magicItem", "expItem", "sellItem", "seed", "craft", "material",
     "misc", "repel", "revive", "forge", "tool", "token", "defEnergy"};
 constexpr std::initializer_list<const char*> classNames = {"Melee", "Ranged", "Magical", "Mixed", "Healer"};
+
+// A fighter fills its turn gauge by its agility: without any it would never act, and a battle of such fighters
+// would never take a turn.
+void CheckAgility(const RecordReader& reader, const Actor& actor) {
+    if (!(actor.agility.x > 0.f) || !(actor.agility.y > 0.f))
+        reader.Fail("agility", "must be above 0 (the turn gauge fills by it)");
+}
 constexpr std::initializer_list<const char*> questTypeNames = {
     "Item", "Monster", "Kills", "Level", "Hero", "Other", "MapMode", "MapEnemy", "Release", "Token"};
 
@@ -175,6 +183,7 @@ RecordSet RecordSet::Load(const fs::path& folder, bool checkPictures) {
     set.ReadHeroes(folder);
     set.ReadMonsters(folder);
     set.ReadDefenceSkills(folder);
+    set.ReadCastle(folder);
     if (checkPictures) set.CheckPictures();
     set.pictureUses.clear();
     return set;
@@ -373,6 +382,7 @@ std::shared_ptr<Actor> RecordSet::ReadActor(RecordReader& reader, bool hero) con
         if (!a.weapon) reader.Fail("weapon", "no weapon with id \"" + weaponId + "\" in weapons.json");
     }
     ReadAbilityList(reader, a, hero);
+    a.mainAction = std::make_shared<AttackBattleAction>();
     if (hero && a.baseStats.size() != 8)
         reader.Fail("baseStats", "a hero needs eight stat points (codes 0 to 7; entry 5 the agility grade)");
     if (!a.baseStats.empty() && (a.baseStats.size() < 6 || a.baseStats[5] < 0 || a.baseStats[5] > 2))
@@ -406,6 +416,7 @@ void RecordSet::ReadHeroes(const fs::path& folder) {
         if (hero->level < 0) reader.Fail("level", "must be 0 or more");
         hero->SetHeroStats(false);
         hero->ResetHealthMagic();
+        CheckAgility(reader, *hero);
         heroes.push_back(std::move(hero));
     }
 }
@@ -437,6 +448,7 @@ void RecordSet::ReadMonsters(const fs::path& folder) {
             if (monster->level < 1) reader.Fail("level", "must be 1 or more");
             monster->SetHeroStats(false);
             monster->ResetHealthMagic();
+            CheckAgility(reader, *monster);
             target->push_back(std::move(monster));
         }
     }
@@ -463,4 +475,74 @@ void RecordSet::ReadDefenceSkills(const fs::path& folder) {
             reader.Fail("skillDelay", "an active skill needs 1 or more tiles between casts");
         defenceSkills.push_back(std::move(skill));
     }
+}
+
+void RecordSet::ReadCastle(const fs::path& folder) {
+    const Json buildingFile = ReadFile(folder / "buildings.json", {"buildings"});
+    const Json& buildingList = buildingFile["buildings"];
+    for (size_t i = 0; i < buildingList.size(); ++i) {
+        RecordReader reader(buildingList[i], Place("buildings.json", "buildings", i), &pictureUses);
+        auto building = std::make_shared<Buildings>();
+        CheckIndexId(reader, "id", i);
+        reader.Get("buildingNames", building->buildingNames);
+        reader.Get("mainUpgradeMaterial", building->mainUpgradeMaterial);
+        reader.Get("buildingInfo", building->buildingInfo);
+        reader.Get("buildingInfoJapan", building->buildingInfoJapan);
+        reader.Get("buildingInfoKorea", building->buildingInfoKorea);
+        reader.Get("buildingInfoGerman", building->buildingInfoGerman);
+        reader.GetPicture("mainBuildingImageIndex", building->mainBuildingImageIndex);
+        reader.GetPictures("upgradePictures", building->upgradePictures);
+        reader.CheckAllRead();
+        if (building->mainUpgradeMaterial < 0 || building->mainUpgradeMaterial > 2)
+            reader.Fail("mainUpgradeMaterial", "must be 0, 1 or 2 (ore, timber, cloth)");
+        const size_t levels = building->upgradePictures.size() + 1;
+        for (auto [field, size] : {std::pair{"buildingInfo", building->buildingInfo.size()},
+                                   {"buildingInfoJapan", building->buildingInfoJapan.size()},
+                                   {"buildingInfoKorea", building->buildingInfoKorea.size()},
+                                   {"buildingInfoGerman", building->buildingInfoGerman.size()}}) {
+            if (size != levels) reader.Fail(field, "needs one line per level, 0 to the count of upgradePictures");
+        }
+        buildings.push_back(std::move(building));
+    }
+    const Json badgeFile = ReadFile(folder / "badges.json", {"badges"});
+    const Json& badgeList = badgeFile["badges"];
+    for (size_t i = 0; i < badgeList.size(); ++i) {
+        RecordReader reader(badgeList[i], Place("badges.json", "badges", i), &pictureUses);
+        BadgeRecord badge;
+        CheckIndexId(reader, "id", i);
+        reader.Get("badgeNames", badge.badgeNames);
+        reader.Get("badgeTexts", badge.badgeTexts);
+        reader.Get("goalAmounts", badge.goalAmounts);
+        reader.Get("rewardAmounts", badge.rewardAmounts);
+        reader.GetPicture("badgeImage", badge.badgeImage);
+        reader.CheckAllRead();
+        if (badge.rewardAmounts.size() != badge.goalAmounts.size())
+            reader.Fail("rewardAmounts", "needs one reward per goal");
+        if (!std::is_sorted(badge.goalAmounts.begin(), badge.goalAmounts.end()))
+            reader.Fail("goalAmounts", "goals are cumulative and must not fall");
+        badges.push_back(std::move(badge));
+    }
+    const Json dailyFile = ReadFile(folder / "dailies.json", {"quests", "chests"});
+    for (auto [list, quest] : {std::pair{"quests", true}, {"chests", false}}) {
+        const Json& records = dailyFile[list];
+        for (size_t i = 0; i < records.size(); ++i) {
+            RecordReader reader(records[i], Place("dailies.json", list, i), &pictureUses);
+            CheckIndexId(reader, "id", i);
+            (quest ? dailyQuests : dailyChests).push_back(ReadDailyReward(reader, quest));
+        }
+    }
+}
+
+DailyReward RecordSet::ReadDailyReward(RecordReader& reader, bool quest) const {
+    DailyReward reward;
+    if (quest) reader.Get("goal", reward.goal);
+    reader.Get("gold", reward.gold);
+    if (!quest) reader.Get("gems", reward.gems);
+    reader.Get("items", reward.items);
+    reader.Get("itemAmounts", reward.itemAmounts);
+    reader.CheckAllRead();
+    if (quest && reward.goal <= 0) reader.Fail("goal", "must be above 0");
+    if (reward.itemAmounts.size() != reward.items.size()) reader.Fail("itemAmounts", "needs one amount per item");
+    for (int id : reward.items) ItemAt(reader, "items", id);
+    return reward;
 }

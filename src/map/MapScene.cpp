@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "battle/BattleWindow.h"
 #include "core/CoreScene.h"
 #include "core/GameWindow.h"
 #include "core/Helpers.h"
@@ -10,6 +11,7 @@
 #include "core/SceneLayout.h"
 #include "core/StoryWindow.h"
 #include "core/TouchManager.h"
+#include "core/WindowManager.h"
 #include "map/CustomMapLoader.h"
 #include "map/DungeonTopUI.h"
 #include "map/MapMovementController.h"
@@ -50,6 +52,7 @@ SceneObject& LayOutMoveButtons(SceneObject& window, MoveInput& input) {
 
 const Color panel = Color::FromBytes(0x33, 0x3c, 0x57).WithAlpha(0.95f);
 const Color buttonColor = Color::FromBytes(0x59, 0x67, 0x75);
+constexpr int topBarLayer = 20;
 
 // A panel over the floor, hidden until the dungeon shows it.
 SceneObject& FloorPanel(SceneObject& window, const char* name, float height) {
@@ -104,6 +107,28 @@ void LayOutWispPanel(SceneObject& window, RandomMapTest& dungeon) {
     PanelButton(menu, "LeaveButton", Language::leave, {100.f, 40.f}, dungeon, &RandomMapTest::OnWispButtons, false);
 }
 
+// The dungeon's battles in the battle window over the floor; the window closes and lets go of its handler at the
+// end, and the dungeon continues from the result.
+RandomMapTest::BattleStarter DungeonBattles(RandomMapTest& dungeon, BattleWindow& battle) {
+    Ref<RandomMapTest> run = &dungeon;
+    Ref<BattleWindow> window = &battle;
+    return [run, window](RandomMapTest::ActorList party, RandomMapTest::ActorList monsters, int landType,
+                         std::vector<int> decoTypes) {
+        if (!window) return;
+        if (WindowManager* manager = GenericWindow::manager.get())
+            manager->Open(WindowIndex(Windows::BattleWindow), false);
+        auto handler = std::make_shared<int>(0);
+        *handler = window->battleOverCallback.Add([run, window, handler](bool playerWin, bool didLevel, bool ran) {
+            if (window) {
+                window->Close();
+                window->battleOverCallback.Remove(*handler);
+            }
+            if (run) run->BattleOver(playerWin, didLevel, ran);
+        });
+        window->StartBattle(std::move(party), std::move(monsters), landType, std::move(decoTypes), false);
+    };
+}
+
 }  // namespace
 
 // A template of a walking object of the floor (the wisp, an ore find), kept under a hidden holder.
@@ -138,12 +163,17 @@ RandomMapTest& LayOutGameWindow(SceneAssembly& scene) {
     return dungeon;
 }
 
-void WireDungeon(RandomMapTest& dungeon, const StoryMap& story, DungeonTopUI* topBar,
+void WireDungeon(RandomMapTest& dungeon, StoryMap& story, DungeonTopUI* topBar, BattleWindow* battle,
                  std::vector<std::shared_ptr<Actor>> bosses) {
+    if (battle) dungeon.battleStarter = DungeonBattles(dungeon, *battle);
     dungeon.mainCam = story.mainCam;
     dungeon.cameraFollow = story.cameraFollow;
     dungeon.tm = story.tm;
     dungeon.topUI = topBar;
+    if (topBar) {
+        topBar->rmt = &dungeon;
+        topBar->sm = &story;
+    }
     dungeon.checkPointBosses = std::move(bosses);
 }
 
@@ -190,10 +220,46 @@ StoryMap& LayOutStoryWindow(SceneAssembly& scene, const StoryLevels& levels) {
 }
 
 DungeonTopUI& LayOutDungeonTopUI(SceneAssembly& scene) {
-    SceneObject& bar = scene.TopLevel("DungeonTopUI");
+    SceneObject& bar = scene.Canvas("DungeonTopUI", topBarLayer);
     bar.SetShown(false);
     auto& topBar = bar.AddComponent<DungeonTopUI>();
-    topBar.questReadyImage = &bar.CreateChild("QuestReady");
     topBar.sl = scene.core.saveLoad;
+    Image& strip = UiImage(bar, "Bar", {0.5f, 1.f}, {0.f, -30.f}, {540.f, 60.f}, panel);
+    topBar.topUITextDungeon = &UiText(strip.object(), "DungeonText", {0.f, 0.5f}, {80.f, 0.f}, {140.f, 40.f}, 22).object();
+    topBar.topUITextStory = &UiText(strip.object(), "StoryText", {0.f, 0.5f}, {80.f, 0.f}, {140.f, 40.f}, 22).object();
+    Text& back = UiText(strip.object(), "BackText", {0.f, 0.5f}, {80.f, 0.f}, {140.f, 40.f}, 22);
+    topBar.topUITextBack = &back.object();
+    back.object().SetShown(false);
+    Image& open = UiImage(strip.object(), "MenuButton", {1.f, 0.5f}, {-40.f, 0.f}, {56.f, 44.f}, buttonColor);
+    open.object().AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::OnTopUIMenuButton, true);
+    topBar.questReadyImage = &UiImage(strip.object(), "QuestReady", {1.f, 0.5f}, {-80.f, 12.f}, {12.f, 12.f},
+                                      Color::FromBytes(0xff, 0xcd, 0x75)).object();
+    SceneObject& menu = FloorPanel(bar, "UIMenu", 420.f);
+    topBar.UIMenu = &menu;
+    topBar.currGold = &UiText(menu, "Gold", {0.5f, 1.f}, {0.f, -40.f}, {400.f, 40.f}, 24);
+    Image& close = UiImage(menu, "CloseButton", {1.f, 1.f}, {-40.f, -40.f}, {56.f, 44.f}, buttonColor);
+    close.object().AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::OnTopUIMenuButton, false);
+    for (int slot = 0; slot < 3; ++slot) {
+        Image& hero = UiImage(menu, "Hero", {0.5f, 1.f}, {-130.f + 130.f * static_cast<float>(slot), -140.f},
+                              {100.f, 100.f}, buttonColor);
+        hero.object().AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::OpenUseItemMenu, slot);
+        topBar.heroAvatar.push_back(&UiImage(hero.object(), "Avatar", {0.5f, 0.5f}, {0.f, 6.f}, {80.f, 80.f},
+                                             Color::White()));
+        topBar.heroLevel.push_back(&UiText(hero.object(), "Level", {0.5f, 0.f}, {0.f, 12.f}, {90.f, 24.f}, 18));
+    }
+    SceneObject& items = FloorPanel(bar, "ItemChoiceMenu", 240.f);
+    topBar.itemChoiceMenu = &items;
+    topBar.storyItemsMenu = &UiChild(items, "StoryItems", {0.5f, 0.5f}, {0.f, 0.f}, {420.f, 220.f});
+    for (int kind = 0; kind < 4; ++kind) {
+        Image& button = UiImage(*topBar.storyItemsMenu, "KindButton", {0.5f, 0.5f},
+                                {-150.f + 100.f * static_cast<float>(kind), 0.f}, {84.f, 56.f}, buttonColor);
+        button.object().AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::ItemButtonChoices, kind);
+        topBar.itemMenuButtons.push_back(&button.object());
+    }
+    topBar.stepAmtLeft = &UiText(*topBar.storyItemsMenu, "StepsLeft", {0.5f, 0.f}, {0.f, 30.f}, {300.f, 30.f}, 18);
+    topBar.dungeonItemsMenu = &UiChild(items, "DungeonItems", {0.5f, 0.5f}, {0.f, 0.f}, {420.f, 220.f});
+    Image& torch = UiImage(*topBar.dungeonItemsMenu, "TorchButton", {0.5f, 0.5f}, {0.f, 0.f}, {120.f, 56.f}, buttonColor);
+    torch.object().AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::UseTorchButton);
+    topBar.dungItemMenuButtons.push_back(&torch.object());
     return topBar;
 }

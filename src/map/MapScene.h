@@ -3,6 +3,7 @@
 #include <vector>
 
 class Actor;
+class BattleWindow;
 class SaveLoad;
 
 class DungeonTopUI;
@@ -16,9 +17,9 @@ struct StoryLevels;
 // The dungeon's screen: the game window with the dungeon run on its object, the floor's container in the world,
 // the on-screen arrows and the templates of the wisp and of each band's ore find.
 RandomMapTest& LayOutGameWindow(SceneAssembly& scene);
-// The dungeon shares the story map's main camera, its follow of the figure and the swipes, and the top bar, and
-// takes the checkpoint bosses.
-void WireDungeon(RandomMapTest& dungeon, const StoryMap& story, DungeonTopUI* topBar,
+// The dungeon shares the story map's main camera, its follow of the figure and the swipes, and the top bar (which
+// serves both maps), fights its battles in the battle window and takes the checkpoint bosses.
+void WireDungeon(RandomMapTest& dungeon, StoryMap& story, DungeonTopUI* topBar, BattleWindow* battle,
                  std::vector<std::shared_ptr<Actor>> bosses);
 // Throws std::runtime_error naming the gap when a floor down to the deepest one would read past the monsters, the
 // checkpoint bosses or the ore finds: the game does not start rather than fail on floor 37.

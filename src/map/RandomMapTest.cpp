@@ -46,7 +46,7 @@ constexpr int chestBadge = 10, wispBadge = 11, deepestBadge = 9, descendQuest = 
 constexpr int treeFind = 67, skullFind = 42;
 constexpr std::array<int, 3> eliteDrops{5, 6, 7};
 constexpr std::array<int, 4> zoneItems{6, 27, 28, 29};  // by zone of twenty floors
-constexpr int caveBackdrop = 4;
+constexpr int caveBackdrop = 4, dungeonMusic = 1;
 const int castleWindow = WindowIndex(Windows::CastleWindow), gameOverWindow = WindowIndex(Windows::GameOverWindow);
 const char* const gameOver = "The game is over!";
 
@@ -105,7 +105,10 @@ void RandomMapTest::Reset() {
     ++builds;
     DestroySummonedActors();
     SaveLoad::currGameMode = GameMode::Dungeon;
-    if (topUI) topUI->object().SetShown(true);
+    if (topUI) {
+        Show(topUI->UIMenu, false);
+        topUI->ChangeTopUIForMode();
+    }
     Show(exteriorClouds, false);
     if (loadLastMap) {
         currentLevel = ResumedFloor(sl ? sl->lastDungeonLevel : 0);
@@ -122,7 +125,10 @@ void RandomMapTest::Reset() {
     StartRoutine(AddDungeonNPC());
     Show(moveButtons, !sl || sl->mapControls);
     OnOpenTutorialCheck();
-    if (topUI) topUI->CheckSetQuestReadyDot();
+    if (topUI) {
+        topUI->UpdateTopUILevelText();
+        topUI->CheckSetQuestReadyDot();
+    }
     loadLastMap = false;
     descending = false;
 }
@@ -426,16 +432,17 @@ void RandomMapTest::StartBattle() { StartPreDeterminedBattle(AssignMonsterBattle
 
 void RandomMapTest::StartPreDeterminedBattle(ActorList enemiesToFight) {
     for (const auto& monster : enemiesToFight) monster->ResetHealth();
-    ShowTopBar(false);
+    if (topUI) topUI->CloseTopUIForBattle(false);
     TogglePlayerMovement(false);
-    // Until the battle screen is wired in, a battle ends at once as a win.
+    // A dungeon without a battle screen (a bare floor) lets every battle end at once as a win.
     if (battleStarter) battleStarter(currDungeonActors, std::move(enemiesToFight), groundColorID, {caveBackdrop});
     else BattleOver(true, false, false);
 }
 
 void RandomMapTest::BattleOver(bool playerWin, bool didLevel, bool /*ranAway*/) {
     TogglePlayerMovement(true);
-    ShowTopBar(true);
+    if (Helpers* helper = Helpers::staticHelper.get()) helper->SetAudio(dungeonMusic);
+    if (topUI) topUI->CloseTopUIForBattle(true);
     if (playerWin) {
         if (Tile* t = map ? map->TileAt(HeroTile()) : nullptr; t && t->autotileID == Kind(TileType::Monster))
             MakeLand(t->id);
@@ -518,6 +525,7 @@ void RandomMapTest::StayOnLevelButton() {
 
 void RandomMapTest::OnStayInLevelButton() {
     Show(descendMenu, false);
+    if (topUI) topUI->UpdateTopUILevelText();
     ShowTopBar(true);
     TogglePlayerMovement(true);
 }

@@ -76,7 +76,8 @@ public:
     using ActorList = std::vector<std::shared_ptr<Actor>>;
     // Opens the battle window over the floor for the party against the monsters on a ground with scenery types;
     // its result comes back through BattleOver.
-    std::function<void(ActorList party, ActorList monsters, int landType, std::vector<int> decoTypes)> battleStarter;
+    using BattleStarter = std::function<void(ActorList party, ActorList monsters, int landType, std::vector<int> decoTypes)>;
+    BattleStarter battleStarter;
 
     RandomMapTest() = default;
     // One in the scene, never cloned.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Scene.h"
+#include "battle/BattleWindow.h"
 #include "core/GenericWindow.h"
 #include "core/SaveLoad.h"
 #include "core/Windows.h"
@@ -89,4 +90,24 @@ TEST_F(SceneSwitchTest, TheGameScreensButtonBuildsTheCoreWithTheGreetingInTheDia
     EXPECT_FALSE(core->Open(0));
     EXPECT_FALSE(core->Open(14));
     EXPECT_FALSE(log.Contains(" failed: ")) << "no hook fails on the way";
+}
+
+TEST_F(SceneSwitchTest, TheBattleButtonOpensAPracticeBattleOverTheStoryMapThatLeadsBackToTheDemo) {
+    Show("BattleButton");
+    ASSERT_TRUE(DemoGone());
+    EXPECT_EQ(scenes.shown(), SceneKind::Battle);
+    CoreSession* core = scenes.core();
+    ASSERT_TRUE(core);
+    auto& battle = static_cast<BattleWindow&>(*core->scene().windows.at(static_cast<size_t>(WindowIndex(Windows::BattleWindow))));
+    EXPECT_TRUE(battle.object().shownSelf());
+    EXPECT_TRUE(core->scene().windows.at(static_cast<size_t>(WindowIndex(Windows::StoryWindow)))->object().shownSelf());
+    EXPECT_EQ(battle.heroList.size(), 3u);
+    EXPECT_EQ(battle.enemyList.size(), 3u);
+    RunSeconds(6.0, 1.0 / 20);
+    ASSERT_TRUE(battle.isHeroTurn) << "the first turns have come round to a hero";
+    // The outcome of the battle, as an escape hands it over, leads back to the demo.
+    battle.battleOverCallback.Invoke(true, false, true);
+    RunFrames(4, frame);
+    EXPECT_EQ(scenes.shown(), SceneKind::Demo);
+    EXPECT_FALSE(log.Contains(" failed: "));
 }

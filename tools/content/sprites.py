@@ -25,10 +25,10 @@ def render(rows, roles):
     return rows, roles
 
 
-def sprite_text(name, frames, roles, pivot=None):
+def sprite_text(name, frames, roles, pivot=None, size=(16, 16)):
     """The text of a sprite set: frames share one palette; every role letter used is listed."""
     used = sorted({c for rows in frames for row in rows for c in row if c != "."})
-    lines = [f"# {name}", "size 16 16"]
+    lines = [f"# {name}", f"size {size[0]} {size[1]}"]
     if pivot:
         lines.append(f"pivot {pivot[0]} {pivot[1]}")
     lines.append("colors")

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class Ability;
+class Image;
+
+// One of the hero's two skill buttons: the skill's icon with its cooldown fill behind it.
+class SkillButton : public Component {
+public:
+    Ref<Image> skillImage;
+    Ref<Image> backImage;
+
+    // Shows a skill and how far its cooldown has come back.
+    void SetSkillButton(const Ability& ability);
+    // The fill's height: the cooldown counter over its length, held in [0, 1]; hidden at 0.
+    void UpdateCoolDownImage(const Ability& abi);
+};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/BattleWindow.h"
+#include "castle/CastleWindow.h"
 #include "core/CoreScene.h"
 #include "core/GameWindow.h"
 #include "core/Helpers.h"
@@ -13,7 +14,9 @@
 #include "core/TouchManager.h"
 #include "core/WindowManager.h"
 #include "map/CustomMapLoader.h"
+#include "map/DungeonMenu.h"
 #include "map/DungeonTopUI.h"
+#include "map/Dungeon_HeroChoice.h"
 #include "map/MapMovementController.h"
 #include "map/MoveCamera.h"
 #include "map/MoveInput.h"
@@ -175,6 +178,39 @@ void WireDungeon(RandomMapTest& dungeon, StoryMap& story, DungeonTopUI* topBar, 
         topBar->sm = &story;
     }
     dungeon.checkPointBosses = std::move(bosses);
+    if (dungeon.sl && dungeon.sl->cw && dungeon.sl->cw->dungeonMenu)
+        LayOutPartyPicker(*dungeon.sl->cw->dungeonMenu, *dungeon.sl);
+}
+
+void LayOutPartyPicker(DungeonMenu& picker, SaveLoad& sl) {
+    picker.sl = &sl;
+    SceneObject& page = picker.object();
+    for (int slot = 0; slot < 3; ++slot) {
+        Image& frame = UiImage(page, "Slot", {0.5f, 1.f}, {-130.f + 130.f * static_cast<float>(slot), -160.f},
+                               {100.f, 100.f}, buttonColor);
+        frame.object().AddComponent<Button>().onClick.Add(&picker, &DungeonMenu::RemoveHeroAvatar, slot);
+        picker.heroAvatars.push_back(&UiImage(frame.object(), "Avatar", {0.5f, 0.5f}, {0.f, 6.f}, {80.f, 80.f},
+                                              Color::White()));
+        picker.levelAmounts.push_back(&UiText(frame.object(), "Level", {0.5f, 0.f}, {0.f, 12.f}, {90.f, 24.f}, 18));
+    }
+    SceneObject& list = UiChild(page, "HeroButtonList", {0.5f, 0.5f}, {0.f, -60.f}, {480.f, 400.f});
+    picker.heroButtonList = &list;
+    for (int id = 0; id < static_cast<int>(sl.heroActors.size()); ++id) {
+        // Four to a row; the list's order is the shown order.
+        Image& back = UiImage(list, "HeroButton", {0.f, 1.f}, {60.f + 120.f * static_cast<float>(id % 4),
+                              -60.f - 120.f * static_cast<float>(id / 4)}, {100.f, 100.f}, buttonColor);
+        auto& choice = back.object().AddComponent<Dungeon_HeroChoice>();
+        choice.sl = &sl;
+        choice.heroId = id;
+        choice.heroFace = &UiImage(back.object(), "Face", {0.5f, 0.5f}, {0.f, 8.f}, {72.f, 72.f}, Color::White());
+        Image& badge = UiImage(back.object(), "LevelBadge", {0.5f, 0.f}, {0.f, 12.f}, {40.f, 24.f}, Color::White());
+        choice.heroLevel = &UiText(badge.object(), "Level", {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 24.f}, 16);
+        Image& cover = UiImage(back.object(), "Fader", {0.5f, 0.5f}, {0.f, 0.f}, {100.f, 100.f}, Color::Black().WithAlpha(0.6f));
+        cover.object().SetShown(false);
+        choice.fader = &cover.object();
+        back.object().AddComponent<Button>().onClick.Add(&picker, &DungeonMenu::HeroButtons, id);
+        picker.heroButtons.push_back(&choice);
+    }
 }
 
 void CheckDungeonContent(const RandomMapTest& dungeon, const SaveLoad& sl) {

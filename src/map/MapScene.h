@@ -4,6 +4,7 @@
 
 class Actor;
 class BattleWindow;
+class DungeonMenu;
 class SaveLoad;
 
 class DungeonTopUI;
@@ -18,9 +19,12 @@ struct StoryLevels;
 // the on-screen arrows and the templates of the wisp and of each band's ore find.
 RandomMapTest& LayOutGameWindow(SceneAssembly& scene);
 // The dungeon shares the story map's main camera, its follow of the figure and the swipes, and the top bar (which
-// serves both maps), fights its battles in the battle window and takes the checkpoint bosses.
+// serves both maps), fights its battles in the battle window and takes the checkpoint bosses; the castle's party
+// picker gets its hero buttons.
 void WireDungeon(RandomMapTest& dungeon, StoryMap& story, DungeonTopUI* topBar, BattleWindow* battle,
                  std::vector<std::shared_ptr<Actor>> bosses);
+// The party picker's three slots and one button per hero, four to a row, on the castle's picker page.
+void LayOutPartyPicker(DungeonMenu& picker, SaveLoad& sl);
 // Throws std::runtime_error naming the gap when a floor down to the deepest one would read past the monsters, the
 // checkpoint bosses or the ore finds: the game does not start rather than fail on floor 37.
 void CheckDungeonContent(const RandomMapTest& dungeon, const SaveLoad& sl);

@@ -132,6 +132,21 @@ RandomMapTest::BattleStarter DungeonBattles(RandomMapTest& dungeon, BattleWindow
     };
 }
 
+// One of a party's three slots in a row: a button framing the hero's picture and level.
+struct HeroSlot {
+    Button* button;
+    Image* picture;
+    Text* level;
+};
+
+HeroSlot LayOutHeroSlot(SceneObject& parent, int slot, float y) {
+    Image& frame = UiImage(parent, "Slot", {0.5f, 1.f}, {-130.f + 130.f * static_cast<float>(slot), y},
+                           {100.f, 100.f}, buttonColor);
+    return {&frame.object().AddComponent<Button>(),
+            &UiImage(frame.object(), "Avatar", {0.5f, 0.5f}, {0.f, 6.f}, {80.f, 80.f}, Color::White()),
+            &UiText(frame.object(), "Level", {0.5f, 0.f}, {0.f, 12.f}, {90.f, 24.f}, 18)};
+}
+
 }  // namespace
 
 // A template of a walking object of the floor (the wisp, an ore find), kept under a hidden holder.
@@ -186,18 +201,16 @@ void LayOutPartyPicker(DungeonMenu& picker, SaveLoad& sl) {
     picker.sl = &sl;
     SceneObject& page = picker.object();
     for (int slot = 0; slot < 3; ++slot) {
-        Image& frame = UiImage(page, "Slot", {0.5f, 1.f}, {-130.f + 130.f * static_cast<float>(slot), -160.f},
-                               {100.f, 100.f}, buttonColor);
-        frame.object().AddComponent<Button>().onClick.Add(&picker, &DungeonMenu::RemoveHeroAvatar, slot);
-        picker.heroAvatars.push_back(&UiImage(frame.object(), "Avatar", {0.5f, 0.5f}, {0.f, 6.f}, {80.f, 80.f},
-                                              Color::White()));
-        picker.levelAmounts.push_back(&UiText(frame.object(), "Level", {0.5f, 0.f}, {0.f, 12.f}, {90.f, 24.f}, 18));
+        HeroSlot hero = LayOutHeroSlot(page, slot, -160.f);
+        hero.button->onClick.Add(&picker, &DungeonMenu::RemoveHeroAvatar, slot);
+        picker.heroAvatars.push_back(hero.picture);
+        picker.levelAmounts.push_back(hero.level);
     }
     SceneObject& list = UiChild(page, "HeroButtonList", {0.5f, 0.5f}, {0.f, -60.f}, {480.f, 400.f});
     picker.heroButtonList = &list;
     for (int id = 0; id < static_cast<int>(sl.heroActors.size()); ++id) {
         // Four to a row; the list's order is the shown order.
-        Image& back = UiImage(list, "HeroButton", {0.f, 1.f}, {60.f + 120.f * static_cast<float>(id % 4),
+        Image& back = UiImage(list, "HeroButton", {0.5f, 1.f}, {-180.f + 120.f * static_cast<float>(id % 4),
                               -60.f - 120.f * static_cast<float>(id / 4)}, {100.f, 100.f}, buttonColor);
         auto& choice = back.object().AddComponent<Dungeon_HeroChoice>();
         choice.sl = &sl;
@@ -276,12 +289,10 @@ DungeonTopUI& LayOutDungeonTopUI(SceneAssembly& scene) {
     Image& close = UiImage(menu, "CloseButton", {1.f, 1.f}, {-40.f, -40.f}, {56.f, 44.f}, buttonColor);
     close.object().AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::OnTopUIMenuButton, false);
     for (int slot = 0; slot < 3; ++slot) {
-        Image& hero = UiImage(menu, "Hero", {0.5f, 1.f}, {-130.f + 130.f * static_cast<float>(slot), -140.f},
-                              {100.f, 100.f}, buttonColor);
-        hero.object().AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::OpenUseItemMenu, slot);
-        topBar.heroAvatar.push_back(&UiImage(hero.object(), "Avatar", {0.5f, 0.5f}, {0.f, 6.f}, {80.f, 80.f},
-                                             Color::White()));
-        topBar.heroLevel.push_back(&UiText(hero.object(), "Level", {0.5f, 0.f}, {0.f, 12.f}, {90.f, 24.f}, 18));
+        HeroSlot hero = LayOutHeroSlot(menu, slot, -140.f);
+        hero.button->onClick.Add(&topBar, &DungeonTopUI::OpenUseItemMenu, slot);
+        topBar.heroAvatar.push_back(hero.picture);
+        topBar.heroLevel.push_back(hero.level);
     }
     SceneObject& items = FloorPanel(bar, "ItemChoiceMenu", 240.f);
     topBar.itemChoiceMenu = &items;

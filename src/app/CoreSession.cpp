@@ -8,6 +8,7 @@
 #include "defence/DefenceRecords.h"
 #include "core/WindowManager.h"
 #include "core/Windows.h"
+#include "map/MapScene.h"
 #include "text/Language.h"
 
 CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder)
@@ -36,6 +37,7 @@ CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder
     Language::catalogue = DialogueCatalogue::Load(dataFolder / DialogueCatalogue::fileName);
     built = BuildGameScene(engine, records, levels, ReadSceneValues(dataFolder / "scene.json"));
     SaveKeys::CheckFamilyLimits(*built.saveLoad);
+    CheckDungeonContent(*built.saveLoad->cw->rmt, *built.saveLoad);
 }
 
 CoreSession::~CoreSession() {

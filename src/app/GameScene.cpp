@@ -22,6 +22,7 @@
 #include "core/MessageWindowsScene.h"
 #include "core/OutputWindow.h"
 #include "core/PopUpsScene.h"
+#include "core/RecordLoader.h"
 #include "core/SaveLoad.h"
 #include "core/RecordLoader.h"
 #include "core/SettingsMenu.h"
@@ -169,5 +170,6 @@ CoreScene BuildGameScene(Engine& engine, const RecordSet& records, const StoryLe
     const Rooms rooms = LayOut(scene, records, levels);
     WireCore(scene, records, sceneValues);
     Wire(scene.core, rooms, records, levels);
+    WireDungeon(*rooms.dungeon, *rooms.storyMap, rooms.topBar, rooms.battle, records.dungeonBosses);
     return scene.Join(engine);
 }

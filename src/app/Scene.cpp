@@ -13,6 +13,7 @@ std::optional<SceneKind> SceneKindNamed(std::string_view name) {
     if (name == "battle") return SceneKind::Battle;
     if (name == "result") return SceneKind::Result;
     if (name == "gameover") return SceneKind::GameOver;
+    if (name == "dungeon") return SceneKind::Dungeon;
     return std::nullopt;
 }
 
@@ -49,6 +50,10 @@ void Scenes::Build(Engine& target, Platform& layer, SceneKind next) {
         case SceneKind::GameOver:
             coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder);
             BuildGameOverScene(*coreSession);
+            break;
+        case SceneKind::Dungeon:
+            coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder);
+            BuildDungeonScene(*coreSession, dungeonStart);
             break;
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CoreSession.h"
+#include "app/DungeonScene.h"
 #include "app/WalkScene.h"
 #include "platform/Engine.h"
 #include "platform/Platform.h"
@@ -13,11 +14,11 @@
 // The scenes the program can show: the game on the player's own save (what the program opens with), the demo
 // window, the game core's screens on a save of their own (for looking at them), the walk on a story level, the
 // practice battle over the story map, that battle won at once (its result screen) and a lost story run (the
-// game-over window).
-enum class SceneKind { Game, Demo, Core, Walk, Battle, Result, GameOver };
+// game-over window) and a floor of the dungeon.
+enum class SceneKind { Game, Demo, Core, Walk, Battle, Result, GameOver, Dungeon };
 
-// The scene of a name: "demo", "core", "walk", "battle", "result" or "gameover"; none for any other (the player's
-// save has no name, so no tool opens it by accident).
+// The scene of a name: "demo", "core", "walk", "battle", "result", "gameover" or "dungeon"; none for any other
+// (the player's save has no name, so no tool opens it by accident).
 std::optional<SceneKind> SceneKindNamed(std::string_view name);
 
 // Builds the program's scenes (the game window and the scene-shot tool both go through here) and keeps what
@@ -41,6 +42,8 @@ public:
 
     // Where the next walk begins.
     void SetWalkStart(WalkStart start) { walkStart = start; }
+    // Which dungeon floor the next dungeon shows.
+    void SetDungeonStart(DungeonStart start) { dungeonStart = start; }
 
     SceneKind shown() const { return kind; }
     // The game's scene (the player's or the core's) while it is shown (the walk is on its story window, the
@@ -57,4 +60,5 @@ private:
     std::unique_ptr<CoreSession> leaving;  // the core of a scene being destroyed, kept until its objects are gone
     std::optional<WalkScene> walkScene;
     WalkStart walkStart;
+    DungeonStart dungeonStart;
 };

@@ -1,10 +1,14 @@
 #pragma once
 #include <vector>
 
+#include "map/Dungeon_HeroChoice.h"
 #include "platform/Component.h"
+#include "platform/Image.h"
 #include "platform/Ref.h"
+#include "platform/Text.h"
 
 class CastleWindow;
+class SaveLoad;
 
 // The expedition party picker inside the castle: the heroes chosen for the story map or the dungeon, the
 // resume panel of a run still under way and the dungeon's start-floor choice.
@@ -20,6 +24,24 @@ public:
     // Set before a tavern recall opens the picker.
     bool isRecallingHeroFromTavern = false;
     Ref<CastleWindow> cw;
+    Ref<SaveLoad> sl;
+    std::vector<Ref<Image>> heroAvatars;              // the three party slots' pictures
+    std::vector<Ref<Text>> levelAmounts;              // their levels
+    std::vector<Ref<Dungeon_HeroChoice>> heroButtons; // index = hero id
+    Ref<SceneObject> heroButtonList;                  // the buttons' parent, in shown order
+
+    // Each time the picker is shown: an empty party, a button for every hero at home, sorted by level.
+    void SetUpLevel();
+    // A hero's button: in or out of the party; a fourth hero takes the third slot.
+    void HeroButtons(int heroId);
+    // A party slot: its hero leaves the party.
+    void RemoveHeroAvatar(int heroSlot);
+    void UpdateAvatars();
+    bool CheckHeroInTeam(int heroId) const;
+    // The buttons by level, highest first; equal levels keep their order.
+    void SortHeroes();
+
+    void OnShow() override { SetUpLevel(); }
 
     // Shows the start-floor choice with the floors whose checkpoint boss was beaten.
     void OpenDungTeleportMenu();

@@ -1,11 +1,13 @@
 #include "map/Map.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "defence/CustomDefMap.h"
 #include "map/TileType.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 
 void Map::NewMap(int width, int height) {
     SetSize(width, height);
@@ -55,6 +57,46 @@ void Map::CreateCustomMap(const std::vector<int>& kinds, std::string_view level)
 }
 
 void Map::CreateCustomDefMap(const CustomDefMap& kingdom) { CreateCustomMap(kingdom.GetMapInt(), "a defence kingdom"); }
+
+void Map::CreateIsland(float erodePercent, int erodeIterations, float treePercent, float hillPercent,
+                       float mountainPercent, float townPercent, float monsterPercent, float lakePercent) {
+    if (tiles.empty()) return;
+    constexpr int removed = static_cast<int>(TileType::Empty), grass = static_cast<int>(TileType::Grass);
+    Random& random = Random::Shared();
+    DecorateTiles(landTiles(), lakePercent, removed);
+    // The removed tiles stay among the coast, so part of every pass falls on water.
+    for (int pass = 0; pass < erodeIterations; ++pass) DecorateTiles(coastTiles(), erodePercent, removed);
+    std::vector<int> land = landTiles();
+    if (land.empty()) tiles[static_cast<size_t>(random.Range(0, TileCount()))].autotileID = grass;
+    land = landTiles();
+    RandomizeTileArray(land);
+    tiles[static_cast<size_t>(land.front())].autotileID = static_cast<int>(TileType::Castle);
+    const int plain = static_cast<int>(std::count_if(land.begin(), land.end(), [this](int id) {
+        return tiles[static_cast<size_t>(id)].autotileID == grass;
+    }));
+    // Position 0 is the castle: now and then the stairs take its place and the floor's build puts it elsewhere.
+    tiles[static_cast<size_t>(land[static_cast<size_t>(random.Range(0, plain))])].autotileID =
+        static_cast<int>(TileType::Descend);
+    for (auto [share, kind] : {std::pair{treePercent, TileType::Tree}, {hillPercent, TileType::Hills},
+                               {mountainPercent, TileType::Mountans}, {townPercent, TileType::Towns},
+                               {monsterPercent, TileType::Monster}})
+        DecorateTiles(landTiles(), share, static_cast<int>(kind));
+}
+
+void Map::DecorateTiles(std::vector<int> tileIds, float percent, int kind) {
+    const int count = static_cast<int>(std::floor(static_cast<float>(tileIds.size()) * percent));
+    RandomizeTileArray(tileIds);
+    for (int i = 0; i < count && i < static_cast<int>(tileIds.size()); ++i) {
+        Tile& tile = tiles[static_cast<size_t>(tileIds[static_cast<size_t>(i)])];
+        if (kind == static_cast<int>(TileType::Empty)) tile.ClearNeighbors(*this);
+        tile.autotileID = kind;
+    }
+}
+
+void Map::RandomizeTileArray(std::vector<int>& tileIds) {
+    const int n = static_cast<int>(tileIds.size());
+    for (int i = 0; i < n; ++i) std::swap(tileIds[static_cast<size_t>(i)], tileIds[static_cast<size_t>(Random::Shared().Range(i, n))]);
+}
 
 std::vector<int> Map::coastTiles() const {
     std::vector<int> found;

@@ -30,6 +30,16 @@ public:
     // The same for the grid of a defence kingdom.
     void CreateCustomDefMap(const CustomDefMap& kingdom);
 
+    // The dungeon's island on a fresh fogged grid: lakes, then the shore eroded in passes, a castle and stairs on
+    // land, then trees, hills, mountains, towns and lairs, each share of the land left plain at that moment.
+    // The draws come in a fixed order, so one seed always gives the same floor.
+    void CreateIsland(float erodePercent, int erodeIterations, float treePercent, float hillPercent,
+                      float mountainPercent, float townPercent, float monsterPercent, float lakePercent);
+    // A share of the tiles, drawn at random, take a kind; kind -1 removes each from the island first.
+    void DecorateTiles(std::vector<int> tileIds, float percent, int kind);
+    // Shuffles the ids in place, each order equally likely.
+    static void RandomizeTileArray(std::vector<int>& tileIds);
+
     // Every tile whose kind is below 15 (removed tiles included), in id order.
     std::vector<int> coastTiles() const;
     // Every tile whose kind is exactly 15, in id order.

@@ -17,6 +17,7 @@
 #include "core/WindowManager.h"
 #include "map/DungeonTopUI.h"
 #include "map/HeroFigure.h"
+#include "map/MapParty.h"
 #include "map/MapMovementController.h"
 #include "map/MoveCamera.h"
 #include "map/MoveInput.h"
@@ -84,15 +85,7 @@ void StoryMap::OnShow() {
 }
 
 void StoryMap::SetCurrentActors(const std::vector<int>& actors) {
-    currDungeonActors.clear();
-    for (size_t spot = 0; spot < actors.size(); ++spot) {
-        const int id = actors[spot];
-        if (!sl || id < 0 || id >= static_cast<int>(sl->heroActors.size())) continue;
-        const auto& hero = sl->heroActors[static_cast<size_t>(id)];
-        hero->currMode = HeroMode::Story;
-        hero->spotInMap = static_cast<int>(spot);
-        currDungeonActors.push_back(hero);
-    }
+    currDungeonActors = sl ? SendOutParty(*sl, actors, HeroMode::Story) : std::vector<std::shared_ptr<Actor>>{};
 }
 
 const CustomMap* StoryMap::LevelAt(int level) const {

@@ -188,10 +188,11 @@ TEST_F(CastleHubTest, AnEmptyPartyNeverLeavesAndTheFirstBossOffersTheStartFloors
     hub().OpenDungeon();
     EXPECT_TRUE(hub().dungeonMenu->dungTeleportMenu->shownSelf());
     EXPECT_TRUE(Shown(Windows::CastleWindow));
-    hub().TeleportDungeon(5);
-    EXPECT_EQ(sl().lastDungeonLevel, 5);
-    EXPECT_TRUE(hub().rmt->loadLastMap);
+    hub().TeleportDungeon(11);
     EXPECT_TRUE(Shown(Windows::GameWindow));
+    EXPECT_EQ(hub().rmt->currentLevel, 11) << "the first floor of a block is built as saved";
+    EXPECT_EQ(sl().lastDungeonLevel, 11);
+    EXPECT_FALSE(hub().rmt->loadLastMap) << "used by the build";
 }
 
 TEST_F(CastleHubTest, MarksFollowQuestsBadgesAndDailies) {

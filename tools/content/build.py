@@ -23,6 +23,7 @@ import monsters as M  # noqa: E402
 import quests as Q  # noqa: E402
 import sprites as S  # noqa: E402
 import tiles as T  # noqa: E402
+import dungeon_tiles as D  # noqa: E402
 
 DATA = HERE.parent.parent / "data"
 SPRITES = DATA / "sprites"
@@ -216,6 +217,7 @@ def sprite_sets():
     sets.update(B.battle_sprites())
     sets.update(C.castle_sprites())
     sets.update(T.sheet_sprites())
+    sets.update(D.dungeon_sprites())
     return sets
 
 

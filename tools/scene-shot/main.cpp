@@ -1,8 +1,8 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
-//   scene-shot [-o FILE] [--scene demo|core|walk|battle|result|gameover|castle] [--menu N] [--open N]
+//   scene-shot [-o FILE] [--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--menu N] [--open N]
 //              [--language L] [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--defence K]
-//              [--start intro|loading|difficulty] [--level N] [--tile T]
+//              [--start intro|loading|difficulty] [--level N] [--tile T] [--floor L] [--seed S]
 //              [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
@@ -19,7 +19,8 @@
 // the loading overlay or the difficulty choice. The castle is the core's castle window over a save fixture (quest 40, four
 // heroes, buildings up, badges to claim); --menu opens the castle menu of that number. The walk starts on level N
 // (default 3, the house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow
-// key and waits for the step to end. Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
+// key and waits for the step to end. The dungeon is floor L (default 1) built from seed S (default 1), the first
+// hero on its castle. Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
 // after each tap), plays S more seconds and writes FILE (default scene.png). Exits with 1 and a message when the
 // scene cannot start or a path or window names nothing.
 #include <cstdio>
@@ -63,6 +64,7 @@ struct Arguments {
     std::optional<int> defence;
     std::vector<Key> keys;
     std::optional<int> level, tile;
+    std::optional<int> floor, seed;
     double seconds = 0.0;
     std::vector<std::string> taps;
     int width = 540, height = 960;
@@ -70,10 +72,10 @@ struct Arguments {
 
 [[noreturn]] void Usage(const std::string& why) {
     std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] "
-                         "[--scene demo|core|walk|battle|result|gameover|castle] "
+                         "[--scene demo|core|walk|battle|result|gameover|castle|dungeon] "
                          "[--menu N] [--open N] [--language L] [--message TEXT] [--tutorial STEP] "
                          "[--pop-up gold|gems|items|stats|hero|fade] [--defence K] [--start intro|loading|difficulty] "
-                         "[--level N] [--tile T] "
+                         "[--level N] [--tile T] [--floor L] [--seed S] "
                          "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n",
                  why.c_str());
     std::exit(2);
@@ -104,6 +106,7 @@ void Check(const Arguments& a) {
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
     if ((!a.keys.empty() || a.level || a.tile) && a.scene != SceneKind::Walk)
         Usage("--key, --level and --tile need --scene walk");
+    if ((a.floor || a.seed) && a.scene != SceneKind::Dungeon) Usage("--floor and --seed need --scene dungeon");
 }
 
 Arguments Parse(int argc, char** argv) {
@@ -135,6 +138,8 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
         else if (arg == "--level") a.level = WholeNumber(value());
         else if (arg == "--tile") a.tile = WholeNumber(value());
+        else if (arg == "--floor") a.floor = WholeNumber(value());
+        else if (arg == "--seed") a.seed = WholeNumber(value());
         else if (arg == "--seconds") a.seconds = std::atof(value().c_str());
         else if (arg == "--tap") a.taps.push_back(value());
         else if (arg == "--size") {
@@ -264,11 +269,13 @@ int main(int argc, char** argv) {
         Platform platform(engine, options);
         if (args.level) scenes.SetWalkStart({*args.level, args.tile.value_or(-1)});
         else if (args.tile) scenes.SetWalkStart({WalkStart{}.level, *args.tile});
+        scenes.SetDungeonStart({args.floor.value_or(1), static_cast<uint32_t>(args.seed.value_or(1))});
         scenes.Build(engine, platform, args.scene);
         engine.StartScene();
         Play(clock, engine, 1.0 / 60.0);
         if (CoreSession* core = scenes.core(); core && args.scene == SceneKind::Core) ShowCore(*core, engine, args);
         if (const WalkScene* walk = scenes.walk()) Walk(clock, engine, *walk, args.keys);
+        if (args.scene == SceneKind::Dungeon) Play(clock, engine, 3.0 / 60.0);  // the floor, then its figure
         Tap(clock, engine, args.taps);
         Play(clock, engine, args.seconds);
         Play(clock, engine, 1.0 / 60.0);  // the picture of the last frame

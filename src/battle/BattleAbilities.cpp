@@ -171,7 +171,10 @@ void BattleAbilities::SecondTarget(const Actor& target, float v) {
 void BattleAbilities::AddOverTime(Actor& target, float amount) {
     if (!currAbility || !currAbility->isRecurring) return;
     std::shared_ptr<Ability> copy = currAbility->CloneAbility();
-    copy->recurAmount = amount;
+    // A fixed harm shows the caster's defence, but its over-time copy must go on harming by the amount itself.
+    const float v = currAbility->GetAmountOrPerc();
+    const bool fixedHarm = currAbility->attribute == 0 && !currAbility->GetIsPercOrAmount() && v < 0.f;
+    copy->recurAmount = fixedHarm ? v : amount;
     target.AddRecurringAbility(std::move(copy));
 }
 

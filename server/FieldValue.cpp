@@ -16,7 +16,12 @@ FieldValue FieldValueFromJson(const nlohmann::json& j) {
         return FieldValue::Int(i);
     }
     if (key == "float" && v.is_number()) return FieldValue::Float(v.get<double>());
-    if (key == "text" && v.is_string()) return FieldValue::Text(v.get<std::string>());
+    if (key == "text" && v.is_string()) {
+        // Neither store's texts may hold NUL the same way (PostgreSQL refuses it): refused for both.
+        std::string text = v.get<std::string>();
+        if (text.find('\0') != std::string::npos) throw ServiceError(ErrorCode::ValidationError, "a text may not hold NUL");
+        return FieldValue::Text(std::move(text));
+    }
     throw ServiceError(ErrorCode::IncorrectType, "value of the wrong type");
 }
 

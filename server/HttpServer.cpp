@@ -105,6 +105,8 @@ void HttpServer::Release(const std::string& address) {
 }
 
 void HttpServer::Respond(HttpRequest request, std::function<void(HttpReply)> done) {
+    // The health check touches no store: answered at once, a busy pool never makes the service look down.
+    if (request.method == "GET" && request.path == "/health") return done(responder(std::move(request)));
     net::post(database, [this, request = std::move(request), done = std::move(done)]() mutable {
         HttpReply reply;
         try {

@@ -28,8 +28,12 @@ bool PgResult::IsNull(int row, int column) const { return PQgetisnull(result.get
 std::string PgResult::Text(int row, int column) const {
     return std::string(PQgetvalue(result.get(), row, column), PQgetlength(result.get(), row, column));
 }
-int64_t PgResult::Int(int row, int column) const { return IsNull(row, column) ? 0 : std::strtoll(PQgetvalue(result.get(), row, column), nullptr, 10); }
-double PgResult::Float(int row, int column) const { return IsNull(row, column) ? 0.0 : std::strtod(PQgetvalue(result.get(), row, column), nullptr); }
+int64_t PgResult::Int(int row, int column) const {
+    return IsNull(row, column) ? 0 : std::strtoll(PQgetvalue(result.get(), row, column), nullptr, 10);
+}
+double PgResult::Float(int row, int column) const {
+    return IsNull(row, column) ? 0.0 : std::strtod(PQgetvalue(result.get(), row, column), nullptr);
+}
 
 PgDb::PgDb(std::string uri) : uri(std::move(uri)) {
     std::lock_guard lock(mutex);

@@ -27,13 +27,13 @@ std::string WhereSql(const std::vector<Condition>& where, char mark) {
 }  // namespace
 
 std::string QuerySql(const RecordQuery& query, char mark) {
-    std::string sql = "SELECT r.userid FROM records r" + WhereSql(query.where, mark);
     int next = int(2 + 2 * query.where.size());
+    std::string sql = "SELECT r.userid FROM records r";
     if (query.orderDescending)
-        sql += " ORDER BY (SELECT COALESCE(f.ival, f.fval) FROM fields f WHERE f.userid = r.userid AND "
-               "f.record = r.name AND f.field = " + Param(mark, next++) + ") DESC, r.userid";
-    else
-        sql += " ORDER BY r.userid";
+        sql += " LEFT JOIN fields o ON o.userid = r.userid AND o.record = r.name AND o.field = " + Param(mark, next++);
+    sql += WhereSql(query.where, mark);
+    // Players without the field come last in both stores (PostgreSQL would put them first).
+    sql += query.orderDescending ? " ORDER BY COALESCE(o.ival, o.fval) DESC NULLS LAST, r.userid" : " ORDER BY r.userid";
     return sql + " LIMIT " + Param(mark, next);
 }
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 #include "ServiceError.h"
 
 namespace {
@@ -13,11 +15,15 @@ namespace {
 }
 }  // namespace
 
-Statement::Statement(sqlite3* db, const std::string& sql) : db(db) {
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) Fail(db, "prepare");
+Statement::Statement(SqliteConnection& conn, const std::string& sql) : conn(conn), sql(sql), db(conn.get()) {
+    stmt = conn.Take(sql);
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt); }
+Statement::~Statement() {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    conn.Give(sql, stmt);
+}
 
 Statement& Statement::Bind(int index, int64_t value) {
     sqlite3_bind_int64(stmt, index, value);
@@ -65,11 +71,24 @@ std::string Statement::Text(int column) const {
     return text ? std::string(text, sqlite3_column_bytes(stmt, column)) : std::string();
 }
 
+struct SqliteDb::Handle {
+    sqlite3* db = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+    ~Handle() {
+        for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
+        sqlite3_close_v2(db);
+    }
+};
+
 SqliteDb::SqliteDb(std::string path, int busyTimeoutMs) : path(std::move(path)), busyTimeoutMs(busyTimeoutMs) {
-    sqlite3* db = Open();
-    Connection conn(*this, db);
+    Connection conn(*this, Open());
     conn.Exec("PRAGMA journal_mode=WAL");
-    writer = std::thread([this] { CommitGroups(); });
+    // The writer's and the checkpointer's connections are opened here, so that a file that cannot be opened
+    // fails the caller instead of ending the process from a thread.
+    auto writing = std::make_unique<Connection>(*this, Open());
+    auto checkpointing = std::make_unique<Connection>(*this, Open());
+    writer = std::thread([this, c = std::move(writing)]() mutable { CommitGroups(std::move(c)); });
+    checkpointer = std::thread([this, c = std::move(checkpointing)]() mutable { Checkpoints(std::move(c)); });
 }
 
 SqliteDb::~SqliteDb() {
@@ -78,8 +97,10 @@ SqliteDb::~SqliteDb() {
         stopping = true;
     }
     queued.notify_all();
+    stopped.notify_all();
     writer.join();
-    for (sqlite3* db : idle) sqlite3_close_v2(db);
+    checkpointer.join();
+    for (Handle* h : idle) delete h;
 }
 
 void SqliteDb::Write(const std::function<void(Connection&)>& work) {
@@ -93,8 +114,9 @@ void SqliteDb::Write(const std::function<void(Connection&)>& work) {
     if (mine.error) std::rethrow_exception(mine.error);
 }
 
-void SqliteDb::CommitGroups() {
-    auto conn = Acquire();
+void SqliteDb::CommitGroups(std::unique_ptr<Connection> conn) {
+    // The log is copied into the file by the checkpointer, never inside a group's commit.
+    conn->Exec("PRAGMA wal_autocheckpoint=0");
     for (;;) {
         std::vector<Pending*> group;
         {
@@ -113,6 +135,16 @@ void SqliteDb::CommitGroups() {
             for (Pending* p : group) p->done = true;
         }
         committed.notify_all();
+    }
+}
+
+void SqliteDb::Checkpoints(std::unique_ptr<Connection> conn) {
+    std::unique_lock lock(queueMutex);
+    while (!stopped.wait_for(lock, std::chrono::milliseconds(200), [&] { return stopping; })) {
+        lock.unlock();
+        // Passive: it copies what no reader still needs and never makes the writer wait.
+        sqlite3_wal_checkpoint_v2(conn->get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
     }
 }
 
@@ -138,7 +170,7 @@ void SqliteDb::CommitGroup(Connection& conn, const std::vector<Pending*>& group)
     }
 }
 
-sqlite3* SqliteDb::Open() {
+SqliteDb::Handle* SqliteDb::Open() {
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -148,27 +180,50 @@ sqlite3* SqliteDb::Open() {
     }
     sqlite3_busy_timeout(db, busyTimeoutMs);
     sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
-    return db;
+    auto* handle = new Handle;
+    handle->db = db;
+    return handle;
 }
 
 std::unique_ptr<SqliteDb::Connection> SqliteDb::Acquire() {
     {
         std::lock_guard lock(mutex);
         if (!idle.empty()) {
-            sqlite3* db = idle.back();
+            Handle* handle = idle.back();
             idle.pop_back();
-            return std::make_unique<Connection>(*this, db);
+            return std::make_unique<Connection>(*this, handle);
         }
     }
     return std::make_unique<Connection>(*this, Open());
 }
 
-SqliteDb::Connection::~Connection() {
+SqliteConnection::~SqliteConnection() {
     std::lock_guard lock(owner.mutex);
-    owner.idle.push_back(db);
+    owner.idle.push_back(handle);
 }
 
-void SqliteDb::Connection::Exec(const std::string& sql) {
+sqlite3* SqliteConnection::get() const { return handle->db; }
+
+sqlite3_stmt* SqliteConnection::Take(const std::string& sql) {
+    auto it = handle->statements.find(sql);
+    if (it != handle->statements.end()) {
+        sqlite3_stmt* stmt = it->second;
+        handle->statements.erase(it);
+        return stmt;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(handle->db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+        Fail(handle->db, "prepare");
+    return stmt;
+}
+
+void SqliteConnection::Give(const std::string& sql, sqlite3_stmt* stmt) {
+    // Two statements of the same SQL at once: the second is not kept.
+    if (!handle->statements.emplace(sql, stmt).second) sqlite3_finalize(stmt);
+}
+
+void SqliteConnection::Exec(const std::string& sql) {
+    sqlite3* db = handle->db;
     char* error = nullptr;
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error ? error : "unknown";
@@ -177,8 +232,8 @@ void SqliteDb::Connection::Exec(const std::string& sql) {
     }
 }
 
-int64_t SqliteDb::Connection::LastInsertId() const { return sqlite3_last_insert_rowid(db); }
-int SqliteDb::Connection::Changes() const { return sqlite3_changes(db); }
+int64_t SqliteConnection::LastInsertId() const { return sqlite3_last_insert_rowid(handle->db); }
+int SqliteConnection::Changes() const { return sqlite3_changes(handle->db); }
 
 ReadTransaction::ReadTransaction(SqliteDb::Connection& conn) : conn(conn) { conn.Exec("BEGIN"); }
 

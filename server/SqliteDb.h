@@ -7,17 +7,20 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+class SqliteConnection;
 
-// One prepared statement with bound parameters only; reset when it goes.
+// One prepared statement with bound parameters only; reset when it goes, and kept by its connection for the next
+// use of the same SQL.
 class Statement {
 public:
-    Statement(sqlite3* db, const std::string& sql);
+    Statement(SqliteConnection& conn, const std::string& sql);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -39,6 +42,8 @@ public:
     std::string Text(int column) const;
 
 private:
+    SqliteConnection& conn;
+    std::string sql;
     sqlite3* db;
     sqlite3_stmt* stmt = nullptr;
 };
@@ -50,23 +55,8 @@ public:
     SqliteDb(std::string path, int busyTimeoutMs);
     ~SqliteDb();
 
+    using Connection = SqliteConnection;
     // A connection lent for the length of one operation.
-    class Connection {
-    public:
-        Connection(SqliteDb& owner, sqlite3* db) : owner(owner), db(db) {}
-        ~Connection();
-        Connection(const Connection&) = delete;
-        Connection& operator=(const Connection&) = delete;
-        sqlite3* get() const { return db; }
-        SqliteDb& pool() const { return owner; }
-        void Exec(const std::string& sql);
-        int64_t LastInsertId() const;
-        int Changes() const;
-
-    private:
-        SqliteDb& owner;
-        sqlite3* db;
-    };
     std::unique_ptr<Connection> Acquire();
 
     // Runs the work in the transaction of the next group commit and returns once that commit is durable, or
@@ -81,20 +71,43 @@ private:
         std::exception_ptr error;
         bool done = false;
     };
-    sqlite3* Open();
-    void CommitGroups();
+    friend class SqliteConnection;
+    struct Handle;
+    Handle* Open();
+    void CommitGroups(std::unique_ptr<Connection> conn);
+    void Checkpoints(std::unique_ptr<Connection> conn);
     void CommitGroup(Connection& conn, const std::vector<Pending*>& group);
 
     std::string path;
     int busyTimeoutMs;
     std::mutex mutex;
-    std::vector<sqlite3*> idle;
+    std::vector<Handle*> idle;
 
     std::mutex queueMutex;
-    std::condition_variable queued, committed;
+    std::condition_variable queued, committed, stopped;
     std::deque<Pending*> pending;
     bool stopping = false;
-    std::thread writer;
+    std::thread writer, checkpointer;
+};
+
+// A connection of the pool with its prepared statements, lent to one operation at a time.
+class SqliteConnection {
+public:
+    SqliteConnection(SqliteDb& owner, SqliteDb::Handle* handle) : owner(owner), handle(handle) {}
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+    sqlite3* get() const;
+    void Exec(const std::string& sql);
+    int64_t LastInsertId() const;
+    int Changes() const;
+    // A prepared statement of the SQL, from the ones kept when there is one free; given back when done.
+    sqlite3_stmt* Take(const std::string& sql);
+    void Give(const std::string& sql, sqlite3_stmt* stmt);
+
+private:
+    SqliteDb& owner;
+    SqliteDb::Handle* handle;
 };
 
 // A read transaction (one snapshot of the file), ended when it goes.

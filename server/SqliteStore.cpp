@@ -28,7 +28,8 @@ CREATE TABLE IF NOT EXISTS fields(userid INTEGER NOT NULL, record TEXT NOT NULL,
   type INTEGER NOT NULL, ival INTEGER, fval REAL, tval TEXT, PRIMARY KEY(userid, record, field)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS fields_by_value ON fields(record, field, ival);
 CREATE TABLE IF NOT EXISTS record_undo(userid INTEGER NOT NULL, record TEXT NOT NULL, version INTEGER NOT NULL,
-  saved_at INTEGER NOT NULL, bytes INTEGER NOT NULL, undo TEXT NOT NULL, PRIMARY KEY(userid, record, version));
+  saved_at INTEGER NOT NULL, bytes INTEGER NOT NULL, undo TEXT NOT NULL, PRIMARY KEY(userid, record, version))
+  WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS mail(id INTEGER PRIMARY KEY, userid INTEGER NOT NULL REFERENCES users(userid),
   title TEXT NOT NULL, message TEXT NOT NULL, mailType INTEGER NOT NULL, typeNumber INTEGER NOT NULL,
   typeAmount INTEGER NOT NULL, created_at INTEGER NOT NULL);
@@ -51,7 +52,7 @@ FieldValue ReadValue(Statement& st, int first) {
 }
 
 Fields ReadFields(SqliteDb::Connection& conn, int userid, const std::string& name) {
-    Statement st(conn.get(), "SELECT field, type, ival, fval, tval FROM fields WHERE userid = ?1 AND record = ?2");
+    Statement st(conn, "SELECT field, type, ival, fval, tval FROM fields WHERE userid = ?1 AND record = ?2");
     st.Bind(1, int64_t(userid)).Bind(2, name);
     Fields fields;
     while (st.Step()) fields[st.Text(0)] = ReadValue(st, 1);
@@ -60,7 +61,7 @@ Fields ReadFields(SqliteDb::Connection& conn, int userid, const std::string& nam
 
 // The named fields of a record that exist, read one by one: a save reads only what it changes.
 Fields ReadSomeFields(SqliteDb::Connection& conn, int userid, const std::string& name, const std::set<std::string>& names) {
-    Statement st(conn.get(), "SELECT type, ival, fval, tval FROM fields WHERE userid = ?1 AND record = ?2 AND field = ?3");
+    Statement st(conn, "SELECT type, ival, fval, tval FROM fields WHERE userid = ?1 AND record = ?2 AND field = ?3");
     Fields fields;
     for (const std::string& field : names) {
         st.Reset();
@@ -76,7 +77,7 @@ struct RecordHead {
 };
 
 std::optional<RecordHead> HeadOf(SqliteDb::Connection& conn, int userid, const std::string& name) {
-    Statement st(conn.get(), "SELECT version, field_count, bytes FROM records WHERE userid = ?1 AND name = ?2");
+    Statement st(conn, "SELECT version, field_count, bytes FROM records WHERE userid = ?1 AND name = ?2");
     st.Bind(1, int64_t(userid)).Bind(2, name);
     if (!st.Step()) return std::nullopt;
     return RecordHead{st.Int(0), st.Int(1), st.Int(2)};
@@ -85,7 +86,7 @@ std::optional<RecordHead> HeadOf(SqliteDb::Connection& conn, int userid, const s
 // Writes a change as the record's next version, keeps its undo and forgets the versions past the kept ones.
 void Apply(SqliteDb::Connection& conn, int userid, const std::string& name, const RecordChange& change,
            const RecordHead& head, const KeptVersions& kept) {
-    Statement write(conn.get(),
+    Statement write(conn,
                     "INSERT INTO fields(userid, record, field, type, ival, fval, tval) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7) "
                     "ON CONFLICT(userid, record, field) DO UPDATE SET type = excluded.type, ival = excluded.ival, "
                     "fval = excluded.fval, tval = excluded.tval");
@@ -97,31 +98,31 @@ void Apply(SqliteDb::Connection& conn, int userid, const std::string& name, cons
         if (v.type == FieldValue::Type::Text) write.Bind(7, v.s); else write.BindNull(7);
         write.Run();
     }
-    Statement remove(conn.get(), "DELETE FROM fields WHERE userid = ?1 AND record = ?2 AND field = ?3");
+    Statement remove(conn, "DELETE FROM fields WHERE userid = ?1 AND record = ?2 AND field = ?3");
     for (const std::string& field : change.removed) {
         remove.Reset();
         remove.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, field).Run();
     }
     int64_t version = head.version + 1, bytes = head.bytes + change.bytesDelta;
-    Statement up(conn.get(),
+    Statement up(conn,
                  "INSERT INTO records(userid, name, version, field_count, bytes) VALUES(?1, ?2, ?3, ?4, ?5) "
                  "ON CONFLICT(userid, name) DO UPDATE SET version = excluded.version, "
                  "field_count = excluded.field_count, bytes = excluded.bytes");
     up.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, version).Bind(4, head.fields + change.fieldsDelta).Bind(5, bytes);
     up.Run();
-    Statement undo(conn.get(),
+    Statement undo(conn,
                    "INSERT OR REPLACE INTO record_undo(userid, record, version, saved_at, bytes, undo) "
                    "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
     undo.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, version).Bind(4, Now()).Bind(5, change.undo.Bytes());
     undo.Bind(6, change.undo.ToJson().dump()).Run();
 
-    Statement sizes(conn.get(),
+    Statement sizes(conn,
                     "SELECT version, bytes FROM record_undo WHERE userid = ?1 AND record = ?2 ORDER BY version DESC "
                     "LIMIT ?3");
     sizes.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, int64_t(kept.count) + 1);
     std::vector<std::pair<int64_t, int64_t>> versions;
     while (sizes.Step()) versions.emplace_back(sizes.Int(0), sizes.Int(1));
-    Statement prune(conn.get(), "DELETE FROM record_undo WHERE userid = ?1 AND record = ?2 AND version < ?3");
+    Statement prune(conn, "DELETE FROM record_undo WHERE userid = ?1 AND record = ?2 AND version < ?3");
     prune.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, OldestKept(versions, kept, bytes)).Run();
 }
 
@@ -129,7 +130,7 @@ void Apply(SqliteDb::Connection& conn, int userid, const std::string& name, cons
 std::vector<RecordVersion> PastStates(SqliteDb::Connection& conn, int userid, const std::string& name) {
     std::vector<RecordVersion> versions;
     Fields state = ReadFields(conn, userid, name);
-    Statement st(conn.get(),
+    Statement st(conn,
                  "SELECT version, saved_at, undo FROM record_undo WHERE userid = ?1 AND record = ?2 "
                  "ORDER BY version DESC");
     st.Bind(1, int64_t(userid)).Bind(2, name);
@@ -176,14 +177,14 @@ AccountRow SqliteStore::CreateAccount(const std::string& username, const std::st
                                       const RecordMaker& makeRecords) {
     int userid = 0;
     db.Write([&](SqliteDb::Connection& conn) {
-        Statement counter(conn.get(), "UPDATE master SET last_id = last_id + 1 WHERE id = 1 RETURNING last_id");
+        Statement counter(conn, "UPDATE master SET last_id = last_id + 1 WHERE id = 1 RETURNING last_id");
         if (!counter.Step()) throw ServiceError(ErrorCode::InternalServerError, "player-id counter missing");
         int64_t id = counter.Int(0);
         counter.Run();
         if (id > std::numeric_limits<int32_t>::max()) throw ServiceError(ErrorCode::InternalServerError, "player ids used up");
         userid = static_cast<int>(id);
         try {
-            Statement user(conn.get(), "INSERT INTO users(userid, username, pw_hash, created_at) VALUES(?1, ?2, ?3, ?4)");
+            Statement user(conn, "INSERT INTO users(userid, username, pw_hash, created_at) VALUES(?1, ?2, ?3, ?4)");
             user.Bind(1, id).Bind(2, username).Bind(3, passwordHash).Bind(4, Now()).Run();
         } catch (const ServiceError& e) {
             if (e.code == ErrorCode::DuplicateValue) throw ServiceError(ErrorCode::UsernameTaken, "user name is taken");
@@ -196,36 +197,36 @@ AccountRow SqliteStore::CreateAccount(const std::string& username, const std::st
 
 std::optional<AccountRow> SqliteStore::FindAccount(const std::string& username) {
     auto conn = db.Acquire();
-    Statement st(conn->get(), "SELECT userid, username, pw_hash FROM users WHERE username = ?1");
+    Statement st(*conn, "SELECT userid, username, pw_hash FROM users WHERE username = ?1");
     st.Bind(1, username);
     return ReadAccount(st);
 }
 
 std::optional<AccountRow> SqliteStore::FindAccountById(int userid) {
     auto conn = db.Acquire();
-    Statement st(conn->get(), "SELECT userid, username, pw_hash FROM users WHERE userid = ?1");
+    Statement st(*conn, "SELECT userid, username, pw_hash FROM users WHERE userid = ?1");
     st.Bind(1, int64_t(userid));
     return ReadAccount(st);
 }
 
 int64_t SqliteStore::LastUserId() {
     auto conn = db.Acquire();
-    Statement st(conn->get(), "SELECT last_id FROM master WHERE id = 1");
+    Statement st(*conn, "SELECT last_id FROM master WHERE id = 1");
     return st.Step() ? st.Int(0) : 0;
 }
 
 void SqliteStore::AddSession(const std::string& tokenHash, int userid, int64_t expiresAt) {
     db.Write([&](SqliteDb::Connection& conn) {
-        Statement st(conn.get(), "INSERT INTO sessions(token_hash, userid, created_at, expires_at) VALUES(?1, ?2, ?3, ?4)");
+        Statement st(conn, "INSERT INTO sessions(token_hash, userid, created_at, expires_at) VALUES(?1, ?2, ?3, ?4)");
         st.Bind(1, tokenHash).Bind(2, int64_t(userid)).Bind(3, Now()).Bind(4, expiresAt).Run();
-        Statement prune(conn.get(), "DELETE FROM sessions WHERE expires_at < ?1");
+        Statement prune(conn, "DELETE FROM sessions WHERE expires_at < ?1");
         prune.Bind(1, Now()).Run();
     });
 }
 
 std::optional<int> SqliteStore::SessionUser(const std::string& tokenHash, int64_t now) {
     auto conn = db.Acquire();
-    Statement st(conn->get(), "SELECT userid FROM sessions WHERE token_hash = ?1 AND revoked = 0 AND expires_at > ?2");
+    Statement st(*conn, "SELECT userid FROM sessions WHERE token_hash = ?1 AND revoked = 0 AND expires_at > ?2");
     st.Bind(1, tokenHash).Bind(2, now);
     if (!st.Step()) return std::nullopt;
     return static_cast<int>(st.Int(0));
@@ -233,7 +234,7 @@ std::optional<int> SqliteStore::SessionUser(const std::string& tokenHash, int64_
 
 void SqliteStore::RevokeSession(const std::string& tokenHash) {
     db.Write([&](SqliteDb::Connection& conn) {
-        Statement st(conn.get(), "UPDATE sessions SET revoked = 1 WHERE token_hash = ?1");
+        Statement st(conn, "UPDATE sessions SET revoked = 1 WHERE token_hash = ?1");
         st.Bind(1, tokenHash).Run();
     });
 }
@@ -242,13 +243,13 @@ bool SqliteStore::AllowAttempt(const std::string& key, int limit, int64_t window
     bool allowed = false;
     db.Write([&](SqliteDb::Connection& conn) {
         int64_t now = Now();
-        Statement forget(conn.get(), "DELETE FROM attempts WHERE at <= ?1");
+        Statement forget(conn, "DELETE FROM attempts WHERE at <= ?1");
         forget.Bind(1, now - longestAttemptWindow).Run();
-        Statement count(conn.get(), "SELECT COUNT(*) FROM attempts WHERE key = ?1 AND at > ?2");
+        Statement count(conn, "SELECT COUNT(*) FROM attempts WHERE key = ?1 AND at > ?2");
         count.Bind(1, key).Bind(2, now - windowSeconds);
         allowed = count.Step() && count.Int(0) < limit;
         if (!allowed) return;
-        Statement add(conn.get(), "INSERT INTO attempts(key, at) VALUES(?1, ?2)");
+        Statement add(conn, "INSERT INTO attempts(key, at) VALUES(?1, ?2)");
         add.Bind(1, key).Bind(2, now).Run();
     });
     return allowed;
@@ -300,7 +301,7 @@ Record SqliteStore::RestoreRecord(int userid, const std::string& name, int64_t v
 std::vector<std::pair<int, Fields>> SqliteStore::QueryRecords(const std::string& name, const RecordQuery& query) {
     auto conn = db.Acquire();
     ReadTransaction tx(*conn);
-    Statement st(conn->get(), QuerySql(query, '?'));
+    Statement st(*conn, QuerySql(query, '?'));
     BindWhere(st, name, query.where);
     int next = int(2 + 2 * query.where.size());
     if (query.orderDescending) st.Bind(next++, *query.orderDescending);
@@ -313,7 +314,7 @@ std::vector<std::pair<int, Fields>> SqliteStore::QueryRecords(const std::string&
 
 int64_t SqliteStore::CountRecords(const std::string& name, const std::vector<Condition>& where) {
     auto conn = db.Acquire();
-    Statement st(conn->get(), CountSql(where, '?'));
+    Statement st(*conn, CountSql(where, '?'));
     BindWhere(st, name, where);
     return st.Step() ? st.Int(0) : 0;
 }
@@ -321,13 +322,13 @@ int64_t SqliteStore::CountRecords(const std::string& name, const std::vector<Con
 int64_t SqliteStore::AddLetter(const Letter& letter, const std::string& sentBy) {
     int64_t id = 0;
     db.Write([&](SqliteDb::Connection& conn) {
-        Statement st(conn.get(),
+        Statement st(conn,
                      "INSERT INTO mail(userid, title, message, mailType, typeNumber, typeAmount, created_at) "
                      "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
         st.Bind(1, int64_t(letter.userid)).Bind(2, letter.title).Bind(3, letter.message).Bind(4, int64_t(letter.mailType));
         st.Bind(5, int64_t(letter.typeNumber)).Bind(6, int64_t(letter.typeAmount)).Bind(7, Now()).Run();
         id = conn.LastInsertId();
-        Statement audit(conn.get(),
+        Statement audit(conn,
                         "INSERT INTO mail_audit(at, sent_by, mail_id, userid, title, message, mailType, typeNumber, "
                         "typeAmount) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
         audit.Bind(1, Now()).Bind(2, sentBy).Bind(3, id).Bind(4, int64_t(letter.userid)).Bind(5, letter.title);
@@ -339,7 +340,7 @@ int64_t SqliteStore::AddLetter(const Letter& letter, const std::string& sentBy) 
 
 std::vector<Letter> SqliteStore::Letters(int userid, int limit) {
     auto conn = db.Acquire();
-    Statement st(conn->get(),
+    Statement st(*conn,
                  "SELECT id, userid, title, message, mailType, typeNumber, typeAmount FROM mail WHERE userid = ?1 "
                  "ORDER BY id LIMIT ?2");
     st.Bind(1, int64_t(userid)).Bind(2, int64_t(limit));
@@ -350,7 +351,7 @@ std::vector<Letter> SqliteStore::Letters(int userid, int limit) {
 
 std::optional<Letter> SqliteStore::FindLetter(int64_t id) {
     auto conn = db.Acquire();
-    Statement st(conn->get(),
+    Statement st(*conn,
                  "SELECT id, userid, title, message, mailType, typeNumber, typeAmount FROM mail WHERE id = ?1");
     st.Bind(1, id);
     if (!st.Step()) return std::nullopt;
@@ -360,7 +361,7 @@ std::optional<Letter> SqliteStore::FindLetter(int64_t id) {
 bool SqliteStore::DeleteLetter(int userid, int64_t id) {
     bool removed = false;
     db.Write([&](SqliteDb::Connection& conn) {
-        Statement st(conn.get(), "DELETE FROM mail WHERE id = ?1 AND userid = ?2");
+        Statement st(conn, "DELETE FROM mail WHERE id = ?1 AND userid = ?2");
         st.Bind(1, id).Bind(2, int64_t(userid)).Run();
         removed = conn.Changes() > 0;
     });

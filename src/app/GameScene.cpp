@@ -19,6 +19,7 @@
 #include "core/MessageWindow.h"
 #include "core/MessageWindowsScene.h"
 #include "core/OutputWindow.h"
+#include "core/PopUpsScene.h"
 #include "core/SaveLoad.h"
 #include "core/SplashWindow.h"
 #include "core/StartWindow.h"
@@ -49,7 +50,7 @@ struct Rooms {
 };
 
 // The screens in the window order, then what lies over them.
-Rooms LayOut(SceneAssembly& scene, const StoryLevels& levels, const nlohmann::json& values) {
+Rooms LayOut(SceneAssembly& scene, const RecordSet& records, const StoryLevels& levels) {
     Rooms rooms;
     LayOutMain(scene);
     rooms.online = LayOutOnlineHelpers(scene);
@@ -58,7 +59,7 @@ Rooms LayOut(SceneAssembly& scene, const StoryLevels& levels, const nlohmann::js
     LayOutGameOverWindow(scene);
     scene.AddWindow<KeyboardWindow>(Windows::KeyboardWindow);
     rooms.dungeon = &LayOutGameWindow(scene);
-    rooms.castle = LayOutCastleWindow(scene, values);
+    rooms.castle = LayOutCastleWindow(scene, records);
     LayOutDisplayWindow(scene.AddOverlayWindow<DisplayWindow>(Windows::DisplayWindow),
                         *scene.core.saveLoad->language);
     rooms.battle = &LayOutBattleWindow(scene);
@@ -71,6 +72,7 @@ Rooms LayOut(SceneAssembly& scene, const StoryLevels& levels, const nlohmann::js
     LayOutMailMenu(rooms.online, rooms.castle.window->object());
     rooms.topBar = &LayOutDungeonTopUI(scene);
     LayOutPopUps(scene);
+    LayOutScreenFader(scene);
     return rooms;
 }
 
@@ -121,6 +123,8 @@ void Wire(const CoreScene& core, const Rooms& rooms, const StoryLevels& levels) 
     castle.rmt = rooms.dungeon;
     castle.storyMap = rooms.storyMap;
     castle.defenceMenu = rooms.defence.menu;
+    castle.loginMenu = rooms.online.login;
+    castle.mail = rooms.online.mail;
     WireStoryMap(*rooms.storyMap, rooms, levels);
 }
 }  // namespace
@@ -128,7 +132,7 @@ void Wire(const CoreScene& core, const Rooms& rooms, const StoryLevels& levels) 
 CoreScene BuildGameScene(Engine& engine, const RecordSet& records, const StoryLevels& levels,
                          const nlohmann::json& sceneValues) {
     SceneAssembly scene;
-    const Rooms rooms = LayOut(scene, levels, sceneValues);
+    const Rooms rooms = LayOut(scene, records, levels);
     WireCore(scene, records, sceneValues);
     Wire(scene.core, rooms, levels);
     return scene.Join(engine);

@@ -1,15 +1,16 @@
 #pragma once
-#include <nlohmann/json.hpp>
 
 class BlackSmithMenu;
 class CastleWindow;
 class DailyQuestMenu;
 class FarmMenu;
 class MonsterView;
+class RecordSet;
 class SceneAssembly;
 class ShipMenu;
 class TavernMenu;
 class ThroneRoomMenu;
+class DungeonMenu;
 
 // The castle's objects the game state and the other rooms hold.
 struct CastleScene {
@@ -21,9 +22,10 @@ struct CastleScene {
     DailyQuestMenu* dailyQuests = nullptr;
     FarmMenu* farm = nullptr;
     ThroneRoomMenu* throneRoom = nullptr;
+    DungeonMenu* partyPicker = nullptr;
 };
 
-// Scene assembly of the castle hub: the castle window in its place of the window order, its energy texts and
-// its menus (hidden panels the hub shows). The scene values' "castle" section gives the number of buildings
-// the game state keeps and of the throne room's badges.
-CastleScene LayOutCastleWindow(SceneAssembly& scene, const nlohmann::json& sceneValues);
+// Scene assembly of the castle hub: the castle window in its place of the window order, the castle drawn with
+// its building buttons, the marks, the energy texts and the ship, and its menus (hidden panels the hub shows).
+// The buildings, badges and daily quests come from the authored records.
+CastleScene LayOutCastleWindow(SceneAssembly& scene, const RecordSet& records);

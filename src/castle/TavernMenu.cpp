@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "core/SaveLoad.h"
+#include "platform/SceneObject.h"
+
+void TavernMenu::OnTavernOpen() { object().SetShown(true); }
 
 void TavernMenu::DailyTavernUpdate() {
     const int tavernLevel = sl->BuildingLevel(3);

@@ -8,7 +8,11 @@ class SaveLoad;
 class TavernMenu : public Component {
 public:
     Ref<SaveLoad> sl;
+    // The tavern's mark of a daily quest whose reward waits.
+    Ref<SceneObject> dailiesReadyDot;
 
+    // Opens the tavern's front page.
+    void OnTavernOpen();
     // A new day's rest: with the tavern at level 1 or 2 every hero heals 10 % of its maximum health, from
     // level 3 on 25 %.
     void DailyTavernUpdate();

@@ -6,19 +6,13 @@
 #include <string>
 
 #include "core/DisplayWindow.h"
-#include "core/GoldGain.h"
 #include "core/Helpers.h"
-#include "core/ItemGain.h"
 #include "core/OutputWindow.h"
 #include "core/RecordLoader.h"
 #include "core/SaveLoad.h"
-#include "core/SceneLayout.h"
 #include "core/StartWindow.h"
-#include "core/UpStatMenu.h"
 #include "core/WindowManager.h"
 #include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
 #include "platform/UiCanvas.h"
 
 namespace {
@@ -29,9 +23,6 @@ constexpr std::initializer_list<const char*> windowNames = {
     "None",          "SplashWindow",  "StartWindow",    "GameOverWindow", "KeyboardWindow",
     "GameWindow",    "CastleWindow",  "DisplayWindow",  "BattleWindow",   "MessageWindow",
     "CampaignWindow", "OutputWindow", "StoryWindow",    "DefenceWindow"};
-
-// The pop-ups draw above every screen and message.
-constexpr int popUpOrder = 15;
 
 void ReadNavigation(const CoreScene& scene, const Json& values) {
     if (!values.contains("windows") || !values["windows"].is_object())
@@ -123,29 +114,6 @@ void LayOutMain(SceneAssembly& scene) {
     scene.core.manager = &main.AddComponent<WindowManager>();
     scene.core.saveLoad = &main.AddComponent<SaveLoad>();
     scene.core.helpers = &main.AddComponent<Helpers>();
-}
-
-void LayOutPopUps(SceneAssembly& scene) {
-    SaveLoad& sl = *scene.core.saveLoad;
-    SceneObject& popUps = scene.Canvas("PopUps", popUpOrder);
-    SceneObject& gold = UiChild(popUps, "GoldGain", {0.5f, 0.5f}, {0.f, 0.f}, {32.f, 32.f});
-    gold.SetShown(false);
-    gold.AddComponent<Image>();
-    sl.goldGainObj = &gold.AddComponent<GoldGain>();
-    sl.goldGainObj->goldAddedText = &UiText(gold, "Amount", {0.5f, 0.f}, {0.f, -30.f}, {120.f, 24.f});
-    SceneObject& item = UiChild(popUps, "ItemGain", {0.5f, 0.5f}, {0.f, 60.f}, {64.f, 64.f});
-    item.SetShown(false);
-    sl.itemGainObj = &item.AddComponent<ItemGain>();
-    sl.itemGainObj->itemImage = &UiImage(item, "Picture", {0.5f, 0.5f}, {0.f, 0.f}, {48.f, 48.f}, Color::White());
-    SceneObject& stats = UiChild(popUps, "UpStatMenu", {0.5f, 0.5f}, {0.f, 0.f}, {300.f, 480.f});
-    stats.SetShown(false);
-    UpStatMenu& upStats = stats.AddComponent<UpStatMenu>();
-    sl.upStatMenu = &upStats;
-    upStats.heroImage = &UiImage(stats, "Hero", {0.5f, 1.f}, {0.f, -20.f}, {64.f, 64.f}, Color::White());
-    for (int k = 0; k < 10; ++k) {
-        const std::string name = "Stat" + std::to_string(k);
-        upStats.stats.push_back(&UiText(stats, name.c_str(), {0.5f, 1.f}, {0.f, -100.f - 30.f * k}, {200.f, 24.f}));
-    }
 }
 
 void WireCore(SceneAssembly& scene, const RecordSet& records, const Json& values) {

@@ -75,8 +75,6 @@ private:
 
 // "Main", tagged "Main", with the window manager, the game state and the shared helper.
 void LayOutMain(SceneAssembly& scene);
-// The pop-ups over every screen: the gold and item gains and the stat menu, hidden until they pop up.
-void LayOutPopUps(SceneAssembly& scene);
 // Once every window is made: reads the core's scene values (the manager's, the windows' navigation, the game
 // state's, the helper's) and wires the core's references among its objects and to the authored records.
 void WireCore(SceneAssembly& scene, const RecordSet& records, const nlohmann::json& sceneValues);

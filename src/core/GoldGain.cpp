@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "core/PlayAnim.h"
+#include "platform/Image.h"
 #include "platform/SceneObject.h"
 
 void GoldGain::SummonGoldGain(int amt, Color goldOrGemsColor) {
-    object().SetShown(true);
     if (goldAddedText) goldAddedText->text = std::to_string(amt);
     if (Image* image = GetComponent<Image>()) image->color = goldOrGemsColor;
+    if (animImage) animImage->Initialize();
 }

@@ -27,9 +27,6 @@ float BarShare(float curr, float max) {
     return curr * 100.f / max / 100.f;
 }
 
-// The z part of the orientation quaternion of a turn about the depth axis.
-float QuaternionZ(float degrees) { return std::sin(degrees * std::numbers::pi_v<float> / 360.f); }
-
 // A decimal integer with optional surrounding blanks and sign; nothing when the text is not one or too large.
 bool ParseInt(std::string piece, int& value) {
     const auto blank = piece.find_first_not_of(" \t\r\n");
@@ -83,6 +80,8 @@ Routine Helpers::MoveObjectLocalCo(Ref<SceneObject> objectToMove, Vec3 moveToPos
         co_await Wait::NextFrame();
     }
 }
+
+float Helpers::QuaternionZ(float degrees) { return std::sin(degrees * std::numbers::pi_v<float> / 360.f); }
 
 Routine Helpers::BloatObject(Ref<SceneObject> item, float increase, float wait) {
     const Vec3 remembered = item->localScale();

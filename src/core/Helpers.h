@@ -102,6 +102,8 @@ public:
     static Routine GrowObject(Ref<SceneObject> item, Vec3 size, float speed);
     // Shrinks width and height by `speed` every physics step until the width is down to size.x.
     static Routine ShrinkObject(Ref<SceneObject> item, Vec3 size, float speed);
+    // The z part of the orientation quaternion of a turn about the depth axis: how turns are compared.
+    static float QuaternionZ(float degrees);
     // A short wobble about the depth axis, then the old rotation.
     static Routine RotateObject(Ref<SceneObject> item, float speed, float rotAmt);
     // Lowers alpha by fadeSpeed a frame until it is below 0, then hides the object when asked.

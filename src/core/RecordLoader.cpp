@@ -183,6 +183,7 @@ RecordSet RecordSet::Load(const fs::path& folder, bool checkPictures) {
     set.ReadHeroes(folder);
     set.ReadMonsters(folder);
     set.ReadDefenceSkills(folder);
+    set.ReadCastle(folder);
     if (checkPictures) set.CheckPictures();
     set.pictureUses.clear();
     return set;
@@ -474,4 +475,74 @@ void RecordSet::ReadDefenceSkills(const fs::path& folder) {
             reader.Fail("skillDelay", "an active skill needs 1 or more tiles between casts");
         defenceSkills.push_back(std::move(skill));
     }
+}
+
+void RecordSet::ReadCastle(const fs::path& folder) {
+    const Json buildingFile = ReadFile(folder / "buildings.json", {"buildings"});
+    const Json& buildingList = buildingFile["buildings"];
+    for (size_t i = 0; i < buildingList.size(); ++i) {
+        RecordReader reader(buildingList[i], Place("buildings.json", "buildings", i), &pictureUses);
+        auto building = std::make_shared<Buildings>();
+        CheckIndexId(reader, "id", i);
+        reader.Get("buildingNames", building->buildingNames);
+        reader.Get("mainUpgradeMaterial", building->mainUpgradeMaterial);
+        reader.Get("buildingInfo", building->buildingInfo);
+        reader.Get("buildingInfoJapan", building->buildingInfoJapan);
+        reader.Get("buildingInfoKorea", building->buildingInfoKorea);
+        reader.Get("buildingInfoGerman", building->buildingInfoGerman);
+        reader.GetPicture("mainBuildingImageIndex", building->mainBuildingImageIndex);
+        reader.GetPictures("upgradePictures", building->upgradePictures);
+        reader.CheckAllRead();
+        if (building->mainUpgradeMaterial < 0 || building->mainUpgradeMaterial > 2)
+            reader.Fail("mainUpgradeMaterial", "must be 0, 1 or 2 (ore, timber, cloth)");
+        const size_t levels = building->upgradePictures.size() + 1;
+        for (auto [field, size] : {std::pair{"buildingInfo", building->buildingInfo.size()},
+                                   {"buildingInfoJapan", building->buildingInfoJapan.size()},
+                                   {"buildingInfoKorea", building->buildingInfoKorea.size()},
+                                   {"buildingInfoGerman", building->buildingInfoGerman.size()}}) {
+            if (size != levels) reader.Fail(field, "needs one line per level, 0 to the count of upgradePictures");
+        }
+        buildings.push_back(std::move(building));
+    }
+    const Json badgeFile = ReadFile(folder / "badges.json", {"badges"});
+    const Json& badgeList = badgeFile["badges"];
+    for (size_t i = 0; i < badgeList.size(); ++i) {
+        RecordReader reader(badgeList[i], Place("badges.json", "badges", i), &pictureUses);
+        BadgeRecord badge;
+        CheckIndexId(reader, "id", i);
+        reader.Get("badgeNames", badge.badgeNames);
+        reader.Get("badgeTexts", badge.badgeTexts);
+        reader.Get("goalAmounts", badge.goalAmounts);
+        reader.Get("rewardAmounts", badge.rewardAmounts);
+        reader.GetPicture("badgeImage", badge.badgeImage);
+        reader.CheckAllRead();
+        if (badge.rewardAmounts.size() != badge.goalAmounts.size())
+            reader.Fail("rewardAmounts", "needs one reward per goal");
+        if (!std::is_sorted(badge.goalAmounts.begin(), badge.goalAmounts.end()))
+            reader.Fail("goalAmounts", "goals are cumulative and must not fall");
+        badges.push_back(std::move(badge));
+    }
+    const Json dailyFile = ReadFile(folder / "dailies.json", {"quests", "chests"});
+    for (auto [list, quest] : {std::pair{"quests", true}, {"chests", false}}) {
+        const Json& records = dailyFile[list];
+        for (size_t i = 0; i < records.size(); ++i) {
+            RecordReader reader(records[i], Place("dailies.json", list, i), &pictureUses);
+            CheckIndexId(reader, "id", i);
+            (quest ? dailyQuests : dailyChests).push_back(ReadDailyReward(reader, quest));
+        }
+    }
+}
+
+DailyReward RecordSet::ReadDailyReward(RecordReader& reader, bool quest) const {
+    DailyReward reward;
+    if (quest) reader.Get("goal", reward.goal);
+    reader.Get("gold", reward.gold);
+    if (!quest) reader.Get("gems", reward.gems);
+    reader.Get("items", reward.items);
+    reader.Get("itemAmounts", reward.itemAmounts);
+    reader.CheckAllRead();
+    if (quest && reward.goal <= 0) reader.Fail("goal", "must be above 0");
+    if (reward.itemAmounts.size() != reward.items.size()) reader.Fail("itemAmounts", "needs one amount per item");
+    for (int id : reward.items) ItemAt(reader, "items", id);
+    return reward;
 }

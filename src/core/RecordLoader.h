@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "castle/BadgeRecord.h"
+#include "castle/Buildings.h"
+#include "castle/DailyReward.h"
 #include "core/RecordReader.h"
 
 class A_Defense;
@@ -29,6 +32,10 @@ public:
     std::vector<std::shared_ptr<Actor>> specialMonsters;
     std::vector<std::shared_ptr<Actor>> dungeonBosses;
     std::vector<std::shared_ptr<A_Defense>> defenceSkills;  // index = defence skill id
+    std::vector<std::shared_ptr<Buildings>> buildings;        // index = building id
+    std::vector<BadgeRecord> badges;                          // index = badge id
+    std::vector<DailyReward> dailyQuests;                     // index = daily quest id
+    std::vector<DailyReward> dailyChests;                     // index = daily chest
 
     // Reads every record file of a folder; stops with a RecordError naming file, record and field. With
     // checkPictures every picture must name a sprite set (and frame) of the sprite folder (SpriteSets).
@@ -58,6 +65,8 @@ private:
     void ReadHeroes(const std::filesystem::path& folder);
     void ReadMonsters(const std::filesystem::path& folder);
     void ReadDefenceSkills(const std::filesystem::path& folder);
+    void ReadCastle(const std::filesystem::path& folder);
+    DailyReward ReadDailyReward(RecordReader& reader, bool quest) const;
 
     std::shared_ptr<Item> ItemAt(RecordReader& reader, const char* field, int id) const;
     std::vector<std::shared_ptr<Item>> ItemsAt(RecordReader& reader, const char* field) const;

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "map/MapMovementController.h"
 #include "map/RandomMapTest.h"
 #include "map/StoryMap.h"
@@ -6,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/Sprite.h"
 
 // The hero figure: on the story map and in the dungeon it turns arrow keys, held move buttons and swipes into
 // single steps of its walker, plays its walk and idle animations and steps back off what it touched; in the
@@ -16,6 +19,7 @@ public:
     Ref<Animator> animator;
     Ref<StoryMap> sm;       // set on the story map
     Ref<RandomMapTest> rmt;  // set in the dungeon
+    std::vector<Sprite> playerWalkAnims;  // the walking frames of this figure, for the new-hero pop-up
     // One pending step in a direction; taken (and cleared) by the walking input.
     bool up = false, down = false, left = false, right = false;
     int lastDir = 0;  // the last step taken: 0 up, 1 down, 2 left, 3 right

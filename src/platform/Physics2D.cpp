@@ -10,10 +10,14 @@
 namespace {
 Physics2D* running = nullptr;
 
+// The tree's unit, in the game's (pixels, or world units of a pixel each): the tree pads each box with a tenth of
+// its unit and looks ahead four steps of motion, so that an area moving a little is not placed anew every step.
+constexpr float treeUnit = 16.f;
+
 b2AABB Box(const Rect& r) {
     b2AABB box;
-    box.lowerBound.Set(r.x, r.y);
-    box.upperBound.Set(r.xMax(), r.yMax());
+    box.lowerBound.Set(r.x / treeUnit, r.y / treeUnit);
+    box.upperBound.Set(r.xMax() / treeUnit, r.yMax() / treeUnit);
     return box;
 }
 
@@ -70,7 +74,8 @@ void Physics2D::Place(Collider2D& area) {
         return;
     }
     const Rect& b = area.shape.box;
-    tree.MoveProxy(area.proxy, Box(b), {b.x + b.width / 2.f - lastCentre.x, b.y + b.height / 2.f - lastCentre.y});
+    tree.MoveProxy(area.proxy, Box(b),
+                   {(b.x + b.width / 2.f - lastCentre.x) / treeUnit, (b.y + b.height / 2.f - lastCentre.y) / treeUnit});
 }
 
 void Physics2D::Drop(Collider2D& area) {

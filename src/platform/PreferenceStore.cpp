@@ -209,16 +209,28 @@ public:
         {
             std::lock_guard lock(mutex);
             if (!next && !batch.clearAll && batch.changes.empty()) return;
-            if (!next) {
-                next = std::move(batch);
-            } else if (batch.clearAll) {
-                next = std::move(batch);  // clearing everything makes the earlier changes moot
-            } else {
-                next->Append(std::move(batch));
-            }
+            Merge(next, std::move(batch));
             due = true;
         }
         changed.notify_all();
+    }
+
+    // Once nothing is being written: what waits to be written (or failed to be), with a later batch after it,
+    // for the caller to commit itself.
+    Batch TakeBack(Batch later) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return !writing; });
+        Merge(next, std::move(later));
+        Batch batch = std::move(*next);
+        next.reset();
+        due = failed = false;
+        return batch;
+    }
+
+    // Keeps a batch the caller failed to commit, for the next save.
+    void Keep(Batch batch) {
+        std::lock_guard lock(mutex);
+        KeepUnder(std::move(batch));
     }
 
     bool Wait() {
@@ -228,6 +240,20 @@ public:
     }
 
 private:
+    // Keeps a batch that failed under whatever came since, for the next try (the lock held).
+    void KeepUnder(Batch batch) {
+        std::optional<Batch> kept = std::move(batch);
+        if (next) Merge(kept, std::move(*next));
+        next = std::move(kept);
+        failed = true;
+    }
+
+    // Puts a later batch after an earlier one (which it replaces when it clears everything).
+    static void Merge(std::optional<Batch>& earlier, Batch later) {
+        if (!earlier || later.clearAll) earlier = std::move(later);
+        else earlier->Append(std::move(later));
+    }
+
     void Run() {
         // A batch thread: waking it to write never takes the processor from the frame.
         const sched_param batchPriority{};
@@ -244,16 +270,8 @@ private:
             const bool saved = Commit(db, batch);
             lock.lock();
             writing = false;
-            failed = !saved;
-            // A batch that failed is kept under what came since, for the next try.
-            if (!saved) {
-                if (next && !next->clearAll) {
-                    batch.Append(std::move(*next));
-                    next = std::move(batch);
-                } else if (!next) {
-                    next = std::move(batch);
-                }
-            }
+            failed = false;
+            if (!saved) KeepUnder(std::move(batch));
             changed.notify_all();
         }
     }
@@ -425,8 +443,13 @@ void PreferenceStore::SaveInBackground() {
 }
 
 bool PreferenceStore::Save() {
-    SaveInBackground();
-    return WaitForSaves();
+    // Committed here rather than on the writer, so that a save waited for costs no hand-over.
+    Batch batch = writer ? writer->TakeBack(TakePending()) : TakePending();
+    if (!batch.clearAll && batch.changes.empty()) return true;
+    if (Commit(*database, batch)) return true;
+    if (!writer) writer = std::make_unique<Writer>(*database);
+    writer->Keep(std::move(batch));
+    return false;
 }
 
 bool PreferenceStore::WaitForSaves() { return !writer || writer->Wait(); }

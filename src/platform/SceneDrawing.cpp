@@ -92,7 +92,8 @@ void DrawImage(Display::Backend& b, const Image& image, Rect area) {
     const SDL_Rect dst = b.ToSdl(area);
     SDL_Texture* texture = b.TextureOf(*s.picture);
     Tint(texture, image.color);
-    SDL_RenderCopy(b.renderer, texture, &src, &dst);
+    // A turned object turns its picture about the rectangle's centre (anticlockwise, as the world's turns).
+    SDL_RenderCopyEx(b.renderer, texture, &src, &dst, -image.object().rotation(), nullptr, SDL_FLIP_NONE);
 }
 
 void DrawText(Display::Backend& b, const Text& text, Rect area) {

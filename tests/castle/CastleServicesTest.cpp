@@ -42,7 +42,7 @@ TEST(ShipMenu, MinutesSplitIntoHoursAndMinutes) {
 
 TEST(Badges, ReachingAGoalNeedsAFurtherLevel) {
     Badges badge;
-    badge.levelGoals = {10, 50};
+    badge.goalAmounts = {10, 50};
     EXPECT_FALSE(badge.AddToBadgeGoal(9));
     EXPECT_TRUE(badge.AddToBadgeGoal(1));
     badge.badgeLevel = 2;  // every level reached
@@ -52,10 +52,20 @@ TEST(Badges, ReachingAGoalNeedsAFurtherLevel) {
 
 TEST(Badges, TheRunningAmountStopsAtTheIntRange) {
     Badges badge;
-    badge.levelGoals = {10};
+    badge.goalAmounts = {10};
     badge.badgeCurrAmount = std::numeric_limits<int>::max() - 5;
     EXPECT_TRUE(badge.AddToBadgeGoal(10));
     EXPECT_EQ(badge.badgeCurrAmount, std::numeric_limits<int>::max());
+}
+
+TEST(Badges, TheDeepestFloorBadgeFollowsTheRecordAndNeverFalls) {
+    Badges deepest;
+    deepest.goalAmounts = {5, 10};
+    for (auto [floor, amount] : {std::pair{3, 3}, {7, 7}, {4, 7}, {12, 12}}) {
+        deepest.RaiseTo(floor);
+        EXPECT_EQ(deepest.badgeCurrAmount, amount) << floor;
+    }
+    EXPECT_TRUE(deepest.IsReadyToLevel());
 }
 
 TEST(FarmMenu, WateredPlantsGrowADayUntilRipeAndEveryPlotDries) {

@@ -388,8 +388,8 @@ TEST_F(PreferenceStoreTest, SavesHandedToTheWriterOneAfterAnotherLeaveTheLastSta
             store->SetString("Text" + std::to_string(round % 7), std::string(round, 't'));
             if (round % 3 == 0) store->DeleteKey("Text" + std::to_string((round + 1) % 7));
             if (round == 30) store->DeleteKey("Gone");
-            if (background) store->SaveInBackground();
-            else EXPECT_TRUE(store->Save());
+            if (background && round != 25) store->SaveInBackground();
+            else EXPECT_TRUE(store->Save());  // one waited for among them takes what the writer holds
             EXPECT_EQ(store->GetInt("Round"), round) << "reads see the changes at once";
         }
         store->SetInt("Kept", 2);

@@ -139,6 +139,33 @@ TEST_F(RenderTest, ImagesFillFromTheirOriginAndTextsWrapAtTheirWidth) {
     EXPECT_EQ(LitPixels(80, 400, 460, 200), 0);
 }
 
+TEST_F(RenderTest, AnImageTurnsWithItsObjectAboutItsCentre) {
+    auto& o = canvas->CreateChild("Disc");
+    auto& rect = o.AddComponent<UiRect>();
+    rect.SetAnchors({0.f, 0.f});
+    rect.sizeDelta = {100, 100};
+    rect.SetAnchoredPosition({100, 100});
+    // Red above, blue below.
+    auto halves = std::make_shared<Bitmap>();
+    halves->width = halves->height = 2;
+    halves->pixels = {red, red, blue, blue};
+    Sprite sprite;
+    sprite.picture = halves;
+    sprite.width = sprite.height = 2;
+    o.AddComponent<Image>(sprite);
+    RunFrames(1);
+    EXPECT_EQ(screen().Pixel(100, 130), red);
+    EXPECT_EQ(screen().Pixel(100, 70), blue);
+    o.SetLocalRotation(180.f);
+    RunFrames(1);
+    EXPECT_EQ(screen().Pixel(100, 130), blue);
+    EXPECT_EQ(screen().Pixel(100, 70), red);
+    o.SetLocalRotation(90.f);  // a quarter turn anticlockwise: red to the left
+    RunFrames(1);
+    EXPECT_EQ(screen().Pixel(70, 100), red);
+    EXPECT_EQ(screen().Pixel(130, 100), blue);
+}
+
 TEST(PlatformStart, AMissingFontFailsWithItsName) {
     FakeClock clock;
     Engine engine(clock);

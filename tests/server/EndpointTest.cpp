@@ -80,6 +80,7 @@ TEST_F(EndpointTest, MalformedRequestsAreRefusedWithACode) {
              Case{"/records/user_userData", {{"set", {{"gold", 5}}}}, 107},
              Case{"/records/user_userData", {{"set", {{"gold", {{"int", 5000000000}}}}}}, 111},
              Case{"/records/user_userData", {{"set", {{"", {{"int", 1}}}}}}, 105},
+             Case{"/records/user_userData", {{"set", {{"note", {{"text", std::string("a\0b", 3)}}}}}}, 142},
              Case{"/records/user_userData", {{"increment", {{"gold", "x"}}}}, 111},
              Case{"/classes/UserData/query", {{"where", {{{"field", "power"}, {"op", "lt"}, {"value", {{"int", 1}}}}}}}, 102},
              Case{"/classes/userMail/query", {{"order", "title"}}, 102}}) {

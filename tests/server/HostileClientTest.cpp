@@ -1,11 +1,15 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -133,4 +137,53 @@ TEST(HostileClients, EveryOneOfManyKeptAlivePlayersIsAnswered) {
     }
     for (auto& t : threads) t.join();
     EXPECT_EQ(answered, players);
+}
+
+namespace {
+// A self-signed certificate and key for localhost, written as PEM files into the folder.
+void WriteSelfSignedCertificate(const std::filesystem::path& cert, const std::filesystem::path& key) {
+    EVP_PKEY* pkey = EVP_EC_gen("P-256");
+    X509* x = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x), 0);
+    X509_gmtime_adj(X509_getm_notAfter(x), 3600);
+    X509_set_pubkey(x, pkey);
+    X509_NAME* name = X509_get_subject_name(x);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
+    X509_set_issuer_name(x, name);
+    X509_sign(x, pkey, EVP_sha256());
+    FILE* out = std::fopen(cert.c_str(), "w");
+    PEM_write_X509(out, x);
+    std::fclose(out);
+    out = std::fopen(key.c_str(), "w");
+    PEM_write_PrivateKey(out, pkey, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(out);
+    X509_free(x);
+    EVP_PKEY_free(pkey);
+}
+}  // namespace
+
+TEST(HostileClients, TlsServesHttpsAndCutsOffASilentHandshake) {
+    ServerSettings settings = QuickDeadlines();
+    auto folder = std::filesystem::path(settings.dbPath).parent_path();
+    settings.certFile = (folder / "cert.pem").string();
+    settings.keyFile = (folder / "key.pem").string();
+    WriteSelfSignedCertificate(settings.certFile, settings.keyFile);
+    BackendTestServer server(settings);
+    httplib::SSLClient secure("127.0.0.1", server.port());
+    secure.enable_server_certificate_verification(false);
+    secure.set_keep_alive(true);
+    for (int k = 0; k < 3; ++k) {
+        auto r = secure.Get("/health");
+        ASSERT_TRUE(r) << httplib::to_string(r.error());
+        EXPECT_EQ(r->status, 200);
+    }
+    // Plain HTTP gets no answer, and a client that never starts its handshake is let go at the header deadline.
+    httplib::Client plain(server.Url());
+    plain.set_read_timeout(2, 0);
+    auto refused = plain.Get("/health");
+    EXPECT_TRUE(!refused || refused->status != 200);
+    int silent = Connect(server.port(), "127.0.0.5");
+    EXPECT_TRUE(silent >= 0 && ClosedWithin(silent, std::chrono::seconds(3)));
+    close(silent);
 }

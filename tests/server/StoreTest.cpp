@@ -150,6 +150,11 @@ TEST_P(StoreTest, QueriesFilterOrderAndCountEveryPlayersRecord) {
                                                 {"speed", Op::Greater, FieldValue::Float(2.0)}}),
               1);
     EXPECT_EQ(store->CountRecords("user_town", {{"power", Op::Equal, FieldValue::Text("30")}}), 0);
+    // A player without the field of the order comes last.
+    int newcomer = MakePlayer(*store, "Jan", {{"title", FieldValue::Text("page")}});
+    auto all = store->QueryRecords("user_town", {{}, std::string("power"), 10});
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all.back().first, newcomer);
 }
 
 TEST_P(StoreTest, TwoServersOnOneStoreShareSessionsRateLimitsAndLetters) {

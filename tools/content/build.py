@@ -14,6 +14,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import battle_sprites as B  # noqa: E402
+import castle as C  # noqa: E402
 import heroes as H  # noqa: E402
 import items as I  # noqa: E402
 import levels as L  # noqa: E402
@@ -212,6 +213,7 @@ def sprite_sets():
         S.ABILITY_ICONS[image] = symbol
         sets[image] = S.ability_sprite(image, "dark")
     sets.update(B.battle_sprites())
+    sets.update(C.castle_sprites())
     sets.update(T.sheet_sprites())
     return sets
 
@@ -242,6 +244,9 @@ def main(out=DATA):
     write_json(out, "monsters.json", monsters_json())
     write_json(out, "quests.json", quests_json())
     write_json(out, "defence_skills.json", defence_json())
+    write_json(out, "buildings.json", C.buildings_json())
+    write_json(out, "badges.json", C.badges_json())
+    write_json(out, "dailies.json", C.dailies_json())
     (out / "story_levels.json").write_text(levels_text(L.story_levels_json()), encoding="utf-8")
     for name, text in sorted(sprite_sets().items()):
         (sprites / f"{name}.txt").write_text(text, encoding="utf-8")

@@ -1,26 +1,38 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
-//   scene-shot [-o FILE] [--scene demo|core|walk|battle] [--open N] [--language L] [--message TEXT]
-//              [--tutorial STEP] [--level N] [--tile T] [--key left|right|up|down]... [--seconds S] [--tap PATH]...
-//              [--size WIDTHxHEIGHT]
+//   scene-shot [-o FILE] [--scene demo|core|walk|battle|castle] [--menu N] [--open N] [--language L]
+//              [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--level N] [--tile T]
+//              [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save), the walk on a story level or the
-// practice battle over the story map (a fixed party against fixed monsters on a fixed seed). In the core,
-// --open opens the window of a Windows value (6 is the castle), --language picks language L (0 English,
-// 1 Japanese, 2 Korean, 3 German) as its button does, --message shows TEXT in the dialogue window over it and
-// --tutorial the lines of a tutorial step as their speakers say them. The walk starts on level N (default 3, the
-// house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow key and waits
-// for the step to end. Then it taps each
-// object PATH in turn ("Canvas/SoundButton"; 0.5 s of play after each tap), plays S more seconds and writes FILE
-// (default scene.png). Exits with 1 and a message when the scene cannot start or a path or window names nothing.
+// practice battle over the story map (a fixed party against fixed monsters on a fixed seed). In the core, --open
+// opens the window of a Windows value (6 is the castle), --language picks language L (0 English, 1 Japanese,
+// 2 Korean, 3 German) as its button does, --message shows TEXT in the dialogue window over it, --tutorial the
+// lines of a tutorial step as their speakers say them and --pop-up a pop-up or effect over the screen: "gold"
+// (250 gold gained), "gems", "items" (three items gained), "stats" (a hero's star upgrade), "hero" (a new hero)
+// or "fade" (the screen fading out). The castle is the core's castle window over a save fixture (quest 40, four
+// heroes, buildings up, badges to claim); --menu opens the castle menu of that number. The walk starts on level N
+// (default 3, the house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow
+// key and waits for the step to end. Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
+// after each tap), plays S more seconds and writes FILE (default scene.png). Exits with 1 and a message when the
+// scene cannot start or a path or window names nothing.
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Scene.h"
+#include "castle/Badges.h"
+#include "castle/Buildings.h"
+#include "castle/CastleWindow.h"
+#include "core/Helpers.h"
+#include "core/HeroUnlock.h"
+#include "core/SaveLoad.h"
+#include "core/ScreenFader.h"
 #include "map/MapMovementController.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
@@ -36,6 +48,9 @@ struct Arguments {
     std::optional<int> language;
     std::optional<std::string> message;
     std::optional<int> tutorial;
+    std::optional<std::string> popUp;
+    bool castle = false;
+    std::optional<int> menu;
     std::vector<Key> keys;
     std::optional<int> level, tile;
     double seconds = 0.0;
@@ -45,8 +60,10 @@ struct Arguments {
 
 [[noreturn]] void Usage(const std::string& why) {
     std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk|battle] [--open N] "
-                         "[--language L] [--message TEXT] [--tutorial STEP] [--level N] [--tile T] "
-                         "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n", why.c_str());
+                         "[--language L] [--message TEXT] [--tutorial STEP] "
+                         "[--pop-up gold|gems|items|stats|hero|fade] [--level N] [--tile T] "
+                         "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n",
+                 why.c_str());
     std::exit(2);
 }
 
@@ -66,8 +83,9 @@ int WholeNumber(const std::string& text) {
 }
 
 void Check(const Arguments& a) {
-    if ((a.open || a.language || a.message || a.tutorial) && a.scene != SceneKind::Core)
-        Usage("--open, --language, --message and --tutorial need --scene core");
+    if (a.menu && !a.castle) Usage("--menu needs --scene castle");
+    if ((a.open || a.language || a.message || a.tutorial || a.popUp) && a.scene != SceneKind::Core)
+        Usage("--open, --language, --message, --tutorial and --pop-up need --scene core");
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
     if ((!a.keys.empty() || a.level || a.tile) && a.scene != SceneKind::Walk)
         Usage("--key, --level and --tile need --scene walk");
@@ -82,6 +100,11 @@ Arguments Parse(int argc, char** argv) {
             return argv[++i];
         };
         if (arg == "-o") a.output = value();
+        else if (arg == "--scene" && i + 1 < argc && std::string(argv[i + 1]) == "castle") {
+            a.scene = SceneKind::Core;
+            a.castle = true;
+            ++i;
+        } else if (arg == "--menu") a.menu = WholeNumber(value());
         else if (arg == "--scene") {
             const std::string name = value();
             const auto kind = SceneKindNamed(name);
@@ -91,6 +114,7 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--language") a.language = WholeNumber(value());
         else if (arg == "--message") a.message = value();
         else if (arg == "--tutorial") a.tutorial = WholeNumber(value());
+        else if (arg == "--pop-up") a.popUp = value();
         else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
         else if (arg == "--level") a.level = WholeNumber(value());
         else if (arg == "--tile") a.tile = WholeNumber(value());
@@ -112,13 +136,67 @@ void Play(FakeClock& clock, Engine& engine, double seconds) {
     }
 }
 
-// The window and the message asked for, over the core's screens.
-void ShowCore(CoreSession& core, const Arguments& args) {
+// A pop-up or effect as the game shows it.
+void ShowPopUp(const CoreScene& scene, Engine& engine, const std::string& name) {
+    SaveLoad& sl = *scene.saveLoad;
+    const Actor& hero = *sl.heroActors.at(1);
+    if (name == "gold") {
+        sl.AddGold(250);
+    } else if (name == "gems") {
+        sl.AddGems(5);
+    } else if (name == "items") {
+        sl.AddItem(std::vector<std::shared_ptr<Item>>{sl.inventory.at(2), sl.inventory.at(5), sl.inventory.at(9)});
+    } else if (name == "stats") {
+        std::vector<float> before = hero.GetHeroStats(), after = before;
+        for (size_t k : {0u, 2u, 4u, 8u}) after[k] += 3.f;
+        after[10] = before[10] + 1.f;
+        sl.OpenSetUpStatsMenu(before, after, hero.GetHeroFace(), 1);
+    } else if (name == "hero") {
+        scene.helpers->heroUnlockMenu->TurnOnSetHeroUnlockMenu(hero);
+    } else if (name == "fade") {
+        ScreenFader& fader = *engine.Find("ScreenFader/Fade")->GetComponent<ScreenFader>();
+        fader.StartRoutine(fader.FadeToBlack());
+    } else {
+        throw std::runtime_error("no pop-up named " + name);
+    }
+}
+
+// The save the castle's pictures are taken from: a player at quest 40 with four heroes, some buildings up,
+// badges to claim and daily quests under way.
+void LoadCastleFixture(SaveLoad& sl) {
+    sl.gameActive = true;
+    sl.tutorial = 30;
+    sl.currentQuest = 40;
+    sl.goldStorage = 1500;
+    sl.defenceEnergy = 4;
+    sl.miscQuests.assign(20, 1);
+    for (size_t hero = 0; hero < sl.heroActors.size(); ++hero) sl.heroActors[hero]->level = hero < 4 ? 6 : 0;
+    const int levels[] = {1, 2, 0, 1, 3, 1, 0, 2};
+    for (size_t b = 0; b < sl.buildings.size() && b < std::size(levels); ++b) sl.buildings[b]->buildingLevel = levels[b];
+    for (int item : {5, 6, 7}) sl.inventory[static_cast<size_t>(item)]->itemQuantity = 30;
+    for (int b = 0; b < 20; ++b)
+        if (Badges* badge = sl.GetBadge(b)) badge->SetLoadedProgress(b % 3, 40 * (b + 1));
+    sl.dqm->questAmounts[0].x = sl.dqm->questAmounts[0].y;
+    sl.dqm->questAmounts[3].x = 1.f;
+}
+
+void ShowCastle(CoreSession& core, const Arguments& args) {
+    SaveLoad& sl = *core.scene().saveLoad;
+    LoadCastleFixture(sl);
+    core.Open(static_cast<int>(Windows::CastleWindow));
+    sl.cw->SetCastleUpgradeImages();
+    if (args.menu) sl.cw->OpenMenu(*args.menu);
+}
+
+// The window, the message and the pop-up asked for, over the core's screens.
+void ShowCore(CoreSession& core, Engine& engine, const Arguments& args) {
+    if (args.castle) ShowCastle(core, args);
     if (args.open && !core.Open(*args.open)) throw std::runtime_error("no window " + std::to_string(*args.open));
     if (args.language) core.ChooseLanguage(*args.language);
     if (args.message) core.Message({*args.message});
     if (args.tutorial && !core.Tutorial(*args.tutorial))
         throw std::runtime_error("no tutorial step " + std::to_string(*args.tutorial));
+    if (args.popUp) ShowPopUp(core.scene(), engine, *args.popUp);
 }
 
 // Once the hero stands on the level: each key pressed for a frame, then the step it starts played to its end.
@@ -161,7 +239,7 @@ int main(int argc, char** argv) {
         scenes.Build(engine, platform, args.scene);
         engine.StartScene();
         Play(clock, engine, 1.0 / 60.0);
-        if (CoreSession* core = scenes.core(); core && args.scene == SceneKind::Core) ShowCore(*core, args);
+        if (CoreSession* core = scenes.core(); core && args.scene == SceneKind::Core) ShowCore(*core, engine, args);
         if (const WalkScene* walk = scenes.walk()) Walk(clock, engine, *walk, args.keys);
         Tap(clock, engine, args.taps);
         Play(clock, engine, args.seconds);

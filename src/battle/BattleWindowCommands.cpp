@@ -129,7 +129,9 @@ bool BattleWindow::ChooseSkill(const Actor& hero, size_t i) {
     selectUnitOn = true;
     if (a->abilityType == 1) tempAction += 3;
     else if (a->abilityType == 2) tempAction += 5;
-    SetAttackChoiceImages(a->aTeamOrEnemy, hero.id == 3);
+    // A skill that ends in an attack needs a monster to attack, whatever side its stat change is on.
+    const bool ownSide = a->abilityType != 1 && a->aTeamOrEnemy;
+    SetAttackChoiceImages(ownSide, hero.id == 3);
     if (actionsGroup) actionsGroup->SetShown(false);
     ShowSubPanel(actionSubGroups, 1, false);
     return true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,16 @@ protected:
         a->attributePercBasedOn = basedOn;
         (percent ? a->aAlterPercent : a->aAlterAmount)->assign({v});
         return a;
+    }
+
+    // The stat a case names: h health, m magic, a agility, l luck, d damage, p physical defence, md magic damage,
+    // mf magic defence, ac accuracy.
+    static float Stat(const Actor& actor, const std::string& name) {
+        const std::map<std::string, float> stats = {
+            {"h", static_cast<float>(actor.health)}, {"m", static_cast<float>(actor.magic)}, {"a", actor.agility.x},
+            {"l", actor.luck}, {"d", actor.attackRange.x}, {"p", actor.phyDefence.x}, {"md", actor.magAttackRange.x},
+            {"mf", actor.magDefence.x}, {"ac", actor.accuracy.x}};
+        return stats.at(name);
     }
 
     static std::shared_ptr<Actor> Fighter(int health, int maxHealth) {
@@ -97,17 +108,8 @@ TEST_F(AbilitiesTest, TheStatChangeOfEveryCodeAndBase) {
         caster->physOrMag = true;
         const float shown = ba().DetermineAlterAmount(*target, caster.get(), Change(c.code, c.v, c.percent, c.base));
         EXPECT_FLOAT_EQ(shown, c.shown) << c.name;
-        const std::string& a = c.after;
-        const float value = std::stof(a.substr(a.find_first_of("0123456789")));
-        if (a[0] == 'h') EXPECT_EQ(target->health, value) << c.name;
-        if (a[0] == 'm' && a[1] != 'd' && a[1] != 'f') EXPECT_EQ(target->magic, value) << c.name;
-        if (a[0] == 'a' && a[1] != 'c') EXPECT_EQ(target->agility.x, value) << c.name;
-        if (a[0] == 'l') EXPECT_EQ(target->luck, value) << c.name;
-        if (a[0] == 'd') EXPECT_EQ(target->attackRange.x, value) << c.name;
-        if (a[0] == 'p') EXPECT_EQ(target->phyDefence.x, value) << c.name;
-        if (a.rfind("md", 0) == 0) EXPECT_EQ(target->magAttackRange.x, value) << c.name;
-        if (a.rfind("mf", 0) == 0) EXPECT_EQ(target->magDefence.x, value) << c.name;
-        if (a.rfind("ac", 0) == 0) EXPECT_EQ(target->accuracy.x, value) << c.name;
+        const size_t digits = c.after.find_first_of("0123456789");
+        EXPECT_EQ(Stat(*target, c.after.substr(0, digits)), std::stof(c.after.substr(digits))) << c.name;
     }
 }
 

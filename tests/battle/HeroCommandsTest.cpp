@@ -169,6 +169,20 @@ TEST_F(HeroCommandsTest, ASkillOnAllMonstersCountsEachFallenOnceAndCostsAfterwar
     EXPECT_EQ(Badge(0), badge0 + 2 + (bw().enemyList[2]->health <= 0 ? 1 : 0));
 }
 
+TEST_F(HeroCommandsTest, ASkillEndingInAnAttackIsAimedAtAMonster) {
+    StartWith({5, 0, 2});
+    ASSERT_TRUE(PlayToHeroTurn());
+    bw().currPlayer = bw().heroList[0];
+    ASSERT_TRUE(bw().currPlayer->abilities[0]->aTeamOrEnemy);  // the thief's backstab sharpens the thief itself
+    bw().OnPlayerButtonChoice(1);
+    EXPECT_EQ(OfferedSlot(true), -1);
+    ASSERT_GE(OfferedSlot(false), 0);
+    const int health = bw().enemyList[static_cast<size_t>(OfferedSlot(false))]->health;
+    bw().OnActionChoiceSelectedEnemy(OfferedSlot(false));
+    EXPECT_LE(bw().currMonster->health, health);
+    ASSERT_TRUE(PlayToHeroTurn());  // the turns go on
+}
+
 TEST_F(HeroCommandsTest, TheHealersOwnSideSkillAimsAtFallenHeroesOnly) {
     StartWith({3, 0, 2});
     ASSERT_TRUE(PlayToHeroTurn());
@@ -241,7 +255,7 @@ TEST_F(HeroCommandsTest, TheLastMonsterRaisesTheFallenAndOtherwiseAttacks) {
 TEST_F(HeroCommandsTest, EveryHeroUsesEachSkillOnceTheSameWayTwice) {
     const auto fight = [this] {
         std::ostringstream log;
-        for (int first = 0; first < 3; first += 3) {
+        for (int first = 0; first + 2 < static_cast<int>(sl().heroActors.size()); first += 3) {
             Random::Shared().InitState(21);
             StartWith({first, first + 1, first + 2});
             std::vector<int> used(3, 0);
@@ -271,6 +285,6 @@ TEST_F(HeroCommandsTest, EveryHeroUsesEachSkillOnceTheSameWayTwice) {
         return log.str();
     };
     const std::string once = fight();
-    EXPECT_EQ(std::count(once.begin(), once.end(), '\n'), 6) << once;
+    EXPECT_EQ(std::count(once.begin(), once.end(), '\n'), 24) << once;
     EXPECT_EQ(once, fight());
 }

@@ -1,6 +1,6 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
-//   scene-shot [-o FILE] [--scene demo|core|walk|battle|castle] [--menu N] [--open N] [--language L]
+//   scene-shot [-o FILE] [--scene demo|core|walk|battle|castle] [--skills] [--menu N] [--open N] [--language L]
 //              [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--level N] [--tile T]
 //              [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
 //
@@ -12,7 +12,8 @@
 // lines of a tutorial step as their speakers say them and --pop-up a pop-up or effect over the screen: "gold"
 // (250 gold gained), "gems", "items" (three items gained), "stats" (a hero's star upgrade), "hero" (a new hero)
 // or "fade" (the screen fading out). The castle is the core's castle window over a save fixture (quest 40, four
-// heroes, buildings up, badges to claim); --menu opens the castle menu of that number. The walk starts on level N
+// heroes, buildings up, badges to claim); --menu opens the castle menu of that number. In the battle, --skills gives
+// the party both skills and plays to the first hero's turn with its skills panel open. The walk starts on level N
 // (default 3, the house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow
 // key and waits for the step to end. Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
 // after each tap), plays S more seconds and writes FILE (default scene.png). Exits with 1 and a message when the
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "app/Scene.h"
+#include "battle/BattleWindow.h"
 #include "castle/Badges.h"
 #include "castle/Buildings.h"
 #include "castle/CastleWindow.h"
@@ -50,6 +52,7 @@ struct Arguments {
     std::optional<int> tutorial;
     std::optional<std::string> popUp;
     bool castle = false;
+    bool skills = false;
     std::optional<int> menu;
     std::vector<Key> keys;
     std::optional<int> level, tile;
@@ -59,7 +62,7 @@ struct Arguments {
 };
 
 [[noreturn]] void Usage(const std::string& why) {
-    std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk|battle] [--open N] "
+    std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk|battle] [--skills] [--open N] "
                          "[--language L] [--message TEXT] [--tutorial STEP] "
                          "[--pop-up gold|gems|items|stats|hero|fade] [--level N] [--tile T] "
                          "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n",
@@ -104,7 +107,8 @@ Arguments Parse(int argc, char** argv) {
             a.scene = SceneKind::Core;
             a.castle = true;
             ++i;
-        } else if (arg == "--menu") a.menu = WholeNumber(value());
+        } else if (arg == "--skills") a.skills = true;
+        else if (arg == "--menu") a.menu = WholeNumber(value());
         else if (arg == "--scene") {
             const std::string name = value();
             const auto kind = SceneKindNamed(name);
@@ -212,6 +216,22 @@ void Walk(FakeClock& clock, Engine& engine, const WalkScene& walk, const std::ve
     }
 }
 
+// The practice party with both skills (in the shot's own data folder), played to the first hero's turn with the
+// skills panel open.
+void OpenSkills(FakeClock& clock, Engine& engine, CoreSession& core) {
+    const CoreScene& scene = core.scene();
+    auto* battle = dynamic_cast<BattleWindow*>(scene.windows.at(static_cast<size_t>(WindowIndex(Windows::BattleWindow))));
+    if (!battle) throw std::runtime_error("no battle window");
+    for (const auto& hero : battle->heroList) {
+        hero->skillTree.nodePoints.resize(SkillTree::nodeCount);
+        hero->skillTree.nodePoints[4].x = hero->skillTree.nodePoints[14].x = 1.f;
+    }
+    for (int frame = 0; frame < 1200 && !battle->isHeroTurn; ++frame) Play(clock, engine, 1.0 / 20.0);
+    if (!battle->isHeroTurn) throw std::runtime_error("no hero's turn came");
+    battle->OnLeftButtonPressed();
+    Play(clock, engine, 1.0 / 60.0);
+}
+
 void Tap(FakeClock& clock, Engine& engine, const std::vector<std::string>& paths) {
     for (const auto& path : paths) {
         SceneObject* object = engine.Find(path);
@@ -241,6 +261,7 @@ int main(int argc, char** argv) {
         Play(clock, engine, 1.0 / 60.0);
         if (CoreSession* core = scenes.core(); core && args.scene == SceneKind::Core) ShowCore(*core, engine, args);
         if (const WalkScene* walk = scenes.walk()) Walk(clock, engine, *walk, args.keys);
+        if (CoreSession* core = scenes.core(); core && args.skills) OpenSkills(clock, engine, *core);
         Tap(clock, engine, args.taps);
         Play(clock, engine, args.seconds);
         Play(clock, engine, 1.0 / 60.0);  // the picture of the last frame

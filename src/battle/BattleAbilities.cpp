@@ -321,14 +321,14 @@ std::shared_ptr<Actor> BattleAbilities::GetSLHeroList(int id) const {
 }
 
 void BattleAbilities::PlayOn(const Actor& actor, bool monsterSide) {
-    PlaySkillImage(actor.battleIndex + (monsterSide ? monsterSlotOffset : 0));
+    if (currAbility) PlaySkillImage(actor.battleIndex + (monsterSide ? monsterSlotOffset : 0), *currAbility);
 }
 
-void BattleAbilities::PlaySkillImage(int slot) {
-    if (!currAbility || slot < 0 || slot >= static_cast<int>(skillImages.size()) || !skillImages[static_cast<size_t>(slot)]) return;
+void BattleAbilities::PlaySkillImage(int slot, const Ability& ability) {
+    if (slot < 0 || slot >= static_cast<int>(skillImages.size()) || !skillImages[static_cast<size_t>(slot)]) return;
     // Every frame of every picture the ability names, in order.
     std::vector<std::string> frames;
-    for (const Picture& picture : currAbility->aSprite) {
+    for (const Picture& picture : ability.aSprite) {
         if (picture.empty()) continue;
         if (picture.find('#') != std::string::npos) {
             frames.push_back(picture);

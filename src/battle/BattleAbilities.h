@@ -74,8 +74,8 @@ public:
     void SummonDamageText(bool isPlayer, const Actor& _actor, float dmg);
     // The hero record of an id.
     std::shared_ptr<Actor> GetSLHeroList(int id) const;
-    // Plays the current ability's frames on a battle slot (0 to 5).
-    void PlaySkillImage(int slot);
+    // Plays an ability's frames on a battle slot (0 to 5).
+    void PlaySkillImage(int slot, const Ability& ability);
 
     // Seconds each frame of a skill animation stays.
     static constexpr float skillFrameTime = 0.1f;

@@ -1,6 +1,11 @@
 #include "app/CoreSession.h"
 
+#include "castle/CastleWindow.h"
 #include "core/SaveLoad.h"
+#include "core/SaveLoadKeys.h"
+#include "defence/DefenceMap.h"
+#include "defence/DefenceMenu.h"
+#include "defence/DefenceRecords.h"
 #include "core/WindowManager.h"
 #include "core/Windows.h"
 #include "text/Language.h"
@@ -8,19 +13,29 @@
 CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder)
     : CoreSession(engine, dataFolder, Keys{}) {}
 
+namespace {
+std::filesystem::path SaveFolder(std::optional<TempFolder>& temporary, const std::filesystem::path& given) {
+    if (!given.empty()) return given;
+    return temporary.emplace().path();
+}
+}  // namespace
+
 CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder, const Keys& keys)
-    : plainStore(PreferenceStore::OpenIn(folder.path())),
+    : folder(SaveFolder(temporary, keys.saveFolder)),
+      plainStore(PreferenceStore::OpenIn(folder)),
       secureStore(std::make_unique<EncryptedPreferenceStore>(
           *plainStore,
-          keys.passPhrase.empty() ? EncryptedPreferenceStore::PassPhrase(folder.path(), *plainStore) : keys.passPhrase,
+          keys.passPhrase.empty() ? EncryptedPreferenceStore::PassPhrase(folder, *plainStore) : keys.passPhrase,
           keys.limits)),
       records(RecordSet::Load(dataFolder)),
       levels(StoryLevels::Load(dataFolder, records)) {
+    records.defence = std::make_shared<DefenceRecords>(DefenceRecords::Load(dataFolder, records));
     plainShared.emplace(*plainStore);
     secureShared.emplace(*secureStore);
     Language::currLang = 0;  // as at the program's start, also for a test that follows another
     Language::catalogue = DialogueCatalogue::Load(dataFolder / DialogueCatalogue::fileName);
     built = BuildGameScene(engine, records, levels, ReadSceneValues(dataFolder / "scene.json"));
+    SaveKeys::CheckFamilyLimits(*built.saveLoad);
 }
 
 CoreSession::~CoreSession() {
@@ -41,4 +56,19 @@ bool CoreSession::Tutorial(int step) {
     if (lines.empty()) return false;
     built.saveLoad->StoryMessage(lines);
     return true;
+}
+
+void CoreSession::OpenDefenceMenu(int openKingdoms) {
+    SaveLoad& sl = *built.saveLoad;
+    Open(static_cast<int>(Windows::CastleWindow));
+    sl.defenceEnergy = DefenceMenu::maxEnergy;
+    std::vector<CustomDefMap>& kingdoms = sl.dm->defenceMaps;
+    for (int k = 0; k < openKingdoms && k < static_cast<int>(kingdoms.size()); ++k) {
+        CustomDefMap& kingdom = kingdoms[static_cast<size_t>(k)];
+        kingdom.isUnlocked = true;
+        for (Def_Levels& level : kingdom.defLevels) level.stars = 3;
+    }
+    if (openKingdoms > 0) sl.SetMiscQuest(DefenceMenu::tutorialQuest, 4);
+    SaveLoad::currGameMode = GameMode::Defence;
+    sl.cw->defenceMenu->OpenDefenceMenu();
 }

@@ -14,9 +14,9 @@
 
 class Engine;
 
-// The game's scene built with the authored records and scene values, on stores in a fresh data folder of its
-// own that is removed again at the end: looking at the screens, or testing them, never reads or writes the
-// player's save. The program's core scene and the game tests are both built here.
+// The game's scene built with the authored records and scene values, on the stores of a save folder: by default
+// a fresh folder of its own that is removed again at the end, so that looking at the screens, or testing them,
+// never reads or writes the player's save. The program's core scene and the game tests are both built here.
 class CoreSession {
 public:
     // How the encrypted store is keyed.
@@ -24,6 +24,8 @@ public:
         // Empty: the random key kept in the session's folder, as on a first start.
         std::string passPhrase;
         EncryptedPreferenceStore::KdfLimits limits = EncryptedPreferenceStore::KdfLimits::Interactive();
+        // Where the stores live; empty: a fresh folder removed at the end.
+        std::filesystem::path saveFolder;
     };
 
     // Opens the stores, reads the records and the scene values of the data folder and builds the scene.
@@ -35,7 +37,7 @@ public:
 
     const CoreScene& scene() const { return built; }
     // The folder the stores live in.
-    const std::filesystem::path& storeFolder() const { return folder.path(); }
+    const std::filesystem::path& storeFolder() const { return folder; }
     // Opens the window of a Windows value through the window manager, closing the others; false when the value
     // names no window.
     bool Open(int windowsValue);
@@ -46,9 +48,14 @@ public:
     // Shows the lines of a tutorial step in the dialogue window as their speakers say them; false when the
     // step has none.
     bool Tutorial(int step);
+    // Opens the castle's defence world map as its hub does, with the first `openKingdoms` kingdoms open and won
+    // with three stars on every level (their presents waiting), the energy full and the defence tutorial done;
+    // 0 is the very first visit.
+    void OpenDefenceMenu(int openKingdoms);
 
 private:
-    TempFolder folder;
+    std::optional<TempFolder> temporary;
+    std::filesystem::path folder;
     std::unique_ptr<PreferenceStore> plainStore;
     std::unique_ptr<EncryptedPreferenceStore> secureStore;
     std::optional<PreferenceStore::ScopedShared> plainShared;

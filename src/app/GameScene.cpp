@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "battle/ArenaScene.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleWindow.h"
 #include "castle/BlackSmithMenu.h"
@@ -13,15 +14,20 @@
 #include "castle/ShipMenu.h"
 #include "castle/TavernMenu.h"
 #include "castle/ThroneRoomMenu.h"
+#include "core/CoreScreensScene.h"
 #include "core/DisplayWindow.h"
 #include "core/Helpers.h"
-#include "core/KeyboardWindow.h"
+#include "core/IntroScene.h"
 #include "core/MessageWindow.h"
 #include "core/MessageWindowsScene.h"
 #include "core/OutputWindow.h"
 #include "core/PopUpsScene.h"
 #include "core/SaveLoad.h"
+#include "core/RecordLoader.h"
+#include "core/SettingsMenu.h"
+#include "core/SettingsMenuScene.h"
 #include "core/SplashWindow.h"
+#include "core/SplashWindowScene.h"
 #include "core/StartWindow.h"
 #include "core/StartWindowScene.h"
 #include "defence/DefenceMap.h"
@@ -33,9 +39,11 @@
 #include "map/RandomMapTest.h"
 #include "map/StoryMap.h"
 #include "online/LoginMenu.h"
+#include "online/MailMenu.h"
 #include "online/OnlineHelper.h"
 #include "online/OnlineScene.h"
 #include "online/Web.h"
+#include "platform/UiRect.h"
 
 namespace {
 // What each room made that another room, or the game state, holds.
@@ -47,6 +55,9 @@ struct Rooms {
     StoryMap* storyMap = nullptr;
     DungeonTopUI* topBar = nullptr;
     BattleWindow* battle = nullptr;
+    SplashWindow* splash = nullptr;
+    StartWindow* start = nullptr;
+    SettingsMenu* settings = nullptr;
 };
 
 // The screens in the window order, then what lies over them.
@@ -54,10 +65,11 @@ Rooms LayOut(SceneAssembly& scene, const RecordSet& records, const StoryLevels& 
     Rooms rooms;
     LayOutMain(scene);
     rooms.online = LayOutOnlineHelpers(scene);
-    scene.AddWindow<SplashWindow>(Windows::SplashWindow);
+    rooms.splash = &LayOutSplashWindow(scene);
     StartWindow& start = LayOutStartWindow(scene);
+    rooms.start = &start;
     LayOutGameOverWindow(scene);
-    scene.AddWindow<KeyboardWindow>(Windows::KeyboardWindow);
+    LayOutKeyboardWindow(scene);
     rooms.dungeon = &LayOutGameWindow(scene);
     rooms.castle = LayOutCastleWindow(scene, records);
     LayOutDisplayWindow(scene.AddOverlayWindow<DisplayWindow>(Windows::DisplayWindow),
@@ -65,12 +77,18 @@ Rooms LayOut(SceneAssembly& scene, const RecordSet& records, const StoryLevels& 
     rooms.battle = &LayOutBattleWindow(scene);
     LayOutMessageWindow(scene.AddOverlayWindow<MessageWindow>(Windows::MessageWindow));
     LayOutCampaignWindow(scene);
+    LayOutArenaEntrance(rooms.castle.window->object(), *rooms.castle.window, *scene.core.saveLoad->language);
     LayOutOutputWindow(scene.AddOverlayWindow<OutputWindow>(Windows::OutputWindow), *scene.core.helpers);
     rooms.storyMap = &LayOutStoryWindow(scene, levels);
-    rooms.defence = LayOutDefenceWindow(scene);
+    rooms.defence = LayOutDefenceWindow(scene, rooms.castle.window->object());
     LayOutLoginMenu(rooms.online, start.object());
     LayOutMailMenu(rooms.online, rooms.castle.window->object());
     rooms.topBar = &LayOutDungeonTopUI(scene);
+    LayOutDifficultyWindow(scene);
+    LayOutIntroScene(scene).sw = &start;
+    LayOutLoadingScreen(scene);
+    rooms.settings = &LayOutSettingsMenu(*rooms.castle.window->settingsMenu, *scene.core.saveLoad,
+                                         *scene.core.saveLoad->language);
     LayOutPopUps(scene);
     LayOutScreenFader(scene);
     return rooms;
@@ -99,8 +117,16 @@ void WireStoryMap(StoryMap& story, const Rooms& rooms, const StoryLevels& levels
     for (const auto& house : levels.houseMaps) deco->decoStyleTypes.push_back(house->texture);
 }
 
+// The settings' mailbox, and the holder the player's offset moves, at rest in the middle of the story screen.
+void WireSettings(SettingsMenu& settings, const Rooms& rooms) {
+    settings.mailMenu = rooms.online.mail;
+    SceneObject& holder = rooms.storyMap->object().CreateChild("ScreenButtonHolder");
+    holder.AddComponent<UiRect>().Stretch();
+    settings.uiHolder = &holder;
+}
+
 // The references that cross from one room to another.
-void Wire(const CoreScene& core, const Rooms& rooms, const StoryLevels& levels) {
+void Wire(const CoreScene& core, const Rooms& rooms, const RecordSet& records, const StoryLevels& levels) {
     SaveLoad& sl = *core.saveLoad;
     sl.oh = rooms.online.helper;
     sl.trmBadgeRef = rooms.castle.throneRoom;
@@ -112,6 +138,7 @@ void Wire(const CoreScene& core, const Rooms& rooms, const StoryLevels& levels) 
     sl.dti = rooms.topBar;
     sl.dm = rooms.defence.map;
     sl.dqm = rooms.castle.dailyQuests;
+    sl.mailMenu = rooms.online.mail;
     Helpers& helper = *core.helpers;
     helper.tavernMenu = rooms.castle.tavern;
     helper.monsterView = rooms.castle.monsterView;
@@ -119,13 +146,20 @@ void Wire(const CoreScene& core, const Rooms& rooms, const StoryLevels& levels) 
     helper.loginMenu = rooms.online.login;
     helper.bw = rooms.battle;
     rooms.online.helper->shipMenu = rooms.castle.ship;
+    rooms.splash->mapTopUI = &rooms.topBar->object();
+    rooms.start->storyMap = rooms.storyMap;
+    rooms.start->loginMenu = rooms.online.login;
     CastleWindow& castle = *rooms.castle.window;
     castle.rmt = rooms.dungeon;
     castle.storyMap = rooms.storyMap;
     castle.defenceMenu = rooms.defence.menu;
     castle.loginMenu = rooms.online.login;
     castle.mail = rooms.online.mail;
+    WireDefence(rooms.defence, records.defence.get(), sl, castle, rooms.castle.dailyQuests);
     WireStoryMap(*rooms.storyMap, rooms, levels);
+    WireSettings(*rooms.settings, rooms);
+    constexpr size_t rawMeat = 39;
+    if (sl.inventory.size() > rawMeat) rooms.storyMap->infMeat = sl.inventory[rawMeat];
 }
 }  // namespace
 
@@ -134,6 +168,6 @@ CoreScene BuildGameScene(Engine& engine, const RecordSet& records, const StoryLe
     SceneAssembly scene;
     const Rooms rooms = LayOut(scene, records, levels);
     WireCore(scene, records, sceneValues);
-    Wire(scene.core, rooms, levels);
+    Wire(scene.core, rooms, records, levels);
     return scene.Join(engine);
 }

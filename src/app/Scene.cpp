@@ -4,12 +4,15 @@
 #include "app/PracticeScene.h"
 #include "app/SceneLoader.h"
 #include "core/SaveLoad.h"
+#include "platform/DataFolder.h"
 
 std::optional<SceneKind> SceneKindNamed(std::string_view name) {
     if (name == "demo") return SceneKind::Demo;
     if (name == "core") return SceneKind::Core;
     if (name == "walk") return SceneKind::Walk;
     if (name == "battle") return SceneKind::Battle;
+    if (name == "result") return SceneKind::Result;
+    if (name == "gameover") return SceneKind::GameOver;
     return std::nullopt;
 }
 
@@ -27,14 +30,25 @@ void Scenes::Build(Engine& target, Platform& layer, SceneKind next) {
     SaveLoad::currGameMode = GameMode::Dungeon;
     switch (next) {
         case SceneKind::Demo: BuildDemoScene(target, *this); break;
+        case SceneKind::Game: {
+            CoreSession::Keys keys;
+            keys.saveFolder = DataFolder::Path();
+            coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder, keys);
+            break;
+        }
         case SceneKind::Core: coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder); break;
         case SceneKind::Walk:
             coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder);
             walkScene = BuildWalkScene(*coreSession, walkStart);
             break;
         case SceneKind::Battle:
+        case SceneKind::Result:
             coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder);
-            BuildPracticeScene(*coreSession, *this);
+            BuildPracticeScene(*coreSession, *this, next == SceneKind::Result);
+            break;
+        case SceneKind::GameOver:
+            coreSession = std::make_unique<CoreSession>(target, layer.options().dataFolder);
+            BuildGameOverScene(*coreSession);
             break;
     }
 }

@@ -10,11 +10,14 @@
 #include "platform/Engine.h"
 #include "platform/Platform.h"
 
-// The scenes the program can show: the demo window (what the game opens with until the title screen exists),
-// the game core's screens, the walk on a story level and the practice battle over the story map.
-enum class SceneKind { Demo, Core, Walk, Battle };
+// The scenes the program can show: the game on the player's own save (what the program opens with), the demo
+// window, the game core's screens on a save of their own (for looking at them), the walk on a story level, the
+// practice battle over the story map, that battle won at once (its result screen) and a lost story run (the
+// game-over window).
+enum class SceneKind { Game, Demo, Core, Walk, Battle, Result, GameOver };
 
-// The scene of a name: "demo", "core", "walk" or "battle"; none for any other.
+// The scene of a name: "demo", "core", "walk", "battle", "result" or "gameover"; none for any other (the player's
+// save has no name, so no tool opens it by accident).
 std::optional<SceneKind> SceneKindNamed(std::string_view name);
 
 // Builds the program's scenes (the game window and the scene-shot tool both go through here) and keeps what
@@ -40,8 +43,8 @@ public:
     void SetWalkStart(WalkStart start) { walkStart = start; }
 
     SceneKind shown() const { return kind; }
-    // The game core's scene while it is shown (the walk is on its story window, the practice battle over it),
-    // else null.
+    // The game's scene (the player's or the core's) while it is shown (the walk is on its story window, the
+    // practice battle over it), else null.
     CoreSession* core() const { return coreSession.get(); }
     // The walk while it is shown, else null.
     const WalkScene* walk() const { return walkScene ? &*walkScene : nullptr; }

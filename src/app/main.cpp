@@ -3,5 +3,5 @@
 
 int main() {
     Scenes scenes;  // outlives the engine that RunApp makes
-    return RunApp([&scenes](Engine& engine, Platform& platform) { scenes.Build(engine, platform, SceneKind::Demo); });
+    return RunApp([&scenes](Engine& engine, Platform& platform) { scenes.Build(engine, platform, SceneKind::Game); });
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/BattleWindow.h"
+#include "battle/CampBattleOverMenu.h"
 #include "battle/CampaignWindow.h"
 #include "battle/GameOverWindow.h"
 #include "battle/QueuePrefab.h"
@@ -214,15 +215,56 @@ void LayOutCommands(BattleWindow& bw, SceneObject& window) {
     bw.actionSubGroups = {&main, &skills, &run};
 }
 
-void LayOutEndScreens(BattleWindow& bw, SceneObject& window) {
+// The result screen: the title, one column per hero (picture, level, experience bar), the gold with its lucky
+// bonus and the passive markers, the experience each hero gains, the rewards and the close button.
+void LayOutResultScreen(BattleWindow& bw, SceneObject& window, const CoreScene& core) {
+    constexpr int rewardSlots = 4;
     SceneObject& over = Menu(window, "BattleOverMenu");
     over.AddComponent<UiRect>();
-    UiImage(over, "Panel", {0.5f, 0.5f}, {0.f, 80.f}, {360.f, 200.f}, panel);
-    Label(over, "Title", {0.5f, 0.5f}, {0.f, 130.f}, {340.f, 40.f}, CurrentText(Language::victory), 24);
-    LabelledButton(over, "ContinueButton", {0.5f, 0.5f}, {0.f, 40.f}, {200.f, 56.f}, CurrentText(Language::continueWord))
-        .onClick.Add(&bw, &BattleWindow::CloseBattleOverScreen, false, "BattleWindow::CloseBattleOverScreen");
+    auto& menu = over.AddComponent<CampBattleOverMenu>();
+    menu.sl = core.saveLoad;
+    menu.helper = core.helpers;
+    menu.bw = &bw;
+    UiImage(over, "Panel", {0.5f, 0.5f}, {0.f, 40.f}, {440.f, 520.f}, panel);
+    menu.winLose = &Label(over, "Title", {0.5f, 0.5f}, {0.f, 260.f}, {400.f, 48.f}, CurrentText(Language::victory), 32);
+    for (int k = 0; k < slots; ++k) {
+        const std::string name = "ResultHero" + std::to_string(k);
+        SceneObject& column = UiChild(over, name.c_str(), {0.5f, 0.5f}, {-130.f + 130.f * k, 150.f}, {120.f, 140.f});
+        menu.heroes.push_back(&Picture(column, "Hero", {0.5f, 0.5f}, {-12.f, 10.f}, {80.f, 80.f}, ""));
+        menu.heroLvls.push_back(&Label(column, "Level", {0.5f, 0.f}, {-12.f, 0.f}, {80.f, 24.f}, "", 20));
+        SceneObject& back = UiImage(column, "ExpBar", {0.5f, 0.5f}, {44.f, 10.f}, {12.f, 100.f}, barBack).object();
+        menu.heroExp.push_back(&UiImage(back, "Fill", {0.5f, 0.f}, {}, {12.f, 100.f}, Helpers::green).object());
+    }
+    SceneObject& gold = UiChild(over, "Gold", {0.5f, 0.5f}, {0.f, 40.f}, {400.f, 48.f});
+    Picture(gold, "Coin", {0.5f, 0.5f}, {-120.f, 0.f}, {36.f, 36.f}, "battle_coin");
+    menu.gold = &Label(gold, "Amount", {0.5f, 0.5f}, {-40.f, 0.f}, {120.f, 40.f}, "", 28);
+    menu.luckyGoldAmount = &Label(gold, "Lucky", {0.5f, 0.5f}, {60.f, 0.f}, {80.f, 40.f}, "", 24);
+    menu.luckyGoldAmount->color = Color::FromBytes(0xff, 0xcd, 0x75);
+    menu.passiveActiveGoblin = &Picture(gold, "GoldPassive", {0.5f, 0.5f}, {150.f, 0.f}, {32.f, 32.f}, "hero9_face").object();
+    SceneObject& exp = UiChild(over, "Exp", {0.5f, 0.5f}, {0.f, -16.f}, {400.f, 48.f});
+    Label(exp, "Label", {0.5f, 0.5f}, {-110.f, 0.f}, {80.f, 40.f}, "EXP", 24);
+    menu.exp = &Label(exp, "Amount", {0.5f, 0.5f}, {-40.f, 0.f}, {120.f, 40.f}, "", 28);
+    menu.passiveActiveKobold = &Picture(exp, "ExpPassive", {0.5f, 0.5f}, {150.f, 0.f}, {32.f, 32.f}, "hero10_face").object();
+    for (int k = 0; k < rewardSlots; ++k) {
+        const std::string name = "Reward" + std::to_string(k);
+        UiImage(over, (name + "Back").c_str(), {0.5f, 0.5f}, {-135.f + 90.f * k, -90.f}, {72.f, 72.f}, barBack);
+        menu.itemImages.push_back(&Picture(over, name.c_str(), {0.5f, 0.5f}, {-135.f + 90.f * k, -90.f}, {56.f, 56.f}, ""));
+    }
+    LabelledButton(over, "ContinueButton", {0.5f, 0.5f}, {0.f, -180.f}, {200.f, 56.f}, CurrentText(Language::continueWord))
+        .onClick.Add(&menu, &CampBattleOverMenu::CloseBattleOverMenu, "CampBattleOverMenu::CloseBattleOverMenu");
+    // The level-up arrows stand over the heroes' battle slots.
+    for (int k = 0; k < slots; ++k) {
+        const std::string name = "LevelUp" + std::to_string(k);
+        Image& arrow = Picture(window, name.c_str(), {0.5f, 0.5f}, FromCentre(slotX[k], heroY + 80.f), {40.f, 40.f},
+                               "battle_levelup");
+        arrow.object().SetShown(false);
+        menu.lvlUpAnims.push_back(&arrow.object());
+    }
     bw.battleOverMenu = &over;
+    bw.bom = &menu;
+}
 
+void LayOutEndScreens(BattleWindow& bw, SceneObject& window) {
     SceneObject& revive = Menu(window, "ReviveScreen");
     revive.AddComponent<UiRect>();
     UiImage(revive, "Panel", {0.5f, 0.5f}, {0.f, 80.f}, {380.f, 240.f}, panel);
@@ -265,10 +307,35 @@ void LayOutMarkers(BattleWindow& bw, SceneObject& window) {
         bw.uniquesActiveObjs.push_back(&indicator.object());
     }
 }
+// The settling of a lost run: what the run gathered, what the king leaves the player, and the way home.
+void LayOutGameOver(GameOverWindow& over) {
+    SceneObject& window = over.object();
+    UiImage(window, "Back", {0.5f, 0.5f}, {}, {540.f, 960.f}, barBack);
+    UiImage(window, "Panel", {0.5f, 0.5f}, {0.f, 40.f}, {460.f, 560.f}, panel);
+    Label(window, "Info1", {0.5f, 0.5f}, {0.f, 270.f}, {440.f, 40.f}, CurrentText(Language::gameOverInfo1), 24);
+    Label(window, "Info2", {0.5f, 0.5f}, {0.f, 220.f}, {440.f, 40.f}, CurrentText(Language::gameOverInfo2), 20);
+    Label(window, "Info3", {0.5f, 0.5f}, {0.f, 180.f}, {440.f, 40.f}, CurrentText(Language::gameOverInfo3), 20);
+    auto amountRow = [&](const char* name, float y, const LangTexts& label) -> Text& {
+        SceneObject& row = UiChild(window, name, {0.5f, 0.5f}, {0.f, y}, {400.f, 56.f});
+        Label(row, "Label", {0.5f, 0.5f}, {-90.f, 0.f}, {200.f, 40.f}, CurrentText(label), 20);
+        Picture(row, "Coin", {0.5f, 0.5f}, {40.f, 0.f}, {36.f, 36.f}, "battle_coin");
+        return Label(row, "Amount", {0.5f, 0.5f}, {120.f, 0.f}, {120.f, 40.f}, "", 28);
+    };
+    over.currGoldAmt = &amountRow("MapAmount", 90.f, Language::mapAmount);
+    over.halfGoldAmt = &amountRow("AfterTaxes", 20.f, Language::afterTaxes);
+    Image& passive = Picture(window, "PassiveActive", {0.5f, 0.5f}, {190.f, 20.f}, {40.f, 40.f}, "hero3_face");
+    passive.object().SetShown(false);
+    over.passiveActive = &passive.object();
+    LabelledButton(window, "NextButton", {0.5f, 0.5f}, {0.f, -120.f}, {200.f, 56.f}, CurrentText(Language::next))
+        .onClick.Add(&over, &GameOverWindow::OnNext, "GameOverWindow::OnNext");
+}
 }  // namespace
 
 GameOverWindow& LayOutGameOverWindow(SceneAssembly& scene) {
-    return scene.AddWindow<GameOverWindow>(Windows::GameOverWindow);
+    GameOverWindow& over = scene.AddWindow<GameOverWindow>(Windows::GameOverWindow);
+    over.sl = scene.core.saveLoad;
+    LayOutGameOver(over);
+    return over;
 }
 
 BattleWindow& LayOutBattleWindow(SceneAssembly& scene) {
@@ -285,6 +352,7 @@ BattleWindow& LayOutBattleWindow(SceneAssembly& scene) {
     LayOutMarkers(bw, window);
     LayOutQueue(bw, window);
     LayOutCommands(bw, window);
+    LayOutResultScreen(bw, window, scene.core);
     LayOutEndScreens(bw, window);
     auto& abilities = window.CreateChild("BattleAbilities").AddComponent<BattleAbilities>();
     abilities.bw = &bw;
@@ -298,8 +366,4 @@ BattleWindow& LayOutBattleWindow(SceneAssembly& scene) {
     abilities.miscText = &SlotText(window, {0.f, 220.f});
     bw.ba = &abilities;
     return bw;
-}
-
-CampaignWindow& LayOutCampaignWindow(SceneAssembly& scene) {
-    return scene.AddWindow<CampaignWindow>(Windows::CampaignWindow);
 }

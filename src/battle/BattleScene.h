@@ -1,7 +1,6 @@
 #pragma once
 
 class BattleWindow;
-class CampaignWindow;
 class GameOverWindow;
 class SceneAssembly;
 
@@ -12,5 +11,3 @@ class SceneAssembly;
 GameOverWindow& LayOutGameOverWindow(SceneAssembly& scene);
 // The turn-based battle: drawn above the other screens, since it opens over the map it starts on.
 BattleWindow& LayOutBattleWindow(SceneAssembly& scene);
-// The auto-battle arena.
-CampaignWindow& LayOutCampaignWindow(SceneAssembly& scene);

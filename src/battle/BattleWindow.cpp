@@ -4,6 +4,7 @@
 
 #include "battle/BattleAbilities.h"
 #include "battle/BattleBackGrounds.h"
+#include "battle/CampBattleOverMenu.h"
 #include "battle/BattleQueue.h"
 #include "battle/DamageText.h"
 #include "battle/EnemyBW.h"
@@ -387,10 +388,11 @@ Routine BattleWindow::OnBattleOver(bool playerWins) {
     }
 }
 
-Routine BattleWindow::PopulateBattleOverScreen(ActorList /*heroList*/, ActorList /*enemyList*/, bool /*_winLose*/) {
+Routine BattleWindow::PopulateBattleOverScreen(ActorList heroList, ActorList enemyList, bool _winLose) {
     co_await Wait::Seconds(0.8f);
     // The result screen pays out and closes the battle with whether a hero levelled up.
     if (battleOverMenu) battleOverMenu->SetShown(true);
+    if (bom) bom->SetBattleOverScreen(heroList, enemyList, _winLose);
 }
 
 void BattleWindow::CloseBattleOverScreen(bool didLevelUp) {

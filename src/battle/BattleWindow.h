@@ -25,6 +25,7 @@
 
 class Ability;
 class Actor;
+class CampBattleOverMenu;
 class GenericBattleAction;
 
 // The turn-based battle, laid over the map that opened it: up to three heroes against up to three monsters. A turn
@@ -79,6 +80,7 @@ public:
     bool battleInProgress = false;
     bool isHeroTurn = false;
     Ref<SceneObject> battleOverMenu;
+    Ref<CampBattleOverMenu> bom;  // the result screen's pay-out, on battleOverMenu
     Ref<SceneObject> nextTurnAnim;
     Ref<SceneObject> nextAttackAnim;
     std::vector<Vec3> nextTurnPos;  // per hero slot

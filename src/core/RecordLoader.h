@@ -19,6 +19,7 @@ class Actor;
 class Item;
 class Quest;
 class Weapon;
+struct DefenceRecords;
 
 // The authored records of data/ (items, weapons, abilities, quests, heroes, monsters, defence skills), read
 // with every field checked. The formats are described in data/README.md.
@@ -36,6 +37,8 @@ public:
     std::vector<BadgeRecord> badges;                          // index = badge id
     std::vector<DailyReward> dailyQuests;                     // index = daily quest id
     std::vector<DailyReward> dailyChests;                     // index = daily chest
+    // The defence kingdoms, read after the rest by DefenceRecords::Load (they name monsters, items and skills).
+    std::shared_ptr<const DefenceRecords> defence;
 
     // Reads every record file of a folder; stops with a RecordError naming file, record and field. With
     // checkPictures every picture must name a sprite set (and frame) of the sprite folder (SpriteSets).

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class FarmMenu;
 class GoldGain;
 class Helpers;
 class ItemGain;
+class MailMenu;
 class Language;
 class OnlineHelper;
 class ShipMenu;
@@ -71,6 +73,7 @@ public:
     Ref<DefenceMap> dm;
     Ref<UpStatMenu> upStatMenu;
     Ref<DailyQuestMenu> dqm;
+    Ref<MailMenu> mailMenu;  // the local mailbox, for the letters the game itself sends
     int dayFreeTreasureTaken = 0;
     int lastDayLogin = 0;
     int lastWeekLogin = 0;
@@ -104,6 +107,18 @@ public:
     bool isInBattle = false;
     DateTime lastPausedTime;
     bool onlineCheckFail = false;
+
+    RoutineHandle saveTimerCo;  // the running save timer; one per run
+
+    // The chapter of the content this build writes its saves at.
+    static constexpr int saveChapter = 4;
+    // The chapter the loaded save was written at; none for a save from before saves were marked.
+    std::optional<int> loadedSaveChapter;
+    // The house decoration's saved texts, kept as they were read until the decoration menu restores them.
+    struct DecorationSave {
+        int style = 0;
+        std::string layout, placed, quantities, unlocked;
+    } decoration;
 
     SaveLoad() = default;
     SaveLoad(const SaveLoad&) = delete;
@@ -152,9 +167,52 @@ public:
     void OpenSetUpStatsMenu(const std::vector<float>& oldStats, const std::vector<float>& newStats,
                             const Picture& heroFace, int physOrMag);
 
-    // The local save: the whole game state into the encrypted store, then committed; nothing before a game
-    // was loaded or started.
+    // The local save: the whole game state into the encrypted store, then committed off the frame; nothing
+    // before a game was loaded or started.
     void SaveAllInfoSecure();
+    // Waits until the local saves handed over are written (pausing and quitting do). A save that cannot be
+    // written keeps the game running and its changes pending for the next save, and the player is told once;
+    // false then.
+    bool WaitForLocalSave();
+    // The local load: every record and menu filled from the encrypted store, in the order the rules need.
+    void LoadAllInfoSecure();
+    // Whether the game state lives in the encrypted store.
+    static bool IsDataSecure();
+    // One monster-book list (0 story, 1 dungeon, 2 special) as its unlocked flags, 0 or 1, joined by ",".
+    std::string GetMonsterSaveString(int monType) const;
+    // Sets the unlocked flags of one monster-book list from the front of a list of ints.
+    void LoadInMonsters(int monType, const std::vector<int>& monInts);
+
+    // A new game on the records in place; with saveAfter also the chapter migrations and the save.
+    void SetUpNewGame(bool saveAfter);
+    // The chapter migrations, each once per save: they reset what the chapter redefined.
+    void CheckChapter3();
+    void CheckChapter4();
+    // Repairs known inconsistent progress after a load.
+    void TempFix();
+
+    // Clocks, pause and quit, daily and weekly updates.
+    // Starts the periodic save timer, once per run; a second call leaves the running one.
+    void StartSaveTimer();
+    // The combined save, started as a routine of its own.
+    void SaveOnlineOffline();
+    // The upload when logged in, 3 s later the local save; when not logged in the local save at once.
+    Routine SaveOnAndOfflineCo(bool saveStart);
+    // Credits the energy earned while the game was closed and runs the countdown to the next point.
+    void SetDefenceOnLoad();
+    // Shows the energy timer and (re)starts the one countdown to the next energy point.
+    void StartDefenceEnergyCountdown();
+    // Counts the running voyage's minutes down and keeps the routine in voyageCountCo.
+    void StartVoyageCounter();
+    // True (once) when a new calendar week has begun since the last one seen.
+    bool WeeklyUpdates();
+    // Renews the daily content when the date has changed since the last daily update.
+    void DailyUpdates();
+    // The app goes to the background (saved) or comes back (clocks caught up); the app closes (saved).
+    void OnPause(bool paused) override;
+    void OnQuit() override;
+    // The full upload of the game state to the backend account; never awaited.
+    void SaveNoMatterWhatOnline(bool saveStart);
 
     // Queries.
     // 0 night (before 6 or after 20), 1 day (10 to 16), 2 morning or evening.
@@ -174,6 +232,25 @@ public:
 private:
     static constexpr Color goldColor{1.f, 0.92f, 0.f, 1.f};
     static constexpr Color gemColor{0.25f, 1.f, 0.f, 1.f};
+
+    // Whether the game state predates a chapter and so still needs its migration.
+    bool MigrationDue(int chapter, const char* deviceFlag) const;
+
+    bool saveFailureShown = false;
+    bool pausedNow = false;
+
+    Routine SaveTimerCo();
+    Routine DefenceEnergyCo();
+    Routine VoyageCounterCo();
+    // The energy timer's text and whether it shows.
+    void ShowEnergyTimer(bool shown, const std::string& text = {});
+    void ShowEnergyCount();
+    // Ends the energy countdown and hides its timer (the energy is full).
+    void StopDefenceEnergyCountdown();
+    // Credits whole energy points for minutes away; the minutes left over shorten the running countdown.
+    int CreditEnergy(int64_t minutesAway);
+    // The local save, with what the defence tutorial only lends put back in the saved values.
+    void SaveWithLentHeroReturned();
 
     void RefreshQuestReadyDot();
     void ShowItemGain(std::vector<std::shared_ptr<Item>> items);

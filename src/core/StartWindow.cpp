@@ -1,23 +1,64 @@
 #include "core/StartWindow.h"
 
+#include "core/Helpers.h"
+#include "core/SaveLoad.h"
+#include "map/StoryMap.h"
+#include "online/LoginMenu.h"
+#include "platform/Device.h"
+#include "platform/EncryptedPreferenceStore.h"
 #include "platform/Image.h"
 #include "platform/PreferenceStore.h"
+#include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "text/Language.h"
 
+namespace {
+constexpr int castleFromTutorial = 7;
+constexpr int houseLevel = 3, houseTile = 27;
+
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetShown(shown);
+}
+
+// The language stored on this device; English when none is.
+int StoredLanguage() {
+    const int lang = PreferenceStore::Shared().GetInt(Language::storedKey);
+    return lang >= 0 && lang < 4 ? lang : 0;
+}
+}  // namespace
+
 void StartWindow::Open() {
+    if (main) sl = main->GetComponent<SaveLoad>();
     GenericWindow::Open();
-    const PreferenceStore& store = PreferenceStore::Shared();
+    if (chapterText) chapterText->text = "V. " + Device::appVersion();
+    Show(intro, false);
+    auto& plain = PreferenceStore::Shared();
     Language* language = langMenu ? langMenu->GetComponent<Language>() : nullptr;
-    if (store.HasKey(Language::storedKey)) {
-        const int stored = store.GetInt(Language::storedKey);
+    if (plain.HasKey(Language::storedKey)) {
+        const int stored = plain.GetInt(Language::storedKey);
         // Only the language menu writes the key; a value it never writes keeps the current language.
         if (stored >= 0 && stored < 4) Language::currLang = stored;
         ShowLogo(Language::currLang);
         if (language) language->SetLanguage(Language::currLang);
-    } else if (langMenu) {
-        langMenu->SetShown(true);  // the first start: the player picks a language
+    } else {
+        // A first start: on a large screen the music plays at once; the player chooses a language.
+        if (Helpers::GetDeviceType() == 1) {
+            plain.SetInt("Sound", 1);
+            if (Helpers::staticHelper) Helpers::staticHelper->StartTurnOnSound();
+        }
+        Show(langMenu, true);
     }
+    CheckForUpdate();
+    // No account is kept in this build's client yet: the player plays as the guest.
+    if (username) username->text = Language::guestUser[static_cast<size_t>(StoredLanguage())];
+}
+
+void StartWindow::CheckForUpdate() {
+    auto& plain = PreferenceStore::Shared();
+    if (plain.HasKey("V1.401")) return;
+    Show(updateParent, true);
+    plain.SetInt("V1.401", 1);
+    SetUpdateInfoLang();
 }
 
 void StartWindow::SetUpdateInfoLang() {
@@ -30,3 +71,118 @@ void StartWindow::ShowLogo(int lang) {
     if (!zv2Logo || lang < 0 || static_cast<size_t>(lang) >= logos.size()) return;
     zv2Logo->sprite = SpriteOf(logos[static_cast<size_t>(lang)]);
 }
+
+void StartWindow::ClosePromo() {
+    Show(promoImage, false);
+    Show(updateParent, false);
+}
+
+std::optional<int> StartWindow::SavedTutorial() {
+    const KeyValueStore& store = SaveLoad::IsDataSecure() ? static_cast<const KeyValueStore&>(EncryptedPreferenceStore::Shared())
+                                                          : PreferenceStore::Shared();
+    if (!store.HasKey("Tutorial")) return std::nullopt;
+    return store.GetInt("Tutorial");
+}
+
+void StartWindow::Continue() {
+    if (pressed || !sl) return;
+    pressed = true;
+    auto& plain = PreferenceStore::Shared();
+    if (!SavedTutorial()) {
+        // A first start. The new-game choices of the account menu are not built yet: the new game begins.
+        StartNewGameIntro();
+    } else if (plain.GetInt("Online") != 1 || SaveLoad::internetConnected) {
+        // With an account and a connection the automatic log-in would load from the backend; until the online
+        // load exists it falls back to the device, as it does when the log-in fails.
+        LoadOffline();
+    } else {
+        LoadOffline();
+        if (plain.GetInt("DontAskInternet") == 0) {
+            if (loginMenu) {
+                loginMenu->object().SetShown(true);
+                loginMenu->OpenNoInternetMenu();
+            }
+            sl->OutputMessage(Language::noInternet[static_cast<size_t>(Language::currLang)], Color::White());
+        }
+    }
+    sl->StartSaveTimer();
+}
+
+void StartWindow::LoadOffline() {
+    sl->LoadAllInfoSecure();
+    if (SavedTutorial().value_or(0) > castleFromTutorial) {
+        OnFifthWindow();
+        return;
+    }
+    if (storyMap) {
+        storyMap->SetCurrentActors({0});
+        storyMap->loadLastMap = true;
+    }
+    OnAnotherWindow();
+}
+
+void StartWindow::StartNewGameIntro() {
+    sl->SetUpNewGame(true);
+    if (storyMap) {
+        storyMap->SetCurrentActors({0});
+        storyMap->loadLastMap = true;
+    }
+    sl->lastStoryLevel = houseLevel;
+    sl->lastStoryTileNum = houseTile;
+    if (loginMenu) loginMenu->object().SetShown(false);
+    // The opening scenes are not built yet: the story begins at once.
+    StartGameFirstTime();
+}
+
+void StartWindow::StartGameFirstTime() {
+    EncryptedPreferenceStore::Shared().SetInt("NewGame", 1);
+    Show(intro, false);
+    OnAnotherWindow();
+}
+
+#ifdef LUMINO_DEV_SHORTCUTS
+void StartWindow::TempButton() {
+    // The encrypted values (with the account session) live in the plain store and go with it; its salt stays,
+    // so that what this run saves afterwards still opens at the next start.
+    PreferenceStore& plain = PreferenceStore::Shared();
+    const std::string salt = plain.GetString(EncryptedPreferenceStore::saltKey);
+    plain.DeleteAll();
+    plain.SetString(EncryptedPreferenceStore::saltKey, salt);
+    plain.Save();
+}
+
+void StartWindow::SetStarterHeroesAndItems(int level) {
+    for (size_t h = 0; h < 6 && h < sl->heroActors.size(); ++h) {
+        sl->heroActors[h]->level = level;
+        sl->heroActors[h]->SetHeroStats(false);
+        sl->heroActors[h]->ResetHealthMagic();
+    }
+    sl->goldStorage = 5000;
+    for (size_t item : {5u, 6u, 7u})
+        if (item < sl->inventory.size()) sl->inventory[item]->itemQuantity = 100;
+}
+
+void StartWindow::SetChapter(int tutorial, int quest, int heroLevel, const std::string& line) {
+    sl->SetUpNewGame(true);
+    EncryptedPreferenceStore::Shared().SetInt("NewGame", 2);
+    sl->gameActive = true;
+    sl->tutorial = tutorial;
+    sl->currentQuest = quest;
+    if (heroLevel > 0) SetStarterHeroesAndItems(heroLevel);
+    sl->SaveAllInfoSecure();
+    if (!line.empty()) sl->LocalMessage(line);
+}
+
+// The chapters' stage series and map summons live with the story map's levels, which set them once built.
+void StartWindow::SetToChapter1() { SetChapter(27, 11, 8, "Set to chapter 1"); }
+void StartWindow::SetToBeforeFirstEnterCastle() { SetChapter(7, 3, 0, ""); }
+void StartWindow::SetToChapter2() { SetChapter(27, 23, 10, "Set to chapter 2"); }
+
+void StartWindow::SetToChapter3() {
+    SetChapter(27, 34, 20, "Set to chapter 3");
+    if (sl->heroActors.size() > 6) sl->heroActors[6]->level = 20;
+    sl->SaveAllInfoSecure();
+}
+
+void StartWindow::SetToChapter4() { SetChapter(28, 43, 20, "Set to chapter 4"); }
+#endif

@@ -6,6 +6,10 @@
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
 #include "core/StartWindow.h"
+#include "map/StoryMap.h"
+#include "online/LoginMenu.h"
+#include "platform/Sprite.h"
+#include "platform/TapArea.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
@@ -20,6 +24,9 @@ const Color panelColor = Color::FromBytes(22, 26, 52);
 const Color buttonColor = Color::FromBytes(70, 58, 110);
 const Color acceptColor = Color::FromBytes(56, 110, 74);
 const Color hintColor = Color::FromBytes(210, 200, 150);
+const Color meadowColor = Color::FromBytes(56, 183, 100);
+const Color soilColor = Color::FromBytes(37, 113, 121);
+const Color continueColor = Color::FromBytes(177, 62, 83);
 
 SceneObject& Stretched(SceneObject& parent, const char* name) {
     SceneObject& child = parent.CreateChild(name);
@@ -45,6 +52,44 @@ LabelledButton AddButton(SceneObject& parent, const char* name, float y, Color c
     object.AddComponent<Image>().color = color;
     Text& label = AddText(UiChild(object, "Label", {0.5f, 0.5f}, {0.f, 0.f}, {290.f, 44.f}), words, 24);
     return {object.AddComponent<Button>(), label};
+}
+
+// The party on the meadow below the logo, in pixel figures at a whole-number scale.
+void LayOutMeadow(SceneObject& root) {
+    UiChild(root, "Soil", {0.5f, 0.f}, {0.f, 90.f}, {540.f, 180.f}).AddComponent<Image>().color = soilColor;
+    UiChild(root, "Meadow", {0.5f, 0.f}, {0.f, 220.f}, {540.f, 80.f}).AddComponent<Image>().color = meadowColor;
+    const char* party[] = {"hero3_full", "hero0_full", "hero6_full", "mon_0"};
+    for (int i = 0; i < 4; ++i) {
+        const float size = i < 3 ? 96.f : 48.f;
+        const std::string name = "Figure" + std::to_string(i);
+        auto& figure = UiChild(root, name.c_str(), {0.5f, 0.f}, {-120.f + 120.f * i, 250.f + size / 2.f}, {size, size})
+                           .AddComponent<Image>(SpriteSets::Load(party[i])[0]);
+        figure.preserveAspect = true;
+        figure.blocksPointer = false;
+    }
+}
+
+// The what-is-new notice over the title: its title, news and thanks; a tap closes it.
+void LayOutUpdateNotice(StartWindow& window) {
+    SceneObject& notice = UiChild(window.object(), "UpdateParent", {0.5f, 0.5f}, {0.f, 10.f}, {460.f, 300.f});
+    notice.AddComponent<Image>().color = panelColor;
+    // The title on two lines at the top, the news below it, the thanks at the bottom.
+    const struct {
+        float y, height;
+        int fontSize;
+        Color color;
+    } parts[] = {{-36.f, 56.f, 24, hintColor}, {-160.f, 180.f, 16, Color::White()}, {-276.f, 24.f, 16, hintColor}};
+    for (int k = 0; k < 3; ++k) {
+        const std::string name = "UpdateText" + std::to_string(k);
+        const auto& part = parts[k];
+        Text& text = AddText(UiChild(notice, name.c_str(), {0.5f, 1.f}, {0.f, part.y}, {430.f, part.height}), "",
+                             part.fontSize, part.color);
+        if (k == 1) text.alignment = TextAnchor::UpperCenter;
+        window.updateTexts.push_back(&text);
+    }
+    notice.AddComponent<TapArea>().onTap.Add(&window, &StartWindow::ClosePromo, "StartWindow::ClosePromo");
+    notice.SetShown(false);
+    window.updateParent = &notice;
 }
 
 // The language menu over the title: a button per language in its own name, and accept.
@@ -80,9 +125,20 @@ StartWindow& LayOutStartWindow(SceneAssembly& scene) {
     logo.preserveAspect = true;
     window.zv2Logo = &logo;
     window.ShowLogo(0);
-    language.Bind(AddText(UiChild(root, "ClickHelper", {0.5f, 0.f}, {0.f, 120.f}, {400.f, 24.f}),
-                          Language::clickToContinue[0], 16, hintColor),
-                  Language::clickToContinue);
+    LayOutMeadow(root);
+    // Continue, labelled with the click hint (which lets its taps through to the button).
+    SceneObject& button = UiChild(root, "ContinueButton", {0.5f, 0.f}, {0.f, 130.f}, {300.f, 56.f});
+    button.AddComponent<Image>().color = continueColor;
+    button.AddComponent<Button>().onClick.Add(&window, &StartWindow::Continue, "StartWindow::Continue");
+    window.firstSelected = &button;
+    Text& hint = AddText(UiChild(root, "ClickHelper", {0.5f, 0.f}, {0.f, 130.f}, {300.f, 56.f}),
+                         Language::clickToContinue[0], 16, Color::White());
+    hint.blocksPointer = false;
+    language.Bind(hint, Language::clickToContinue);
+    window.username = &AddText(UiChild(root, "Username", {0.f, 1.f}, {130.f, -30.f}, {240.f, 24.f}), "", 16);
+    window.chapterText = &AddText(UiChild(root, "ChapterText", {1.f, 0.f}, {-70.f, 20.f}, {120.f, 20.f}), "", 16);
+    LayOutUpdateNotice(window);
+    window.main = scene.core.main;
     window.langMenu = &language.object();
     language.sw = &window;
     LayOutLanguageMenu(language);

@@ -1,15 +1,269 @@
 #include "defence/DefenceScene.h"
 
+#include <string>
+
+#include "castle/CastleWindow.h"
+#include "castle/DailyQuestMenu.h"
 #include "core/CoreScene.h"
+#include "core/RecordReader.h"
+#include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
+#include "defence/Def_HeroChoice.h"
+#include "defence/Def_PartChooser.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceMenu.h"
+#include "defence/DefenceRecords.h"
 #include "defence/DefenceWindow.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/SceneObject.h"
+#include "platform/ScrollView.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+#include "platform/UiRect.h"
 
-DefenceScene LayOutDefenceWindow(SceneAssembly& scene) {
+namespace {
+// The world map's kingdom spots, offsets from the screen's centre; the map picture has an island under each.
+constexpr Vec2 kingdomSpots[] = {{-150.f, 300.f}, {110.f, 330.f}, {160.f, 130.f}, {-140.f, 90.f},
+                                 {-160.f, -120.f}, {130.f, -110.f}, {-80.f, -300.f}, {150.f, -330.f}};
+constexpr int kingdomButtons = static_cast<int>(std::size(kingdomSpots));
+constexpr int previewColumns = 10, previewRows = 15;
+constexpr float previewTile = 24.f;
+constexpr int monsterSlots = 5, rewardSlots = 5, raidSlots = 3, teamSlots = 5;
+
+const Color dimColor = Color::FromBytes(0, 0, 0, 160);
+const Color panelColor = Color::FromBytes(34, 32, 52, 235);
+const Color frameColor = Color::FromBytes(194, 138, 60);
+const Color slotColor = Color::FromBytes(51, 60, 87);
+const Color buttonColor = Color::FromBytes(93, 39, 93);
+const Color goColor = Color::FromBytes(37, 113, 121);
+
+const Sprite& Frame(const char* set, size_t frame = 0) { return SpriteSets::Load(set)[frame]; }
+
+SceneObject& Stretched(SceneObject& parent, const char* name) {
+    SceneObject& child = parent.CreateChild(name);
+    child.AddComponent<UiRect>().Stretch();
+    return child;
+}
+
+Image& Picture(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, const Sprite& sprite) {
+    Image& image = UiImage(parent, name, anchor, position, size, Color::White());
+    image.sprite = sprite;
+    return image;
+}
+
+Text& Label(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, int fontSize = 16) {
+    Text& text = UiText(parent, name, anchor, position, size, fontSize);
+    text.alignment = TextAnchor::MiddleCenter;
+    return text;
+}
+
+// A square button on a coloured plate showing an icon.
+Button& IconButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, float size, const Sprite& icon,
+                   Color plate) {
+    SceneObject& object = UiChild(parent, name, anchor, position, {size, size});
+    object.AddComponent<Image>().color = plate;
+    Picture(object, "Icon", {0.5f, 0.5f}, {0.f, 0.f}, {size - 8.f, size - 8.f}, icon);
+    return object.AddComponent<Button>();
+}
+
+// A panel framed in gold.
+SceneObject& Panel(SceneObject& parent, const char* name, Vec2 position, Vec2 size) {
+    UiImage(parent, (std::string(name) + "Frame").c_str(), {0.5f, 0.5f}, position, {size.x + 8.f, size.y + 8.f}, frameColor);
+    SceneObject& panel = UiChild(parent, name, {0.5f, 0.5f}, position, size);
+    panel.AddComponent<Image>().color = panelColor;
+    return panel;
+}
+
+void LayOutKingdom(DefenceMenu& menu, SceneObject& map, int k) {
+    SceneObject& group = UiChild(map, ("Kingdom" + std::to_string(k)).c_str(), {0.5f, 0.5f}, kingdomSpots[k], {120.f, 120.f});
+    auto& part = group.AddComponent<Def_PartChooser>();
+    SceneObject& level = UiChild(group, "LevelButton", {0.5f, 0.5f}, {0.f, 10.f}, {64.f, 64.f});
+    const std::string flagName = "def_flag_" + std::to_string(k);
+    level.AddComponent<Image>().sprite = SpriteSets::Load(flagName)[0];
+    part.flag = &level.AddComponent<Animator>(AnimatorController::Load(flagName));
+    level.AddComponent<Button>().onClick.Add(&menu, &DefenceMenu::LevelButtonClicked, k, "DefenceMenu::LevelButtonClicked");
+    part.levelButton = &level;
+    part.levelStarText = &Label(group, "StarText", {0.5f, 0.5f}, {0.f, -50.f}, {110.f, 22.f});
+    part.present = &Picture(group, "Present", {0.5f, 0.5f}, {38.f, 34.f}, {32.f, 32.f}, Frame("def_present")).object();
+    SceneObject& clouds = UiChild(group, "Clouds", {0.5f, 0.5f}, {0.f, 0.f}, {120.f, 120.f});
+    for (int c = 0; c < 3; ++c)
+        Picture(clouds, ("Cloud" + std::to_string(c)).c_str(), {0.5f, 0.5f}, {-28.f + 28.f * c, 12.f - 14.f * (c % 2)},
+                {72.f, 72.f}, Frame("def_cloud"));
+    part.cloudParent = &clouds;
+    Button& unlock = IconButton(group, "UnlockButton", {0.5f, 0.5f}, {0.f, 6.f}, 44.f, Frame("def_lock"), buttonColor);
+    unlock.onClick.Add(&menu, &DefenceMenu::UnlockLevelButtonClicked, k, "DefenceMenu::UnlockLevelButtonClicked");
+    part.unlockButton = &unlock.object();
+    part.unlockText = &Label(unlock.object(), "UnlockText", {0.5f, 0.f}, {0.f, -20.f}, {80.f, 20.f});
+    menu.defParts.push_back(&part);
+}
+
+void LayOutWorldMap(DefenceMenu& menu, SceneObject& root) {
+    SceneObject& map = Stretched(root, "WorldMapMenu");
+    map.AddComponent<Image>().sprite = Frame("def_worldmap");
+    menu.worldMapMenu = &map;
+    for (int k = 0; k < kingdomButtons; ++k) LayOutKingdom(menu, map, k);
+    IconButton(map, "CloseButton", {0.f, 1.f}, {36.f, -36.f}, 48.f, Frame("def_back"), buttonColor)
+        .onClick.Add(&menu, &DefenceMenu::CloseDefenceMenu, "DefenceMenu::CloseDefenceMenu");
+}
+
+void LayOutLevelMenu(DefenceMenu& menu, SceneObject& root) {
+    SceneObject& level = Stretched(root, "LevelMenu");
+    menu.levelMenu = &level;
+    menu.skyDrop = &level.AddComponent<Image>();
+    menu.skyDrop->color = Color::FromBytes(65, 166, 246);
+    SceneObject& panel = Panel(level, "Panel", {0.f, -10.f}, {480.f, 860.f});
+    menu.levelText = &Label(panel, "LevelText", {0.5f, 1.f}, {0.f, -16.f}, {200.f, 32.f}, 32);
+    SceneObject& preview = UiChild(panel, "Preview", {0.5f, 1.f}, {0.f, -60.f}, {previewTile * previewColumns, previewTile * previewRows});
+    preview.AddComponent<Image>().color = slotColor;
+    for (int i = 0; i < previewColumns * previewRows; ++i) {
+        const Vec2 at{previewTile * static_cast<float>(i % previewColumns), -previewTile * static_cast<float>(i / previewColumns)};
+        menu.previewTiles.push_back(&UiImage(preview, ("Tile" + std::to_string(i)).c_str(), {0.f, 1.f}, at,
+                                             {previewTile, previewTile}, Color::White()));
+    }
+    for (int side = 0; side < 2; ++side) {
+        Button& arrow = IconButton(panel, side ? "NextLevel" : "PreviousLevel", {0.5f, 1.f},
+                                   {side ? 180.f : -180.f, -210.f}, 48.f, Frame("def_arrow", static_cast<size_t>(side)), buttonColor);
+        arrow.onClick.Add(&menu, &DefenceMenu::CycleButtons, side == 1, "DefenceMenu::CycleButtons");
+        menu.cycleButtons.push_back(&arrow.object());
+    }
+    menu.starSprites = {Frame("def_star", 0), Frame("def_star", 1)};
+    for (int s = 0; s < 3; ++s)
+        menu.stars.push_back(&Picture(panel, ("Star" + std::to_string(s)).c_str(), {0.5f, 1.f}, {-48.f + 48.f * s, -430.f},
+                                      {40.f, 40.f}, menu.starSprites[1]));
+    for (int m = 0; m < monsterSlots; ++m) {
+        SceneObject& slot = UiChild(panel, ("Monster" + std::to_string(m)).c_str(), {0.5f, 1.f}, {-160.f + 80.f * m, -480.f}, {56.f, 56.f});
+        slot.AddComponent<Image>();
+        slot.AddComponent<Button>().onClick.Add(&menu, &DefenceMenu::OnShowMonsterView, m, "DefenceMenu::OnShowMonsterView");
+        Label(slot, "Count", {1.f, 0.f}, {-6.f, 6.f}, {30.f, 18.f});
+        menu.monsters.push_back(&slot);
+    }
+    Picture(panel, "GoldIcon", {0.5f, 1.f}, {-70.f, -548.f}, {28.f, 28.f}, Frame("def_coin"));
+    menu.goldText = &Label(panel, "GoldText", {0.5f, 1.f}, {20.f, -548.f}, {140.f, 28.f}, 24);
+    for (int r = 0; r < rewardSlots; ++r) {
+        UiImage(panel, ("RewardPlate" + std::to_string(r)).c_str(), {0.5f, 1.f}, {-120.f + 60.f * r, -590.f}, {48.f, 48.f}, slotColor);
+        menu.items.push_back(&UiImage(panel, ("Reward" + std::to_string(r)).c_str(), {0.5f, 1.f}, {-120.f + 60.f * r, -594.f},
+                                      {40.f, 40.f}, Color::White()));
+    }
+    Picture(panel, "EnergyIcon", {0.5f, 1.f}, {-70.f, -650.f}, {28.f, 28.f}, Frame("def_energy"));
+    menu.defEnergyText = &Label(panel, "EnergyText", {0.5f, 1.f}, {20.f, -650.f}, {140.f, 28.f}, 24);
+    Button& raid = IconButton(panel, "RaidButton", {0.5f, 0.f}, {-90.f, 60.f}, 72.f, Frame("def_raid"), buttonColor);
+    raid.onClick.Add(&menu, &DefenceMenu::RaidButton, "DefenceMenu::RaidButton");
+    menu.raidButton = &raid.object();
+    Button& toHeroes = IconButton(panel, "ToHeroButton", {0.5f, 0.f}, {90.f, 60.f}, 72.f, Frame("def_start"), goColor);
+    toHeroes.onClick.Add(&menu, &DefenceMenu::ToHeroesButton, "DefenceMenu::ToHeroesButton");
+    menu.toHeroButton = &toHeroes.object();
+    IconButton(panel, "BackButton", {0.f, 1.f}, {32.f, -32.f}, 44.f, Frame("def_back"), buttonColor)
+        .onClick.Add(&menu, &DefenceMenu::CloseLevelMenu, "DefenceMenu::CloseLevelMenu");
+    level.SetShown(false);
+}
+
+void LayOutRaidMenu(DefenceMenu& menu, SceneObject& root) {
+    SceneObject& raid = Stretched(root, "RaidMenu");
+    raid.AddComponent<Image>().color = dimColor;  // takes the taps meant for the panel below
+    menu.raidMenu = &raid;
+    SceneObject& panel = Panel(raid, "Panel", {0.f, 40.f}, {380.f, 300.f});
+    SceneObject& falling = UiChild(panel, "ConfettiFalling", {0.5f, 1.f}, {0.f, 0.f}, {380.f, 300.f});
+    falling.AddComponent<Image>().sprite = Frame("def_confetti_fall");
+    falling.SetShown(false);
+    menu.confettiFalling = &falling;
+    Picture(panel, "GoldIcon", {0.5f, 1.f}, {-60.f, -60.f}, {36.f, 36.f}, Frame("def_coin"));
+    menu.raidGoldText = &Label(panel, "RaidGoldText", {0.5f, 1.f}, {30.f, -60.f}, {140.f, 36.f}, 32);
+    for (int r = 0; r < raidSlots; ++r) {
+        Image& slot = UiImage(panel, ("RaidItem" + std::to_string(r)).c_str(), {0.5f, 0.5f}, {-100.f + 100.f * r, -20.f},
+                              {64.f, 64.f}, Color::White());
+        Label(slot.object(), "Count", {1.f, 0.f}, {-8.f, 8.f}, {36.f, 20.f});
+        menu.raidItems.push_back(&slot);
+    }
+    Button& close = IconButton(panel, "RaidCloseButton", {0.5f, 0.f}, {0.f, 40.f}, 56.f, Frame("def_close"), buttonColor);
+    close.onClick.Add(&menu, &DefenceMenu::CloseRaidMenu, "DefenceMenu::CloseRaidMenu");
+    menu.raidCloseButton = &close.object();
+    SceneObject& burst = UiChild(root, "Confetti", {0.5f, 0.5f}, {0.f, 0.f}, {96.f, 96.f});
+    burst.AddComponent<Image>().sprite = Frame("def_confetti");
+    menu.confetti = &burst.AddComponent<Animator>(AnimatorController::Load("def_confetti"));
+    burst.SetShown(false);
+    raid.SetShown(false);
+}
+
+void LayOutHeroChoice(DefenceMenu& menu, SceneObject& root) {
+    SceneObject& choice = Stretched(root, "HeroChoiceMenu");
+    choice.AddComponent<Image>().color = dimColor;
+    menu.heroChoiceMenu = &choice;
+    SceneObject& panel = Panel(choice, "Panel", {0.f, 0.f}, {500.f, 480.f});
+    menu.hi_powerText = &Label(panel, "PowerText", {0.5f, 1.f}, {0.f, -30.f}, {300.f, 30.f}, 24);
+    menu.lockImg = Frame("def_lock");
+    for (int s = 0; s < teamSlots; ++s) {
+        const Vec2 at{-180.f + 90.f * s, -100.f};
+        UiImage(panel, ("SlotPlate" + std::to_string(s)).c_str(), {0.5f, 1.f}, at, {76.f, 76.f}, slotColor);
+        Image& avatar = UiImage(panel, ("Avatar" + std::to_string(s)).c_str(), {0.5f, 1.f}, at, {68.f, 68.f}, Color::White());
+        avatar.object().AddComponent<Button>().onClick.Add(&menu, &DefenceMenu::RemoveHeroAvatar, s, "DefenceMenu::RemoveHeroAvatar");
+        menu.avatarImages.push_back(&avatar);
+    }
+    SceneObject& view = UiChild(panel, "HeroScroll", {0.5f, 1.f}, {0.f, -200.f}, {470.f, 110.f});
+    view.AddComponent<Image>().color = slotColor;
+    auto& scroll = view.AddComponent<ScrollView>();
+    scroll.horizontal = true;
+    scroll.vertical = false;
+    SceneObject& list = UiChild(view, "HeroButtonList", {0.f, 0.5f}, {0.f, 0.f}, {470.f, 110.f});
+    list.GetComponent<UiRect>()->pivot = {0.f, 0.5f};
+    scroll.content = list.GetComponent<UiRect>();
+    menu.heroScrollRect = &scroll;
+    menu.heroButtonList = &list;
+    menu.defTypeSprites = {Frame("def_roles", 0), Frame("def_roles", 1), Frame("def_roles", 2)};
+    Button& start = IconButton(panel, "StartDefButton", {0.5f, 0.f}, {60.f, 30.f}, 72.f, Frame("def_start"), goColor);
+    start.onClick.Add(&menu, &DefenceMenu::StartDefence, "DefenceMenu::StartDefence");
+    menu.startDefButton = &start.object();
+    IconButton(panel, "BackButton", {0.5f, 0.f}, {-60.f, 38.f}, 56.f, Frame("def_back"), buttonColor)
+        .onClick.Add(&menu, &DefenceMenu::CloseHeroChoice, "DefenceMenu::CloseHeroChoice");
+    choice.SetShown(false);
+}
+
+// One button per hero in the team picker's row: face, level, role and the picked marker.
+void LayOutHeroButtons(DefenceMenu& menu, size_t heroes) {
+    for (size_t id = 0; id < heroes; ++id) {
+        SceneObject& object = UiChild(*menu.heroButtonList, ("Hero" + std::to_string(id)).c_str(), {0.f, 0.5f}, {0.f, 0.f}, {84.f, 96.f});
+        object.AddComponent<Image>().color = panelColor;
+        auto& button = object.AddComponent<Def_HeroChoice>();
+        button.heroId = static_cast<int>(id);
+        button.chosen = &UiImage(object, "Chosen", {0.5f, 0.5f}, {0.f, 0.f}, {84.f, 96.f}, frameColor).object();
+        button.chosen->SetShown(false);
+        button.face = &UiImage(object, "Face", {0.5f, 1.f}, {0.f, -6.f}, {60.f, 60.f}, Color::White());
+        button.defTypeImage = &UiImage(object, "Role", {1.f, 1.f}, {-12.f, -12.f}, {22.f, 22.f}, Color::White());
+        button.levelText = &Label(object, "LevelText", {0.5f, 0.f}, {0.f, 6.f}, {80.f, 20.f});
+        object.AddComponent<Button>().onClick.Add(&menu, &DefenceMenu::HeroButtons, static_cast<int>(id), "DefenceMenu::HeroButtons");
+        menu.heroButtons.push_back(&button);
+    }
+}
+}  // namespace
+
+DefenceScene LayOutDefenceWindow(SceneAssembly& scene, SceneObject& castleWindow) {
     SceneObject& window = scene.AddWindow<DefenceWindow>(Windows::DefenceWindow).object();
     DefenceScene defence;
     defence.map = &window.AddComponent<DefenceMap>();
-    defence.menu = &Menu(window, "DefenceMenu").AddComponent<DefenceMenu>();
+    SceneObject& root = Menu(castleWindow, "DefenceMenu");
+    root.AddComponent<UiRect>().Stretch();
+    defence.menu = &root.AddComponent<DefenceMenu>();
+    LayOutWorldMap(*defence.menu, root);
+    LayOutLevelMenu(*defence.menu, root);
+    LayOutRaidMenu(*defence.menu, root);
+    LayOutHeroChoice(*defence.menu, root);
     return defence;
+}
+
+void WireDefence(const DefenceScene& defence, const DefenceRecords* content, SaveLoad& sl, CastleWindow& castle,
+                 DailyQuestMenu* dailyQuests) {
+    DefenceMenu& menu = *defence.menu;
+    menu.sl = &sl;
+    menu.cw = &castle;
+    menu.dm = defence.map;
+    menu.dqm = dailyQuests;
+    LayOutHeroButtons(menu, sl.heroActors.size());
+    if (!content) return;
+    if (static_cast<int>(content->kingdoms.size()) != kingdomButtons)
+        throw RecordError(std::string(DefenceRecords::fileName) + ": the world map has " + std::to_string(kingdomButtons) +
+                          " kingdom spots for " + std::to_string(content->kingdoms.size()) + " kingdoms");
+    defence.map->defenceMaps = content->kingdoms;
+    for (int k = 0; k < kingdomButtons; ++k) menu.defParts[static_cast<size_t>(k)]->unlockQuestNum = content->unlockQuestNums[static_cast<size_t>(k)];
+    menu.currMap = &defence.map->defenceMaps[0];
 }

@@ -16,6 +16,7 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Image.h"
+#include "platform/SpriteRenderer.h"
 
 namespace {
 
@@ -65,6 +66,14 @@ StoryMap& LayOutStoryWindow(SceneAssembly& scene, const StoryLevels& levels) {
     Image& shade = UiImage(object, "NightFader", {0.5f, 0.5f}, {0.f, 0.f}, {4000.f, 4000.f}, night);
     shade.object().SetShown(false);
     story.nightFader = &shade;
+    Image& fader = UiImage(object, "Fader", {0.5f, 0.5f}, {0.f, 0.f}, {4000.f, 4000.f}, Color{0.f, 0.f, 0.f, 0.f});
+    fader.blocksPointer = false;
+    story.fader = &fader;
+    // The level-up fireworks: a hidden template copied over the map.
+    SpriteRenderer& fireworks = object.CreateChild("FireWorks").AddComponent<SpriteRenderer>();
+    fireworks.sprite = SpriteOf("fx_spell");
+    fireworks.object().SetShown(false);
+    story.fireWorks = &fireworks.object();
     auto& input = object.AddComponent<MoveInput>();
     story.moveInput = &input;
     story.moveButtons = &LayOutMoveButtons(object, input);

@@ -518,10 +518,6 @@ void StoryMap::CloseToCastle() {
     if (WindowManager* manager = windowManager()) manager->Open(castleWindow, true);
 }
 
-void StoryMap::StartBattle() {
-    if (seams.startBattle) seams.startBattle();
-}
-
 void StoryMap::OpenTravelMenu() {
     if (seams.openTravelMenu) seams.openTravelMenu();
 }

@@ -12,6 +12,8 @@
 #include "platform/Vec.h"
 
 class Actor;
+class BattleWindow;
+class Item;
 class Camera;
 class DecoMenu;
 class DungeonTopUI;
@@ -63,6 +65,15 @@ public:
     std::vector<Ref<SceneObject>> summonedActors, summonedCrops, summonedDecos;
     StoryMapSeams seams;
 
+    // The running battle: 0 a random encounter, 1 a stage of a stage series, 2 a map monster or townsperson.
+    int battleType = 0;
+    std::vector<int> questIncreases;    // the main quest each monster of the battle counts for
+    std::vector<int> townKillQuestList; // the id of each monster of the battle
+    Ref<BattleWindow> battleWindow;     // the battle window opened last
+    std::shared_ptr<Item> infMeat;      // the drop of the tutorial's first monsters
+    Ref<Image> fader;
+    Ref<SceneObject> fireWorks;         // the template of the level-up fireworks
+
     StoryMap() = default;
     // One in the scene, never cloned.
     StoryMap(const StoryMap&) = delete;
@@ -109,8 +120,27 @@ public:
     void ExitCampModeMenu();
     void CloseToCastle();
 
+    // --- Battles ---
+
     // A random encounter on this level.
     void StartBattle();
+    // The monsters of a random encounter from quest 6 on: one, or from quest 8 on up to three.
+    std::vector<std::shared_ptr<Actor>> AssignMonsterBattle();
+    // A fixed battle: battleType 1 a stage of a stage series on its ground and scenery, any other value a map
+    // monster or townsperson (type 2) on the level's.
+    void StartPreDeterminedBattle(std::vector<std::shared_ptr<Actor>> monsters, int battleType,
+                                  int landType = 0, std::vector<int> decoTypes = {});
+    // The battle window's result: a win (or a run with the current hero alive), a defeat; whether a hero levelled.
+    void BattleOver(bool playerWin, bool didLevel, bool ranAway);
+    // Closes the battle window and lets the party walk on to the story music.
+    void EndBattle();
+    // The defeat: the top bar goes, and after 2 s the game-over window replaces every window.
+    Routine ExitGame();
+    // The main quest and the towns' kill quests count the battle's monsters; the tutorial's first quest goes on.
+    void CheckBattleQuestUpdates();
+    // The battle help of the tutorial's first fight.
+    void BattleTutorial();
+    void SummonFireworks();
     // The raft's travel-or-fish choice.
     void OpenTravelMenu();
 
@@ -139,6 +169,15 @@ private:
     // The saved run's level and tile, or level 0's first arrival tile when they are out of range.
     void CheckSavedRun();
 
+    // Opens the battle window over the map with the party against the monsters and waits for its result.
+    void HandOverToBattle(std::vector<std::shared_ptr<Actor>> monsters, int landType, std::vector<int> decoTypes,
+                          bool preDetermined);
+    // Readies a battle's monsters and notes what they count for.
+    void RecordMonsters(const std::vector<std::shared_ptr<Actor>>& monsters);
+    void ShowMoveArrows(bool shown);
+    Routine RemoveFireworks(Ref<SceneObject> effect);
+
+    int battleOverHandler = 0;  // the result handler added to battleWindow, 0 when none
     // The tile objects by id: the container may still hold the last build's tiles until the frame ends.
     std::vector<Ref<SceneObject>> tileObjects;
     int builds = 0;                             // levels built so far

@@ -54,6 +54,9 @@ void WindowDisplay::PumpEvents(Engine& engine) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.Pause(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.Pause(false);
+                // A desktop game that loses the focus is left for now, as a phone's game sent to the background.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.Pause(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.Pause(false);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScaling();
                 break;
             case SDL_KEYDOWN:

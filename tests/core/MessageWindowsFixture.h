@@ -3,6 +3,7 @@
 #include "core/DisplayWindow.h"
 #include "core/GenericWindow.h"
 #include "core/RecordLoader.h"
+#include "core/SplashWindow.h"
 #include "core/WindowManager.h"
 #include "map/CustomMapLoader.h"
 #include "platform/Device.h"
@@ -20,6 +21,9 @@ protected:
     MessageWindowsTest() {
         SpriteSets::Put({"test_face", {SpriteSets::Solid(16, 16, Color::FromBytes(0xE6, 0xAA, 0x5A))}});
         scene = BuildGameScene(engine, records, levels, ReadSceneValues(std::filesystem::path(LUMINO_DATA_DIR) / "scene.json"));
+        // The splash holds still, so that the title (which closes every window) never opens under the windows
+        // these tests time.
+        window<SplashWindow>(Windows::SplashWindow).SetEnabled(false);
         RunFrames(1);
     }
 

@@ -173,8 +173,6 @@ TEST_F(StoryMapTest, TheHouseAndTheFarmRefuseToBeLeftEarlyWithAReminderAndAStepB
 }
 
 TEST_F(StoryMapTest, EncounterGrassRollsABattleAndASmallFindOnTheScriptedStream) {
-    int battles = 0;
-    story().seams.startBattle = [&] { ++battles; };
     const int grass = FirstOfKind(castleLevel, 16);
     Item& stick = *sl().inventory[32];
     struct Case {
@@ -188,12 +186,12 @@ TEST_F(StoryMapTest, EncounterGrassRollsABattleAndASmallFindOnTheScriptedStream)
                           Case{"repelled, but the find still rolls", 2, {0.f}, 0, 1, 1},
                           Case{"the last repel step wears off and the roll comes", 1, {0.1f, 5.f}, 1, 0, 0}}) {
         SCOPED_TRACE(c.what);
-        battles = 0;
         const int before = stick.itemQuantity;
         sl().repelStepsLeft = c.repel;
         Random::Shared().Script(c.draws);
         Resume(castleLevel, grass);
-        EXPECT_EQ(battles, c.battles);
+        EXPECT_EQ(Shown(Windows::BattleWindow) ? 1 : 0, c.battles);
+        story().EndBattle();
         EXPECT_EQ(stick.itemQuantity - before, c.finds);
         EXPECT_EQ(sl().repelStepsLeft, c.repelAfter);
         if (c.repel == 1) {

@@ -195,8 +195,21 @@ def attack_icons():
                          dict(w="white", k="grey_d", g="gold", b="brown", p="purple", t="teal"))
 
 
+def coin():
+    rows = disc(["." * 12] * 12, 6, 6, 5, "k")
+    rows = disc(rows, 6, 6, 4, "g")
+    rows = dots(rows, [(6, 4), (6, 5), (6, 6), (6, 7), (3, 4), (4, 3)], "d")
+    return sized_text("gold coin of the battle result", 12, 12, [rows], dict(k="outline", g="gold", d="gold_d"))
+
+
+def level_up():
+    rows = [".....kk.....", "....kggk....", "...kggggk...", "..kggggggk..", ".kggggggggk.", "kkkkggggkkkk",
+            "...kggddk...", "...kggddk...", "...kggddk...", "...kggddk...", "...kddddk...", "...kkkkkk..."]
+    return sized_text("level-up arrow over a hero", 12, 12, [rows], dict(k="outline", g="lime", d="green"))
+
+
 def battle_sprites():
     return {"battle_sky": skies(), "battle_land": grounds(), "battle_mountains": mountains(),
             "battle_trees": trees(), "battle_skydeco": sky_deco(), "fx_slash": slash(), "fx_arrow": arrow(),
             "fx_spell": spell(), "battle_marker": marker(), "battle_turn": turn_arrow(),
-            "battle_attack": attack_icons()}
+            "battle_attack": attack_icons(), "battle_coin": coin(), "battle_levelup": level_up()}

@@ -16,6 +16,7 @@ sys.path.insert(0, str(HERE))
 import battle_sprites as B  # noqa: E402
 import castle as C  # noqa: E402
 import heroes as H  # noqa: E402
+import defence as DEF  # noqa: E402
 import items as I  # noqa: E402
 import levels as L  # noqa: E402
 import monsters as M  # noqa: E402
@@ -248,6 +249,7 @@ def main(out=DATA):
     write_json(out, "badges.json", C.badges_json())
     write_json(out, "dailies.json", C.dailies_json())
     (out / "story_levels.json").write_text(levels_text(L.story_levels_json()), encoding="utf-8")
+    DEF.write(out, sprites)
     for name, text in sorted(sprite_sets().items()):
         (sprites / f"{name}.txt").write_text(text, encoding="utf-8")
 

@@ -1,17 +1,22 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
-//   scene-shot [-o FILE] [--scene demo|core|walk|battle|castle] [--skills] [--menu N] [--open N] [--language L]
-//              [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--level N] [--tile T]
+//   scene-shot [-o FILE] [--scene demo|core|walk|battle|result|gameover|castle] [--skills] [--menu N] [--open N]
+//              [--language L] [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--defence K]
+//              [--start intro|loading|difficulty] [--level N] [--tile T]
 //              [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save), the walk on a story level or the
-// practice battle over the story map (a fixed party against fixed monsters on a fixed seed). In the core, --open
+// practice battle over the story map (a fixed party against fixed monsters on a fixed seed), that battle won at
+// once (its result screen after 1.8 s) or a lost story run (the game-over window). In the core, --open
 // opens the window of a Windows value (6 is the castle), --language picks language L (0 English, 1 Japanese,
 // 2 Korean, 3 German) as its button does, --message shows TEXT in the dialogue window over it, --tutorial the
 // lines of a tutorial step as their speakers say them and --pop-up a pop-up or effect over the screen: "gold"
 // (250 gold gained), "gems", "items" (three items gained), "stats" (a hero's star upgrade), "hero" (a new hero)
-// or "fade" (the screen fading out). The castle is the core's castle window over a save fixture (quest 40, four
+// or "fade" (the screen fading out); --defence opens the castle's defence world map as its hub does, with the
+// first K kingdoms open and fully starred, their presents waiting, and the energy full (K 0: the very first
+// visit, on which the guide explains); --start starts a screen no window number opens: the intro of a new game,
+// the loading overlay or the difficulty choice. The castle is the core's castle window over a save fixture (quest 40, four
 // heroes, buildings up, badges to claim); --menu opens the castle menu of that number. In the battle, --skills gives
 // the party both skills and plays to the first hero's turn with its skills panel open. The walk starts on level N
 // (default 3, the house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow
@@ -31,8 +36,11 @@
 #include "castle/Badges.h"
 #include "castle/Buildings.h"
 #include "castle/CastleWindow.h"
+#include "core/DifficultyWindow.h"
 #include "core/Helpers.h"
 #include "core/HeroUnlock.h"
+#include "core/IntroScene.h"
+#include "core/LoadingScreen.h"
 #include "core/SaveLoad.h"
 #include "core/ScreenFader.h"
 #include "map/MapMovementController.h"
@@ -51,9 +59,11 @@ struct Arguments {
     std::optional<std::string> message;
     std::optional<int> tutorial;
     std::optional<std::string> popUp;
+    std::optional<std::string> start;
     bool castle = false;
     bool skills = false;
     std::optional<int> menu;
+    std::optional<int> defence;
     std::vector<Key> keys;
     std::optional<int> level, tile;
     double seconds = 0.0;
@@ -62,9 +72,11 @@ struct Arguments {
 };
 
 [[noreturn]] void Usage(const std::string& why) {
-    std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] [--scene demo|core|walk|battle] [--skills] [--open N] "
-                         "[--language L] [--message TEXT] [--tutorial STEP] "
-                         "[--pop-up gold|gems|items|stats|hero|fade] [--level N] [--tile T] "
+    std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] "
+                         "[--scene demo|core|walk|battle|result|gameover|castle] [--skills] "
+                         "[--menu N] [--open N] [--language L] [--message TEXT] [--tutorial STEP] "
+                         "[--pop-up gold|gems|items|stats|hero|fade] [--defence K] [--start intro|loading|difficulty] "
+                         "[--level N] [--tile T] "
                          "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n",
                  why.c_str());
     std::exit(2);
@@ -87,8 +99,11 @@ int WholeNumber(const std::string& text) {
 
 void Check(const Arguments& a) {
     if (a.menu && !a.castle) Usage("--menu needs --scene castle");
-    if ((a.open || a.language || a.message || a.tutorial || a.popUp) && a.scene != SceneKind::Core)
-        Usage("--open, --language, --message, --tutorial and --pop-up need --scene core");
+    if ((a.open || a.language || a.message || a.tutorial || a.popUp || a.defence || a.start) &&
+        a.scene != SceneKind::Core)
+        Usage("--open, --language, --message, --tutorial, --pop-up, --defence and --start need --scene core");
+    if (a.start && *a.start != "intro" && *a.start != "loading" && *a.start != "difficulty")
+        Usage("--start takes intro, loading or difficulty, not " + *a.start);
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
     if ((!a.keys.empty() || a.level || a.tile) && a.scene != SceneKind::Walk)
         Usage("--key, --level and --tile need --scene walk");
@@ -119,6 +134,8 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--message") a.message = value();
         else if (arg == "--tutorial") a.tutorial = WholeNumber(value());
         else if (arg == "--pop-up") a.popUp = value();
+        else if (arg == "--defence") a.defence = WholeNumber(value());
+        else if (arg == "--start") a.start = value();
         else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
         else if (arg == "--level") a.level = WholeNumber(value());
         else if (arg == "--tile") a.tile = WholeNumber(value());
@@ -192,15 +209,26 @@ void ShowCastle(CoreSession& core, const Arguments& args) {
     if (args.menu) sl.cw->OpenMenu(*args.menu);
 }
 
+// A screen of the core that no window number opens, started as the game starts it.
+void StartScreen(const std::string& name) {
+    SceneObject& root = Engine::Get().root();
+    if (name == "intro") root.Find("IntroScene")->GetComponent<IntroScene>()->StartCutscene();
+    else if (name == "loading")
+        root.Find("LoadingScreen")->GetComponent<LoadingScreen>()->OpenLoadingScreen(false, true);
+    else root.Find("DifficultyWindow")->GetComponent<DifficultyWindow>()->Open();
+}
+
 // The window, the message and the pop-up asked for, over the core's screens.
 void ShowCore(CoreSession& core, Engine& engine, const Arguments& args) {
     if (args.castle) ShowCastle(core, args);
     if (args.open && !core.Open(*args.open)) throw std::runtime_error("no window " + std::to_string(*args.open));
     if (args.language) core.ChooseLanguage(*args.language);
+    if (args.defence) core.OpenDefenceMenu(*args.defence);
     if (args.message) core.Message({*args.message});
     if (args.tutorial && !core.Tutorial(*args.tutorial))
         throw std::runtime_error("no tutorial step " + std::to_string(*args.tutorial));
     if (args.popUp) ShowPopUp(core.scene(), engine, *args.popUp);
+    if (args.start) StartScreen(*args.start);
 }
 
 // Once the hero stands on the level: each key pressed for a frame, then the step it starts played to its end.

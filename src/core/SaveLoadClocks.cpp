@@ -1,0 +1,219 @@
+#include <algorithm>
+
+#include "castle/CastleWindow.h"
+#include "castle/DailyQuestMenu.h"
+#include "castle/FarmMenu.h"
+#include "castle/ShipMenu.h"
+#include "castle/TavernMenu.h"
+#include "core/Helpers.h"
+#include "core/SaveLoad.h"
+#include "defence/DefenceMenu.h"
+#include "platform/Device.h"
+#include "platform/EncryptedPreferenceStore.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/Text.h"
+
+namespace {
+constexpr float saveTimerSeconds = 120.f;
+constexpr int saveCounterStep = 30;
+constexpr int uploadAt = 600;
+constexpr float tickSeconds = 60.f;
+constexpr int fullEnergy = 5;
+constexpr int lentHero = 1, lentNode = 4, lendingQuest = 36;
+
+// Minutes as hours ":" minutes, the minutes with a leading zero when asked (1:05) or as a plain number (1:5).
+std::string HoursMinutes(int minutes, bool leadingZero) {
+    const int hours = minutes / 60;
+    const int rest = minutes - 60 * hours;
+    return std::to_string(hours) + ":" + (leadingZero && rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+// The calendar week with its year, so that week 5 of this year is not week 5 of the last.
+std::pair<int, int> YearWeek(DateTime date) { return {date.Year(), Calendar::WeekOfYear(date)}; }
+
+bool SameDate(DateTime a, DateTime b) { return a.Year() == b.Year() && a.DayOfYear() == b.DayOfYear(); }
+}  // namespace
+
+void SaveLoad::StartSaveTimer() {
+    if (saveTimerCo) return;
+    saveTimerCo = StartRoutine(SaveTimerCo());
+}
+
+Routine SaveLoad::SaveTimerCo() {
+    int counter = EncryptedPreferenceStore::Shared().GetInt("LastSave");
+    while (true) {
+        co_await Wait::RealSeconds(saveTimerSeconds);
+        counter += saveCounterStep;
+        const bool defenceBattle = currGameMode == GameMode::Defence && isInBattle;
+        const bool atCastle = cw && cw->object().shownSelf();
+        const bool onLocalNetwork = Device::internetReachability() == Device::Reachability::ViaLocalAreaNetwork;
+        // A guest has no account to upload to: the counter keeps growing until one is logged in.
+        if (counter >= uploadAt && isLoggedIn && !defenceBattle && atCastle && onLocalNetwork) {
+            SaveNoMatterWhatOnline(true);
+            counter = 0;
+        }
+        EncryptedPreferenceStore::Shared().SetInt("LastSave", counter);
+    }
+}
+
+void SaveLoad::SaveOnlineOffline() { StartRoutine(SaveOnAndOfflineCo(false)); }
+
+Routine SaveLoad::SaveOnAndOfflineCo(bool saveStart) {
+    if (isLoggedIn) {
+        SaveNoMatterWhatOnline(saveStart);
+        co_await Wait::RealSeconds(3.f);
+    }
+    SaveAllInfoSecure();
+}
+
+void SaveLoad::ShowEnergyTimer(bool shown, const std::string& text) {
+    if (!cw || !cw->defEnergyTimeText) return;
+    if (!text.empty()) cw->defEnergyTimeText->text = text;
+    cw->defEnergyTimeText->object().SetShown(shown);
+}
+
+void SaveLoad::ShowEnergyCount() {
+    if (cw && cw->defEnergyText) cw->defEnergyText->text = std::to_string(defenceEnergy) + " / 5";
+}
+
+int SaveLoad::CreditEnergy(int64_t minutesAway) {
+    // A clock set back is no time away: it never takes energy.
+    const int64_t minutes = std::max<int64_t>(0, minutesAway);
+    const int64_t gained = minutes / defTimeReload;
+    defenceEnergy = static_cast<int>(std::clamp<int64_t>(defenceEnergy + gained, 0, fullEnergy));
+    return static_cast<int>(minutes - defTimeReload * gained);
+}
+
+void SaveLoad::SetDefenceOnLoad() {
+    const int leftOver = CreditEnergy(Calendar::MinutesBetween(lastLoginTime, Calendar::Now()));
+    ShowEnergyCount();
+    if (defenceEnergy >= fullEnergy) {
+        StopDefenceEnergyCountdown();
+        return;
+    }
+    defTimeLeft = std::clamp(defTimeLeft - leftOver, 0, 500);
+    StartDefenceEnergyCountdown();
+}
+
+void SaveLoad::StartDefenceEnergyCountdown() {
+    ShowEnergyTimer(true, HoursMinutes(defTimeLeft, true));
+    // One countdown at a time: a second one would count every minute twice.
+    StopRoutine(defTimeCo);
+    defTimeCo = StartRoutine(DefenceEnergyCo());
+}
+
+void SaveLoad::StopDefenceEnergyCountdown() {
+    StopRoutine(defTimeCo);
+    defTimeCo = {};
+    defTimeCoActive = false;
+    ShowEnergyTimer(false);
+}
+
+Routine SaveLoad::DefenceEnergyCo() {
+    defTimeCoActive = true;
+    while (defenceEnergy < fullEnergy) {
+        co_await Wait::RealSeconds(tickSeconds);
+        // Filled while waiting (a resume, an energy item): no point beyond the full five.
+        if (defenceEnergy >= fullEnergy) break;
+        defTimeLeft -= 1;
+        ShowEnergyTimer(true, HoursMinutes(defTimeLeft, false));
+        if (defTimeLeft <= 0) {
+            defenceEnergy += 1;
+            defTimeLeft = defTimeReload;
+            ShowEnergyCount();
+        }
+    }
+    // Ends itself: the handle is let go, not stopped from inside.
+    defTimeCo = {};
+    defTimeCoActive = false;
+    ShowEnergyTimer(false);
+}
+
+void SaveLoad::StartVoyageCounter() {
+    StopRoutine(voyageCountCo);
+    voyageCountCo = StartRoutine(VoyageCounterCo());
+}
+
+Routine SaveLoad::VoyageCounterCo() {
+    while (shipMenu && shipMenu->currVoyageTime > 0) {
+        co_await Wait::RealSeconds(tickSeconds);
+        if (shipMenu) shipMenu->currVoyageTime -= 1;
+    }
+}
+
+bool SaveLoad::WeeklyUpdates() {
+    const DateTime now = Calendar::Now();
+    const int week = GetCurrentWeek();
+    // The week number alone comes back a year later: a week or more away, or another year's week, is new too.
+    const bool newWeek = week != lastWeekLogin || YearWeek(lastLoginTime) != YearWeek(now) ||
+                         Calendar::MinutesBetween(lastLoginTime, now) >= 7 * 24 * 60;
+    if (!newWeek) return false;
+    lastWeekLogin = week;
+    return true;
+}
+
+void SaveLoad::DailyUpdates() {
+    const DateTime now = Calendar::Now();
+    // The day of the month alone comes back a month later: another date is a new day too.
+    if (now.Day() == lastDayLogin && SameDate(lastLoginTime, now)) return;
+    Log("new day");
+    lastDayLogin = now.Day();
+    lastLoginTime = now;
+    if (farmMenu) farmMenu->CheckDailyUpdates();
+    if (helper && helper->tavernMenu) helper->tavernMenu->DailyTavernUpdate();
+    if (dqm) dqm->ResetDailyQuests();
+}
+
+void SaveLoad::SaveWithLentHeroReturned() {
+    Actor* hero = heroActors.size() > lentHero ? heroActors[lentHero].get() : nullptr;
+    const DefenceMenu* defence = cw ? cw->defenceMenu.get() : nullptr;
+    if (currentQuest != lendingQuest || !hero || !defence) {
+        SaveAllInfoSecure();
+        return;
+    }
+    // The defence tutorial only lends hero 1 and its skill; the save keeps what the player owns.
+    const int level = hero->level;
+    const float node = hero->skillTree.nodePoints.size() > lentNode ? hero->skillTree.nodePoints[lentNode].x : 0.f;
+    if (defence->archressNotUnlocked) hero->level = 0;
+    if (defence->archSkillNotUnlocked && hero->skillTree.nodePoints.size() > lentNode) hero->skillTree.nodePoints[lentNode].x = 0.f;
+    SaveAllInfoSecure();
+    hero->level = level;
+    if (hero->skillTree.nodePoints.size() > lentNode) hero->skillTree.nodePoints[lentNode].x = node;
+}
+
+void SaveLoad::OnPause(bool paused) {
+    if (!gameActive) return;
+    if (paused) {
+        pausedNow = true;
+        lastPausedTime = Calendar::Now();
+        // The game may be killed in the background: the save is on the disk before the pause ends.
+        SaveWithLentHeroReturned();
+        WaitForLocalSave();
+        return;
+    }
+    // Focus and minimising both pause: the clocks catch up once per pause.
+    if (!pausedNow) return;
+    pausedNow = false;
+    if (currentQuest <= 5) return;
+    if (shipMenu && shipMenu->isOnVoyage && shipMenu->currVoyageTime > 0 && !voyageCountCo) StartVoyageCounter();
+    if (defenceEnergy <= fullEnergy - 1) {
+        const int64_t minutes = std::max<int64_t>(0, Calendar::MinutesBetween(lastPausedTime, Calendar::Now()));
+        const int before = defenceEnergy;
+        CreditEnergy(minutes);
+        ShowEnergyCount();
+        if (defenceEnergy >= fullEnergy) StopDefenceEnergyCountdown();
+        else defTimeLeft = std::clamp(static_cast<int>(defTimeLeft + defTimeReload * (defenceEnergy - before) - minutes), 0, defTimeReload);
+    }
+    const DateTime now = Calendar::Now();
+    if (now.Day() != lastDayLogin || !SameDate(lastLoginTime, now)) {
+        WeeklyUpdates();
+        DailyUpdates();
+    }
+}
+
+void SaveLoad::OnQuit() {
+    if (!gameActive) return;
+    SaveWithLentHeroReturned();
+    WaitForLocalSave();
+}

@@ -1,0 +1,560 @@
+#include "core/SaveLoadKeys.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "castle/Badges.h"
+#include "castle/Buildings.h"
+#include "castle/CastleWindow.h"
+#include "castle/DailyQuestMenu.h"
+#include "castle/FarmMenu.h"
+#include "castle/ShipMenu.h"
+#include "castle/ThroneRoomMenu.h"
+#include "core/Ability.h"
+#include "core/SaveLoad.h"
+#include "core/Weapon.h"
+#include "defence/DefenceMap.h"
+#include "online/OnlineHelper.h"
+#include "platform/Calendar.h"
+#include "platform/KeyValueStore.h"
+#include "platform/PreferenceStore.h"
+
+namespace SaveKeys {
+namespace {
+
+// --- Reaching the records behind an index ---
+
+Actor& Hero(const SaveLoad& sl, Index i) { return *sl.heroActors[i.outer]; }
+Item& InventoryItem(const SaveLoad& sl, Index i) { return *sl.inventory[i.outer]; }
+Badges* Badge(const SaveLoad& sl, Index i) { return sl.trmBadgeRef->badges[i.outer].get(); }
+Vec3& Plot(const SaveLoad& sl, Index i) { return sl.farmMenu->farmPlots[i.outer]; }
+CustomDefMap& Kingdom(const SaveLoad& sl, Index i) { return sl.dm->defenceMaps[i.outer]; }
+
+const std::vector<std::shared_ptr<Actor>>& MonsterList(const SaveLoad& sl, Scope scope) {
+    if (scope == Scope::DungMon) return sl.dungeonMonsterList;
+    if (scope == Scope::SpecialMon) return sl.specialMonsterList;
+    return sl.storyMonsterList;
+}
+
+bool NewSaveStrings(const KeyValueStore& store) { return store.GetInt("NewSaveStrings") == 1; }
+
+// The four tools whose durability is kept, by key and item id.
+constexpr std::pair<const char*, size_t> tools[] = {{"Rod1D", 30}, {"Rod2D", 31}, {"Hammer", 46}, {"Axe", 47}};
+
+Item* Tool(const SaveLoad& sl, size_t seat) {
+    const size_t item = tools[seat].second;
+    return item < sl.inventory.size() ? sl.inventory[item].get() : nullptr;
+}
+
+Key ToolKey(size_t seat) {
+    Key key{tools[seat].first};
+    key.seat = seat;
+    key.getInt = [](const SaveLoad& sl, Index i) {
+        const Item* tool = Tool(sl, i.inner);
+        return tool ? static_cast<int>(tool->toolDurability.x) : 0;
+    };
+    key.setInt = [](SaveLoad& sl, Index i, int v) {
+        if (Item* tool = Tool(sl, i.inner)) tool->toolDurability.x = static_cast<float>(v);
+    };
+    return key;
+}
+
+// The voyage's seats: -1 for an empty one.
+Key SeatKey(const char* name, size_t seat) {
+    Key key{name};
+    key.seat = seat;
+    key.getInt = [](const SaveLoad& sl, Index i) {
+        const auto& seats = sl.shipMenu->currentActors;
+        return i.inner < seats.size() ? seats[i.inner] : -1;
+    };
+    key.setInt = [](SaveLoad& sl, Index, int v) {
+        if (v >= 0) sl.shipMenu->currentActors.push_back(v);
+    };
+    return key;
+}
+
+Key IntKey(const char* name, int (*get)(const SaveLoad&, Index), void (*set)(SaveLoad&, Index, int)) {
+    Key key{name};
+    key.getInt = get;
+    key.setInt = set;
+    return key;
+}
+
+Key TextKey(const char* name, std::string (*get)(const SaveLoad&, Index), void (*set)(SaveLoad&, Index, const std::string&)) {
+    Key key{name};
+    key.getText = get;
+    key.setText = set;
+    return key;
+}
+
+// Single values of the game state.
+#define FIELD(name, field)                                                       \
+    IntKey(                                                                      \
+        name, [](const SaveLoad& sl, Index) { return static_cast<int>(sl.field); }, \
+        [](SaveLoad& sl, Index, int v) { sl.field = v; })
+
+std::vector<Key> Tools() {
+    std::vector<Key> keys;
+    for (size_t seat = 0; seat < std::size(tools); ++seat) keys.push_back(ToolKey(seat));
+    return keys;
+}
+
+std::vector<Group> MakeTable() {
+    std::vector<Group> table;
+
+    // Step 1: the story monsters know their place in the book.
+    Group ids;
+    ids.before = [](SaveLoad& sl, const KeyValueStore&) {
+        for (size_t i = 0; i < sl.storyMonsterList.size(); ++i) sl.storyMonsterList[i]->id = static_cast<int>(i);
+    };
+    table.push_back(ids);
+
+    // Step 2: money and the main quest, its progress before its start check.
+    Group money;
+    money.keys = {FIELD("Gold", goldStorage), FIELD("Gem", gemStorage), FIELD("mPlayerLevel", mPlayerLevel),
+                  FIELD("CurrentQuest", currentQuest),
+                  IntKey(
+                      "QuestGoal",
+                      [](const SaveLoad& sl, Index) {
+                          const Quest* quest = sl.GetCurrentQuest();
+                          return quest ? static_cast<int>(quest->goal.x) : 0;
+                      },
+                      [](SaveLoad& sl, Index, int v) {
+                          if (Quest* quest = sl.GetCurrentQuest()) quest->goal.x = static_cast<float>(v);
+                      })};
+    money.after = [](SaveLoad& sl, const KeyValueStore&) {
+        if (Quest* quest = sl.GetCurrentQuest()) quest->CheckQuestOnStart(sl);
+    };
+    table.push_back(money);
+
+    // Step 3: the small counters; the move buttons follow the settings' switch in the plain store.
+    Group counters;
+    counters.keys = {FIELD("Tutorial", tutorial), FIELD("RepelSteps", repelStepsLeft)};
+    counters.after = [](SaveLoad& sl, const KeyValueStore&) {
+        sl.mapControls = PreferenceStore::Shared().GetInt("Controls") == 0;
+    };
+    table.push_back(counters);
+    Group days;
+    days.keys = {FIELD("DayFreeTreasureTaken", dayFreeTreasureTaken), FIELD("LastDayLogin", lastDayLogin),
+                 IntKey(
+                     "LastWeekLogin", [](const SaveLoad&, Index) { return SaveLoad::GetCurrentWeek(); },
+                     [](SaveLoad& sl, Index, int v) { sl.lastWeekLogin = v; }),
+                 FIELD("LastDungeonLevel", lastDungeonLevel), FIELD("LastStoryLevel", lastStoryLevel),
+                 FIELD("LastDungeonGold", lastDungeonGold), FIELD("LastStoryGold", lastStoryGold),
+                 FIELD("LastStoryTile", lastStoryTileNum), FIELD("DefMapLevel", highestDefMapLevel),
+                 FIELD("DefEnergy", defenceEnergy), FIELD("DefTimeLeft", defTimeLeft)};
+    Key chapter = IntKey(
+        "SaveChapter", [](const SaveLoad&, Index) { return SaveLoad::saveChapter; },
+        [](SaveLoad& sl, Index, int v) { sl.loadedSaveChapter = v; });
+    chapter.keepWhenMissing = true;
+    days.keys.push_back(chapter);
+    table.push_back(days);
+
+    // Step 4: the daily quests, as the menu writes them; a save without them starts a new day's quests.
+    Group daily;
+    daily.keys = {
+        TextKey(
+            "DailyQuestsX", [](const SaveLoad& sl, Index) { return sl.dqm->GetDailyQuestAmounts(true); },
+            [](SaveLoad& sl, Index, const std::string& v) { sl.dqm->SetDailyQuestAmounts(v); }),
+        TextKey(
+            "DailyQuestsZ", [](const SaveLoad& sl, Index) { return sl.dqm->GetDailyQuestAmounts(false); },
+            [](SaveLoad& sl, Index, const std::string& v) { sl.dqm->SetDailyQuestCompleted(v); }),
+        TextKey(
+            "DailyChests", [](const SaveLoad& sl, Index) { return sl.dqm->GetChestCollected(); },
+            [](SaveLoad& sl, Index, const std::string& v) { sl.dqm->SetDailyChestsCollected(v); })};
+    daily.writeWhen = [](const SaveLoad& sl) { return static_cast<bool>(sl.dqm); };
+    daily.readWhen = [](const SaveLoad& sl, const KeyValueStore& store) {
+        return sl.dqm && !store.GetString("DailyQuestsX").empty();
+    };
+    daily.after = [](SaveLoad& sl, const KeyValueStore& store) {
+        if (sl.dqm && store.GetString("DailyQuestsX").empty()) sl.dqm->ResetDailyQuests();
+    };
+    table.push_back(daily);
+
+    // Step 5: the time of this save; an older save without it keeps the run's.
+    Group login;
+    Key loginTime = TextKey(
+        "LastLoginTime", [](const SaveLoad&, Index) { return Calendar::ToText(Calendar::Now()); },
+        [](SaveLoad& sl, Index, const std::string& v) {
+            if (auto time = Calendar::FromText(v)) sl.lastLoginTime = *time;
+        });
+    loginTime.keepWhenMissing = true;
+    login.keys = {loginTime};
+    table.push_back(login);
+
+    // Step 6: the heroes, the level before the experience that it bounds.
+    Group heroes;
+    heroes.scope = Scope::Hero;
+    heroes.keys = {
+        IntKey(
+            "Level", [](const SaveLoad& sl, Index i) { return Hero(sl, i).level; },
+            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).level = v; }),
+        IntKey(
+            "Exp", [](const SaveLoad& sl, Index i) { return Hero(sl, i).exp; },
+            [](SaveLoad& sl, Index i, int v) {
+                Actor& hero = Hero(sl, i);
+                hero.exp = std::clamp(v, 0, std::max(0, hero.MaxExpCurrentLevel() - 1));
+            }),
+        IntKey(
+            "Health", [](const SaveLoad& sl, Index i) { return Hero(sl, i).health; },
+            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).health = v; }),
+        IntKey(
+            "Magic", [](const SaveLoad& sl, Index i) { return Hero(sl, i).magic; },
+            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).magic = v; }),
+        IntKey(
+            "Points", [](const SaveLoad& sl, Index i) { return Hero(sl, i).points; },
+            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).points = v; }),
+        IntKey(
+            "CurrMode", [](const SaveLoad& sl, Index i) { return static_cast<int>(Hero(sl, i).currMode); },
+            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).currMode = static_cast<HeroMode>(v); }),
+        IntKey(
+            "SpotInMap", [](const SaveLoad& sl, Index i) { return Hero(sl, i).spotInMap; },
+            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).spotInMap = v; }),
+        IntKey(
+            "WeaponLevel", [](const SaveLoad& sl, Index i) { return Hero(sl, i).weapon ? Hero(sl, i).weapon->level : 0; },
+            [](SaveLoad& sl, Index i, int v) {
+                if (Hero(sl, i).weapon) Hero(sl, i).weapon->level = v;
+            }),
+        IntKey(
+            "WeaponEvolve",
+            [](const SaveLoad& sl, Index i) { return Hero(sl, i).weapon ? Hero(sl, i).weapon->evolveLevel : 0; },
+            [](SaveLoad& sl, Index i, int v) {
+                if (Hero(sl, i).weapon) Hero(sl, i).weapon->evolveLevel = v;
+            }),
+        IntKey(
+            "MapId", [](const SaveLoad& sl, Index i) { return Hero(sl, i).battleIndex; },
+            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).battleIndex = v; }),
+        IntKey(
+            "Token",
+            [](const SaveLoad& sl, Index i) { return Hero(sl, i).heroToken ? Hero(sl, i).heroToken->itemQuantity : 0; },
+            [](SaveLoad& sl, Index i, int v) {
+                if (Hero(sl, i).heroToken) Hero(sl, i).heroToken->itemQuantity = v;
+            }),
+        IntKey(
+            "Stars", [](const SaveLoad& sl, Index i) { return Hero(sl, i).heroStars; },
+            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).heroStars = v; }),
+        TextKey(
+            "Tree", [](const SaveLoad& sl, Index i) { return OnlineHelper::SkillTreeText(Hero(sl, i)); },
+            [](SaveLoad& sl, Index i, const std::string& v) { Hero(sl, i).SetSkillTreeData(v); }),
+        TextKey(
+            "Abi", [](const SaveLoad& sl, Index i) { return OnlineHelper::AbilitiesText(Hero(sl, i)); },
+            [](SaveLoad& sl, Index i, const std::string& v) { Hero(sl, i).SetAbilityData(v); }),
+        // Older saves: node by node and ability by ability.
+        IntKey("SkillTree", nullptr,
+               [](SaveLoad& sl, Index i, int v) { Hero(sl, i).skillTree.nodePoints[i.inner].x = static_cast<float>(v); }),
+        IntKey("Ability", nullptr, [](SaveLoad& sl, Index i, int v) { Hero(sl, i).abilities[i.inner]->level = v; }),
+        IntKey("AbiExp", nullptr, [](SaveLoad& sl, Index i, int v) { Hero(sl, i).abilities[i.inner]->exp = v; }),
+        IntKey(
+            "NewSaveStrings", [](const SaveLoad&, Index) { return 1; }, nullptr)};
+    for (Key& key : heroes.keys) {
+        const std::string name = key.name;
+        if (name == "Tree" || name == "Abi")
+            key.readWhen = [](const SaveLoad&, const KeyValueStore& store, Index) { return NewSaveStrings(store); };
+        if (name == "SkillTree" || name == "Ability" || name == "AbiExp") {
+            key.inner = name == "SkillTree" ? Inner::Node : Inner::Ability;
+            key.readWhen = [](const SaveLoad&, const KeyValueStore& store, Index) { return !NewSaveStrings(store); };
+        }
+        if (name == "NewSaveStrings") key.bare = true;
+    }
+    // The weapon's stats before the hero's tree and abilities are read, the hero's own stats after.
+    heroes.afterEach = [](SaveLoad& sl, const KeyValueStore&, size_t h) {
+        Actor& hero = *sl.heroActors[h];
+        if (hero.weapon) hero.weapon->SetLevelStats();
+        hero.SetHeroStats(false);
+    };
+    table.push_back(heroes);
+
+    // Step 7: the items, then their tools' fresh durability, which the saved durability overrides later.
+    Group items;
+    items.scope = Scope::Item;
+    items.keys = {IntKey(
+        "Item", [](const SaveLoad& sl, Index i) { return InventoryItem(sl, i).itemQuantity; },
+        [](SaveLoad& sl, Index i, int v) {
+            InventoryItem(sl, i).itemID = static_cast<int>(i.outer);
+            InventoryItem(sl, i).itemQuantity = v;
+        })};
+    items.afterEach = [](SaveLoad& sl, const KeyValueStore&, size_t i) { sl.inventory[i]->CheckToolOnLoad(); };
+    table.push_back(items);
+
+    // Step 8: badges, farm plots and buildings.
+    Group badges;
+    badges.scope = Scope::Badge;
+    badges.keys = {IntKey(
+                       "BadgeLevel", [](const SaveLoad& sl, Index i) { return Badge(sl, i) ? Badge(sl, i)->badgeLevel : 0; },
+                       [](SaveLoad& sl, Index i, int v) {
+                           if (Badges* badge = Badge(sl, i)) badge->badgeLevel = v;
+                       }),
+                   IntKey(
+                       "BadgeGoal",
+                       [](const SaveLoad& sl, Index i) { return Badge(sl, i) ? Badge(sl, i)->badgeCurrAmount : 0; },
+                       [](SaveLoad& sl, Index i, int v) {
+                           if (Badges* badge = Badge(sl, i)) badge->badgeCurrAmount = v;
+                       })};
+    table.push_back(badges);
+    Group plots;
+    plots.scope = Scope::Plot;
+    plots.keys = {IntKey(
+                      "PlantDay", [](const SaveLoad& sl, Index i) { return static_cast<int>(Plot(sl, i).x); },
+                      [](SaveLoad& sl, Index i, int v) { Plot(sl, i).x = static_cast<float>(v); }),
+                  IntKey(
+                      "PlantWatered", [](const SaveLoad& sl, Index i) { return static_cast<int>(Plot(sl, i).y); },
+                      [](SaveLoad& sl, Index i, int v) { Plot(sl, i).y = static_cast<float>(v); }),
+                  IntKey(
+                      "PlantType", [](const SaveLoad& sl, Index i) { return static_cast<int>(Plot(sl, i).z); },
+                      [](SaveLoad& sl, Index i, int v) { Plot(sl, i).z = static_cast<float>(v); })};
+    table.push_back(plots);
+    Group buildings;
+    buildings.scope = Scope::Building;
+    buildings.keys = {IntKey(
+        "Building", [](const SaveLoad& sl, Index i) { return sl.BuildingLevel(static_cast<int>(i.outer)); },
+        [](SaveLoad& sl, Index i, int v) {
+            if (sl.buildings[i.outer]) sl.buildings[i.outer]->buildingLevel = v;
+        })};
+    // Step 10: whether a new calendar week has begun, before the towns.
+    buildings.after = [](SaveLoad& sl, const KeyValueStore&) { sl.WeeklyUpdates(); };
+    table.push_back(buildings);
+
+    // Step 12: the numbered flags; step 13: an item quest counts what is now held.
+    Group misc;
+    misc.scope = Scope::Misc;
+    misc.keys = {IntKey(
+        "MiscQuest", [](const SaveLoad& sl, Index i) { return sl.miscQuests[i.outer]; },
+        [](SaveLoad& sl, Index i, int v) { sl.miscQuests[i.outer] = v; })};
+    misc.after = [](SaveLoad& sl, const KeyValueStore&) {
+        Quest* quest = sl.GetCurrentQuest();
+        if (quest && (quest->questType == Quest::QuestType::Item || quest->questType == Quest::QuestType::Token))
+            quest->LoadCheckItemQuest(sl);
+    };
+    table.push_back(misc);
+
+    // Step 14: the tools' durability.
+    Group toolGroup;
+    toolGroup.keys = Tools();
+    table.push_back(toolGroup);
+
+    // Step 15: the voyage; its details only while one runs.
+    Group voyage;
+    voyage.keys = {IntKey(
+        "OnVoyage", [](const SaveLoad& sl, Index) { return sl.shipMenu->isOnVoyage ? 1 : 0; },
+        [](SaveLoad& sl, Index, int v) {
+            if (v == 1) sl.shipMenu->isOnVoyage = true;
+        })};
+    voyage.writeWhen = [](const SaveLoad& sl) { return static_cast<bool>(sl.shipMenu); };
+    voyage.readWhen = [](const SaveLoad& sl, const KeyValueStore&) { return static_cast<bool>(sl.shipMenu); };
+    table.push_back(voyage);
+    Group atSea;
+    atSea.keys = {IntKey(
+                      "CurrentVoyage", [](const SaveLoad& sl, Index) { return sl.shipMenu->currVoyageID; },
+                      [](SaveLoad& sl, Index, int v) { sl.shipMenu->currVoyageID = v; }),
+                  TextKey(
+                      "VoyageStartTime",
+                      [](const SaveLoad& sl, Index) { return Calendar::ToText(sl.shipMenu->voyageStartTime); },
+                      [](SaveLoad& sl, Index, const std::string& v) {
+                          sl.shipMenu->voyageStartTime = Calendar::FromText(v).value_or(DateTime{});
+                      }),
+                  SeatKey("V_Hero1", 0), SeatKey("V_Hero2", 1), SeatKey("V_Hero3", 2)};
+    atSea.writeWhen = [](const SaveLoad& sl) { return sl.shipMenu && sl.shipMenu->isOnVoyage; };
+    atSea.readWhen = [](const SaveLoad& sl, const KeyValueStore& store) {
+        return sl.shipMenu && store.GetInt("OnVoyage") == 1;
+    };
+    atSea.before = [](SaveLoad& sl, const KeyValueStore& store) {
+        if (sl.shipMenu && store.GetInt("OnVoyage") == 1) sl.shipMenu->currentActors.clear();
+    };
+    table.push_back(atSea);
+
+    // Step 16: the defence kingdoms; a locked kingdom keeps its authored stars.
+    Group kingdoms;
+    kingdoms.scope = Scope::Kingdom;
+    kingdoms.keys = {IntKey(
+                         "DefMapUnlocked", [](const SaveLoad& sl, Index i) { return Kingdom(sl, i).isUnlocked ? 1 : 0; },
+                         [](SaveLoad& sl, Index i, int v) { Kingdom(sl, i).isUnlocked = v != 0; }),
+                     IntKey(
+                         "DefPresent", [](const SaveLoad& sl, Index i) { return Kingdom(sl, i).isPresentTaken; },
+                         [](SaveLoad& sl, Index i, int v) { Kingdom(sl, i).isPresentTaken = v; })};
+    table.push_back(kingdoms);
+    Group stars;
+    stars.scope = Scope::Kingdom;
+    Key starKey = IntKey(
+        "DefMapStars", [](const SaveLoad& sl, Index i) { return Kingdom(sl, i).defLevels[i.inner].stars; },
+        [](SaveLoad& sl, Index i, int v) { Kingdom(sl, i).defLevels[i.inner].stars = v; });
+    starKey.inner = Inner::Level;
+    starKey.infix = "L";
+    starKey.readWhen = [](const SaveLoad& sl, const KeyValueStore&, Index i) { return Kingdom(sl, i).isUnlocked; };
+    stars.keys = {starKey};
+    // Steps 17 and 18: the energy earned while away, then the ship sends home the heroes left at sea when no
+    // voyage runs.
+    stars.after = [](SaveLoad& sl, const KeyValueStore&) {
+        if (sl.defenceEnergy <= 4) sl.SetDefenceOnLoad();
+        if (sl.shipMenu) sl.shipMenu->InitializeAllVoyagesFirstTime();
+    };
+    table.push_back(stars);
+
+    // Step 19: the house decoration, kept as written while the decoration menu is away.
+    Group deco;
+    deco.keys = {FIELD("DecoStyle", decoration.style),
+                 TextKey(
+                     "DecoLayout", [](const SaveLoad& sl, Index) { return sl.decoration.layout; },
+                     [](SaveLoad& sl, Index, const std::string& v) { sl.decoration.layout = v; }),
+                 TextKey(
+                     "CurrDecos", [](const SaveLoad& sl, Index) { return sl.decoration.placed; },
+                     [](SaveLoad& sl, Index, const std::string& v) { sl.decoration.placed = v; }),
+                 TextKey(
+                     "DecoInv", [](const SaveLoad& sl, Index) { return sl.decoration.quantities; },
+                     [](SaveLoad& sl, Index, const std::string& v) { sl.decoration.quantities = v; }),
+                 TextKey(
+                     "DecoUnlock", [](const SaveLoad& sl, Index) { return sl.decoration.unlocked; },
+                     [](SaveLoad& sl, Index, const std::string& v) { sl.decoration.unlocked = v; })};
+    deco.writeWhen = [](const SaveLoad& sl) { return sl.currentQuest > 49; };
+    deco.readWhen = [](const SaveLoad&, const KeyValueStore& store) { return store.HasKey("DecoLayout"); };
+    // Step 20: what the castle rebuilds from the restored values, and the daily update.
+    deco.after = [](SaveLoad& sl, const KeyValueStore&) {
+        if (sl.cw) sl.cw->SetCastleUpgradeImages();
+        sl.DailyUpdates();
+    };
+    table.push_back(deco);
+
+    // Step 21: the monster book.
+    for (auto [scope, name] : {std::pair{Scope::StoryMon, "StoryMon"}, std::pair{Scope::DungMon, "DungMon"},
+                               std::pair{Scope::SpecialMon, "SpecialMon"}}) {
+        Group book;
+        book.scope = scope;
+        Key key{name};
+        switch (scope) {
+            case Scope::DungMon:
+                key.getInt = [](const SaveLoad& sl, Index i) { return sl.dungeonMonsterList[i.outer]->isUnlocked ? 1 : 0; };
+                key.setInt = [](SaveLoad& sl, Index i, int v) { sl.dungeonMonsterList[i.outer]->isUnlocked = v != 0; };
+                break;
+            case Scope::SpecialMon:
+                key.getInt = [](const SaveLoad& sl, Index i) { return sl.specialMonsterList[i.outer]->isUnlocked ? 1 : 0; };
+                key.setInt = [](SaveLoad& sl, Index i, int v) { sl.specialMonsterList[i.outer]->isUnlocked = v != 0; };
+                break;
+            default:
+                key.getInt = [](const SaveLoad& sl, Index i) { return sl.storyMonsterList[i.outer]->isUnlocked ? 1 : 0; };
+                key.setInt = [](SaveLoad& sl, Index i, int v) { sl.storyMonsterList[i.outer]->isUnlocked = v != 0; };
+        }
+        book.keys = {key};
+        table.push_back(book);
+    }
+    return table;
+}
+#undef FIELD
+
+template <class Fn>
+void ForEachIndex(const SaveLoad& sl, const Key& key, size_t outer, Fn&& fn) {
+    if (key.inner == Inner::None) {
+        fn(Index{outer, 0});
+        return;
+    }
+    const size_t count = Count(sl, key.inner, outer);
+    for (size_t j = 0; j < count; ++j) fn(Index{outer, j});
+}
+
+void WriteKey(const SaveLoad& sl, KeyValueStore& store, const Group& group, const Key& key, Index index) {
+    const std::string name = Name(group, key, index);
+    if (key.getText) store.SetString(name, key.getText(sl, index));
+    else if (key.getInt) store.SetInt(name, key.getInt(sl, index));
+}
+
+void ReadKey(SaveLoad& sl, const KeyValueStore& store, const Group& group, const Key& key, Index index) {
+    if (key.readWhen && !key.readWhen(sl, store, index)) return;
+    const std::string name = Name(group, key, index);
+    if (key.keepWhenMissing && !store.HasKey(name)) return;
+    if (key.setText) key.setText(sl, index, store.GetString(name));
+    else if (key.setInt) key.setInt(sl, index, store.GetInt(name));
+}
+}  // namespace
+
+const std::vector<Group>& Table() {
+    static const std::vector<Group> table = MakeTable();
+    return table;
+}
+
+std::string Name(const Group& group, const Key& key, Index index) {
+    std::string name = key.name;
+    if (group.scope == Scope::One || key.bare) return name;
+    name += std::to_string(index.outer);
+    if (key.inner != Inner::None) name += key.infix + std::to_string(index.inner);
+    return name;
+}
+
+size_t Count(const SaveLoad& sl, Scope scope) {
+    switch (scope) {
+        case Scope::One: return 1;
+        case Scope::Hero: return sl.heroActors.size();
+        case Scope::Item: return sl.inventory.size();
+        case Scope::Badge: return sl.trmBadgeRef ? sl.trmBadgeRef->badges.size() : 0;
+        case Scope::Plot: return sl.farmMenu ? sl.farmMenu->farmPlots.size() : 0;
+        case Scope::Building: return sl.buildings.size();
+        case Scope::Misc: return sl.miscQuests.size();
+        case Scope::Kingdom: return sl.dm ? sl.dm->defenceMaps.size() : 0;
+        case Scope::StoryMon:
+        case Scope::DungMon:
+        case Scope::SpecialMon: return MonsterList(sl, scope).size();
+    }
+    return 0;
+}
+
+size_t Count(const SaveLoad& sl, Inner inner, size_t outer) {
+    switch (inner) {
+        case Inner::None: return 1;
+        case Inner::Node: return sl.heroActors[outer]->skillTree.nodePoints.size();
+        case Inner::Ability: return sl.heroActors[outer]->abilities.size();
+        case Inner::Level: return sl.dm->defenceMaps[outer].defLevels.size();
+    }
+    return 0;
+}
+
+void SaveAll(const SaveLoad& sl, KeyValueStore& store) {
+    for (const Group& group : Table()) {
+        if (group.writeWhen && !group.writeWhen(sl)) continue;
+        const size_t count = Count(sl, group.scope);
+        for (size_t outer = 0; outer < count; ++outer)
+            for (const Key& key : group.keys) {
+                if (group.scope == Scope::One) {
+                    WriteKey(sl, store, group, key, Index{0, key.seat});
+                    continue;
+                }
+                ForEachIndex(sl, key, outer,
+                             [&](Index index) { WriteKey(sl, store, group, key, index); });
+            }
+    }
+}
+
+void LoadAll(SaveLoad& sl, const KeyValueStore& store) {
+    for (const Group& group : Table()) {
+        if (group.before) group.before(sl, store);
+        if (!group.readWhen || group.readWhen(sl, store)) {
+            const size_t count = Count(sl, group.scope);
+            for (size_t outer = 0; outer < count; ++outer) {
+                for (const Key& key : group.keys) {
+                    if (group.scope == Scope::One) {
+                        ReadKey(sl, store, group, key, Index{0, key.seat});
+                        continue;
+                    }
+                    ForEachIndex(sl, key, outer, [&](Index index) { ReadKey(sl, store, group, key, index); });
+                }
+                if (group.afterEach) group.afterEach(sl, store, outer);
+            }
+        }
+        if (group.after) group.after(sl, store);
+    }
+}
+
+void CheckFamilyLimits(const SaveLoad& sl) { CheckFamilyLimits(sl, Table()); }
+
+void CheckFamilyLimits(const SaveLoad& sl, const std::vector<Group>& table) {
+    for (const Group& group : table)
+        for (const Key& key : group.keys) {
+            // Only the keys this game writes; an older save's keys are read as they were written.
+            if (key.inner == Inner::None || *key.infix || !(key.getInt || key.getText)) continue;
+            for (size_t outer = 0; outer < Count(sl, group.scope); ++outer) {
+                const size_t count = Count(sl, key.inner, outer);
+                if (count > 10)
+                    throw std::runtime_error(std::string("the save keeps at most 10 entries of \"") + key.name +
+                                             "\" per record, and record " + std::to_string(outer) + " has " +
+                                             std::to_string(count));
+            }
+        }
+}
+
+}  // namespace SaveKeys

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "app/Scene.h"
+#include "core/GenericWindow.h"
+#include "core/SaveLoad.h"
+#include "core/StartWindow.h"
+#include "core/Windows.h"
+#include "platform/EncryptedPreferenceStore.h"
+#include "platform/TempFolder.h"
+#include "support/PlatformTest.h"
+#include "support/ScopedEnvironment.h"
+
+namespace {
+constexpr double frame = 1.0 / 60;
+
+// The player's data folder, made before the scenes and the engine and ended after them.
+struct PlayerFolder {
+    TempFolder folder;
+    ScopedEnvironment dataHome{"LUMINO_DATA_HOME", folder.path().string()};
+    ScopedEnvironment passPhrase{"LUMINO_PASS_PHRASE", std::string("game start test")};
+    Scenes scenes;
+};
+
+// The program as it starts: the game on the player's own save.
+class GameStartTest : public PlayerFolder, public PlatformTest {
+protected:
+    GameStartTest() {
+        scenes.Build(engine, platform, SceneKind::Game);
+        RunFrames(1, frame);
+    }
+    ~GameStartTest() override { SaveLoad::currGameMode = GameMode::Dungeon; }
+
+    const CoreScene& game() { return scenes.core()->scene(); }
+    SaveLoad& sl() { return *game().saveLoad; }
+    bool Shown(Windows which) { return game().windows.at(static_cast<size_t>(WindowIndex(which)))->object().shownSelf(); }
+    // From the splash through the title's Continue.
+    void ContinueFromTheTitle() {
+        ASSERT_TRUE(Shown(Windows::SplashWindow));
+        RunSeconds(7.5, frame);
+        ASSERT_TRUE(Shown(Windows::StartWindow));
+        SceneObject& title = game().windows.at(static_cast<size_t>(WindowIndex(Windows::StartWindow)))->object();
+        // On the first start the player picks a language first.
+        if (title.Find("LanguageMenu")->shownSelf()) TapObject(*title.Find("LanguageMenu/Panel/Accept"));
+        TapObject(*title.Find("ContinueButton"));
+        RunFrames(2, frame);
+    }
+};
+}  // namespace
+
+TEST_F(GameStartTest, ANewPlayerStartsPlaysClosesTheWindowAndContinuesWhereTheyWere) {
+    EXPECT_EQ(scenes.core()->storeFolder(), folder.path());
+    ContinueFromTheTitle();
+    EXPECT_TRUE(sl().gameActive);
+    EXPECT_TRUE(Shown(Windows::StoryWindow));
+    sl().tutorial = 9;  // played on to the castle
+    sl().goldStorage = 250;
+    sl().heroActors[0]->exp = 3;
+    engine.NotifyQuit();  // the window closes
+
+    scenes.SwitchTo(SceneKind::Game);  // the program starts again on the same folder
+    RunFrames(3, frame);
+    ASSERT_TRUE(scenes.core());
+    EXPECT_FALSE(sl().gameActive);
+    ContinueFromTheTitle();
+    EXPECT_TRUE(sl().gameActive);
+    EXPECT_TRUE(Shown(Windows::CastleWindow));
+    EXPECT_EQ(sl().goldStorage, 250);
+    EXPECT_EQ(sl().heroActors[0]->exp, 3);
+}
+
+TEST_F(GameStartTest, APauseSavesSoAKilledGameLosesNothing) {
+    ContinueFromTheTitle();
+    sl().goldStorage = 99;
+    engine.Pause(true);
+    scenes.SwitchTo(SceneKind::Game);
+    RunFrames(3, frame);
+    EXPECT_EQ(EncryptedPreferenceStore::Shared().GetInt("Gold"), 99);
+}

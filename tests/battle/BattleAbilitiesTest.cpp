@@ -24,6 +24,8 @@ protected:
     AbilitiesTest() {
         Random::Shared().InitState(5);
         sl().currentQuest = 1;
+        // Battles are fought long after the splash has gone: its timer would open the title over them.
+        window(Windows::SplashWindow).Close();
         PracticeBattle::Start(bw(), sl(), [](bool, bool) {});
     }
     ~AbilitiesTest() override { SaveLoad::currGameMode = GameMode::Story; }

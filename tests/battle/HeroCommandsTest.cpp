@@ -28,6 +28,8 @@ protected:
     HeroCommandsTest() {
         Random::Shared().InitState(7);
         sl().currentQuest = 1;
+        // Battles are fought long after the splash has gone: its timer would open the title over them.
+        window(Windows::SplashWindow).Close();
     }
 
     BattleWindow& bw() { return static_cast<BattleWindow&>(window(Windows::BattleWindow)); }

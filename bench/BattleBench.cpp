@@ -28,7 +28,7 @@ public:
         }
         session = std::make_unique<CoreSession>(engine, LUMINO_DATA_DIR,
                                                 CoreSession::Keys{"bench pass phrase",
-                                                                  EncryptedPreferenceStore::KdfLimits::Light()});
+                                                                  EncryptedPreferenceStore::KdfLimits::Light(), {}});
         engine.StartScene();
         Frame();
         Random::Shared().InitState(3);

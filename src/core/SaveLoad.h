@@ -21,6 +21,7 @@ class BlackSmithMenu;
 class Buildings;
 class CastleWindow;
 class DailyQuestMenu;
+class DecoMenu;
 class DefenceMap;
 class DisplayWindow;
 class DungeonTopUI;
@@ -116,8 +117,7 @@ public:
     std::optional<int> loadedSaveChapter;
     // The house decoration's saved texts, kept as they were read until the decoration menu restores them.
     struct DecorationSave {
-        int style = 0;
-        std::string layout, placed, quantities, unlocked;
+        std::string layout, placed, quantities;
     } decoration;
 
     SaveLoad() = default;
@@ -190,6 +190,8 @@ public:
     void CheckChapter4();
     // Repairs known inconsistent progress after a load.
     void TempFix();
+    // The house decoration menu (held by the blacksmith's crafting menu); null when the scene has none.
+    DecoMenu* DecoMenuOf() const;
 
     // Clocks, pause and quit, daily and weekly updates.
     // Starts the periodic save timer, once per run; a second call leaves the running one.

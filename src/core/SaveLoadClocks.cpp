@@ -196,7 +196,10 @@ void SaveLoad::OnPause(bool paused) {
     if (!pausedNow) return;
     pausedNow = false;
     if (currentQuest <= 5) return;
-    if (shipMenu && shipMenu->isOnVoyage && shipMenu->currVoyageTime > 0 && !voyageCountCo) StartVoyageCounter();
+    if (shipMenu && shipMenu->isOnVoyage) {
+        if (shipMenu->currVoyageTime > 0 && !voyageCountCo) StartVoyageCounter();
+        if (cw) cw->UpdateShipBoard();
+    }
     if (defenceEnergy <= fullEnergy - 1) {
         const int64_t minutes = std::max<int64_t>(0, Calendar::MinutesBetween(lastPausedTime, Calendar::Now()));
         const int before = defenceEnergy;

@@ -7,6 +7,7 @@
 #include "castle/Buildings.h"
 #include "castle/CastleWindow.h"
 #include "castle/DailyQuestMenu.h"
+#include "castle/DecoMenu.h"
 #include "castle/FarmMenu.h"
 #include "castle/ShipMenu.h"
 #include "castle/ThroneRoomMenu.h"
@@ -15,6 +16,7 @@
 #include "core/Weapon.h"
 #include "defence/DefenceMap.h"
 #include "online/OnlineHelper.h"
+#include "online/Web.h"
 #include "platform/Calendar.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PreferenceStore.h"
@@ -34,6 +36,12 @@ const std::vector<std::shared_ptr<Actor>>& MonsterList(const SaveLoad& sl, Scope
     if (scope == Scope::DungMon) return sl.dungeonMonsterList;
     if (scope == Scope::SpecialMon) return sl.specialMonsterList;
     return sl.storyMonsterList;
+}
+
+std::string Joined(const std::vector<int>& values) {
+    std::string text;
+    for (size_t k = 0; k < values.size(); ++k) text += (k ? "," : "") + std::to_string(values[k]);
+    return text;
 }
 
 bool NewSaveStrings(const KeyValueStore& store) { return store.GetInt("NewSaveStrings") == 1; }
@@ -389,9 +397,14 @@ std::vector<Group> MakeTable() {
     };
     table.push_back(stars);
 
-    // Step 19: the house decoration, kept as written while the decoration menu is away.
+    // Step 19: the house decoration: its style and unlocked styles on the decoration menu, the rest kept as
+    // written until the menu restores it.
     Group deco;
-    deco.keys = {FIELD("DecoStyle", decoration.style),
+    deco.keys = {IntKey(
+                     "DecoStyle", [](const SaveLoad& sl, Index) { return sl.DecoMenuOf() ? sl.DecoMenuOf()->currDecoStyle : 0; },
+                     [](SaveLoad& sl, Index, int v) {
+                         if (DecoMenu* menu = sl.DecoMenuOf()) menu->currDecoStyle = v;
+                     }),
                  TextKey(
                      "DecoLayout", [](const SaveLoad& sl, Index) { return sl.decoration.layout; },
                      [](SaveLoad& sl, Index, const std::string& v) { sl.decoration.layout = v; }),
@@ -402,8 +415,11 @@ std::vector<Group> MakeTable() {
                      "DecoInv", [](const SaveLoad& sl, Index) { return sl.decoration.quantities; },
                      [](SaveLoad& sl, Index, const std::string& v) { sl.decoration.quantities = v; }),
                  TextKey(
-                     "DecoUnlock", [](const SaveLoad& sl, Index) { return sl.decoration.unlocked; },
-                     [](SaveLoad& sl, Index, const std::string& v) { sl.decoration.unlocked = v; })};
+                     "DecoUnlock", [](const SaveLoad& sl, Index) { return sl.DecoMenuOf() ? Joined(sl.DecoMenuOf()->decoTypeUnlocked) : ""; },
+                     [](SaveLoad& sl, Index, const std::string& v) {
+                         DecoMenu* menu = sl.DecoMenuOf();
+                         if (menu && !v.empty()) menu->decoTypeUnlocked = Web::TryParseSplit(v);
+                     })};
     deco.writeWhen = [](const SaveLoad& sl) { return sl.currentQuest > 49; };
     deco.readWhen = [](const SaveLoad&, const KeyValueStore& store) { return store.HasKey("DecoLayout"); };
     // Step 20: what the castle rebuilds from the restored values, and the daily update.

@@ -1,13 +1,17 @@
 #include <algorithm>
 
 #include "castle/Badges.h"
+#include "castle/BlackSmithMenu.h"
 #include "castle/Buildings.h"
+#include "castle/CraftMenu.h"
+#include "castle/DecoMenu.h"
 #include "castle/FarmMenu.h"
 #include "castle/ThroneRoomMenu.h"
 #include "core/Ability.h"
 #include "core/SaveLoad.h"
 #include "core/Weapon.h"
 #include "defence/DefenceMap.h"
+#include "map/CustomMap.h"
 #include "online/MailMenu.h"
 #include "platform/PreferenceStore.h"
 
@@ -41,6 +45,15 @@ void LockKingdom(CustomDefMap& kingdom) {
     kingdom.isPresentTaken = 0;
     kingdom.isUnlocked = false;
     for (Def_Levels& level : kingdom.defLevels) level.stars = 0;
+}
+
+// The house's decoration of a new save: (style, index, tile) of each placed decoration.
+const std::vector<Vec3> defaultHouseDecos = {{0, 1, 72}, {0, 8, 78}, {0, 4, 18}, {0, 6, 12}, {0, 5, 22}};
+
+// A decoration style's unlocked flag; the list grows to hold the style.
+void SetStyleUnlocked(DecoMenu& deco, size_t style, int unlocked) {
+    if (deco.decoTypeUnlocked.size() <= style) deco.decoTypeUnlocked.resize(style + 1, 0);
+    deco.decoTypeUnlocked[style] = unlocked;
 }
 
 void ResetQuestProgressFrom(std::vector<std::shared_ptr<Quest>>& quests, size_t first) {
@@ -117,14 +130,26 @@ void SaveLoad::CheckChapter4() {
     for (auto* book : {&storyMonsterList, &dungeonMonsterList, &specialMonsterList})
         for (const auto& monster : *book) monster->isUnlocked = false;
     if (miscQuests.size() > 8) miscQuests[8] = 0;
-    decoration.style = 0;
+    if (DecoMenu* deco = DecoMenuOf()) {
+        if (deco->houseMaps.size() > 1 && deco->houseMaps[1]) deco->houseMaps[1]->decos = defaultHouseDecos;
+        deco->ResetDecoQuantities();
+        SetStyleUnlocked(*deco, 0, 0);
+        deco->currDecoStyle = 0;
+    }
     if (mailMenu) mailMenu->CreateNewMail("Discord", "Looking for like-minded warriors? Join our discord!", 0, 0, 0);
     PreferenceStore::Shared().SetInt("Ch4", 1);
     if (loadedSaveChapter) loadedSaveChapter = 4;
 }
 
+DecoMenu* SaveLoad::DecoMenuOf() const {
+    if (!bm || !bm->craftMenu) return nullptr;
+    return bm->craftMenu->decoMenu.get();
+}
+
 void SaveLoad::TempFix() {
     if (currentQuest == 7 && tutorial <= 16) tutorial = 17;
+    DecoMenu* deco = DecoMenuOf();
+    if (currentQuest > 46 && deco) SetStyleUnlocked(*deco, 0, 1);
     if (currentQuest == 39 && !heroActors.empty() && heroActors[0]->heroStars > 0 &&
         static_cast<size_t>(currentQuest) < mainQuests.size())
         mainQuests[39]->goal.x = 1.f;

@@ -1,5 +1,6 @@
 #include "core/StartWindow.h"
 
+#include "castle/CastleWindow.h"
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
 #include "map/StoryMap.h"
@@ -91,11 +92,16 @@ void StartWindow::Continue() {
     if (!SavedTutorial()) {
         // A first start. The new-game choices of the account menu are not built yet: the new game begins.
         StartNewGameIntro();
-    } else if (plain.GetInt("Online") != 1 || SaveLoad::internetConnected) {
+        if (sl->cw) sl->cw->SetDailyPowerUser();
+    } else if (plain.GetInt("Online") != 1) {
+        LoadOffline();
+        if (sl->cw) sl->cw->SetDailyPowerUser();
+    } else if (SaveLoad::internetConnected) {
         // With an account and a connection the automatic log-in would load from the backend; until the online
         // load exists it falls back to the device, as it does when the log-in fails.
         LoadOffline();
     } else {
+        if (sl->cw) sl->cw->SetDailyPowerUser();
         LoadOffline();
         if (plain.GetInt("DontAskInternet") == 0) {
             if (loginMenu) {

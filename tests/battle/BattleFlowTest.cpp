@@ -24,8 +24,6 @@ protected:
     BattleTest() {
         Random::Shared().InitState(11);
         sl().currentQuest = 1;
-        // Battles are fought long after the splash has gone: its timer would open the title over them.
-        window(Windows::SplashWindow).Close();
     }
 
     BattleWindow& bw() { return static_cast<BattleWindow&>(window(Windows::BattleWindow)); }

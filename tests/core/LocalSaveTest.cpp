@@ -9,6 +9,7 @@
 #include "castle/Badges.h"
 #include "castle/Buildings.h"
 #include "castle/DailyQuestMenu.h"
+#include "castle/DecoMenu.h"
 #include "castle/FarmMenu.h"
 #include "castle/ShipMenu.h"
 #include "castle/ThroneRoomMenu.h"
@@ -289,6 +290,26 @@ TEST_F(LocalSaveTest, TheFixesAfterALoadMendTheTutorialAndQuest39) {
         sl().LoadAllInfoSecure();
         EXPECT_EQ(sl().tutorial, c.wantTutorial) << c.quest;
         EXPECT_EQ(sl().GetCurrentQuest()->goal.x, c.wantGoal) << c.quest;
+    }
+}
+
+TEST_F(LocalSaveTest, LateQuestsUnlockTheFirstHouseStyleAndChapterFourLocksItAgain) {
+    DecoMenu& deco = *sl().DecoMenuOf();
+    struct Case { int quest; std::optional<int> mark; int unlocked; };
+    for (const Case& c : {Case{50, 4, 1}, Case{30, 4, 0}, Case{30, std::nullopt, 0}}) {
+        deco.decoTypeUnlocked = {0, 1};
+        deco.currDecoStyle = 1;
+        secure().SetInt("CurrentQuest", c.quest);
+        secure().SetString("DecoLayout", "kept");
+        secure().SetString("DecoUnlock", "0,1");
+        secure().SetInt("DecoStyle", 1);
+        if (c.mark) secure().SetInt("SaveChapter", *c.mark);
+        else secure().DeleteKey("SaveChapter");
+        PreferenceStore::Shared().DeleteKey("Ch4");
+        sl().LoadAllInfoSecure();
+        EXPECT_EQ(deco.decoTypeUnlocked[0], c.unlocked) << c.quest;
+        EXPECT_EQ(deco.currDecoStyle, c.mark ? 1 : 0) << c.quest;  // the migration puts the wood house back
+        EXPECT_EQ(sl().decoration.layout, "kept");
     }
 }
 

@@ -25,6 +25,7 @@ protected:
         sl().SetUpNewGame(false);
         sl().tutorial = tutorial;
         sl().currentQuest = 12;
+        sl().SetMiscQuest(7, 1);  // asked to make an account already: the castle does not ask again
         sl().lastStoryLevel = 3;  // the house
         sl().lastStoryTileNum = 27;
         sl().SaveAllInfoSecure();
@@ -48,6 +49,7 @@ protected:
 }  // namespace
 
 TEST_F(StartUpTest, TheSplashGoesOnToTheTitleAfterSevenSecondsOrAtATap) {
+    window(Windows::SplashWindow).SetEnabled(true);
     EXPECT_TRUE(Shown(Windows::SplashWindow));
     RunSeconds(6.8);
     EXPECT_TRUE(Shown(Windows::SplashWindow));

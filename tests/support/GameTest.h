@@ -10,7 +10,8 @@ class WindowManager;
 
 // The real scene with the real data, built as the program builds it, on the fake clock and calendar and fixed
 // seeds, drawn off-screen without sound, with the player's data folder (and so both stores) in the session's
-// fresh folder. The window manager has started: the splash shows.
+// fresh folder. The window manager has started: the splash shows, and holds still (a test of the splash lets it
+// run).
 class GameTest : public PlatformTest {
 protected:
     GameTest();

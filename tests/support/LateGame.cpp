@@ -5,6 +5,7 @@
 #include "castle/Badges.h"
 #include "castle/Buildings.h"
 #include "castle/DailyQuestMenu.h"
+#include "castle/DecoMenu.h"
 #include "castle/FarmMenu.h"
 #include "castle/ShipMenu.h"
 #include "castle/ThroneRoomMenu.h"
@@ -86,7 +87,9 @@ void FillLateGame(SaveLoad& sl) {
         for (size_t l = 0; l < kingdom.defLevels.size(); ++l)
             kingdom.defLevels[l].stars = kingdom.isUnlocked ? static_cast<int>((d + l) % 4) : 0;
     }
-    sl.decoration = {1, "0-1-72;0-8-78", "3,4", "1,0,2", "1,1"};
+    sl.decoration = {"0-1-72;0-8-78", "3,4", "1,0,2"};
+    sl.DecoMenuOf()->currDecoStyle = 1;
+    sl.DecoMenuOf()->decoTypeUnlocked = {1, 1};
     for (auto* book : {&sl.storyMonsterList, &sl.dungeonMonsterList, &sl.specialMonsterList})
         for (size_t i = 0; i < book->size(); ++i) (*book)[i]->isUnlocked = i % 3 != 1;
 }

@@ -70,6 +70,11 @@ DamageText& SlotText(SceneObject& holder, Vec2 position) {
     return damage;
 }
 
+// The skill animation of a slot, hidden until an ability plays on it.
+void SkillImage(SceneObject& holder, Vec2 position) {
+    Picture(holder, "SkillFx", {0.5f, 0.5f}, position, {96.f, 96.f}, "").object().SetShown(false);
+}
+
 std::vector<Ref<Image>> EffectIcons(SceneObject& holder, float y) {
     std::vector<Ref<Image>> icons;
     for (int i = 0; i < effectIcons; ++i) {
@@ -116,6 +121,7 @@ void LayOutMonsterSlot(BattleWindow& bw, SceneObject& window, int k) {
     auto& view = picture.object().AddComponent<EnemyBW>();
     view.avatar = &picture;
     view.healthBar = &Bar(holder, "HealthBar", {0.f, -54.f}, {100.f, 10.f}, Helpers::green);
+    SkillImage(holder, {0.f, 10.f});
     view.recurEffects = EffectIcons(holder, -72.f);
     view.damageText = &SlotText(holder, {0.f, 70.f});
     Target(holder, {112.f, 112.f}, bw.attackChoices).onClick.Add(&bw, &BattleWindow::OnActionChoiceSelectedEnemy, k,
@@ -138,6 +144,7 @@ void LayOutHeroSlot(BattleWindow& bw, SceneObject& window, int k) {
     SceneObject& bars = UiChild(holder, "Bars", {0.5f, 0.5f}, {0.f, -44.f}, {100.f, 26.f});
     bw.healthBars.push_back(&Bar(bars, "HealthBar", {0.f, 6.f}, {100.f, 10.f}, Helpers::green));
     bw.magicBars.push_back(&Bar(bars, "MagicBar", {0.f, -7.f}, {100.f, 8.f}, magicBlue));
+    SkillImage(holder, {0.f, 14.f});
     view.recurEffects = EffectIcons(holder, -70.f);
     bw.heroDmgTexts.push_back(&SlotText(holder, {0.f, 70.f}));
     Target(holder, {112.f, 112.f}, bw.attackChoices).onClick.Add(&bw, &BattleWindow::OnActionChoiceSelectedHero, k,
@@ -181,23 +188,31 @@ void LayOutCommands(BattleWindow& bw, SceneObject& window) {
     attack.object().FindChild("Label")->GetComponent<Text>()->text = CurrentText(Language::attack);
     bw.attackTypes = {"battle_attack#0", "battle_attack#1"};
     bw.actionButtons.push_back(&attack.object());
+    SceneObject& skills = UiChild(group, "Skills", {0.5f, 0.5f}, {}, {524.f, 120.f});
+    skills.SetShown(false);
     for (int i = 0; i < 2; ++i) {
         const std::string name = "SkillButton" + std::to_string(i);
-        Button& skill = LabelledButton(main, name.c_str(), {0.5f, 0.5f}, {-180.f + 360.f * i, 0.f}, {80.f, 80.f}, "");
+        Button& skill = LabelledButton(skills, name.c_str(), {0.5f, 0.5f}, {-90.f + 180.f * i, 0.f}, {96.f, 96.f}, "");
         skill.onClick.Add(&bw, &BattleWindow::OnPlayerButtonChoice, i + 1, "BattleWindow::OnPlayerButtonChoice");
         auto& button = skill.object().AddComponent<SkillButton>();
-        button.backImage = &UiImage(skill.object(), "CoolDown", {0.5f, 0.f}, {}, {80.f, 80.f}, Color{0.f, 0.f, 0.f, 0.5f});
-        button.skillImage = &Picture(skill.object(), "Icon", {0.5f, 0.5f}, {}, {64.f, 64.f}, "");
+        button.backImage = &UiImage(skill.object(), "CoolDown", {0.5f, 0.f}, {}, {96.f, 96.f}, Color{0.f, 0.f, 0.f, 0.5f});
+        button.skillImage = &Picture(skill.object(), "Icon", {0.5f, 0.5f}, {}, {80.f, 80.f}, "");
         skill.object().SetShown(false);
         bw.actionButtons.push_back(&skill.object());
         bw.skillButtons.push_back(&button);
     }
-    SceneObject& skills = Menu(group, "Skills");
+    // Marks the leader's passive (hero 2's) while the skills are open.
+    Image& passive = Picture(skills, "LeaderPassive", {1.f, 0.5f}, {-24.f, 0.f}, {32.f, 32.f}, "fx_spell");
+    passive.object().SetShown(false);
+    bw.passiveActive = &passive.object();
+    Button& left = LabelledButton(main, "LeftButton", {0.f, 0.5f}, {80.f, 0.f}, {120.f, 80.f}, CurrentText(Language::skills));
+    left.onClick.Add(&bw, &BattleWindow::OnLeftButtonPressed, "BattleWindow::OnLeftButtonPressed");
+    left.object().SetShown(false);
+    bw.leftButton = &left.object();
     SceneObject& run = Menu(group, "RunCommand");
     LabelledButton(run, "RunButton", {1.f, 0.5f}, {-16.f, 0.f}, {120.f, 80.f}, CurrentText(Language::run))
         .onClick.Add(&bw, &BattleWindow::OnPlayerButtonChoice, 3, "BattleWindow::OnPlayerButtonChoice");
     bw.actionSubGroups = {&main, &skills, &run};
-    bw.leftButton = &Menu(group, "LeftButton");
 }
 
 // The result screen: the title, one column per hero (picture, level, experience bar), the gold with its lucky
@@ -342,6 +357,13 @@ BattleWindow& LayOutBattleWindow(SceneAssembly& scene) {
     auto& abilities = window.CreateChild("BattleAbilities").AddComponent<BattleAbilities>();
     abilities.bw = &bw;
     abilities.uniquesActive.assign(uniqueIds, Vec3{});
+    for (const char* side : {"HeroSlot", "MonsterSlot"}) {
+        for (int k = 0; k < slots; ++k) {
+            SceneObject* fx = window.FindChild(side + std::to_string(k))->FindChild("SkillFx");
+            abilities.skillImages.push_back(fx->GetComponent<Image>());
+        }
+    }
+    abilities.miscText = &SlotText(window, {0.f, 220.f});
     bw.ba = &abilities;
     return bw;
 }

@@ -315,6 +315,7 @@ Routine BattleWindow::ShowRecurAbilitiesActive(std::shared_ptr<Actor> currActor)
     for (const auto& effect : effects) {
         if (!effect || !effect->everyTurnOrOnce) continue;
         const size_t slot = static_cast<size_t>(std::max(currActor->battleIndex, 0));
+        if (ba) ba->PlaySkillImage(static_cast<int>(slot) + (currActor->isHero ? 0 : BattleAbilities::monsterSlotOffset), *effect);
         DamageText* text = currActor->isHero ? At(heroDmgTexts, slot) : At(enemyDmgTexts, slot);
         if (text) StartRoutine(text->SummonDamageText(DamageText::NumberText(effect->recurAmount), false, DamageText::magicCyan));
         co_await Wait::Seconds(0.5f);

@@ -23,6 +23,7 @@
 #include "platform/Routine.h"
 #include "platform/Vec.h"
 
+class Ability;
 class Actor;
 class CampBattleOverMenu;
 class GenericBattleAction;
@@ -103,6 +104,7 @@ public:
     Ref<SceneObject> reviveAnim;
     bool diedOnce = false;
     bool isGestureReady = false;
+    Ref<SceneObject> passiveActive;  // the mark of the leader's passive on the skills panel
 
     // --- Window ---
 
@@ -209,6 +211,12 @@ public:
     void OnPlayerAction(int id);
     // The queue strip as a button: cancels a target choice, or offers the run command.
     void OnBattleQueuePressed();
+    // The skills panel (the leader's passive marked when the party has it).
+    void OnLeftButtonPressed();
+    // Zooms the backdrop in.
+    void SetUpGesture();
+    // The sound of a skill.
+    void PlayMagicSound(const Ability& abi);
     // The sound of an attack of the acting hero (true) or monster (false).
     void PlayAttackSound(bool isPlayer);
     // A battle sound of the shared list: 4 victory, 5 final defeat, 0 to 3 the fallen fighter's voice.
@@ -216,6 +224,8 @@ public:
 
     // Game seconds the turn routine waits before each turn.
     static constexpr float turnWait = 1.f;
+    // Speed of the backdrop's zoom and its way back.
+    static constexpr float zoomSpeed = 0.07f;
 
 private:
     // Starts a gauge routine, or the turn routine, owned by kind so that the end can stop them.
@@ -235,6 +245,14 @@ private:
     // The monster view of a fighter's slot (null for an empty or missing slot).
     EnemyBW* EnemyView(const Actor& monster) const;
     PlayerBW* PlayerView(const Actor& hero) const;
+    // A skill of the hero (0 or 1) when it has it and its skill-tree node is taken.
+    static const Ability* OfferedSkill(const Actor& hero, size_t i);
+    // Checks the mana and cooldown of a chosen skill; true when it was accepted and targets are offered.
+    bool ChooseSkill(const Actor& hero, size_t i);
+    // The ability a skill command (1, 2, 4 to 7) uses.
+    std::shared_ptr<Ability> CommandSkill(int id) const;
+    // Uses a skill; true when it resolved the fallen monsters itself.
+    bool UseSkill(int id, const std::shared_ptr<Ability>& a);
     // A monster that a hero's command brought down fades out, counts and leaves the queue.
     void MonsterDown(const Actor& monster);
 

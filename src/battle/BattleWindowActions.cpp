@@ -5,6 +5,7 @@
 #include "battle/BattleWindow.h"
 #include "battle/EnemyBW.h"
 #include "battle/GenericBattleAction.h"
+#include "core/A_EnemyAlter.h"
 #include "core/Ability.h"
 #include "core/Actor.h"
 #include "core/Helpers.h"
@@ -123,19 +124,15 @@ void BattleWindow::SwingWeapon() {
 bool BattleWindow::OnMonsterAbility() {
     if (!currMonster || currMonster->abilities.empty() || !currMonster->abilities[0]) return false;
     const std::shared_ptr<Ability> a = currMonster->abilities[0];
-    // The ability's use reads it as the ability component's current one.
-    const auto use = [this, &a] {
-        if (ba) ba->currAbility = a;
-        a->Initialize(object(), a);
-    };
     if (a->abilityType == 2) {
-        use();
+        a->Initialize(object(), a);  // makes it the ability component's current one
         const bool used = ba && ba->MonsterUniques();
         a->CoolDown.x = 0.f;
         return used;
     }
     if (a->abilityType == 0 && a->CoolDown.x >= a->CoolDown.y) {
-        use();  // the monster's stat change
+        a->Initialize(object(), a);
+        if (auto* change = dynamic_cast<A_EnemyAlter*>(a.get())) change->TriggerEnemyAbility();
         a->CoolDown.x = 0.f;
         return true;
     }

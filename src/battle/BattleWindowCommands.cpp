@@ -4,6 +4,9 @@
 #include "battle/BattleWindow.h"
 #include "battle/EnemyBW.h"
 #include "battle/SkillButton.h"
+#include "castle/DailyQuestMenu.h"
+#include "core/A_AlterAttribute.h"
+#include "core/Ability.h"
 #include "core/Actor.h"
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
@@ -13,6 +16,9 @@
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Sprite.h"
+#include "text/Language.h"
+
+#include <algorithm>
 
 namespace {
 constexpr size_t heroSlots = 3;
@@ -33,12 +39,30 @@ void BattleWindow::TurnOnActionsGroup() {
     if (attackButtonImage && attackTypes.size() > 1)
         attackButtonImage->sprite = SpriteOf(attackTypes[currPlayer->physOrMag ? 0 : 1]);
     ShowSubPanel(actionSubGroups, 0, true);
-    // The skills come with their own commands; until then the skill buttons stay hidden.
-    for (size_t i = 1; i < 3 && i < actionButtons.size(); ++i) {
-        if (actionButtons[i]) actionButtons[i]->SetShown(false);
+    bool anyOffered = false;
+    for (size_t i = 0; i < 2; ++i) {
+        const Ability* skill = OfferedSkill(*currPlayer, i);
+        SceneObject* button = i + 1 < actionButtons.size() ? actionButtons[i + 1].get() : nullptr;
+        if (button) button->SetShown(skill != nullptr);
+        if (!skill) continue;
+        anyOffered = true;
+        if (SkillButton* shown = i < skillButtons.size() ? skillButtons[i].get() : nullptr) {
+            shown->SetSkillButton(*skill);
+            // Dimmed while the hero lacks the magic for it.
+            if (shown->skillImage) shown->skillImage->color.a = currPlayer->magic < skill->GetManaCost() ? 0.2f : 1.f;
+        }
     }
-    if (leftButton) leftButton->SetShown(false);
+    if (leftButton) leftButton->SetShown(anyOffered);
     if (actionsGroup) actionsGroup->SetShown(true);
+}
+
+const Ability* BattleWindow::OfferedSkill(const Actor& hero, size_t i) {
+    // The skill tree's node that unlocks each of the two skills.
+    static constexpr size_t unlockNodes[2] = {4, 14};
+    if (i >= 2 || i >= hero.abilities.size() || !hero.abilities[i]) return nullptr;
+    const auto& nodes = hero.skillTree.nodePoints;
+    if (unlockNodes[i] >= nodes.size() || nodes[unlockNodes[i]].x != 1.f) return nullptr;
+    return hero.abilities[i].get();
 }
 
 void BattleWindow::TurnOffAttackChoiceImages() {
@@ -73,7 +97,9 @@ void BattleWindow::SetAttackChoiceImages(bool heroOrEnemy, bool allowDeath) {
 
 void BattleWindow::OnPlayerButtonChoice(int buttonID) {
     tempAction = buttonID;
-    if (buttonID == 3) {
+    if ((buttonID == 1 || buttonID == 2) && currPlayer) {
+        if (ChooseSkill(*currPlayer, static_cast<size_t>(buttonID - 1))) return;
+    } else if (buttonID == 3) {
         OnPlayerAction(3);
         if (actionsGroup) actionsGroup->SetShown(false);
         ShowSubPanel(actionSubGroups, 2, false);
@@ -83,6 +109,32 @@ void BattleWindow::OnPlayerButtonChoice(int buttonID) {
         if (actionsGroup) actionsGroup->SetShown(false);
     }
     ShowSubPanel(actionSubGroups, 1, false);
+}
+
+bool BattleWindow::ChooseSkill(const Actor& hero, size_t i) {
+    const Ability* a = i < hero.abilities.size() ? hero.abilities[i].get() : nullptr;
+    if (!a) return false;
+    if (hero.magic < a->GetManaCost()) {
+        DisplayMessage(CurrentText(Language::notEnoughMana));
+        TurnOnActionsGroup();
+        return false;
+    }
+    if (a->CoolDown.x < a->CoolDown.y) {
+        DisplayMessage(CurrentText(Language::skillNotReady));
+        TurnOnActionsGroup();
+        return false;
+    }
+    // Aiming counts for the daily quest even when it is then cancelled.
+    if (sl && sl->dqm) sl->dqm->AddToQuest(1);
+    selectUnitOn = true;
+    if (a->abilityType == 1) tempAction += 3;
+    else if (a->abilityType == 2) tempAction += 5;
+    // A skill that ends in an attack needs a monster to attack, whatever side its stat change is on.
+    const bool ownSide = a->abilityType != 1 && a->aTeamOrEnemy;
+    SetAttackChoiceImages(ownSide, hero.id == 3);
+    if (actionsGroup) actionsGroup->SetShown(false);
+    ShowSubPanel(actionSubGroups, 1, false);
+    return true;
 }
 
 void BattleWindow::OnActionChoiceSelectedEnemy(int selectedUnit) {
@@ -111,16 +163,63 @@ void BattleWindow::OnPlayerAction(int id) {
         if (button) button->object().SetShown(false);
     }
     currPlayer->moveGauge.x = 0.f;
+    bool monstersResolved = false;
     if (id == 0) {
         PlayAttackSound(true);
         OnBasicAttackAction();
     } else if (id == 3) {
         StartRoutine(OnRun());
+    } else if (const std::shared_ptr<Ability> a = CommandSkill(id)) {
+        monstersResolved = UseSkill(id, a);
     }
-    if (currMonster && currMonster->health <= 0) MonsterDown(*currMonster);
+    if (!monstersResolved && currMonster && currMonster->health <= 0) MonsterDown(*currMonster);
     CheckIfAllAlive();
     UpdatePlayerStatBars();
     StartGauge();
+    // A skill without an attack passes the turn itself; an attack or a failed escape starts it.
+    if ((id == 1 || id == 2 || id == 6 || id == 7) && !battleOver) StartTurn();
+}
+
+std::shared_ptr<Ability> BattleWindow::CommandSkill(int id) const {
+    // Codes 1, 4 and 6 use the hero's first ability; 2, 5 and 7 its second.
+    const size_t i = (id == 2 || id == 5 || id == 7) ? 1 : 0;
+    if (id == 0 || id == 3 || id < 0 || id > 7 || !currPlayer || i >= currPlayer->abilities.size()) return nullptr;
+    return currPlayer->abilities[i];
+}
+
+bool BattleWindow::UseSkill(int id, const std::shared_ptr<Ability>& a) {
+    Actor& hero = *currPlayer;
+    const int cost = a->GetManaCost();
+    if (id == 4 || id == 5) {  // a stat change, then the attack
+        a->Initialize(object(), a);
+        hero.DecreaseMagic(cost);
+        OnBasicAttackAction();
+        PlayAttackSound(true);
+        if (sl) sl->BadgeAddToGoal(13, 1);
+        return false;
+    }
+    if (id == 6 || id == 7) {  // a unique effect
+        if (sl) sl->BadgeAddToGoal(13, 1);
+        a->Initialize(object(), a);
+        hero.DecreaseMagic(cost);
+        PlayMagicSound(*a);
+        return false;
+    }
+    // A stat change; one on a whole side may bring several monsters down at once.
+    std::vector<std::shared_ptr<Actor>> livingBefore = GetAllEnemyActors();
+    a->Initialize(object(), a);
+    if (sl) sl->BadgeAddToGoal(13, 1);
+    hero.DecreaseMagic(cost);
+    PlayMagicSound(*a);
+    const auto* change = dynamic_cast<const A_AlterAttribute*>(a.get());
+    if (!change || change->aOneOrMany) return false;
+    for (const auto& monster : enemyList) {
+        if (!monster) continue;
+        const bool wasLiving = std::find(livingBefore.begin(), livingBefore.end(), monster) != livingBefore.end();
+        if (EnemyBW* view = EnemyView(*monster)) view->NewUpdateHealth();
+        if (wasLiving && monster->health <= 0) MonsterDown(*monster);
+    }
+    return true;
 }
 
 void BattleWindow::MonsterDown(const Actor& monster) {
@@ -141,6 +240,25 @@ void BattleWindow::OnBattleQueuePressed() {
     ShowSubPanel(actionSubGroups, 2, false);
     TurnOnActionsGroup();
     selectUnitOn = false;
+    if (isGestureReady && bb) {
+        StartRoutine(Helpers::ShrinkObject(&bb->object(), Vec3{1.f, 1.f, 1.f}, zoomSpeed));
+        StartRoutine(Helpers::MoveObjectLocalCo(&bb->object(), Vec3{0.f, 0.f, 0.f}, zoomSpeed));
+    }
+}
+
+void BattleWindow::OnLeftButtonPressed() {
+    selectUnitOn = true;
+    ShowSubPanel(actionSubGroups, 0, false);
+    ShowSubPanel(actionSubGroups, 1, true);
+    if (passiveActive && sl)
+        passiveActive->SetShown(sl->GetLastLeaderPassive(SaveLoad::currGameMode == GameMode::Story, 2));
+}
+
+void BattleWindow::SetUpGesture() {
+    isGestureReady = true;
+    if (!bb) return;
+    StartRoutine(Helpers::GrowObject(&bb->object(), Vec3{1.35f, 1.35f, 1.f}, zoomSpeed));
+    StartRoutine(Helpers::MoveObjectLocalCo(&bb->object(), Vec3{0.f, -36.4f, 0.f}, zoomSpeed));
 }
 
 void BattleWindow::PlayAttackSound(bool isPlayer) {
@@ -155,6 +273,11 @@ void BattleWindow::PlayAttackSound(bool isPlayer) {
         default: break;
     }
     PlayFrom(helper->battleSounds, entry);
+}
+
+void BattleWindow::PlayMagicSound(const Ability& abi) {
+    if (Helpers* helper = Helpers::staticHelper.get(); helper && abi.soundType >= 0)
+        PlayFrom(helper->magicSounds, static_cast<size_t>(abi.soundType));
 }
 
 void BattleWindow::PlayOtherSound(int type) {

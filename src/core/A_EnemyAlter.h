@@ -12,4 +12,6 @@ public:
     void Initialize(SceneObject& obj, std::shared_ptr<Ability> currAbi) override;
     void TriggerAbility() override;
     std::shared_ptr<Ability> CloneAbility() const override;
+    // The monster's stat change on one or all of the heroes (aTeamOrEnemy) or of the monsters.
+    void TriggerEnemyAbility();
 };

@@ -11,4 +11,6 @@ public:
     void Initialize(SceneObject& obj, std::shared_ptr<Ability> currAbi) override;
     void TriggerAbility() override;
     std::shared_ptr<Ability> CloneAbility() const override;
+    // The monster's unique: true when it was used (the last monster raising the fallen).
+    bool CheckTriggerAbility();
 };

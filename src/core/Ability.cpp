@@ -1,7 +1,15 @@
 #include "core/Ability.h"
 
+#include "battle/BattleAbilities.h"
 #include "core/Actor.h"
 #include "core/RecordMath.h"
+#include "platform/SceneObject.h"
+
+BattleAbilities* Ability::UseIn(SceneObject& obj, std::shared_ptr<Ability> currAbi) {
+    BattleAbilities* found = obj.GetComponentInChildren<BattleAbilities>(true);
+    if (found) found->currAbility = std::move(currAbi);
+    return found;
+}
 
 void Ability::CopyCloneFieldsTo(Ability& copy) const {
     copy.aNames = aNames;

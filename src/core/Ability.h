@@ -7,6 +7,7 @@
 #include "platform/Vec.h"
 
 class Actor;
+class BattleAbilities;
 class SceneObject;
 
 // A battle skill of a hero or a monster. Only its kinds exist; they decide what triggering does.
@@ -85,6 +86,9 @@ public:
     const Picture& GetMainSprite() const;
 
 protected:
+    // The battle's ability component among obj's children, with currAbi as the ability being used (null when
+    // obj has none).
+    static BattleAbilities* UseIn(SceneObject& obj, std::shared_ptr<Ability> currAbi);
     // Copies the fields of an over-time copy into a fresh record of any kind.
     void CopyCloneFieldsTo(Ability& copy) const;
     // A fresh record of a kind with the fields of an over-time copy.

@@ -1,6 +1,7 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
-//   scene-shot [-o FILE] [--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--menu N] [--open N]
+//   scene-shot [-o FILE] [--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] [--menu N]
+//              [--open N]
 //              [--language L] [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--defence K]
 //              [--start intro|loading|difficulty] [--level N] [--tile T] [--floor L] [--seed S]
 //              [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
@@ -17,7 +18,8 @@
 // first K kingdoms open and fully starred, their presents waiting, and the energy full (K 0: the very first
 // visit, on which the guide explains); --start starts a screen no window number opens: the intro of a new game,
 // the loading overlay or the difficulty choice. The castle is the core's castle window over a save fixture (quest 40, four
-// heroes, buildings up, badges to claim); --menu opens the castle menu of that number. The walk starts on level N
+// heroes, buildings up, badges to claim); --menu opens the castle menu of that number. In the battle, --skills gives
+// the party both skills and plays to the first hero's turn with its skills panel open. The walk starts on level N
 // (default 3, the house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow
 // key and waits for the step to end. The dungeon is floor L (default 1) built from seed S (default 1), the first
 // hero on its castle. Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
@@ -32,6 +34,7 @@
 #include <vector>
 
 #include "app/Scene.h"
+#include "battle/BattleWindow.h"
 #include "castle/Badges.h"
 #include "castle/Buildings.h"
 #include "castle/CastleWindow.h"
@@ -60,6 +63,7 @@ struct Arguments {
     std::optional<std::string> popUp;
     std::optional<std::string> start;
     bool castle = false;
+    bool skills = false;
     std::optional<int> menu;
     std::optional<int> defence;
     std::vector<Key> keys;
@@ -72,7 +76,7 @@ struct Arguments {
 
 [[noreturn]] void Usage(const std::string& why) {
     std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] "
-                         "[--scene demo|core|walk|battle|result|gameover|castle|dungeon] "
+                         "[--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] "
                          "[--menu N] [--open N] [--language L] [--message TEXT] [--tutorial STEP] "
                          "[--pop-up gold|gems|items|stats|hero|fade] [--defence K] [--start intro|loading|difficulty] "
                          "[--level N] [--tile T] [--floor L] [--seed S] "
@@ -122,7 +126,8 @@ Arguments Parse(int argc, char** argv) {
             a.scene = SceneKind::Core;
             a.castle = true;
             ++i;
-        } else if (arg == "--menu") a.menu = WholeNumber(value());
+        } else if (arg == "--skills") a.skills = true;
+        else if (arg == "--menu") a.menu = WholeNumber(value());
         else if (arg == "--scene") {
             const std::string name = value();
             const auto kind = SceneKindNamed(name);
@@ -245,6 +250,22 @@ void Walk(FakeClock& clock, Engine& engine, const WalkScene& walk, const std::ve
     }
 }
 
+// The practice party with both skills (in the shot's own data folder), played to the first hero's turn with the
+// skills panel open.
+void OpenSkills(FakeClock& clock, Engine& engine, CoreSession& core) {
+    const CoreScene& scene = core.scene();
+    auto* battle = dynamic_cast<BattleWindow*>(scene.windows.at(static_cast<size_t>(WindowIndex(Windows::BattleWindow))));
+    if (!battle) throw std::runtime_error("no battle window");
+    for (const auto& hero : battle->heroList) {
+        hero->skillTree.nodePoints.resize(SkillTree::nodeCount);
+        hero->skillTree.nodePoints[4].x = hero->skillTree.nodePoints[14].x = 1.f;
+    }
+    for (int frame = 0; frame < 1200 && !battle->isHeroTurn; ++frame) Play(clock, engine, 1.0 / 20.0);
+    if (!battle->isHeroTurn) throw std::runtime_error("no hero's turn came");
+    battle->OnLeftButtonPressed();
+    Play(clock, engine, 1.0 / 60.0);
+}
+
 void Tap(FakeClock& clock, Engine& engine, const std::vector<std::string>& paths) {
     for (const auto& path : paths) {
         SceneObject* object = engine.Find(path);
@@ -276,6 +297,7 @@ int main(int argc, char** argv) {
         if (CoreSession* core = scenes.core(); core && args.scene == SceneKind::Core) ShowCore(*core, engine, args);
         if (const WalkScene* walk = scenes.walk()) Walk(clock, engine, *walk, args.keys);
         if (args.scene == SceneKind::Dungeon) Play(clock, engine, 3.0 / 60.0);  // the floor, then its figure
+        if (CoreSession* core = scenes.core(); core && args.skills) OpenSkills(clock, engine, *core);
         Tap(clock, engine, args.taps);
         Play(clock, engine, args.seconds);
         Play(clock, engine, 1.0 / 60.0);  // the picture of the last frame

@@ -127,8 +127,11 @@ TEST(DefenceContent, EveryKingdomLoadsWithItsGridRouteAndLevels) {
         const CustomDefMap& kingdom = content.kingdoms[k];
         EXPECT_EQ(kingdom.mapRows.size(), k < 4 ? 10u : 15u) << k;
         EXPECT_FALSE(kingdom.defLevels.empty()) << k;
-        for (const Def_Levels& level : kingdom.defLevels)
-            if (level.HasFlyingUnit()) EXPECT_FALSE(kingdom.flyPath.empty()) << k;
+        for (const Def_Levels& level : kingdom.defLevels) {
+            if (level.HasFlyingUnit()) {
+                EXPECT_FALSE(kingdom.flyPath.empty()) << k;
+            }
+        }
     }
     EXPECT_GE(content.kingdoms[5].defLevels.size(), 7u);
     // The first tutorial match stands its heroes on tiles 46, 53 and 23 of kingdom 0.

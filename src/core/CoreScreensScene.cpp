@@ -35,12 +35,6 @@ const Color eraseColor = Color::FromBytes(150, 60, 52);
 const Color enterColor = Color::FromBytes(56, 120, 74);
 const Color hintColor = Color::FromBytes(210, 200, 150);
 
-SceneObject& Stretched(SceneObject& parent, const char* name) {
-    SceneObject& child = parent.CreateChild(name);
-    child.AddComponent<UiRect>().Stretch();
-    return child;
-}
-
 Text& Centred(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, int fontSize,
               const std::string& words, Color color = Color::White()) {
     Text& text = UiText(parent, name, anchor, position, size, fontSize);

@@ -11,6 +11,12 @@ SceneObject& Menu(SceneObject& parent, const char* name) {
     return menu;
 }
 
+SceneObject& Stretched(SceneObject& parent, const char* name) {
+    SceneObject& child = parent.CreateChild(name);
+    child.AddComponent<UiRect>().Stretch();
+    return child;
+}
+
 SceneObject& UiChild(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
     return PlaceChild(parent, name, anchor, position, size).object();
 }

@@ -10,6 +10,8 @@ class Text;
 
 // A menu panel of a window: a hidden child, shown by the window's own code.
 SceneObject& Menu(SceneObject& parent, const char* name);
+// An interface rectangle below a parent that fills it.
+SceneObject& Stretched(SceneObject& parent, const char* name);
 // An interface rectangle below a parent, anchored at a point of it.
 SceneObject& UiChild(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size);
 Text& UiText(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, int fontSize = 16);

@@ -28,12 +28,6 @@ const Color meadowColor = Color::FromBytes(56, 183, 100);
 const Color soilColor = Color::FromBytes(37, 113, 121);
 const Color continueColor = Color::FromBytes(177, 62, 83);
 
-SceneObject& Stretched(SceneObject& parent, const char* name) {
-    SceneObject& child = parent.CreateChild(name);
-    child.AddComponent<UiRect>().Stretch();
-    return child;
-}
-
 Text& AddText(SceneObject& object, const std::string& words, int fontSize, Color color = Color::White()) {
     auto& text = object.AddComponent<Text>(words, fontSize);
     text.alignment = TextAnchor::MiddleCenter;

@@ -41,12 +41,6 @@ const Color goColor = Color::FromBytes(37, 113, 121);
 
 const Sprite& Frame(const char* set, size_t frame = 0) { return SpriteSets::Load(set)[frame]; }
 
-SceneObject& Stretched(SceneObject& parent, const char* name) {
-    SceneObject& child = parent.CreateChild(name);
-    child.AddComponent<UiRect>().Stretch();
-    return child;
-}
-
 Image& Picture(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, const Sprite& sprite) {
     Image& image = UiImage(parent, name, anchor, position, size, Color::White());
     image.sprite = sprite;

@@ -80,7 +80,7 @@ Rooms LayOut(SceneAssembly& scene, const RecordSet& records, const StoryLevels& 
     LayOutCampaignWindow(scene);
     LayOutArenaEntrance(rooms.castle.window->object(), *rooms.castle.window, *scene.core.saveLoad->language);
     LayOutOutputWindow(scene.AddOverlayWindow<OutputWindow>(Windows::OutputWindow), *scene.core.helpers);
-    rooms.storyMap = &LayOutStoryWindow(scene, levels);
+    rooms.storyMap = &LayOutStoryWindow(scene, levels, records);
     rooms.defence = LayOutDefenceWindow(scene, rooms.castle.window->object());
     LayOutLoginMenu(rooms.online, start.object());
     LayOutMailMenu(rooms.online, rooms.castle.window->object());

@@ -15,6 +15,8 @@
 #include "core/SaveLoad.h"
 #include "core/Weapon.h"
 #include "defence/DefenceMap.h"
+#include "map/MapEnemy.h"
+#include "map/StoryMap.h"
 #include "online/OnlineHelper.h"
 #include "online/Web.h"
 #include "platform/Calendar.h"
@@ -31,6 +33,9 @@ Item& InventoryItem(const SaveLoad& sl, Index i) { return *sl.inventory[i.outer]
 Badges* Badge(const SaveLoad& sl, Index i) { return sl.trmBadgeRef->badges[i.outer].get(); }
 Vec3& Plot(const SaveLoad& sl, Index i) { return sl.farmMenu->farmPlots[i.outer]; }
 CustomDefMap& Kingdom(const SaveLoad& sl, Index i) { return sl.dm->defenceMaps[i.outer]; }
+const std::vector<std::shared_ptr<CustomMap>>* StoryLevels(const SaveLoad& sl) { return sl.sm ? &sl.sm->storyMaps : nullptr; }
+// The story record of summon k of level m; none for a summon without a template.
+MapEnemy* SummonRecord(const SaveLoad& sl, Index i) { return sl.sm ? sl.sm->SummonRecord(static_cast<int>(i.outer), i.inner) : nullptr; }
 
 const std::vector<std::shared_ptr<Actor>>& MonsterList(const SaveLoad& sl, Scope scope) {
     if (scope == Scope::DungMon) return sl.dungeonMonsterList;
@@ -318,9 +323,22 @@ std::vector<Group> MakeTable() {
         [](SaveLoad& sl, Index i, int v) {
             if (sl.buildings[i.outer]) sl.buildings[i.outer]->buildingLevel = v;
         })};
-    // Step 10: whether a new calendar week has begun, before the towns.
-    buildings.after = [](SaveLoad& sl, const KeyValueStore&) { sl.WeeklyUpdates(); };
     table.push_back(buildings);
+
+    // Step 9: the story levels' scripted objects.
+    Group summons;
+    summons.scope = Scope::StoryLevel;
+    Key goal = IntKey(
+        "MapEnemy", [](const SaveLoad& sl, Index i) { return SummonRecord(sl, i) ? SummonRecord(sl, i)->questGoal : 0; },
+        [](SaveLoad& sl, Index i, int v) {
+            if (MapEnemy* record = SummonRecord(sl, i)) record->questGoal = v;
+        });
+    goal.inner = Inner::Summon;
+    goal.readWhen = [](const SaveLoad& sl, const KeyValueStore&, Index i) { return SummonRecord(sl, i) != nullptr; };
+    summons.keys = {goal};
+    // Step 10: whether a new calendar week has begun, before the towns.
+    summons.after = [](SaveLoad& sl, const KeyValueStore&) { sl.WeeklyUpdates(); };
+    table.push_back(summons);
 
     // Step 12: the numbered flags; step 13: an item quest counts what is now held.
     Group misc;
@@ -506,6 +524,7 @@ size_t Count(const SaveLoad& sl, Scope scope) {
         case Scope::StoryMon:
         case Scope::DungMon:
         case Scope::SpecialMon: return MonsterList(sl, scope).size();
+        case Scope::StoryLevel: return StoryLevels(sl) ? StoryLevels(sl)->size() : 0;
     }
     return 0;
 }
@@ -516,6 +535,7 @@ size_t Count(const SaveLoad& sl, Inner inner, size_t outer) {
         case Inner::Node: return sl.heroActors[outer]->skillTree.nodePoints.size();
         case Inner::Ability: return sl.heroActors[outer]->abilities.size();
         case Inner::Level: return sl.dm->defenceMaps[outer].defLevels.size();
+        case Inner::Summon: return (*StoryLevels(sl))[outer]->summonObjs.size();
     }
     return 0;
 }

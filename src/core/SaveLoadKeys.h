@@ -24,6 +24,7 @@ enum class Scope {
     StoryMon,    // the monster book's story list
     DungMon,     // ... its dungeon list
     SpecialMon,  // ... its special list
+    StoryLevel,  // the story map's levels
 };
 
 // What a key's second index runs over, inside the group's first.
@@ -32,6 +33,7 @@ enum class Inner {
     Node,     // the hero's skill-tree nodes
     Ability,  // the hero's abilities
     Level,    // the kingdom's levels
+    Summon,   // the story level's scripted objects
 };
 
 struct Index {

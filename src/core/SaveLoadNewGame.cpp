@@ -9,6 +9,8 @@
 #include "castle/ThroneRoomMenu.h"
 #include "core/Ability.h"
 #include "core/SaveLoad.h"
+#include "map/MapEnemy.h"
+#include "map/StoryMap.h"
 #include "core/Weapon.h"
 #include "defence/DefenceMap.h"
 #include "map/CustomMap.h"
@@ -83,6 +85,10 @@ void SaveLoad::SetUpNewGame(bool saveAfter) {
             if (badge) badge->badgeLevel = 0, badge->badgeCurrAmount = 0;
     BadgeAddToGoal(newGameBadge, 1);
     if (farmMenu) farmMenu->farmPlots.fill(Vec3{0.f, 0.f, -1.f});
+    if (sm)
+        for (int level = 0; level < static_cast<int>(sm->storyMaps.size()); ++level)
+            for (size_t k = 0; k < sm->storyMaps[static_cast<size_t>(level)]->summonObjs.size(); ++k)
+                if (MapEnemy* record = sm->SummonRecord(level, k)) record->questGoal = 0;
     for (const auto& building : buildings)
         if (building) building->buildingLevel = 0;
     if (!heroActors.empty()) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "map/MapSummon.h"
 #include "map/Town.h"
 #include "platform/Vec.h"
 
@@ -51,6 +52,7 @@ public:
     Town townObject;
     std::string texture;    // the sprite set of the tile sheet
     std::vector<Vec3> decos;  // on a house level: x style, y index in the style's list, z tile
+    std::vector<MapSummon> summonObjs;  // the level's scripted monsters, townsfolk and story objects
 
     // Every kind, row after row.
     std::vector<int> GetMapInt() const;

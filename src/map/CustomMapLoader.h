@@ -6,11 +6,14 @@
 #include "map/CustomMap.h"
 
 class RecordSet;
+class SceneObject;
 
 // The authored story levels of data/story_levels.json (format in data/README.md), read and checked at start.
 struct StoryLevels {
     std::vector<std::shared_ptr<CustomMap>> storyMaps;  // index = level
     std::vector<std::shared_ptr<CustomMap>> houseMaps;  // the two looks of the hero's house (level 3)
+    // The story map's own scripted objects: [0] the tutorial monster, [1] the forest's bonus monster.
+    std::vector<std::shared_ptr<SceneObject>> mapEnemies;
 
     // Reads the levels of a folder; monsters and catches are taken from the records. A content fault stops
     // with a RecordError naming the level and the field. With checkPictures every tile sheet must have a

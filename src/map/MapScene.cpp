@@ -22,6 +22,7 @@
 #include "map/MoveInput.h"
 #include "map/RandomMapTest.h"
 #include "map/StoryMap.h"
+#include "map/StoryMapScene.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Image.h"
@@ -242,13 +243,14 @@ void CheckDungeonContent(const RandomMapTest& dungeon, const SaveLoad& sl) {
     if (!gap.empty()) throw std::runtime_error("the dungeon down to floor " + std::to_string(deepest) + " has " + gap);
 }
 
-StoryMap& LayOutStoryWindow(SceneAssembly& scene, const StoryLevels& levels) {
+StoryMap& LayOutStoryWindow(SceneAssembly& scene, const StoryLevels& levels, const RecordSet& records) {
     StoryWindow& window = scene.AddWindow<StoryWindow>(Windows::StoryWindow);
     SceneObject& object = window.object();
     StoryMap& story = object.AddComponent<StoryMap>();
     story.sw = &window;
     story.sl = scene.core.saveLoad;
     story.storyMaps = levels.storyMaps;
+    story.mapEnemies = levels.mapEnemies;
     story.mapContainer = &scene.TopLevel("MapContainer");
 
     SceneObject& view = scene.TopLevel("Main Camera");
@@ -273,6 +275,7 @@ StoryMap& LayOutStoryWindow(SceneAssembly& scene, const StoryLevels& levels) {
     story.moveInput = &input;
     story.moveButtons = &LayOutMoveButtons(object, input);
     if (Helpers* helper = scene.core.helpers) story.exteriorClouds = helper->exteriorClouds;
+    LayOutStoryExtras(scene, story, records);
     return story;
 }
 

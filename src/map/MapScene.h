@@ -5,6 +5,7 @@
 class Actor;
 class BattleWindow;
 class DungeonMenu;
+class RecordSet;
 class SaveLoad;
 
 class DungeonTopUI;
@@ -31,7 +32,7 @@ void CheckDungeonContent(const RandomMapTest& dungeon, const SaveLoad& sl);
 // The story map's screen: the story window with the story map on its object and the authored levels, the
 // level's container in the world, the main camera that follows the hero, the swipes, the night shade and the
 // on-screen arrows in the window's lower right corner.
-StoryMap& LayOutStoryWindow(SceneAssembly& scene, const StoryLevels& levels);
+StoryMap& LayOutStoryWindow(SceneAssembly& scene, const StoryLevels& levels, const RecordSet& records);
 // The bar along the top of the screen while a party is out on a map, hidden until then; it reads the game
 // state's current quest.
 DungeonTopUI& LayOutDungeonTopUI(SceneAssembly& scene);

@@ -3,6 +3,9 @@
 #include "castle/CastleWindow.h"
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
+#include "map/MapEnemy.h"
+#include "map/MapItem.h"
+#include "map/MapItemMenu.h"
 #include "map/MapMovementController.h"
 #include "map/MoveInput.h"
 #include "platform/Animator.h"
@@ -124,12 +127,50 @@ int Player::GetCurrTile() const {
     return walker ? walker->currentTile : 0;
 }
 
-void Player::OnContactEnter(SceneObject& /*other*/) {
+void Player::OnContactEnter(SceneObject& other) {
     // The figure stops walking on.
     for (MoveInput* input : MoveInputs()) input->isHeldDown = false;
     if (!OnAMap()) return;
+    if (SaveLoad::currGameMode == GameMode::Story) TouchOnStoryMap(other);
+    else TouchInDungeon(other);
     // A contact handler may have taken the figure down (a story-map reset): nothing more runs on it then.
     if (IsActive()) StartRoutine(WaitForPlayerToMove());
+}
+
+void Player::TouchOnStoryMap(SceneObject& other) {
+    StoryMap* map = sm.get();
+    if (!map) return;
+    if (other.tag == "Enemy") {
+        if (MapEnemy* monster = other.GetComponent<MapEnemy>()) {
+            map->StartPreDeterminedBattle(monster->useLevelAlgo ? monster->GetPreLeveledActorClones()
+                                                                : monster->GetDefaultActorClones(),
+                                          2, monster);
+            other.SetShown(false);
+        }
+    } else if (other.tag == "NPC") {
+        if (MapEnemy* townsperson = other.GetComponent<MapEnemy>()) townsperson->NPCChoices(*map);
+    } else if (other.tag == "MapItem") {
+        TouchMapItem(other, map->mapItemMenu.get());
+    }
+}
+
+void Player::TouchInDungeon(SceneObject& other) {
+    if (other.tag == "NPC") {
+        if (RandomMapTest* dungeon = rmt.get()) dungeon->OnWispFound();
+        other.SetShown(false);
+    } else if (other.tag == "MapItem") {
+        const Helpers* helper = Helpers::staticHelper.get();
+        StoryMap* story = helper && helper->sl ? helper->sl->sm.get() : nullptr;
+        TouchMapItem(other, story ? story->mapItemMenu.get() : nullptr);
+    }
+}
+
+void Player::TouchMapItem(SceneObject& other, MapItemMenu* menu) {
+    MapItem* item = other.GetComponent<MapItem>();
+    const Helpers* helper = Helpers::staticHelper.get();
+    if (!item || !helper || !helper->sl) return;
+    if (item->mapItemType == 1) item->PickUp(*helper->sl);
+    else if (item->mapItemType == 0 && menu) menu->OpenMapItemMenu(other);
 }
 
 Routine Player::WaitForPlayerToMove() {

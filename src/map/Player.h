@@ -10,6 +10,8 @@
 #include "platform/Routine.h"
 #include "platform/Sprite.h"
 
+class MapItemMenu;
+
 // The hero figure: on the story map and in the dungeon it turns arrow keys, held move buttons and swipes into
 // single steps of its walker, plays its walk and idle animations and steps back off what it touched; in the
 // defence mode the same figure stands as a tower.
@@ -47,6 +49,10 @@ public:
     void OnDestroy() override;
 
 private:
+    // What touching a monster, a townsperson or a map item does.
+    void TouchOnStoryMap(SceneObject& other);
+    void TouchInDungeon(SceneObject& other);
+    void TouchMapItem(SceneObject& other, MapItemMenu* menu);
     void SetUpForMap();
     void SetUpForDefence();
     // Whether a move button driving this figure is held.

@@ -112,10 +112,9 @@ void StoryMap::Reset() {
     if (topUI && topUI->topFader) topUI->topFader->SetShown(false);
     levelIsSetUp = false;
     ++builds;
-    for (auto* list : {&summonedActors, &summonedDecos}) {
-        for (auto& object : *list) Destroy(object.get());
-        list->clear();
-    }
+    DestroySummonedActors();
+    for (auto& object : summonedDecos) Destroy(object.get());
+    summonedDecos.clear();
     if (player) Destroy(player.get());
     player = nullptr;
     if (loadLastMap && sl) {
@@ -209,16 +208,6 @@ Routine StoryMap::AddPlayer() {
     co_await Wait::Until([this] { return levelIsSetUp; });
     // A level built again before the hero came keeps only the hero of the last build.
     if (build == builds) CreatePlayer();
-}
-
-Routine StoryMap::TutorialSetUp() {
-    co_await Wait::Until([this] { return levelIsSetUp; });
-    if (seams.tutorialSetUp) seams.tutorialSetUp();
-}
-
-Routine StoryMap::QuestSetUp() {
-    co_await Wait::Until([this] { return levelIsSetUp; });
-    if (seams.questSetUp) seams.questSetUp();
 }
 
 Routine StoryMap::SummonMapDecos() {
@@ -511,6 +500,3 @@ void StoryMap::CloseToCastle() {
     if (WindowManager* manager = windowManager()) manager->Open(castleWindow, true);
 }
 
-void StoryMap::OpenTravelMenu() {
-    if (seams.openTravelMenu) seams.openTravelMenu();
-}

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Dialogue.h"
 #include "map/CustomMap.h"
 #include "map/Map.h"
 #include "map/StoryMapSeams.h"
@@ -14,6 +15,11 @@
 class Actor;
 class BattleWindow;
 class Item;
+class MapCutscene;
+class MapEnemy;
+class MapItemMenu;
+class Text;
+class TravelCo;
 class Camera;
 class DecoMenu;
 class DungeonTopUI;
@@ -73,6 +79,16 @@ public:
     std::shared_ptr<Item> infMeat;      // the drop of the tutorial's first monsters
     Ref<Image> fader;
     Ref<SceneObject> fireWorks;         // the template of the level-up fireworks
+    Ref<MapEnemy> mapEnemy;             // the placed map monster or townsperson of a fixed battle
+
+    // The scripted objects: [0] the tutorial monster, [1] the forest bonus monster.
+    std::vector<std::shared_ptr<SceneObject>> mapEnemies;
+    Ref<MapCutscene> cutScene;
+    Ref<MapItemMenu> mapItemMenu;
+    // The raft: the travel-or-fish choice, the destinations with the raft count, and the raft scene.
+    Ref<SceneObject> travelOrFishMenu, travelMenu, travelTopMenu, travelButtonParent;
+    Ref<TravelCo> travelCo;
+    Ref<Text> raftAmount;
 
     StoryMap() = default;
     // One in the scene, never cloned.
@@ -141,8 +157,39 @@ public:
     // The battle help of the tutorial's first fight.
     void BattleTutorial();
     void SummonFireworks();
-    // The raft's travel-or-fish choice.
+    // A fixed battle against a placed map monster or townsperson; the result runs its record's rules.
+    void StartPreDeterminedBattle(std::vector<std::shared_ptr<Actor>> monsters, int battleType, MapEnemy* mapE);
+
+    // --- Story progress ---
+
+    // The level's scripted objects whose story goal is open, its stage spots, its chapter block, a forest's
+    // bonus monster; then the tutorial's map steps.
+    void RunQuestSetUp();
+    void RunTutorialSetUp();
+    // A copy of a scripted object on a tile: monsterOrMode 1 a monster or townsperson, 0 a stage spot.
+    SceneObject* SummonMapExtras(const SceneObject& prefab, int tileId, int monsterOrMode);
+    // A copy of a monster with no story record behind it.
+    SceneObject* SummonMapMonster(const SceneObject& prefab, int tileId);
+    void WaitSummonMapEnemy(std::shared_ptr<SceneObject> prefab, int tileId, int monsterOrMode, float waitTime);
+    // Destroys every placed object that still exists.
+    void ClearSummonedActors();
+    void DestroySummonedActors();
+    // The lines one after the other in the dialogue window.
+    void NPCConversation(const std::vector<Dialogue>& lines);
+    // The story record of summon k of a level; none when the level or the summon is missing.
+    MapEnemy* SummonRecord(int level, size_t index) const;
+    CustomMap* EditLevel(int level) const;
+    // Shakes the level's objects for a while.
+    void ShakeMap(float seconds, float strength);
+
+    // --- The raft ---
+
+    // The travel-or-fish choice on a water spot.
     void OpenTravelMenu();
+    void TravelOrFishButton(int buttonID);
+    void SetTravelButton();
+    void TravelButtons(int buttonId);
+    void ExitTravelOrFishing();
 
     // The level being walked; null before any level is loaded.
     const CustomMap* CurrentLevel() const;
@@ -155,6 +202,8 @@ private:
     Routine AddPlayer();
     Routine TutorialSetUp();
     Routine QuestSetUp();
+    Routine WaitSummonMapEnemyCo(std::shared_ptr<SceneObject> prefab, int tileId, int monsterOrMode, float waitTime);
+    Routine ShakeMapCo(float seconds, float strength);
     Routine SummonMapDecos();
     // Puts the figure on a tile without a step, which runs the tile's event.
     void PlaceHero(int tileId);
@@ -175,6 +224,8 @@ private:
     // Readies a battle's monsters and notes what they count for.
     void RecordMonsters(const std::vector<std::shared_ptr<Actor>>& monsters);
     void ShowMoveArrows(bool shown);
+    // The placed map monster's record rules after its battle, then the object goes.
+    void MapEnemyBattleOver(bool ranAway);
     Routine RemoveFireworks(Ref<SceneObject> effect);
 
     int battleOverHandler = 0;  // the result handler added to battleWindow, 0 when none

@@ -10,6 +10,7 @@
 #include "core/SaveLoad.h"
 #include "core/WindowManager.h"
 #include "map/DungeonTopUI.h"
+#include "map/MapEnemy.h"
 #include "map/StoryMap.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
@@ -80,6 +81,11 @@ void StoryMap::StartPreDeterminedBattle(std::vector<std::shared_ptr<Actor>> mons
     BattleTutorial();
 }
 
+void StoryMap::StartPreDeterminedBattle(std::vector<std::shared_ptr<Actor>> monsters, int type, MapEnemy* mapE) {
+    mapEnemy = mapE;
+    StartPreDeterminedBattle(std::move(monsters), type);
+}
+
 void StoryMap::RecordMonsters(const std::vector<std::shared_ptr<Actor>>& monsters) {
     townKillQuestList.clear();
     for (const auto& monster : monsters) {
@@ -122,7 +128,7 @@ void StoryMap::BattleOver(bool playerWin, bool didLevel, bool ranAway) {
     const bool stageMenu = seams.stageMenuShown && seams.stageMenuShown();
     ShowTopBar(!stageMenu);
     if (playerWin) {
-        if (battleType == mapMonsterBattle && seams.mapEnemyBattleOver) seams.mapEnemyBattleOver(ranAway);
+        if (battleType == mapMonsterBattle) MapEnemyBattleOver(ranAway);
         if (battleType == stageBattle && !ranAway && seams.stageBattleWon) seams.stageBattleWon();
         ShowMoveArrows(sl && sl->mapControls);
         CheckBattleQuestUpdates();
@@ -133,8 +139,17 @@ void StoryMap::BattleOver(bool playerWin, bool didLevel, bool ranAway) {
         StartRoutine(ExitGame());
     }
     questIncreases.clear();
+    mapEnemy = nullptr;
     battleType = 0;
     if (didLevel) SummonFireworks();
+}
+
+void StoryMap::MapEnemyBattleOver(bool ranAway) {
+    MapEnemy* placed = mapEnemy.get();
+    if (!placed) return;
+    if (ranAway) placed->Record().CheckQuestGoalAfterRunFromBattle(*this);
+    else placed->Record().CheckQuestGoalAfterBattle(*this);
+    Destroy(&placed->object());
 }
 
 Routine StoryMap::ExitGame() {
@@ -152,16 +167,14 @@ void StoryMap::CheckBattleQuestUpdates() {
         if (index == sl->currentQuest) sl->AddToCurrentQuestGoal(1);
     if (quest && sl->currentQuest == 0) {
         if (quest->goal.x < quest->goal.y) {
-            if (seams.summonTutorialMonster)
-                seams.summonTutorialMonster(HeroTile() <= tutorialMiddleTile ? tutorialNearTile : tutorialFarTile);
+            if (!mapEnemies.empty() && mapEnemies[0])
+                SummonMapExtras(*mapEnemies[0], HeroTile() <= tutorialMiddleTile ? tutorialNearTile : tutorialFarTile, 1);
             ShowTopBar(false);
             sl->SaveAllInfoSecure();
         } else {
             sl->tutorial = tutorialDone;
             ShowTopBar(true);
-            for (const auto& placed : summonedActors)
-                if (placed) Destroy(placed.get());
-            summonedActors.clear();
+            ClearSummonedActors();
             sl->AcceptCurrentNextQuest();
         }
     }

@@ -9,20 +9,15 @@ class CustomMap;
 struct StoryMapSeams {
     std::function<void(int townID)> openTownMenu;          // the town screen
     std::function<void(const CustomMap&)> openFishingMenu;  // the fishing screen with the level's catches
-    std::function<void()> openTravelMenu;                  // the raft's travel-or-fish choice
     std::function<void(int tile)> enterFarm;               // the farm screen on a plot
-    std::function<void()> tutorialSetUp, questSetUp;       // the scripted objects placed after a build
+    std::function<void()> questSetUp;                      // the level's stage-series spots, placed after a build
     std::function<void()> saveOnlineOffline;               // the save made when leaving the farm is refused
-    // After a fixed battle: the placed map monster's after-battle (or after-run) rule, then the object goes.
-    std::function<void(bool ranAway)> mapEnemyBattleOver;
     // After a won stage of a stage series: the spot's progress and its menu.
     std::function<void()> stageBattleWon;
     // Whether the stage-series menu is shown: the top bar then stays hidden after a battle.
     std::function<bool()> stageMenuShown;
     // The hidden stage-series menu when the party is defeated.
     std::function<void()> hideStageMenu;
-    // A new tutorial monster placed on a tile, while the tutorial's first quest needs more kills.
-    std::function<void(int tile)> summonTutorialMonster;
     // The towns' kill quests count the ids of a battle's monsters.
     std::function<void(const std::vector<int>& monsterIds)> countTownKills;
 };

@@ -14,6 +14,8 @@
 #include "core/Quest.h"
 #include "core/SaveLoad.h"
 #include "core/WindowManager.h"
+#include "map/MapEnemy.h"
+#include "map/MapMovementController.h"
 #include "map/StoryMap.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
@@ -57,6 +59,14 @@ protected:
         return ids;
     }
     Quest& CurrentQuest() { return *sl().GetCurrentQuest(); }
+    // A map monster's template with no script of its own.
+    MapEnemy& Template() {
+        templateObject = SceneObject::Create("Prowler");
+        templateObject->tag = "Enemy";
+        templateObject->AddComponent<MapMovementController>();
+        return templateObject->AddComponent<MapEnemy>();
+    }
+    std::shared_ptr<SceneObject> templateObject;
     int ShownFireworks() {
         const auto children = story().object().Children();
         return static_cast<int>(std::count_if(children.begin(), children.end(), [](const SceneObject* child) {
@@ -103,11 +113,11 @@ TEST_F(StoryMapBattlesTest, AWonBattlePaysLevelsAndHandsBackToTheMap) {
     const int gold = monster->gold + twin->gold;
     const float progress = CurrentQuest().goal.x;
     const int level = sl().heroActors[0]->level;
-    int mapMonsterRule = 0;
-    story().seams.mapEnemyBattleOver = [&](bool ran) { mapMonsterRule += ran ? 10 : 1; };
+    MapEnemy& record = Template();
+    SceneObject* placed = story().SummonMapExtras(record.object(), grassTile + 1, 1);
     sl().lastStoryGold = 0;
     Random::Shared().Script({5.f});  // no ambush
-    story().StartPreDeterminedBattle({monster, twin}, 2);
+    story().StartPreDeterminedBattle({monster, twin}, 2, placed->GetComponent<MapEnemy>());
     for (const auto& m : bw().enemyList) m->health = 0;
     bw().CheckIfAllAlive();
     Random::Shared().Script({5.f});  // not lucky
@@ -119,7 +129,8 @@ TEST_F(StoryMapBattlesTest, AWonBattlePaysLevelsAndHandsBackToTheMap) {
     EXPECT_EQ(sl().lastStoryGold, gold);
     EXPECT_GT(sl().heroActors[0]->level, level) << "two level-10 monsters lift a level-1 hero";
     EXPECT_EQ(CurrentQuest().goal.x, std::min(progress + 2.f, CurrentQuest().goal.y)) << "each monster counts once";
-    EXPECT_EQ(mapMonsterRule, 1);
+    EXPECT_EQ(record.questGoal, 1) << "the map monster's after-battle rule raised its record";
+    EXPECT_TRUE(placed->IsDestroyed());
     EXPECT_EQ(story().battleType, 0);
     EXPECT_TRUE(story().questIncreases.empty());
     EXPECT_FALSE(bw().battleOverCallback.HasHandlers()) << "the map's handler is gone";
@@ -134,13 +145,14 @@ TEST_F(StoryMapBattlesTest, RunningFromAnEncounterStillCountsItsMonsters) {
     std::vector<int> townKills;
     story().seams.countTownKills = [&](const std::vector<int>& ids) { townKills = ids; };
     const float progress = CurrentQuest().goal.x;
-    story().StartPreDeterminedBattle({monster}, 2);
-    int ranRule = 0;
-    story().seams.mapEnemyBattleOver = [&](bool ran) { ranRule += ran ? 1 : 10; };
+    MapEnemy& record = Template();
+    SceneObject* placed = story().SummonMapExtras(record.object(), grassTile + 1, 1);
+    story().StartPreDeterminedBattle({monster}, 2, placed->GetComponent<MapEnemy>());
     story().BattleOver(true, false, true);
     EXPECT_EQ(CurrentQuest().goal.x, std::min(progress + 1.f, CurrentQuest().goal.y));
     EXPECT_EQ(townKills, std::vector<int>{monster->id});
-    EXPECT_EQ(ranRule, 1) << "the map monster's after-run rule";
+    EXPECT_EQ(record.questGoal, 0) << "running counts only for the unicorn";
+    EXPECT_TRUE(placed->IsDestroyed()) << "the monster run from is gone";
 }
 
 TEST_F(StoryMapBattlesTest, AMonsterMetOnlyInAFixedBattleIsItsOwnRecordForTheMonsterBook) {

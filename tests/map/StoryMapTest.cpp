@@ -16,6 +16,7 @@
 #include "map/DungeonTopUI.h"
 #include "map/CustomMap.h"
 #include "map/MapMovementController.h"
+#include "map/Player.h"
 #include "map/StoryMap.h"
 #include "platform/Camera.h"
 #include "platform/Device.h"
@@ -175,6 +176,7 @@ TEST_F(StoryMapTest, TheHouseAndTheFarmRefuseToBeLeftEarlyWithAReminderAndAStepB
 TEST_F(StoryMapTest, EncounterGrassRollsABattleAndASmallFindOnTheScriptedStream) {
     const int grass = FirstOfKind(castleLevel, 16);
     Item& stick = *sl().inventory[32];
+    sl().tutorial = 20;  // past the tutorial, which keeps the grass quiet
     struct Case {
         const char* what;
         int repel;
@@ -293,7 +295,7 @@ TEST_F(StoryMapTest, ALevelBuiltTwiceInOneFrameGetsOneHero) {
     RunFrames(2);
     int heroes = 0;
     for (SceneObject* child : story().mapContainer->Children())
-        if (child->GetComponent<MapMovementController>() && !child->IsDestroyed()) ++heroes;
+        if (child->GetComponent<Player>() && !child->IsDestroyed()) ++heroes;
     EXPECT_EQ(heroes, 1);
 }
 

@@ -24,6 +24,7 @@ import quests as Q  # noqa: E402
 import sprites as S  # noqa: E402
 import tiles as T  # noqa: E402
 import dungeon_tiles as D  # noqa: E402
+import summons as SU  # noqa: E402
 
 DATA = HERE.parent.parent / "data"
 SPRITES = DATA / "sprites"
@@ -218,6 +219,7 @@ def sprite_sets():
     sets.update(C.castle_sprites())
     sets.update(T.sheet_sprites())
     sets.update(D.dungeon_sprites())
+    sets.update(SU.summon_sprites())
     return sets
 
 
@@ -251,6 +253,7 @@ def main(out=DATA):
     write_json(out, "badges.json", C.badges_json())
     write_json(out, "dailies.json", C.dailies_json())
     (out / "story_levels.json").write_text(levels_text(L.story_levels_json()), encoding="utf-8")
+    write_json(out, "map_summons.json", SU.map_summons_json())
     DEF.write(out, sprites)
     for name, text in sorted(sprite_sets().items()):
         (sprites / f"{name}.txt").write_text(text, encoding="utf-8")

@@ -213,7 +213,8 @@ TEMPLATES = {
          "고블린 야영지는 마을 서쪽 옛 물레방앗간 옆이야.")], onlyTalk=True),
     "BoulderStop": npc(("BoulderStop", "大岩", "큰 바위", "Felsbrocken"), "map_boulder", "", [
         ("This boulder is far too heavy. Only a monk's strength could move it.",
-         "この岩は重すぎる。修道僧の力でなければ動かせない。", "이 바위는 너무 무거워. 수도승의 힘이라야 움직일 수 있어.")]),
+         "この岩は重すぎる。修道僧の力でなければ動かせない。", "이 바위는 너무 무거워. 수도승의 힘이라야 움직일 수 있어.")],
+        maxQuestGoal=2),
     "MineEnemy": monster(("Mine Enemy", "鉱山の敵", "광산의 적", "Minenfeind"), [12, 13], "mon_12",
                          verticalMove=True, horizontalMove=True, waitSecondsToMove=1.5),
     "MineBoulder": dict(npc(("Boulder", "岩", "바위", "Felsen"), "map_boulder", "", [

@@ -16,7 +16,7 @@
 
 namespace {
 // A game past the tutorial and the first farm quest, before the map restarts at the castle.
-constexpr int tutorialDone = 4, questAfterPlanting = 3;
+constexpr int tutorialDone = 4;
 // A new game starts in the house on this tile.
 constexpr int houseLevel = 3, newGameTile = 27;
 
@@ -53,7 +53,10 @@ WalkScene BuildWalkScene(CoreSession& core, WalkStart start) {
                                  : nullptr;
     if (!level) throw std::runtime_error("no story level " + std::to_string(start.level));
     sl.tutorial = tutorialDone;
-    sl.currentQuest = questAfterPlanting;
+    sl.currentQuest = start.quest;
+    constexpr size_t raft = 63;
+    constexpr int raftQuest = 42;
+    if (start.quest >= raftQuest && sl.inventory.size() > raft) sl.inventory[raft]->itemQuantity = 1;
     sl.lastStoryLevel = start.level;
     if (start.tile < 0 && level) start.tile = start.level == houseLevel ? newGameTile : level->nextEntryPoints.front();
     sl.lastStoryTileNum = start.tile;

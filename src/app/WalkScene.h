@@ -12,6 +12,7 @@ class StoryMap;
 struct WalkStart {
     int level = 3;
     int tile = 27;
+    int quest = 3;  // the main quest the walk is at; from the raft's quest on the party carries one raft
 };
 
 // The walk's objects, as built. The hero's figure is placed on the frame after the build.

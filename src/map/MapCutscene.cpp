@@ -19,13 +19,11 @@ void MapCutscene::StartMegaCreeper(MapEnemy& mapE) { StartRoutine(MegaCreeperCo(
 void MapCutscene::StartMoveBoulder(SceneObject& boulder) { StartRoutine(MoveBoulder(&boulder)); }
 
 Routine MapCutscene::ZoomCam(float zoomToSize, float zoomSpeed) {
-    Camera* camera = mainCam.get();
-    if (!camera) co_return;
+    if (!mainCam) co_return;
     // A zoom that would never shrink the view ends at once.
     if (zoomSpeed >= 0.f) {
-        if (camera->orthographicSize > zoomToSize)
-            Log("camera zoom to " + std::to_string(zoomToSize) + " with a speed of " + std::to_string(zoomSpeed) +
-                " never arrives; it ends at once");
+        Log("camera zoom to " + std::to_string(zoomToSize) + " with a speed of " + std::to_string(zoomSpeed) +
+            " would never arrive; it ends at once");
         co_return;
     }
     while (mainCam && mainCam->orthographicSize > zoomToSize) {

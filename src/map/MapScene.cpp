@@ -17,6 +17,8 @@
 #include "map/DungeonMenu.h"
 #include "map/DungeonTopUI.h"
 #include "map/Dungeon_HeroChoice.h"
+#include "map/MapEnemy.h"
+#include "map/MapItem.h"
 #include "map/MapMovementController.h"
 #include "map/MoveCamera.h"
 #include "map/MoveInput.h"
@@ -34,6 +36,7 @@ namespace {
 
 const Color night = Color::FromBytes(0x1a, 0x1c, 0x2c);
 constexpr int oreBands = 5;  // one ore find per band of ten floors, down to floor 49
+constexpr int bandOres[oreBands] = {5, 5, 27, 28, 29};  // iron, then silver, gold and mythril deeper down
 const Color arrow = Color::FromBytes(0xf4, 0xf4, 0xf4).WithAlpha(0.6f);
 
 // The four arrows, a cross in the lower right corner: each walks the hero while it is held.
@@ -175,10 +178,19 @@ RandomMapTest& LayOutGameWindow(SceneAssembly& scene) {
     LayOutWispPanel(object, dungeon);
     SceneObject& templates = scene.TopLevel("DungeonTemplates");
     templates.SetShown(false);
-    dungeon.mapMonsters.push_back(&FloorTemplate(templates, "Wisp", "dungeon_wisp"));
-    for (int band = 0; band < oreBands; ++band)
-        dungeon.mapItems.push_back(&FloorTemplate(templates, "Ore " + std::to_string(band),
-                                                  "dungeon_ore_" + std::to_string(band)));
+    SceneObject& wisp = FloorTemplate(templates, "Wisp", "dungeon_wisp");
+    wisp.tag = "NPC";
+    wisp.AddComponent<MapEnemy>().nickNames = {"Wisp"};
+    dungeon.mapMonsters.push_back(&wisp);
+    for (int band = 0; band < oreBands; ++band) {
+        SceneObject& ore = FloorTemplate(templates, "Ore " + std::to_string(band), "dungeon_ore_" + std::to_string(band));
+        // A find that pays one ore of its band once.
+        ore.tag = "MapItem";
+        auto& find = ore.AddComponent<MapItem>();
+        find.mapItemType = 1;
+        find.itemToGive = bandOres[band];
+        dungeon.mapItems.push_back(&ore);
+    }
     return dungeon;
 }
 

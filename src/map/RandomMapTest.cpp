@@ -19,6 +19,7 @@
 #include "core/TouchManager.h"
 #include "core/WindowManager.h"
 #include "core/Windows.h"
+#include "map/MapEnemy.h"
 #include "map/DungeonTopUI.h"
 #include "map/HeroFigure.h"
 #include "map/MapParty.h"
@@ -307,6 +308,12 @@ void RandomMapTest::ClearMapContainer() {
     tileObjects.clear();
     summonedActors.clear();
     player = nullptr;
+}
+
+void RandomMapTest::PauseSummonedActorMovement(bool stop) {
+    for (const auto& summoned : summonedActors)
+        if (summoned && summoned->tag == "NPC")
+            if (MapEnemy* walker = summoned->GetComponent<MapEnemy>()) walker->PauseMovement(stop);
 }
 
 void RandomMapTest::DestroySummonedActors() {

@@ -136,6 +136,8 @@ public:
     void OnStayInLevelButton();
     // The wisp was met, and the answer to its offer.
     void OnWispFound();
+    // Halts (true) or frees the floor's wandering townsfolk, the wisp among them.
+    void PauseSummonedActorMovement(bool stop);
     void OnWispButtons(bool didHeal);
     // The checkpoint bosses may be fought again: every boss floor down to the deepest one.
     void ResetBossesDaily();

@@ -48,6 +48,7 @@ SceneObject& LabelButton(SceneObject& parent, const char* name, const std::strin
     Image& image = UiImage(parent, name, {0.5f, 0.5f}, at, size, buttonColor);
     Text& text = UiText(image.object(), "Label", {0.5f, 0.5f}, {0.f, 0.f}, size - Vec2{10.f, 8.f}, 20);
     text.text = label;
+    text.alignment = TextAnchor::MiddleCenter;
     image.object().AddComponent<Button>().onClick.Add(&target, handler, argument...);
     return image.object();
 }
@@ -60,6 +61,7 @@ void LayOutMapItemMenu(SceneAssembly& scene, StoryMap& story) {
     menu.mapItemImage = &UiImage(back.object(), "Obstacle", {0.5f, 1.f}, {-90.f, -100.f}, {96.f, 96.f}, Color::White());
     menu.itemToUseImage = &UiImage(back.object(), "Tool", {0.5f, 1.f}, {90.f, -100.f}, {72.f, 72.f}, Color::White());
     menu.itemDurabilityText = &UiText(back.object(), "Durability", {0.5f, 1.f}, {90.f, -170.f}, {160.f, 36.f}, 22);
+    menu.itemDurabilityText->alignment = TextAnchor::MiddleCenter;
     menu.useButton = &LabelButton(back.object(), "UseButton", "Use", {-90.f, -110.f}, {160.f, 56.f}, menu,
                                   &MapItemMenu::UseitemButton);
     menu.backButton = &LabelButton(back.object(), "BackButton", CurrentText(Language::back), {90.f, -110.f},

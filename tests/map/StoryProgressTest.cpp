@@ -20,6 +20,8 @@
 #include "map/MapItemMenu.h"
 #include "map/MapMovementController.h"
 #include "map/Player.h"
+#include "map/RandomMapTest.h"
+#include "castle/CastleWindow.h"
 #include "map/StoryMap.h"
 #include "map/TravelCo.h"
 #include "platform/Calendar.h"
@@ -105,7 +107,9 @@ TEST_F(StoryProgressTest, TheTutorialStepsOfTheMapRunInTheirOrder) {
         EXPECT_FLOAT_EQ(story().randomBattleOdds, c.odds);
         MapEnemy* rat = Placed("House Rat");
         EXPECT_EQ(rat ? TileOf(*rat) : -1, c.ratTile);
-        if (c.tutorial == 1) EXPECT_NE(Typed().find("Rise and shine"), std::string::npos);
+        if (c.tutorial == 1) {
+            EXPECT_NE(Typed().find("Rise and shine"), std::string::npos);
+        }
         manager().Open(WindowIndex(Windows::CastleWindow), true);
         RunFrames(1);
     }
@@ -171,7 +175,9 @@ TEST_F(StoryProgressTest, AForestSometimesHidesABonusMonsterOnPlainLand) {
         Resume(5, 41);
         MapEnemy* prowler = Placed("Forest Prowler");
         ASSERT_EQ(prowler != nullptr, placed);
-        if (prowler) EXPECT_EQ(story().map->TileAt(TileOf(*prowler))->autotileID, 15);
+        if (prowler) {
+            EXPECT_EQ(story().map->TileAt(TileOf(*prowler))->autotileID, 15);
+        }
     }
 }
 
@@ -408,6 +414,24 @@ TEST_F(StoryProgressTest, APickupPaysOnce) {
     placed->GetComponent<MapItem>()->PickUp(sl());
     EXPECT_EQ(sl().goldStorage, gold + 50);
     EXPECT_FALSE(placed->shownSelf());
+}
+
+TEST_F(StoryProgressTest, TheDungeonPausesItsTownsfolkButNotItsMonsters) {
+    RandomMapTest& dungeon = *sl().cw->rmt;
+    SceneObject& holder = story().object().CreateChild("Floor");
+    SceneObject& wisp = holder.CreateChild("Wisp");
+    wisp.tag = "NPC";
+    MapEnemy& calm = wisp.AddComponent<MapEnemy>();
+    SceneObject& monster = holder.CreateChild("Monster");
+    monster.tag = "Enemy";
+    MapEnemy& wild = monster.AddComponent<MapEnemy>();
+    dungeon.summonedActors = {&wisp, &monster};
+    dungeon.PauseSummonedActorMovement(true);
+    EXPECT_TRUE(calm.isPaused);
+    EXPECT_FALSE(wild.isPaused);
+    dungeon.PauseSummonedActorMovement(false);
+    EXPECT_FALSE(calm.isPaused);
+    dungeon.summonedActors.clear();
 }
 
 TEST_F(StoryProgressTest, TheRaftGoesToFiveHarboursAndBreaksOneTripInFour) {

@@ -3,7 +3,7 @@
 //   scene-shot [-o FILE] [--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] [--menu N]
 //              [--open N]
 //              [--language L] [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--defence K]
-//              [--start intro|loading|difficulty] [--level N] [--tile T] [--floor L] [--seed S]
+//              [--start intro|loading|difficulty] [--level N] [--tile T] [--quest Q] [--floor L] [--seed S]
 //              [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
@@ -20,7 +20,8 @@
 // the loading overlay or the difficulty choice. The castle is the core's castle window over a save fixture (quest 40, four
 // heroes, buildings up, badges to claim); --menu opens the castle menu of that number. In the battle, --skills gives
 // the party both skills and plays to the first hero's turn with its skills panel open. The walk starts on level N
-// (default 3, the house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow
+// (default 3, the house), tile T (default the level's arrival tile; 27 in the house), at main quest Q (default 3;
+// from quest 42 with one raft); each --key presses an arrow
 // key and waits for the step to end. The dungeon is floor L (default 1) built from seed S (default 1), the first
 // hero on its castle. Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
 // after each tap), plays S more seconds and writes FILE (default scene.png). Exits with 1 and a message when the
@@ -67,7 +68,7 @@ struct Arguments {
     std::optional<int> menu;
     std::optional<int> defence;
     std::vector<Key> keys;
-    std::optional<int> level, tile;
+    std::optional<int> level, tile, quest;
     std::optional<int> floor, seed;
     double seconds = 0.0;
     std::vector<std::string> taps;
@@ -79,7 +80,7 @@ struct Arguments {
                          "[--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] "
                          "[--menu N] [--open N] [--language L] [--message TEXT] [--tutorial STEP] "
                          "[--pop-up gold|gems|items|stats|hero|fade] [--defence K] [--start intro|loading|difficulty] "
-                         "[--level N] [--tile T] [--floor L] [--seed S] "
+                         "[--level N] [--tile T] [--quest Q] [--floor L] [--seed S] "
                          "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n",
                  why.c_str());
     std::exit(2);
@@ -108,8 +109,8 @@ void Check(const Arguments& a) {
     if (a.start && *a.start != "intro" && *a.start != "loading" && *a.start != "difficulty")
         Usage("--start takes intro, loading or difficulty, not " + *a.start);
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
-    if ((!a.keys.empty() || a.level || a.tile) && a.scene != SceneKind::Walk)
-        Usage("--key, --level and --tile need --scene walk");
+    if ((!a.keys.empty() || a.level || a.tile || a.quest) && a.scene != SceneKind::Walk)
+        Usage("--key, --level, --tile and --quest need --scene walk");
     if ((a.floor || a.seed) && a.scene != SceneKind::Dungeon) Usage("--floor and --seed need --scene dungeon");
 }
 
@@ -143,6 +144,7 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
         else if (arg == "--level") a.level = WholeNumber(value());
         else if (arg == "--tile") a.tile = WholeNumber(value());
+        else if (arg == "--quest") a.quest = WholeNumber(value());
         else if (arg == "--floor") a.floor = WholeNumber(value());
         else if (arg == "--seed") a.seed = WholeNumber(value());
         else if (arg == "--seconds") a.seconds = std::atof(value().c_str());
@@ -288,8 +290,9 @@ int main(int argc, char** argv) {
         options.height = args.height;
         options.audio = false;  // a picture needs no sound
         Platform platform(engine, options);
-        if (args.level) scenes.SetWalkStart({*args.level, args.tile.value_or(-1)});
-        else if (args.tile) scenes.SetWalkStart({WalkStart{}.level, *args.tile});
+        if (args.level || args.tile || args.quest)
+            scenes.SetWalkStart({args.level.value_or(WalkStart{}.level), args.tile.value_or(args.level ? -1 : WalkStart{}.tile),
+                                 args.quest.value_or(WalkStart{}.quest)});
         scenes.SetDungeonStart({args.floor.value_or(1), static_cast<uint32_t>(args.seed.value_or(1))});
         scenes.Build(engine, platform, args.scene);
         engine.StartScene();

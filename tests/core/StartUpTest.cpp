@@ -85,13 +85,14 @@ TEST_F(StartUpTest, ContinueOnAFirstStartBeginsANewGameInTheHouse) {
     RunFrames(1);
     EXPECT_TRUE(sl().gameActive);
     EXPECT_TRUE(Shown(Windows::StoryWindow));
-    EXPECT_EQ(sl().tutorial, 1);
+    // The house's first tutorial step has told its lines and moved on by the frame after the build.
+    EXPECT_EQ(sl().tutorial, 2);
     EXPECT_EQ(sl().lastStoryLevel, 3);
     EXPECT_EQ(sl().lastStoryTileNum, 27);
     ASSERT_EQ(title().storyMap->currDungeonActors.size(), 1u);
     EXPECT_EQ(title().storyMap->currDungeonActors[0], sl().heroActors[0]);
     EXPECT_EQ(secure().GetInt("NewGame"), 1);
-    EXPECT_EQ(secure().GetInt("Tutorial"), 1);
+    EXPECT_EQ(secure().GetInt("Tutorial"), 2);
     EXPECT_TRUE(sl().saveTimerCo);
     // Once per run.
     sl().gameActive = false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/BattleWindow.h"
+#include "battle/CampBattleOverMenu.h"
 #include "castle/DecoMenu.h"
 #include "core/Actor.h"
 #include "core/DisplayWindow.h"
@@ -72,7 +73,7 @@ protected:
     MapEnemy& Record(int level, size_t index) { return *story().SummonRecord(level, index); }
     int TileOf(const MapEnemy& placed) { return placed.GetComponent<MapMovementController>()->currentTile; }
     std::string Typed() {
-        RunSeconds(4.0);
+        RunSeconds(3.0);
         return dynamic_cast<DisplayWindow&>(window(Windows::DisplayWindow)).textInstance->text;
     }
     Item& Held(int id) { return *sl().inventory[static_cast<size_t>(id)]; }
@@ -113,6 +114,41 @@ TEST_F(StoryProgressTest, TheTutorialStepsOfTheMapRunInTheirOrder) {
         manager().Open(WindowIndex(Windows::CastleWindow), true);
         RunFrames(1);
     }
+}
+
+TEST_F(StoryProgressTest, ANewGameChasesTheThreeRatsOutOfTheHouseWithTheArrowKeys) {
+    sl().SetUpNewGame(false);
+    story().SetCurrentActors({0});
+    Resume(houseLevel, 27);
+    EXPECT_EQ(sl().tutorial, 2);
+    auto& battle = static_cast<BattleWindow&>(window(Windows::BattleWindow));
+    for (int kill = 0; kill < 3; ++kill) {
+        SCOPED_TRACE(kill);
+        MapEnemy* rat = Placed("House Rat");
+        ASSERT_TRUE(rat);
+        rat->PauseMovement(true);
+        RunSeconds(0.6);  // a step under way ends
+        MapMovementController& hero = *story().player->GetComponent<MapMovementController>();
+        for (int step = 0; step < 20 && !Shown(Windows::BattleWindow); ++step) {
+            const int next = hero.GetNextTileInPath(hero.currentTile, TileOf(*rat), false);
+            const int d = next - hero.currentTile;
+            const Key key = d == 1 ? Key::Right : d == -1 ? Key::Left : d > 0 ? Key::Down : Key::Up;
+            Input::InjectKey(key, true);
+            RunFrames(1);
+            Input::InjectKey(key, false);
+            RunSeconds(0.6);
+        }
+        ASSERT_TRUE(Shown(Windows::BattleWindow));
+        for (const auto& monster : battle.enemyList) monster->health = 0;
+        battle.CheckIfAllAlive();
+        RunSeconds(2.0);
+        battle.bom->CloseBattleOverMenu();
+        RunSeconds(0.5);
+        ASSERT_FALSE(Shown(Windows::BattleWindow));
+    }
+    EXPECT_EQ(sl().tutorial, 3) << "the rats are gone: heal next";
+    EXPECT_EQ(sl().currentQuest, 1);
+    EXPECT_EQ(Placed("House Rat"), nullptr);
 }
 
 TEST_F(StoryProgressTest, EachBuildPlacesWhatTheStoryAndItsKeysAllow) {

@@ -259,11 +259,15 @@ TEST_F(StoryProgressTest, TownsfolkScriptsByTheirKeys) {
     EXPECT_EQ(Record(16, 1).questGoal, 1);
     EXPECT_FALSE(monk.object().shownSelf());
 
-    // The treasure pays once.
+    // The treasure pays once, touched by the walking hero, and goes inside its own contact.
     const int gold = sl().goldStorage;
-    Resume(1, 41);
-    Placed("Treasure_0_1")->NPCChoices(story());
+    Resume(1, 26);
+    Input::InjectKey(Key::Right, true);
+    RunFrames(1);
+    Input::InjectKey(Key::Right, false);
+    RunSeconds(1.5);
     EXPECT_EQ(sl().goldStorage, gold + 50);
+    EXPECT_EQ(story().player->GetComponent<MapMovementController>()->currentTile, 26) << "stepped back";
     RunFrames(1);
     EXPECT_EQ(Placed("Treasure_0_1"), nullptr);
     Resume(1, 41);
@@ -282,6 +286,11 @@ TEST_F(StoryProgressTest, TownsfolkScriptsByTheirKeys) {
     EXPECT_EQ(line->charName, "Feenkönigin");
     EXPECT_EQ(line->sentence, "Welcome, heroes of the Random Kingdom.");
     EXPECT_FALSE(Placed("Fairy Queen")->GetNPCDialogue(99)) << "past every list: nothing";
+    Language::currLang = 1;
+    Placed("Fairy Queen")->message_Japan.resize(1);
+    EXPECT_EQ(Placed("Fairy Queen")->GetNPCDialogue(1)->sentence, "Shadows creep through my forest.")
+        << "a line missing in Japanese is said in English";
+    EXPECT_EQ(Placed("Fairy Queen")->GetNPCDialogue().size(), 7u);
 }
 
 TEST_F(StoryProgressTest, OnlyTheMonkMovesTheBoulderStop) {
@@ -354,6 +363,39 @@ TEST_F(StoryProgressTest, TheUnicornUnlocksTheDruidWhenFledAndLeavesWhenBeaten) 
     RunFrames(1);
     EXPECT_EQ(Placed("Unicorn"), nullptr);
     EXPECT_EQ(Placed("Troll"), nullptr) << "the level's placed objects go with it";
+}
+
+TEST_F(StoryProgressTest, TheDarkFairyIsOneScriptUnderBothSpellings) {
+    for (const char* name : {"Dark Fairy", "DarkFairy"}) {
+        SCOPED_TRACE(name);
+        MapEnemy& dark = Record(22, 1);
+        dark.nickNames.front() = name;
+        dark.questGoal = 0;
+        sl().currentQuest = 46;
+        Record(22, 0).questGoal = 6;
+        EXPECT_TRUE(dark.PreSummonChecks(story()));
+        Record(22, 0).questGoal = 5;
+        EXPECT_FALSE(dark.PreSummonChecks(story()));
+        dark.increaseGoalAfterBattle = false;
+        dark.CheckQuestGoalAfterBattle(story());
+        EXPECT_EQ(dark.questGoal, 1);
+    }
+}
+
+TEST_F(StoryProgressTest, AnObstacleNamingNoToolOrRewardOffersOnlyCraftAndGivesNothing) {
+    sl().currentQuest = 30;
+    Resume(castleLevel, 45);
+    auto prefab = SceneObject::Create("Rock");
+    prefab->tag = "MapItem";
+    prefab->AddComponent<MapItem>();  // both ids left at -1
+    SceneObject* rock = story().SummonMapMonster(*prefab, 46);
+    MapItemMenu& menu = *story().mapItemMenu;
+    menu.OpenMapItemMenu(*rock);
+    EXPECT_TRUE(menu.object().shownSelf());
+    EXPECT_EQ(menu.itemDurabilityText->text, "Craft");
+    EXPECT_FALSE(menu.useButton->shownSelf());
+    menu.UseitemButton();
+    EXPECT_FALSE(rock->IsDestroyed()) << "no tool, no use";
 }
 
 TEST_F(StoryProgressTest, AWalkIntoAMapMonsterStartsOneFixedBattleAndItsWinAdvancesTheQuest) {

@@ -8,6 +8,7 @@
 #include "core/SaveLoad.h"
 #include "core/Windows.h"
 #include "map/MapMovementController.h"
+#include "map/MapEnemy.h"
 #include "map/StoryMap.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
@@ -57,6 +58,12 @@ WalkScene BuildWalkScene(CoreSession& core, WalkStart start) {
     constexpr size_t raft = 63;
     constexpr int raftQuest = 42;
     if (start.quest >= raftQuest && sl.inventory.size() > raft) sl.inventory[raft]->itemQuantity = 1;
+    // At the creeper's quest the seven small webs are already cleared.
+    constexpr int creeperQuest = 31;
+    if (start.quest == creeperQuest)
+        for (auto [web, index] : {std::pair{11, 0}, std::pair{11, 1}, std::pair{12, 0}, std::pair{12, 1},
+                                  std::pair{14, 0}, std::pair{14, 1}, std::pair{13, 0}})
+            if (MapEnemy* record = story.SummonRecord(web, static_cast<size_t>(index))) record->questGoal = 1;
     sl.lastStoryLevel = start.level;
     if (start.tile < 0 && level) start.tile = start.level == houseLevel ? newGameTile : level->nextEntryPoints.front();
     sl.lastStoryTileNum = start.tile;

@@ -21,7 +21,7 @@
 // heroes, buildings up, badges to claim); --menu opens the castle menu of that number. In the battle, --skills gives
 // the party both skills and plays to the first hero's turn with its skills panel open. The walk starts on level N
 // (default 3, the house), tile T (default the level's arrival tile; 27 in the house), at main quest Q (default 3;
-// from quest 42 with one raft); each --key presses an arrow
+// from quest 42 with one raft, at quest 31 with the small webs cleared); each --key presses an arrow
 // key and waits for the step to end. The dungeon is floor L (default 1) built from seed S (default 1), the first
 // hero on its castle. Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
 // after each tap), plays S more seconds and writes FILE (default scene.png). Exits with 1 and a message when the

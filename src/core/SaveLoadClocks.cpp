@@ -8,6 +8,7 @@
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
 #include "defence/DefenceMenu.h"
+#include "map/MapEnemy.h"
 #include "platform/Device.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Log.h"
@@ -163,6 +164,11 @@ void SaveLoad::DailyUpdates() {
     if (farmMenu) farmMenu->CheckDailyUpdates();
     if (helper && helper->tavernMenu) helper->tavernMenu->DailyTavernUpdate();
     if (dqm) dqm->ResetDailyQuests();
+    // The unicorn comes back every day until the druid has joined.
+    constexpr size_t druid = 8;
+    constexpr int unicornLevel = 7;
+    if (sm && heroActors.size() > druid && heroActors[druid]->level <= 0)
+        if (MapEnemy* unicorn = sm->SummonRecord(unicornLevel, 0)) unicorn->questGoal = 0;
 }
 
 void SaveLoad::SaveWithLentHeroReturned() {

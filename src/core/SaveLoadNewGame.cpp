@@ -9,11 +9,11 @@
 #include "castle/ThroneRoomMenu.h"
 #include "core/Ability.h"
 #include "core/SaveLoad.h"
-#include "map/MapEnemy.h"
-#include "map/StoryMap.h"
 #include "core/Weapon.h"
 #include "defence/DefenceMap.h"
 #include "map/CustomMap.h"
+#include "map/MapEnemy.h"
+#include "map/StoryMap.h"
 #include "online/MailMenu.h"
 #include "platform/PreferenceStore.h"
 
@@ -156,6 +156,10 @@ void SaveLoad::TempFix() {
     if (currentQuest == 7 && tutorial <= 16) tutorial = 17;
     DecoMenu* deco = DecoMenuOf();
     if (currentQuest > 46 && deco) SetStyleUnlocked(*deco, 0, 1);
+    // The fairy queen's style is kept once her shadows are banished.
+    constexpr int queenLevel = 25, queenDone = 50;
+    const MapEnemy* queen = sm ? sm->SummonRecord(queenLevel, 0) : nullptr;
+    if (queen && queen->questGoal > queenDone && deco) SetStyleUnlocked(*deco, 1, 1);
     if (currentQuest == 39 && !heroActors.empty() && heroActors[0]->heroStars > 0 &&
         static_cast<size_t>(currentQuest) < mainQuests.size())
         mainQuests[39]->goal.x = 1.f;

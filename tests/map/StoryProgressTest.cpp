@@ -574,4 +574,19 @@ TEST_F(StoryProgressTest, TheGoalsOfTheScriptedObjectsOutliveASaveAndANewGameCle
     EXPECT_EQ(Record(7, 1).questGoal, 0);
 }
 
+TEST_F(StoryProgressTest, TheUnicornComesBackEachDayUntilTheDruidJoinsAndTheQueensStyleStays) {
+    for (const auto& [druidLevel, goal] : {std::pair{0, 0}, std::pair{1, 1}}) {
+        sl().heroActors[8]->level = druidLevel;
+        Record(7, 0).questGoal = 1;
+        sl().lastDayLogin = 0;
+        sl().DailyUpdates();
+        EXPECT_EQ(Record(7, 0).questGoal, goal) << druidLevel;
+    }
+    DecoMenu& deco = *story().decoMenu;
+    deco.decoTypeUnlocked.assign(2, 0);
+    Record(25, 0).questGoal = 52;
+    sl().TempFix();
+    EXPECT_EQ(deco.decoTypeUnlocked[1], 1);
+}
+
 }  // namespace

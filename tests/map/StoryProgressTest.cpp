@@ -461,7 +461,7 @@ TEST_F(StoryProgressTest, ObstaclesNeedTheirToolAfterQuestTwentyFour) {
     EXPECT_EQ(menu.itemDurabilityText->text, "D : 1");
     ASSERT_TRUE(menu.useButton->shownSelf());
     menu.UseitemButton();
-    RunSeconds(4.0);
+    RunSeconds(1.0);
     EXPECT_EQ(hammer.itemQuantity, 1);
     EXPECT_FLOAT_EQ(hammer.toolDurability.x, 5.f) << "a fresh hammer in hand";
     EXPECT_EQ(Held(5).itemQuantity, ore + 1);
@@ -474,7 +474,7 @@ TEST_F(StoryProgressTest, ObstaclesNeedTheirToolAfterQuestTwentyFour) {
     Resume(13, 41);
     Placed("Boulder")->NPCChoices(story());
     menu.UseitemButton();
-    RunSeconds(4.0);
+    RunSeconds(1.0);
     EXPECT_EQ(QuestAt(25).goal.x, 1.f);
     EXPECT_EQ(Record(13, 1).questGoal, 1);
 }

@@ -346,6 +346,7 @@ TEST_F(StoryProgressTest, TheFerryBuildsItsIsleFromTheHerosOwnContact) {
     EXPECT_EQ(story().currMapLevel, 24);
     EXPECT_EQ(QuestAt(46).goal.x, 1.f);
     ASSERT_TRUE(story().player);
+    EXPECT_EQ(story().player->GetComponent<MapMovementController>()->currentTile, 85) << "put ashore";
 }
 
 TEST_F(StoryProgressTest, TheUnicornUnlocksTheDruidWhenFledAndLeavesWhenBeaten) {

@@ -96,7 +96,7 @@ ROAD = [
     (21, "Glimmerwood Edge", "fairy", 4, [29, 30, 33], {}),
     (22, "Fairy Ring", "fairy", 4, [32, 33, 34], {}),
     (23, "Nightshade Isle", "fairy", 4, [35, 36, 34], {"dark": True}),
-    (24, "Everglow Isle", "coast", 4, [29, 30, 31], {"fish": [FISH, SHELL, SEAWEED], "dock": True}),
+    (24, "Everglow Isle", "coast", 4, [29, 30, 31], {"fish": [FISH, SHELL, SEAWEED], "dock": True, "landing": 85}),
     (25, "Shadow Keep", "fairy", 4, [35, 36, 37], {"dark": True}),
 ]
 ORDER = [3, 4, 0] + [level for level, *_ in ROAD]
@@ -176,6 +176,9 @@ def road_rows(level, theme, extras):
         # The town stands just above the path: a party put beside it (one row down) is back on the road.
         x, y = next((x, y) for x, y in free if y >= 1 and rows[y][x] == "." and (x, y + 1) in path)
         rows[y][x] = "t" if extras["town"] != 1 else "v"
+    if "landing" in extras:
+        # The ferry's landing stage: plain ground where the ferry puts the party ashore.
+        rows[extras["landing"] // 10][extras["landing"] % 10] = "="
     placed = 0
     for x, y in free:
         if rows[y][x] not in ".c" or placed >= 14:

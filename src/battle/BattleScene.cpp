@@ -14,6 +14,7 @@
 #include "core/PlayAnim.h"
 #include "core/RecordAssets.h"
 #include "platform/Sprite.h"
+#include "platform/TapArea.h"
 #include "platform/UiRect.h"
 #include "text/Language.h"
 
@@ -119,7 +120,7 @@ void LayOutBackdrop(BattleWindow& bw, SceneObject& window) {
     }
     bw.bb = &bb;
     // A tap on the scenery (not on a fighter or a panel) zooms the backdrop in.
-    back.AddComponent<Button>().onClick.Add(&bw, &BattleWindow::SetUpGesture, "BattleWindow::SetUpGesture");
+    back.AddComponent<TapArea>().onTap.Add(&bw, &BattleWindow::SetUpGesture, "BattleWindow::SetUpGesture");
 }
 
 void LayOutMonsterSlot(BattleWindow& bw, SceneObject& window, int k) {

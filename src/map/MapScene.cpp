@@ -58,6 +58,7 @@ SceneObject& LayOutMoveButtons(SceneObject& window, MoveInput& input) {
 }
 
 const Color panel = Color::FromBytes(0x33, 0x3c, 0x57).WithAlpha(0.95f);
+const Color itemPanel = Color::FromBytes(0x26, 0x2b, 0x44);
 const Color buttonColor = Color::FromBytes(0x59, 0x67, 0x75);
 const Color barBack = Color::FromBytes(0x1a, 0x1c, 0x2c);
 const Color magicBlue = Color::FromBytes(0x41, 0xa6, 0xf6);
@@ -144,6 +145,14 @@ SceneObject& Bar(SceneObject& parent, const char* name, Vec2 position, Vec2 size
     return UiImage(back, "Fill", {0.f, 0.5f}, {}, size, color).object();
 }
 
+// A label in the current language that follows the player's choice of language.
+Text& Worded(Text& label, const LangTexts& words, Language* language) {
+    label.text = CurrentText(words);
+    label.alignment = TextAnchor::MiddleCenter;
+    if (language) language->Bind(label, words);
+    return label;
+}
+
 // One of a party's three slots in a row: a button framing the hero's picture and level, with its health and
 // magic bars under it.
 struct HeroSlot {
@@ -159,10 +168,12 @@ HeroSlot LayOutHeroSlot(SceneObject& parent, int slot, float y) {
     Image& frame = UiImage(parent, "Slot", {0.5f, 1.f}, {-130.f + 130.f * static_cast<float>(slot), y},
                            {100.f, 100.f}, buttonColor);
     SceneObject& bars = UiChild(frame.object(), "Bars", {0.5f, 0.f}, {0.f, -14.f}, {100.f, 20.f});
+    Image& badge = UiImage(frame.object(), "LevelBadge", {0.5f, 0.f}, {0.f, 12.f}, {44.f, 22.f}, barBack);
+    Text& level = UiText(badge.object(), "Level", {0.5f, 0.5f}, {}, {44.f, 22.f}, 18);
+    level.alignment = TextAnchor::MiddleCenter;
     return {&frame.object().AddComponent<Button>(),
             &UiImage(frame.object(), "Avatar", {0.5f, 0.5f}, {0.f, 6.f}, {80.f, 80.f}, Color::White()),
-            &UiText(UiImage(frame.object(), "LevelBadge", {0.5f, 0.f}, {0.f, 12.f}, {44.f, 22.f}, Color::White()).object(),
-                    "Level", {0.5f, 0.5f}, {}, {44.f, 22.f}, 18),
+            &level,
             &bars,
             &Bar(bars, "HealthBar", {0.f, 5.f}, {100.f, 8.f}, Helpers::green),
             &Bar(bars, "MagicBar", {0.f, -5.f}, {100.f, 6.f}, magicBlue)};
@@ -173,18 +184,17 @@ SceneObject& KindButton(SceneObject& parent, const char* name, Vec2 at, const ch
                         Language* language) {
     Image& button = UiImage(parent, name, {0.5f, 0.5f}, at, {92.f, 80.f}, buttonColor);
     UiImage(button.object(), "Icon", {0.5f, 1.f}, {0.f, -24.f}, {36.f, 36.f}, Color::White()).sprite = SpriteOf(picture);
-    Text& label = UiText(button.object(), "Label", {0.5f, 0.f}, {0.f, 14.f}, {90.f, 24.f}, 14);
-    if (language) language->Bind(label, word);
+    Worded(UiText(button.object(), "Label", {0.5f, 0.f}, {0.f, 14.f}, {90.f, 24.f}, 14), word, language);
     return button.object();
 }
 
 // The use-item panel of a hero over the lower half of the open bar: the story map's four kinds or the dungeon's
 // torch, and the list of potions of one kind with the hero's stat.
 void LayOutUseItemMenu(SceneObject& menu, DungeonTopUI& topBar, Language* language) {
-    SceneObject& items = UiImage(menu, "ItemChoiceMenu", {0.5f, 0.f}, {0.f, 150.f}, {420.f, 280.f}, panel).object();
+    SceneObject& items = UiImage(menu, "ItemChoiceMenu", {0.5f, 0.f}, {0.f, 8.f}, {420.f, 200.f}, itemPanel).object();
     items.SetShown(false);
     topBar.itemChoiceMenu = &items;
-    topBar.storyItemsMenu = &UiChild(items, "StoryItems", {0.5f, 0.5f}, {0.f, 0.f}, {420.f, 280.f});
+    topBar.storyItemsMenu = &UiChild(items, "StoryItems", {0.5f, 0.5f}, {0.f, 0.f}, {420.f, 200.f});
     struct Kind {
         const char* picture;
         const LangTexts& word;
@@ -198,17 +208,18 @@ void LayOutUseItemMenu(SceneObject& menu, DungeonTopUI& topBar, Language* langua
         topBar.itemMenuButtons.push_back(&button);
     }
     topBar.stepAmtLeft = &UiText(*topBar.storyItemsMenu, "StepsLeft", {0.5f, 0.f}, {0.f, 40.f}, {300.f, 30.f}, 18);
-    topBar.dungeonItemsMenu = &UiChild(items, "DungeonItems", {0.5f, 0.5f}, {0.f, 0.f}, {420.f, 280.f});
+    topBar.dungeonItemsMenu = &UiChild(items, "DungeonItems", {0.5f, 0.5f}, {0.f, 0.f}, {420.f, 200.f});
     SceneObject& torch = KindButton(*topBar.dungeonItemsMenu, "TorchButton", {0.f, 20.f}, "item_torch",
                                     language ? language->torch : Language::back, language);
     torch.AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::UseTorchButton);
     topBar.dungItemMenuButtons.push_back(&torch);
 
-    SceneObject& list = UiImage(items, "ChooseItemMenu", {0.5f, 0.5f}, {}, {420.f, 280.f}, panel).object();
+    SceneObject& list = UiImage(items, "ChooseItemMenu", {0.5f, 0.5f}, {}, {420.f, 200.f}, itemPanel).object();
     list.SetShown(false);
     topBar.chooseItemMenu = &list;
-    topBar.imHeroImage = &UiImage(list, "Hero", {0.f, 1.f}, {44.f, -44.f}, {64.f, 64.f}, Color::White());
-    topBar.imHeroStatText = &UiText(list, "Stat", {0.f, 1.f}, {170.f, -44.f}, {160.f, 30.f}, 20);
+    topBar.imHeroImage = &UiImage(list, "Hero", {0.f, 1.f}, {26.f, -24.f}, {40.f, 40.f}, Color::White());
+    topBar.imHeroStatText = &UiText(list, "Stat", {0.f, 1.f}, {130.f, -24.f}, {160.f, 30.f}, 20);
+    topBar.imHeroStatText->alignment = TextAnchor::MiddleLeft;
     Image& sparkle = UiImage(topBar.imHeroImage->object(), "ItemUsed", {0.5f, 0.5f}, {}, {64.f, 64.f}, Color::White());
     sparkle.blocksPointer = false;
     sparkle.object().SetShown(false);
@@ -218,21 +229,24 @@ void LayOutUseItemMenu(SceneObject& menu, DungeonTopUI& topBar, Language* langua
     used.animSpeed = 0.08f;
     used.deactivateOnEnd = true;
     topBar.itemUsedAnim = &used;
-    Image& bonus = UiImage(list, "LeaderBonus", {1.f, 1.f}, {-90.f, -44.f}, {28.f, 28.f}, Color::White());
+    Image& bonus = UiImage(list, "LeaderBonus", {1.f, 1.f}, {-80.f, -24.f}, {28.f, 28.f}, Color::White());
     bonus.sprite = SpriteOf("fx_star");
     bonus.object().SetShown(false);
     topBar.leaderBonusObject = &bonus.object();
-    Image& backButton = UiImage(list, "BackButton", {1.f, 1.f}, {-40.f, -40.f}, {56.f, 44.f}, buttonColor);
+    Image& backButton = UiImage(list, "BackButton", {1.f, 1.f}, {-30.f, -24.f}, {48.f, 36.f}, buttonColor);
     backButton.object().AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::OnUseItemMenuBackButton);
-    UiText(backButton.object(), "X", {0.5f, 0.5f}, {}, {56.f, 44.f}, 24).text = "X";
-    topBar.itemChoiceParent = &UiChild(list, "Potions", {0.f, 1.f}, {210.f, -170.f}, {400.f, 180.f});
-    // The template of a potion slot, kept hidden beside the list; copies go under the list in rows of five.
-    Image& slot = UiImage(list, "PotionSlot", {0.f, 1.f}, {}, {72.f, 84.f}, buttonColor);
+    Text& cross = UiText(backButton.object(), "X", {0.5f, 0.5f}, {}, {48.f, 36.f}, 20);
+    cross.text = "X";
+    cross.alignment = TextAnchor::MiddleCenter;
+    topBar.itemChoiceParent = &UiChild(list, "Potions", {0.f, 1.f}, {14.f, -50.f}, {400.f, 150.f});
+    // The template of a potion slot, kept hidden beside the list; copies go in the potion rows, five to a row.
+    Image& slot = UiImage(list, "PotionSlot", {0.f, 1.f}, {}, {68.f, 70.f}, buttonColor);
     slot.object().SetShown(false);
     auto& choice = slot.object().AddComponent<ItemChoices>();
-    choice.itemImage = &UiImage(slot.object(), "Icon", {0.5f, 1.f}, {0.f, -22.f}, {36.f, 36.f}, Color::White());
-    choice.itemAmount = &UiText(slot.object(), "Amount", {0.5f, 0.f}, {0.f, 26.f}, {70.f, 20.f}, 14);
-    choice.itemQtyText = &UiText(slot.object(), "Quantity", {0.5f, 0.f}, {0.f, 10.f}, {70.f, 18.f}, 12);
+    choice.itemImage = &UiImage(slot.object(), "Icon", {0.5f, 1.f}, {0.f, -18.f}, {32.f, 32.f}, Color::White());
+    choice.itemAmount = &UiText(slot.object(), "Amount", {0.5f, 0.f}, {0.f, 20.f}, {66.f, 18.f}, 14);
+    choice.itemQtyText = &UiText(slot.object(), "Quantity", {0.5f, 0.f}, {0.f, 4.f}, {66.f, 16.f}, 12);
+    choice.itemAmount->alignment = choice.itemQtyText->alignment = TextAnchor::MiddleCenter;
     slot.object().AddComponent<Button>().onClick.Add(&choice, &ItemChoices::UseItemButton);
     topBar.itemChoicePrefab = &slot.object();
 }
@@ -305,9 +319,7 @@ namespace {
 void LayOutResumePanel(DungeonMenu& picker, SaveLoad& sl) {
     if (!picker.loadLastDungeonMenu) return;
     Language* language = sl.language.get();
-    const auto label = [language](Text& text, const LangTexts& words) {
-        if (language) language->Bind(text, words);
-    };
+    const auto label = [language](Text& text, const LangTexts& words) { Worded(text, words, language); };
     SceneObject& resume = *picker.loadLastDungeonMenu;
     UiImage(resume, "Panel", {0.5f, 0.5f}, {0.f, 40.f}, {440.f, 420.f}, panel);
     label(UiText(resume, "Question", {0.5f, 0.5f}, {0.f, 210.f}, {420.f, 40.f}, 22), Language::newOrLoad);
@@ -368,8 +380,7 @@ void LayOutPartyPicker(DungeonMenu& picker, SaveLoad& sl) {
     // The open top bar's way home that leaves the run as it is.
     if (SceneObject* bar = picker.dungeonTopUIMenu.get()) {
         Image& home = UiImage(*bar, "CastleButton", {0.f, 1.f}, {60.f, -40.f}, {96.f, 44.f}, buttonColor);
-        Text& word = UiText(home.object(), "Label", {0.5f, 0.5f}, {}, {92.f, 40.f}, 18);
-        if (sl.language) sl.language->Bind(word, Language::castle);
+        Worded(UiText(home.object(), "Label", {0.5f, 0.5f}, {}, {92.f, 40.f}, 18), Language::castle, sl.language.get());
         home.object().AddComponent<Button>().onClick.Add(&picker, &DungeonMenu::CloseDungeonToCastle,
                                                          "DungeonMenu::CloseDungeonToCastle");
     }
@@ -453,7 +464,7 @@ DungeonTopUI& LayOutDungeonTopUI(SceneAssembly& scene) {
     topBar.topUITextDungeon = &UiText(strip.object(), "DungeonText", {0.f, 0.5f}, {80.f, 0.f}, {140.f, 40.f}, 22).object();
     topBar.topUITextStory = &UiText(strip.object(), "StoryText", {0.f, 0.5f}, {80.f, 0.f}, {140.f, 40.f}, 22).object();
     Text& back = UiText(strip.object(), "BackText", {0.f, 0.5f}, {80.f, 0.f}, {140.f, 40.f}, 22);
-    if (language) language->Bind(back, Language::back);
+    Worded(back, Language::back, language);
     topBar.topUITextBack = &back.object();
     back.object().SetShown(false);
     Image& open = UiImage(strip.object(), "MenuButton", {1.f, 0.5f}, {-40.f, 0.f}, {56.f, 44.f}, buttonColor);
@@ -466,10 +477,14 @@ DungeonTopUI& LayOutDungeonTopUI(SceneAssembly& scene) {
     topBar.topFader = &dimmer.object();
     SceneObject& menu = FloorPanel(bar, "UIMenu", 480.f);
     topBar.UIMenu = &menu;
-    topBar.currGold = &UiText(menu, "Gold", {0.5f, 1.f}, {0.f, -40.f}, {400.f, 40.f}, 24);
+    UiImage(menu, "Coin", {0.5f, 1.f}, {-40.f, -40.f}, {32.f, 32.f}, Color::White()).sprite = SpriteOf("fx_coin");
+    topBar.currGold = &UiText(menu, "Gold", {0.5f, 1.f}, {40.f, -40.f}, {120.f, 40.f}, 24);
+    topBar.currGold->alignment = TextAnchor::MiddleLeft;
     Image& close = UiImage(menu, "CloseButton", {1.f, 1.f}, {-40.f, -40.f}, {56.f, 44.f}, buttonColor);
     close.object().AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::OnTopUIMenuButton, false);
-    UiText(close.object(), "X", {0.5f, 0.5f}, {}, {56.f, 44.f}, 24).text = "X";
+    Text& cross = UiText(close.object(), "X", {0.5f, 0.5f}, {}, {56.f, 44.f}, 24);
+    cross.text = "X";
+    cross.alignment = TextAnchor::MiddleCenter;
     for (int slot = 0; slot < 3; ++slot) {
         HeroSlot hero = LayOutHeroSlot(menu, slot, -140.f);
         hero.button->onClick.Add(&topBar, &DungeonTopUI::OpenUseItemMenu, slot);

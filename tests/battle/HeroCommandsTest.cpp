@@ -15,7 +15,6 @@
 #include "core/Actor.h"
 #include "core/MessageWindow.h"
 #include "core/PlayAnim.h"
-#include "platform/Button.h"
 #include "platform/SceneObject.h"
 #include "platform/Sprite.h"
 #include "platform/Text.h"
@@ -181,7 +180,7 @@ TEST_F(HeroCommandsTest, ATapOnTheSceneryZoomsTheBackdropAndTheQueueStripZoomsBa
     StartWith({0, 1, 2});
     ASSERT_TRUE(PlayToHeroTurn());
     SceneObject& backdrop = bw().bb->object();
-    backdrop.GetComponent<Button>()->Click();
+    TapObject(*backdrop.FindChild("SkyDeco"));
     EXPECT_TRUE(bw().isGestureReady);
     RunSeconds(2.0, frame);
     EXPECT_NEAR(backdrop.localScale().x, 1.35f, 0.071f);  // grown in steps of 0.07

@@ -161,7 +161,10 @@ TEST_F(DungeonTopUITest, TheListHoldsEveryHeldPotionOfTheKindInInventoryOrder) {
     for (const auto& it : sl().inventory) it->itemQuantity = 0;
     for (int id : {13, 0, 12, 8}) item(id).itemQuantity = id + 1;
     hero().health = 1;
-    OpenStoryItems();
+    SaveLoad::currGameMode = GameMode::Story;
+    sl().cw->storyMap->SetCurrentActors({0});
+    bar().OnTopUIMenuButton(true);
+    bar().OpenUseItemMenu(0);
     bar().ItemButtonChoices(0);
     std::vector<int> listed;
     for (const auto& slot : bar().itemChoices)

@@ -172,8 +172,6 @@ void DungeonTopUI::CloseTopUIForBattle(bool closeMenu) {
     }
 }
 
-void DungeonTopUI::CloseAllTopUI() { object().SetShown(false); }
-
 void DungeonTopUI::ShowUseItemMenu(bool shown) { Show(itemChoiceMenu, shown); }
 
 void DungeonTopUI::OpenUseItemMenu(int heroSelected) {

@@ -71,8 +71,6 @@ public:
     void ChangeTopUIForMode();
     // Hidden before a battle (false), back closed after it (true).
     void CloseTopUIForBattle(bool closeMenu);
-    // Hides the whole bar.
-    void CloseAllTopUI();
     // The use-item panel for the hero of a slot: only the kinds that can be used on it now.
     void OpenUseItemMenu(int heroSelected);
     // A kind button: 0 and 1 open the health and magic potion lists, 2 uses a repel, 3 a revive on the hero.

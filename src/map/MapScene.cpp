@@ -321,13 +321,17 @@ void LayOutResumePanel(DungeonMenu& picker, SaveLoad& sl) {
     Language* language = sl.language.get();
     const auto label = [language](Text& text, const LangTexts& words) { Worded(text, words, language); };
     SceneObject& resume = *picker.loadLastDungeonMenu;
-    UiImage(resume, "Panel", {0.5f, 0.5f}, {0.f, 40.f}, {440.f, 420.f}, panel);
+    UiImage(resume, "Panel", {0.5f, 0.5f}, {0.f, 40.f}, {440.f, 420.f}, itemPanel);
     label(UiText(resume, "Question", {0.5f, 0.5f}, {0.f, 210.f}, {420.f, 40.f}, 22), Language::newOrLoad);
     picker.title = &UiText(resume, "MapTitle", {0.5f, 0.5f}, {0.f, 160.f}, {400.f, 40.f}, 26);
-    picker.levelText = &UiText(resume, "LevelText", {0.5f, 0.5f}, {-60.f, 110.f}, {200.f, 36.f}, 22);
-    picker.levelAmount = &UiText(resume, "LevelAmount", {0.5f, 0.5f}, {80.f, 110.f}, {100.f, 36.f}, 22);
+    picker.title->alignment = TextAnchor::MiddleCenter;
+    picker.levelText = &UiText(resume, "LevelText", {0.5f, 0.5f}, {-50.f, 110.f}, {200.f, 36.f}, 22);
+    picker.levelText->alignment = TextAnchor::MiddleRight;
+    picker.levelAmount = &UiText(resume, "LevelAmount", {0.5f, 0.5f}, {110.f, 110.f}, {120.f, 36.f}, 22);
+    picker.levelAmount->alignment = TextAnchor::MiddleLeft;
     UiImage(resume, "Coin", {0.5f, 0.5f}, {-60.f, 60.f}, {32.f, 32.f}, Color::White()).sprite = SpriteOf("fx_coin");
     picker.goldAmount = &UiText(resume, "Gold", {0.5f, 0.5f}, {40.f, 60.f}, {160.f, 36.f}, 22);
+    picker.goldAmount->alignment = TextAnchor::MiddleLeft;
     for (int i = 0; i < 3; ++i) {
         Image& face = UiImage(resume, "Face", {0.5f, 0.5f}, {-110.f + 110.f * static_cast<float>(i), -30.f}, {80.f, 80.f},
                               Color::White());
@@ -351,6 +355,7 @@ void LayOutResumePanel(DungeonMenu& picker, SaveLoad& sl) {
     label(UiText(confirm, "Question", {0.5f, 0.5f}, {0.f, 70.f}, {400.f, 60.f}, 20), Language::loseHalfGold);
     UiImage(confirm, "Coin", {0.5f, 0.5f}, {-50.f, 10.f}, {32.f, 32.f}, Color::White()).sprite = SpriteOf("fx_coin");
     picker.halfGoldAmount = &UiText(confirm, "Gold", {0.5f, 0.5f}, {40.f, 10.f}, {140.f, 36.f}, 22);
+    picker.halfGoldAmount->alignment = TextAnchor::MiddleLeft;
     button(confirm, "YesButton", {-100.f, -70.f}, Language::confirm)
         .onClick.Add(&picker, &DungeonMenu::StartNewMapOpenHeroSelection, "DungeonMenu::StartNewMapOpenHeroSelection");
     button(confirm, "NoButton", {100.f, -70.f}, Language::back)
@@ -371,7 +376,8 @@ void LayOutPartyPicker(DungeonMenu& picker, SaveLoad& sl) {
         picker.healthBars.push_back(hero.health);
         picker.mpBars.push_back(hero.magic);
     }
-    picker.topTitle = &UiText(page, "Title", {0.5f, 1.f}, {0.f, -50.f}, {400.f, 40.f}, 28);
+    picker.topTitle = &UiText(page, "Title", {0.5f, 1.f}, {0.f, -118.f}, {400.f, 30.f}, 22);
+    picker.topTitle->alignment = TextAnchor::MiddleCenter;
     LayOutResumePanel(picker, sl);
     // Closing the picker closes its panels with it.
     if (SceneObject* back = page.FindChild("BackButton"))
@@ -402,6 +408,8 @@ void LayOutPartyPicker(DungeonMenu& picker, SaveLoad& sl) {
         back.object().AddComponent<Button>().onClick.Add(&picker, &DungeonMenu::HeroButtons, id);
         picker.heroButtons.push_back(&choice);
     }
+    // The resume panel lies over the picker, its buttons and its slots.
+    if (picker.loadLastDungeonMenu) picker.loadLastDungeonMenu->SetSiblingIndex(static_cast<int>(page.Children().size()) - 1);
 }
 
 void CheckDungeonContent(const RandomMapTest& dungeon, const SaveLoad& sl) {

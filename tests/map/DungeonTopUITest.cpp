@@ -207,3 +207,24 @@ TEST_F(DungeonTopUITest, TheOpenBarShowsTheRunTheQuestAndTheMaterials) {
     EXPECT_FALSE(Shown(bar().topFader));
     EXPECT_TRUE(dungeon().player->GetComponent<MapMovementController>()->IsActive());
 }
+
+// At the tutorial's eating step the open bar hands over a bread, and eating it on the map completes the quest.
+TEST_F(DungeonTopUITest, TheTutorialsBreadIsGivenOnOpeningAndEatingItMovesTheStoryOn) {
+    for (const auto& it : sl().inventory) it->itemQuantity = 0;
+    sl().tutorial = 3;
+    const int quest = sl().currentQuest;
+    hero().health = 1;
+    SaveLoad::currGameMode = GameMode::Story;
+    sl().cw->storyMap->SetCurrentActors({0});
+    bar().OnTopUIMenuButton(true);
+    EXPECT_EQ(item(8).itemQuantity, 1);
+    EXPECT_TRUE(window(Windows::DisplayWindow).object().shownSelf()) << "the guide explains";
+    bar().OpenUseItemMenu(0);
+    EXPECT_TRUE(Shown(bar().itemMenuButtons[0]));
+    bar().ItemButtonChoices(0);
+    bar().UseHpMpItems(0);
+    EXPECT_EQ(sl().tutorial, 4);
+    EXPECT_EQ(sl().currentQuest, quest + 1);
+    EXPECT_EQ(hero().health, 1 + item(8).itemAmount);
+    EXPECT_EQ(item(8).itemQuantity, 0);
+}

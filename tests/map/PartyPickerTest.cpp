@@ -6,8 +6,11 @@
 #include "core/Actor.h"
 #include "core/RecordAssets.h"
 #include "core/SaveLoad.h"
+#include "core/WindowManager.h"
 #include "map/DungeonMenu.h"
+#include "map/DungeonTopUI.h"
 #include "map/Dungeon_HeroChoice.h"
+#include "map/RandomMapTest.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -131,4 +134,28 @@ TEST_F(PartyPickerTest, ClosingThePickerClosesItsPanelsAndATavernRecallEndsInThe
         EXPECT_EQ(recalls, agree ? 1 : 0);
     }
     EXPECT_EQ(sl().heroActors[1]->currMode, HeroMode::Story) << "the tavern recalls its hero itself";
+}
+
+TEST_F(PartyPickerTest, LeavingAMapForTheCastleKeepsThePartyOutAndItsRun) {
+    sl().cw->rmt->SetCurrentActors({0});
+    manager().Open(WindowIndex(Windows::GameWindow), true);
+    RunFrames(2);
+    sl().lastDungeonGold = 30;
+    const int floor = sl().lastDungeonLevel;
+    picker().CloseDungeonToCastle();
+    EXPECT_TRUE(sl().cw->object().shownSelf());
+    EXPECT_FALSE(sl().dti->object().shownSelf());
+    EXPECT_EQ(sl().heroActors[0]->currMode, HeroMode::Dungeon);
+    EXPECT_EQ(sl().lastDungeonLevel, floor);
+    EXPECT_EQ(sl().lastDungeonGold, 30);
+}
+
+TEST_F(PartyPickerTest, AtTheDungeonTutorialStepThePickerExplainsAndMovesTheStepOn) {
+    sl().tutorial = 13;
+    picker().SetUpLevel();
+    EXPECT_EQ(sl().tutorial, 14);
+    EXPECT_TRUE(window(Windows::DisplayWindow).object().shownSelf());
+    EXPECT_FALSE(sl().cw->clickHelper && sl().cw->clickHelper->shownSelf());
+    picker().SetUpLevel();
+    EXPECT_EQ(sl().tutorial, 14) << "once";
 }

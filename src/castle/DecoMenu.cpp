@@ -9,5 +9,5 @@ Decoration* DecoMenu::GetDecoByType(int type, int index) const {
 void DecoMenu::ResetDecoQuantities() {
     for (const auto* set : {&woodDecos, &treeHouseDecos})
         for (const auto& deco : *set)
-            if (deco) deco->quantity = 0;
+            if (deco) deco->decoQuantity = 0;
 }

@@ -5,6 +5,7 @@
 #include "castle/DailyQuestMenu.h"
 #include "castle/ShownGrid.h"
 #include "core/Helpers.h"
+#include "core/ShakeManager.h"
 #include "core/SaveLoad.h"
 #include "platform/SceneObject.h"
 #include "text/Language.h"
@@ -147,10 +148,135 @@ void CraftMenu::AddCraftItemsFirstTime() {
     }
 }
 
+void CraftMenu::Shake(const Ref<SceneObject>& target) {
+    if (!target || !sl->helper || !sl->helper->shakeManager) return;
+    sl->helper->shakeManager->Shake(target->GetComponent<UiRect>(), 1.f, 1.f);
+}
+
+void CraftMenu::OpenCraftDecorMenu() {
+    if (sl->currentQuest <= lastQuestDecorationsLocked) {
+        sl->OutputMessage(CurrentText(Language::unlock5) + "49", Helpers::yellow);
+        if (decorButtonLock) Shake(decorButtonLock);
+        return;
+    }
+    Show(craftDecoMenu, true);
+    for (size_t set = 0; set < decoTypeButtonsLocks.size(); ++set) {
+        if (!decoTypeButtonsLocks[set]) continue;
+        const bool open = decoMenu && set < decoMenu->decoTypeUnlocked.size() && decoMenu->decoTypeUnlocked[set] == 1;
+        SceneObject* cover = decoTypeButtonsLocks[set]->parent();
+        (cover ? *cover : *decoTypeButtonsLocks[set]).SetShown(!open);
+    }
+    Show(topMenu, false);
+    Show(decoTopMenu, true);
+}
+
+void CraftMenu::SelectDecoTypeButton(int decoTypeId) {
+    const auto& unlocked = decoMenu->decoTypeUnlocked;
+    const bool open = decoTypeId >= 0 && decoTypeId < static_cast<int>(unlocked.size()) &&
+                      unlocked[static_cast<size_t>(decoTypeId)] == 1;
+    if (!open) {
+        if (decoTypeId >= 0 && decoTypeId < static_cast<int>(decoTypeButtonsLocks.size()))
+            Shake(decoTypeButtonsLocks[static_cast<size_t>(decoTypeId)]);
+        return;
+    }
+    currDecoTypeID = decoTypeId;
+    ClearAllDecoObjects();
+    UpdateCraftDecorMenu();
+    Show(decoTopMenu, false);
+    Show(decoChoiceMenu, true);
+}
+
+void CraftMenu::ClearAllDecoObjects() {
+    for (const auto& row : decoRows)
+        if (row) Destroy(&row->object());
+    decoRows.clear();
+}
+
+void CraftMenu::UpdateCraftDecorMenu() {
+    if (!decoMenuContent) return;
+    const auto& set = decoMenu->GetDecoObjArray(currDecoTypeID);
+    for (size_t i = 0; i < set.size(); ++i) {
+        if (!set[i] || !set[i]->decoMenuItem) continue;
+        SceneObject* copy = Instantiate(*set[i]->decoMenuItem, &decoMenuContent->object());
+        DecorMenuItem* row = copy ? copy->GetComponent<DecorMenuItem>() : nullptr;
+        if (!row) continue;
+        copy->SetShown(true);
+        row->decorID = static_cast<int>(i);
+        row->craftMenu = this;
+        row->isCraft = true;
+        if (row->quantityOwnedText) row->quantityOwnedText->text = std::to_string(set[i]->decoQuantity);
+        decoRows.push_back(row);
+    }
+    LayOutShown(*decoMenuContent, decoRows, rowCell, 1, {(decoMenuContent->size().x - rowCell.x) / 2.f, 8.f});
+}
+
+Decoration* CraftMenu::CurrentDecoration() const {
+    return decoMenu ? decoMenu->GetDecoByType(currDecoTypeID, currDecoID) : nullptr;
+}
+
 void CraftMenu::UpdateDecorItem(int decoID) {
-    if (sl && decoID != crateDecoration && sl->currentQuest <= lastQuestBeforeDecorations) {
+    if (decoID != crateDecoration && sl->currentQuest <= lastQuestBeforeDecorations) {
         sl->OutputMessage(CurrentText(Language::craftCrateFirst), Helpers::yellow);
         return;
     }
     currDecoID = decoID;
+    const Decoration* deco = CurrentDecoration();
+    if (!deco) return;
+    Show(decoChoiceMenu, false);
+    Show(decoCraftMenu, true);
+    if (currDecoItemParent) {
+        for (SceneObject* old : currDecoItemParent->Children()) Destroy(old);
+        if (deco->decoMenuItem) {
+            SceneObject* preview = Instantiate(*deco->decoMenuItem, currDecoItemParent.get());
+            preview->SetShown(true);
+            preview->SetLocalScale({3.f, 3.f, 1.f});
+            if (auto* rect = preview->GetComponent<UiRect>()) rect->SetAnchoredPosition({0.f, 0.f});
+            if (auto* row = preview->GetComponent<DecorMenuItem>(); row && row->quantityOwnedText)
+                row->quantityOwnedText->text.clear();
+        }
+    }
+    if (decoQtyText) decoQtyText->text = "x" + std::to_string(deco->decoQuantity);
+    CheckSetIfCanCraft();
+}
+
+bool CraftMenu::CheckSetIfCanCraft() {
+    const Decoration* deco = CurrentDecoration();
+    if (!deco) return false;
+    const Color red = sl->helper ? sl->helper->redColor : Color{1.f, 0.f, 0.f, 1.f};
+    bool blocked = false;
+    for (size_t i = 0; i < decoNeedTexts.size(); ++i) {
+        if (!decoNeedTexts[i]) continue;
+        const int need = deco->itemsNeeded[i];
+        SceneObject* cell = decoNeedTexts[i]->object().parent();
+        (cell ? *cell : decoNeedTexts[i]->object()).SetShown(need > 0);
+        if (need <= 0) continue;
+        const int held = sl->inventory[static_cast<size_t>(decoIngredients[i])]->itemQuantity;
+        decoNeedTexts[i]->text = std::to_string(need) + "/" + std::to_string(held);
+        decoNeedTexts[i]->color = held < need ? red : Color::White();
+        blocked = blocked || held < need;
+    }
+    const bool poor = sl->goldStorage < deco->decoCraftCost;
+    if (decoGoldText) {
+        decoGoldText->text = std::to_string(deco->decoCraftCost) + "/" + std::to_string(sl->goldStorage);
+        decoGoldText->color = poor ? red : Color::White();
+    }
+    Show(decoCraftButton, !blocked && !poor);
+    return !blocked && !poor;
+}
+
+void CraftMenu::CraftDecoItemButton() {
+    Decoration* deco = CurrentDecoration();
+    if (!deco || !CheckSetIfCanCraft()) return;
+    for (size_t i = 0; i < deco->itemsNeeded.size(); ++i)
+        sl->inventory[static_cast<size_t>(decoIngredients[i])]->UseItem(deco->itemsNeeded[i]);
+    sl->UseGold(deco->decoCraftCost);
+    deco->DecoQuantity(1);
+    if (decoQtyText) decoQtyText->text = "x" + std::to_string(deco->decoQuantity);
+    for (const auto& row : decoRows)
+        if (row && row->decorID == currDecoID && row->quantityOwnedText)
+            row->quantityOwnedText->text = std::to_string(deco->decoQuantity);
+    CheckSetIfCanCraft();
+    // Kept as it stands: the crate moves whatever quest is current.
+    if (sl->currentQuest == 49 || currDecoID == crateDecoration) sl->AddToCurrentQuestGoal(1);
+    if (decoCraftedFX) decoCraftedFX->Initialize();
 }

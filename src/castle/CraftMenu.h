@@ -5,6 +5,7 @@
 
 #include "castle/CraftItem.h"
 #include "castle/DecoMenu.h"
+#include "castle/DecorMenuItem.h"
 #include "core/Item.h"
 #include "core/PlayAnim.h"
 #include "platform/Component.h"
@@ -39,6 +40,17 @@ public:
     Ref<SceneObject> craftButton;
     Ref<PlayAnim> itemCraftedFX;
 
+    // Decoration crafting: a lock per set (each lock's parent is its cover), the rows of the chosen set, and the
+    // chosen decoration's preview, ingredients (each text's parent is its cell), gold, stock and button.
+    std::vector<Ref<SceneObject>> decoTypeButtonsLocks;
+    Ref<UiRect> decoMenuContent;
+    std::vector<Ref<DecorMenuItem>> decoRows;
+    Ref<SceneObject> currDecoItemParent;
+    std::array<Ref<Text>, 6> decoNeedTexts;
+    Ref<Text> decoGoldText, decoQtyText;
+    Ref<SceneObject> decoCraftButton;
+    Ref<PlayAnim> decoCraftedFX;
+
     // The item list (true) or the tool list is shown; the chosen recipe; the chosen decoration of the chosen set.
     bool isCraftItem = true;
     std::shared_ptr<Item> currItem;
@@ -59,8 +71,20 @@ public:
     void AddCraftItemsFirstTime();
     // Hides the whole menu.
     void CloseCraftMenu();
+    // Decoration crafting, from quest 49 on: the sets, their decorations, one decoration's recipe and the craft.
+    void OpenCraftDecorMenu();
+    void SelectDecoTypeButton(int decoTypeId);
+    void ClearAllDecoObjects();
+    void UpdateCraftDecorMenu();
     // Chooses a decoration's recipe; before quest 51 only the crate (13) can be chosen, others give a notice.
     void UpdateDecorItem(int decoID);
+    // Whether the chosen decoration's ingredients and gold are held; paints the shortages and shows the button.
+    bool CheckSetIfCanCraft();
+    // Crafts one of the chosen decoration; checked again at the press.
+    void CraftDecoItemButton();
+
+    // The six ingredient items of every decoration, in the order of its needs.
+    static constexpr std::array<int, 6> decoIngredients{70, 69, 71, 72, 73, 74};
 
     // The first quest at which the menu opens, and the recipe every list opens on.
     static constexpr int firstCraftQuest = 15;
@@ -72,4 +96,6 @@ private:
     void RefreshList(bool items);
     // Open at the current quest, and every ingredient and the gold held.
     bool Craftable(const Item& item) const;
+    Decoration* CurrentDecoration() const;
+    void Shake(const Ref<SceneObject>& target);
 };

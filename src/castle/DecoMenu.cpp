@@ -1,7 +1,7 @@
 #include "castle/DecoMenu.h"
 
 Decoration* DecoMenu::GetDecoByType(int type, int index) const {
-    const auto& set = type == 0 ? woodDecos : treeHouseDecos;
+    const auto& set = GetDecoObjArray(type);
     if (index < 0 || index >= static_cast<int>(set.size())) return nullptr;
     return set[static_cast<size_t>(index)].get();
 }

@@ -311,6 +311,61 @@ SceneObject& CraftRowTemplate(SceneObject& parent) {
     return row;
 }
 
+// A lock over a set's button: a dark cover with the lock on it; the lock's parent is the cover.
+SceneObject& LockCover(SceneObject& button, Vec2 size) {
+    Image& cover = PictureAt(button, "Cover", {}, size, {});
+    cover.color = Color{0.f, 0.f, 0.f, 0.6f};
+    return PictureAt(cover.object(), "Lock", {}, {44.f, 44.f}, "def_lock#0").object();
+}
+
+// Decoration crafting: the two sets, a set's decorations, and one decoration's recipe.
+void LayOutDecorationCrafting(CraftMenu& craft, Language& language) {
+    SceneObject& decoration = PlaceChild(craft.object(), "CraftDecoMenu", {0.5f, 0.5f}, {}, {540.f, 800.f}).object();
+    decoration.SetShown(false);
+    craft.craftDecoMenu = &decoration;
+    SceneObject& sets = PlaceChild(decoration, "DecoTopMenu", {0.5f, 0.5f}, {}, {540.f, 600.f}).object();
+    craft.decoTopMenu = &sets;
+    const LangTexts* setNames[] = {&language.cabin, &language.nature};
+    for (int set = 0; set < 2; ++set) {
+        Button& button = TextButton(sets, "SetButton" + std::to_string(set), {0.f, 120.f - 200.f * set}, {260.f, 120.f},
+                                    "", &language, setNames[set]);
+        button.onClick.Add(&craft, &CraftMenu::SelectDecoTypeButton, set, "CraftMenu::SelectDecoTypeButton");
+        craft.decoTypeButtonsLocks.push_back(&LockCover(button.object(), {260.f, 120.f}));
+    }
+    TextButton(sets, "BackButton", {0.f, -300.f}, {200.f, 52.f}, "", &language, &Language::back)
+        .onClick.Add(&craft, &CraftMenu::OpenCraftMenu, "CraftMenu::OpenCraftMenu");
+
+    SceneObject& choice = PlaceChild(decoration, "DecoChoiceMenu", {0.5f, 0.5f}, {}, {540.f, 800.f}).object();
+    choice.SetShown(false);
+    craft.decoChoiceMenu = &choice;
+    Ref<ScrollView> scroll;
+    craft.decoMenuContent = &ScrollList(choice, "DecoScroll", {0.f, 40.f}, {260.f, 520.f}, false, scroll);
+
+    SceneObject& recipe = PlaceChild(decoration, "DecoCraftMenu", {0.5f, 0.5f}, {}, {540.f, 800.f}).object();
+    recipe.SetShown(false);
+    craft.decoCraftMenu = &recipe;
+    craft.currDecoItemParent = &PlaceChild(recipe, "Preview", {0.5f, 0.5f}, {0.f, 230.f}, {120.f, 120.f}).object();
+    craft.decoQtyText = &Label(recipe, "Stock", {150.f, 230.f}, {100.f, 30.f}, "", 20);
+    const char* parts[] = {"item_nails#0", "item_plank#0", "item_rope#0", "item_glass#0", "item_shell#0", "item_paint#0"};
+    for (size_t i = 0; i < craft.decoNeedTexts.size(); ++i) {
+        const Vec2 at{-110.f + 220.f * static_cast<float>(i % 2), 90.f - 80.f * static_cast<float>(i / 2)};
+        SceneObject& cell = PlaceChild(recipe, "Need" + std::to_string(i), {0.5f, 0.5f}, at, {200.f, 70.f}).object();
+        Slot(cell, "Item", {-60.f, 0.f}, 60.f, nullptr).sprite = SpriteOf(parts[i]);
+        craft.decoNeedTexts[i] = &Label(cell, "Text", {40.f, 0.f}, {100.f, 30.f}, "", 20);
+    }
+    PictureAt(recipe, "GoldCoin", {-60.f, -160.f}, {36.f, 36.f}, "castle_coin#0");
+    craft.decoGoldText = &Label(recipe, "Gold", {30.f, -160.f}, {130.f, 30.f}, "", 20);
+    Button& make = TextButton(recipe, "CraftButton", {0.f, -230.f}, {200.f, 56.f}, "", &language, &Language::craft);
+    make.onClick.Add(&craft, &CraftMenu::CraftDecoItemButton, "CraftMenu::CraftDecoItemButton");
+    craft.decoCraftButton = ObjectOf(make);
+    craft.decoCraftedFX = &Sparkle(recipe, "Crafted", {0.f, 230.f}, 160.f);
+    Button& back = TextButton(decoration, "BackButton", {0.f, -300.f}, {200.f, 52.f}, "", &language, &Language::back);
+    back.onClick.Add(&Closer(recipe), &MenuPanel::Close, "MenuPanel::Close");
+    back.onClick.Add(&Closer(choice), &MenuPanel::Close, "MenuPanel::Close");
+    back.onClick.Add(&craft, &CraftMenu::OpenCraftDecorMenu, "CraftMenu::OpenCraftDecorMenu");
+    decoration.FindChild("BackButton")->SetAsFirstSibling();
+}
+
 void LayOutCraftMenu(BlackSmithMenu& smith, Language& language) {
     CraftMenu& craft = *smith.craftMenu;
     SceneObject& menu = craft.object();
@@ -327,6 +382,7 @@ void LayOutCraftMenu(BlackSmithMenu& smith, Language& language) {
     PictureButton(top, "ToolsButton", {0.f, 0.f}, {140.f, 140.f}, "item_hammer#0")
         .onClick.Add(&craft, &CraftMenu::OpenCrafting, false, "CraftMenu::OpenCrafting");
     Button& decor = TextButton(top, "DecorButton", {0.f, -180.f}, {200.f, 80.f}, "", &language, &language.decor);
+    decor.onClick.Add(&craft, &CraftMenu::OpenCraftDecorMenu, "CraftMenu::OpenCraftDecorMenu");
     Image& lock = PictureAt(decor.object(), "Lock", {}, {200.f, 80.f}, {});
     lock.color = Color{0.f, 0.f, 0.f, 0.6f};
     PictureAt(lock.object(), "Icon", {}, {44.f, 44.f}, "def_lock#0");
@@ -360,6 +416,7 @@ void LayOutCraftMenu(BlackSmithMenu& smith, Language& language) {
     craft.craftButton = ObjectOf(make);
     TextButton(list, "BackButton", {0.f, -300.f}, {200.f, 52.f}, "", &language, &Language::back)
         .onClick.Add(&craft, &CraftMenu::OpenCraftMenu, "CraftMenu::OpenCraftMenu");
+    LayOutDecorationCrafting(craft, language);
 }
 }  // namespace
 

@@ -6,9 +6,13 @@
 #include "castle/CastleWindow.h"
 #include "castle/CraftMenu.h"
 #include "castle/DailyQuestMenu.h"
+#include "castle/DecoMenu.h"
+#include "castle/Decoration.h"
 #include "core/DisplayWindow.h"
 #include "core/OutputWindow.h"
 #include "core/WindowManager.h"
+#include "platform/SceneObject.h"
+#include "platform/UiRect.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -122,5 +126,104 @@ TEST_F(CraftMenuTest, CraftingUsesTheRecipeOnceForADoubleTapAndMovesTheQuestThat
         EXPECT_EQ(sl().dqm->questAmounts[5].x, 1.f) << "daily quest 5: an item crafted";
         EXPECT_EQ(current.goal.x, goalAfter) << quest;
         EXPECT_FALSE(CanPress());
+    }
+}
+
+namespace {
+constexpr int crate = 13;
+
+// A wood set of fourteen decorations, each with a list row, as the content authors them.
+class DecorationCraftTest : public CraftMenuTest {
+protected:
+    DecorationCraftTest() {
+        DecoMenu& deco = *craft().decoMenu;
+        deco.decoTypeUnlocked = {1, 0};
+        for (int i = 0; i < 14; ++i) {
+            SceneObject& holder = deco.object().CreateChild("Deco" + std::to_string(i));
+            holder.SetShown(false);
+            Decoration& d = holder.AddComponent<Decoration>();
+            d.decoCraftCost = 30;
+            d.itemsNeeded = {0, 2, 0, 0, 0, 1};
+            SceneObject& row = PlaceChild(holder, "Row", {0.5f, 0.5f}, {}, {180.f, 92.f}).object();
+            DecorMenuItem& item = row.AddComponent<DecorMenuItem>();
+            item.quantityOwnedText = &PlaceChild(row, "Owned", {0.5f, 0.5f}, {}, {60.f, 30.f}).object().AddComponent<Text>();
+            d.decoMenuItem = &row;
+            deco.woodDecos.push_back(&d);
+        }
+    }
+    Decoration& Wood(int i) { return *craft().decoMenu->woodDecos[static_cast<size_t>(i)]; }
+    void StockFor(int sets) {
+        Owned(69).itemQuantity = 2 * sets;
+        Owned(74).itemQuantity = sets;
+        sl().goldStorage = 30 * sets;
+    }
+    void OpenSet() {
+        craft().OpenCraftMenu();
+        craft().OpenCraftDecorMenu();
+        craft().SelectDecoTypeButton(0);
+    }
+};
+}  // namespace
+
+TEST_F(DecorationCraftTest, TheSetsOpenFromQuestFortyNineAndALockedSetStaysShut) {
+    sl().currentQuest = 48;
+    craft().OpenCraftMenu();
+    craft().OpenCraftDecorMenu();
+    EXPECT_FALSE(craft().craftDecoMenu->shownSelf());
+    EXPECT_EQ(Notice(), "Unlocked after Quest 49");
+    sl().currentQuest = 49;
+    craft().OpenCraftDecorMenu();
+    EXPECT_TRUE(craft().decoTopMenu->shownSelf());
+    EXPECT_FALSE(craft().decoTypeButtonsLocks[0]->parent()->shownSelf());
+    EXPECT_TRUE(craft().decoTypeButtonsLocks[1]->parent()->shownSelf());
+    craft().SelectDecoTypeButton(1);
+    EXPECT_FALSE(craft().decoChoiceMenu->shownSelf()) << "the tree house is locked";
+    craft().SelectDecoTypeButton(0);
+    EXPECT_TRUE(craft().decoChoiceMenu->shownSelf());
+    EXPECT_EQ(craft().decoRows.size(), 14u);
+    EXPECT_EQ(craft().decoRows[3]->quantityOwnedText->text, "0") << "rows show even at none in stock";
+}
+
+TEST_F(DecorationCraftTest, ARecipeShowsOnlyItsIngredientsAndTheCrateComesFirst) {
+    sl().currentQuest = 50;
+    OpenSet();
+    craft().decoRows[4]->OnDecoChoice();
+    EXPECT_FALSE(craft().decoCraftMenu->shownSelf()) << "only the crate before quest 51";
+    EXPECT_EQ(Notice(), "Please craft a crate first.");
+    StockFor(1);
+    Owned(74).itemQuantity = 0;
+    craft().decoRows[crate]->OnDecoChoice();
+    EXPECT_TRUE(craft().decoCraftMenu->shownSelf());
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(craft().decoNeedTexts[i]->object().parent()->shownSelf(), i == 1 || i == 5) << i;
+    EXPECT_EQ(craft().decoNeedTexts[1]->text, "2/2");
+    EXPECT_EQ(craft().decoNeedTexts[5]->text, "1/0");
+    EXPECT_EQ(craft().decoNeedTexts[5]->color, sl().helper->redColor);
+    EXPECT_FALSE(craft().decoCraftButton->shownSelf());
+    craft().CraftDecoItemButton();
+    EXPECT_EQ(Wood(crate).decoQuantity, 0) << "short of paint: nothing made";
+}
+
+TEST_F(DecorationCraftTest, CraftingADecorationSpendsItsRecipeAddsToStockAndMovesTheQuestItTies) {
+    struct Case { int quest, deco; float progress; };
+    for (auto [quest, deco, progress] : {Case{50, crate, 1.f}, Case{49, crate, 1.f}, Case{55, crate, 1.f}, Case{55, 2, 0.f}}) {
+        sl().currentQuest = quest;
+        Quest& current = *sl().mainQuests[static_cast<size_t>(quest)];
+        current.goal = {0.f, 5.f};
+        Wood(deco).decoQuantity = 0;
+        StockFor(1);
+        OpenSet();
+        craft().decoRows[static_cast<size_t>(deco)]->OnDecoChoice();
+        ASSERT_TRUE(craft().decoCraftButton->shownSelf()) << quest << "/" << deco;
+        craft().CraftDecoItemButton();
+        craft().CraftDecoItemButton();  // the second tap finds the planks used up
+        EXPECT_EQ(Wood(deco).decoQuantity, 1) << quest << "/" << deco;
+        EXPECT_EQ(Owned(69).itemQuantity, 0);
+        EXPECT_EQ(Owned(74).itemQuantity, 0);
+        EXPECT_EQ(sl().goldStorage, 0);
+        EXPECT_EQ(craft().decoQtyText->text, "x1");
+        EXPECT_EQ(craft().decoRows[static_cast<size_t>(deco)]->quantityOwnedText->text, "1");
+        EXPECT_EQ(current.goal.x, progress) << quest << "/" << deco;
+        EXPECT_FALSE(craft().decoCraftButton->shownSelf());
     }
 }

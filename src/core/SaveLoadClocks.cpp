@@ -82,7 +82,8 @@ int SaveLoad::CreditEnergy(int64_t minutesAway) {
     // A clock set back is no time away: it never takes energy.
     const int64_t minutes = std::max<int64_t>(0, minutesAway);
     const int64_t gained = minutes / defTimeReload;
-    defenceEnergy = static_cast<int>(std::clamp<int64_t>(defenceEnergy + gained, 0, fullEnergy));
+    // Time away fills up to the full five; energy bought above it is kept.
+    defenceEnergy = std::max({0, defenceEnergy, static_cast<int>(std::min<int64_t>(defenceEnergy + gained, fullEnergy))});
     return static_cast<int>(minutes - defTimeReload * gained);
 }
 

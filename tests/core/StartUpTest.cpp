@@ -178,10 +178,11 @@ TEST_F(ClocksTest, TheSaveTimerCountsAcrossRunsAndUploadsOnlyForAnAccountAtTheCa
     EXPECT_TRUE(upload.Contains("Saving"));
 }
 
+// Energy bought above the full five (a war horn at the blacksmith) outlives the next start.
 TEST_F(ClocksTest, EnergyEarnedWhileClosedCountsOnlyTimeForwards) {
     struct Case { int energy, left, minutesAway, energyAfter, leftAfter; bool counting; };
     for (const Case& c : {Case{3, 30, 150, 4, 0, true}, Case{4, 50, 600, 5, 50, false}, Case{3, 30, -300, 3, 30, true},
-                          Case{2, 700, 10, 2, 500, true}}) {
+                          Case{2, 700, 10, 2, 500, true}, Case{7, 30, 600, 7, 30, false}}) {
         sl().defenceEnergy = c.energy;
         sl().defTimeLeft = c.left;
         sl().lastLoginTime = Calendar::Now().AddMinutes(-c.minutesAway);

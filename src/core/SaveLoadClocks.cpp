@@ -9,6 +9,7 @@
 #include "core/SaveLoad.h"
 #include "defence/DefenceMenu.h"
 #include "map/MapEnemy.h"
+#include "map/RandomMapTest.h"
 #include "platform/Device.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Log.h"
@@ -82,7 +83,8 @@ int SaveLoad::CreditEnergy(int64_t minutesAway) {
     // A clock set back is no time away: it never takes energy.
     const int64_t minutes = std::max<int64_t>(0, minutesAway);
     const int64_t gained = minutes / defTimeReload;
-    defenceEnergy = static_cast<int>(std::clamp<int64_t>(defenceEnergy + gained, 0, fullEnergy));
+    // Time away fills up to the full five; energy bought above it is kept.
+    defenceEnergy = std::max({0, defenceEnergy, static_cast<int>(std::min<int64_t>(defenceEnergy + gained, fullEnergy))});
     return static_cast<int>(minutes - defTimeReload * gained);
 }
 
@@ -164,6 +166,7 @@ void SaveLoad::DailyUpdates() {
     if (farmMenu) farmMenu->CheckDailyUpdates();
     if (helper && helper->tavernMenu) helper->tavernMenu->DailyTavernUpdate();
     if (dqm) dqm->ResetDailyQuests();
+    if (cw && cw->rmt) cw->rmt->ResetBossesDaily();
     // The unicorn comes back every day until the druid has joined.
     constexpr size_t druid = 8;
     constexpr int unicornLevel = 7;

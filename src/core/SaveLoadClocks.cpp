@@ -8,6 +8,9 @@
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
 #include "defence/DefenceMenu.h"
+#include "map/MapMode.h"
+#include "map/StoryMap.h"
+#include "map/TownMenu.h"
 #include "platform/Device.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Log.h"
@@ -162,7 +165,17 @@ void SaveLoad::DailyUpdates() {
     lastLoginTime = now;
     if (farmMenu) farmMenu->CheckDailyUpdates();
     if (helper && helper->tavernMenu) helper->tavernMenu->DailyTavernUpdate();
+    if (townRef) townRef->DailyMerchantRefresh();
     if (dqm) dqm->ResetDailyQuests();
+    if (townRef) townRef->NewWeekNewTownQuests();
+    // A finished stage series offers the day's repeats again.
+    if (sm)
+        for (const auto& level : sm->storyMaps)
+            for (const Ref<MapMode>& spot : level->campModes)
+                if (spot && spot->HasCompleted()) {
+                    spot->dailyRepeats = 3;
+                    spot->resets = 0;
+                }
 }
 
 void SaveLoad::SaveWithLentHeroReturned() {

@@ -24,6 +24,8 @@ enum class Scope {
     StoryMon,    // the monster book's story list
     DungMon,     // ... its dungeon list
     SpecialMon,  // ... its special list
+    StoryLevel,  // the story map's levels
+    Town,        // the town screen's towns
 };
 
 // What a key's second index runs over, inside the group's first.
@@ -32,6 +34,9 @@ enum class Inner {
     Node,     // the hero's skill-tree nodes
     Ability,  // the hero's abilities
     Level,    // the kingdom's levels
+    Mode,          // the story level's stage series
+    QuestSlot,     // the town's side quests
+    MerchantSlot,  // the town's merchant slots
 };
 
 struct Index {

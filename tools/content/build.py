@@ -23,6 +23,7 @@ import monsters as M  # noqa: E402
 import quests as Q  # noqa: E402
 import sprites as S  # noqa: E402
 import tiles as T  # noqa: E402
+import towns as TW  # noqa: E402
 import dungeon_tiles as D  # noqa: E402
 
 DATA = HERE.parent.parent / "data"
@@ -216,6 +217,7 @@ def sprite_sets():
         sets[image] = S.ability_sprite(image, "dark")
     sets.update(B.battle_sprites())
     sets.update(C.castle_sprites())
+    sets.update(TW.town_sprites())
     sets.update(T.sheet_sprites())
     sets.update(D.dungeon_sprites())
     return sets
@@ -250,6 +252,8 @@ def main(out=DATA):
     write_json(out, "buildings.json", C.buildings_json())
     write_json(out, "badges.json", C.badges_json())
     write_json(out, "dailies.json", C.dailies_json())
+    write_json(out, "towns.json", TW.towns_json())
+    write_json(out, "stage_series.json", TW.stage_series_json())
     (out / "story_levels.json").write_text(levels_text(L.story_levels_json()), encoding="utf-8")
     DEF.write(out, sprites)
     for name, text in sorted(sprite_sets().items()):

@@ -33,6 +33,7 @@ const Color green = Color::FromBytes(0xa7, 0xf0, 0x70);
 constexpr int stageBattle = 1;
 
 Text& Bound(Text& label, SaveLoad& sl, const LangTexts& words) {
+    label.text = CurrentText(words);
     if (sl.language) sl.language->Bind(label, words);
     return label;
 }
@@ -47,7 +48,7 @@ Image& Framed(SceneObject& parent, const std::string& name, Vec2 position, Vec2 
 
 // One side quest's row of the board: goal, kind and target, progress, reward and the hand-in button.
 void LayOutQuestRow(TownMenu& menu, SaveLoad& sl, SceneObject& quests, int k) {
-    const float y = 130.f - 170.f * static_cast<float>(k);
+    const float y = 112.f - 168.f * static_cast<float>(k);
     Image& row = Framed(quests, "Quest" + std::to_string(k), {0.f, y}, {440.f, 150.f}, parchment);
     SceneObject& r = row.object();
     Framed(r, "GoalFrame", {-160.f, 10.f}, {90.f, 90.f}, slotColor);
@@ -223,8 +224,8 @@ CampModeMenu& LayOutCampModeMenu(StoryMap& story, SaveLoad& sl) {
     menu.battleButton = &battle.object();
     menu.battleButtonText = battle.object().GetComponentInChildren<Text>();
     menu.battleButtonText->fontSize = 24;
-    Text& price = Label(screen, "GemAmount", {170.f, -230.f}, {110.f, 30.f}, "", 20);
-    PictureAt(price.object(), "Gem", {-60.f, 0.f}, {26.f, 26.f}, "castle_gem");
+    Text& price = Label(screen, "GemAmount", {185.f, -230.f}, {90.f, 30.f}, "", 20);
+    PictureAt(price.object(), "Gem", {-52.f, 0.f}, {26.f, 26.f}, "castle_gem");
     price.object().SetShown(false);
     menu.gemAmount = &price;
     Button& close = TextButton(screen, "CloseButton", {200.f, 285.f}, {44.f, 44.f}, "X");

@@ -246,7 +246,10 @@ void WireTownsAndStages(StoryMap& story, TownMenu& towns, CampModeMenu& stages, 
             SpotTemplate(holder, *authored, stages).GetComponent<MapMode>());
     Ref<TownMenu> town = &towns;
     Ref<CampModeMenu> menu = &stages;
-    story.seams.openTownMenu = [town](int id) {
+    Ref<StoryMap> map = &story;
+    // The party stays put while the town is open; leaving the town lets it walk on.
+    story.seams.openTownMenu = [town, map](int id) {
+        if (map) map->TogglePlayerMovement(false);
         if (town) town->OpenTownMenu(id);
     };
     story.seams.countTownKills = [town](const std::vector<int>& ids) {
@@ -259,7 +262,6 @@ void WireTownsAndStages(StoryMap& story, TownMenu& towns, CampModeMenu& stages, 
     story.seams.hideStageMenu = [menu] {
         if (menu) menu->object().SetShown(false);
     };
-    Ref<StoryMap> map = &story;
     if (!story.seams.questSetUp)
         story.seams.questSetUp = [map] {
             if (map) PlaceStageSpots(*map);

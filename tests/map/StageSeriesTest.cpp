@@ -17,6 +17,7 @@
 #include "map/MapMode.h"
 #include "map/MapMovementController.h"
 #include "map/StoryMap.h"
+#include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -88,7 +89,17 @@ TEST_F(StageSeriesTest, ASeriesIsFoughtToItsEndThenRepeatedUntilItsRepeatsAreUse
     const float progress = sl().GetCurrentQuest()->goal.x;
     for (int stage = 0; stage < 3; ++stage) {
         SCOPED_TRACE(stage);
-        if (stage == 0) Touch();
+        if (stage == 0) {
+            // The hero walks onto the spot from the tile above and steps back off it.
+            auto* walker = story().player->GetComponent<MapMovementController>();
+            walker->MoveTo(campTile - 10, false);
+            RunFrames(1);
+            Input::InjectKey(Key::Down, true);
+            RunFrames(1);
+            Input::InjectKey(Key::Down, false);
+            RunSeconds(1.5);
+            EXPECT_EQ(walker->currentTile, campTile - 10);
+        }
         ASSERT_TRUE(menu().object().shownSelf());
         EXPECT_EQ(menu().modeInfo[0]->text, std::to_string(stage + 1) + " / 3");
         if (stage == 0) {

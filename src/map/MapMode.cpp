@@ -31,6 +31,12 @@ std::vector<int> MapMode::GetDecoTypes() const {
 void MapMode::OnContactEnter(SceneObject& other) {
     // Only the hero opens the spot; the hero steps back off it by itself.
     if (!other.GetComponent<Player>() || !cmm) return;
+    // The authored spot may have moved on while this copy stood here (a new day's repeats, a load).
+    if (original && original.get() != this) {
+        currentLevel = original->currentLevel;
+        dailyRepeats = original->dailyRepeats;
+        resets = original->resets;
+    }
     if (!HasCompleted()) {
         cmm->LoadCampModeMenu(this);
     } else if (cmm->RepeatsOpen(*this)) {

@@ -46,9 +46,7 @@ public:
     CustomMap::landTypes GetLandType() const { return landType; }
     std::vector<int> GetDecoTypes() const;
     bool HasCompleted() const { return currentLevel >= GetNumberOfLevels(); }
-    // The authored spot: the original of a placed copy, or the spot itself.
-    MapMode& Authored() { return original ? *original : *this; }
 
-    // The hero touched the spot.
+    // The hero touched the spot: its stage menu, its repeats, or a word on why it is closed.
     void OnContactEnter(SceneObject& other) override;
 };

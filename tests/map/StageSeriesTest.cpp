@@ -169,14 +169,18 @@ TEST_F(StageSeriesTest, ASeriesIsFoughtToItsEndThenRepeatedUntilItsRepeatsAreUse
     EXPECT_EQ(authored().resets, 0) << "buying repeats does not set resets";
     EXPECT_FALSE(Shown(Windows::BattleWindow)) << "the purchase starts no battle";
 
-    // A new day refills a finished series and clears its resets.
-    authored().dailyRepeats = 0;
-    authored().resets = 1;
+    // A new day refills a finished series and clears its resets, also for the copy standing on the map.
+    authored().dailyRepeats = Placed()->dailyRepeats = 0;
+    authored().resets = Placed()->resets = 1;
     sl().lastDayLogin = Calendar::Now().AddDays(-1).Day();
     sl().lastLoginTime = Calendar::Now().AddDays(-1);
     sl().DailyUpdates();
     EXPECT_EQ(authored().dailyRepeats, 3);
     EXPECT_EQ(authored().resets, 0);
+    menu().CloseCampModeMenu();
+    Touch();
+    EXPECT_EQ(menu().modeInfo[2]->text, "3/3");
+    EXPECT_EQ(menu().battleButtonText->text, "Battle");
 }
 
 TEST_F(StageSeriesTest, TheMonasteryTellsItsStoryBeforeItOpens) {

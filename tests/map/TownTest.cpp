@@ -8,10 +8,13 @@
 #include "core/Item.h"
 #include "core/OutputWindow.h"
 #include "core/SaveLoad.h"
+#include "core/WindowManager.h"
 #include "map/CustomMap.h"
+#include "map/MapMovementController.h"
 #include "map/StoryMap.h"
 #include "map/Town.h"
 #include "map/TownMenu.h"
+#include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -279,6 +282,50 @@ TEST_F(TownTest, ASavedTownComesBackTheSameWeekAndOnlyItsStockInANewWeek) {
     SetCalendar(Calendar::Now().AddDays(8));
     sl().LoadAllInfoSecure();
     EXPECT_EQ(town().townLiberated, 0) << "a new week does not read the liberation";
+}
+
+}  // namespace
+
+namespace {
+
+// The town as the party finds it on the map: RiverRun stands on tile 12 of level 2.
+class TownOnTheMapTest : public GameTest {
+protected:
+    TownOnTheMapTest() {
+        sl().gameActive = true;
+        sl().tutorial = 30;
+        sl().currentQuest = 14;
+        SaveLoad::currGameMode = GameMode::Story;
+        sl().sm->SetCurrentActors({0});
+        sl().lastStoryLevel = 2;
+        sl().lastStoryTileNum = 22;
+        sl().sm->loadLastMap = true;
+        manager().Open(WindowIndex(Windows::StoryWindow), true);
+        RunFrames(3);
+    }
+    ~TownOnTheMapTest() override { SaveLoad::currGameMode = GameMode::Dungeon; }
+    MapMovementController& walker() { return *sl().sm->player->GetComponent<MapMovementController>(); }
+    void Press(Key key) {
+        Input::InjectKey(key, true);
+        RunFrames(1);
+        Input::InjectKey(key, false);
+        RunSeconds(1.0);
+    }
+};
+
+TEST_F(TownOnTheMapTest, TheTownTileOpensTheTownAndLeavingItLetsThePartyWalkOn) {
+    Press(Key::Up);
+    ASSERT_EQ(walker().currentTile, 12);
+    TownMenu& menu = *sl().townRef;
+    EXPECT_TRUE(menu.object().shownSelf());
+    EXPECT_EQ(menu.currTown->townName, "RiverRun");
+    EXPECT_EQ(menu.currTown->townLiberated, 1);
+    Press(Key::Down);
+    EXPECT_EQ(walker().currentTile, 12) << "no walking while the town is open";
+    sl().sm->ExitTown();
+    EXPECT_FALSE(menu.object().shownSelf());
+    Press(Key::Down);
+    EXPECT_EQ(walker().currentTile, 22);
 }
 
 }  // namespace

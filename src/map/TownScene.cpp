@@ -30,6 +30,7 @@ const Color board = Color::FromBytes(0x5b, 0x3a, 0x29);
 const Color slotColor = Color::FromBytes(0x8f, 0x56, 0x3b);
 const Color gold = Color::FromBytes(0xff, 0xcd, 0x75);
 const Color green = Color::FromBytes(0xa7, 0xf0, 0x70);
+const Color dark = Color::FromBytes(0x1a, 0x1c, 0x2c);
 constexpr int stageBattle = 1;
 
 Text& Bound(Text& label, SaveLoad& sl, const LangTexts& words) {
@@ -41,7 +42,7 @@ Text& Bound(Text& label, SaveLoad& sl, const LangTexts& words) {
 // A framed square: a dark edge around a coloured inside.
 Image& Framed(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, Color inside) {
     Image& edge = PictureAt(parent, name, position, size, "");
-    edge.color = Color::FromBytes(0x1a, 0x1c, 0x2c);
+    edge.color = dark;
     PictureAt(edge.object(), "Inside", {}, {size.x - 6.f, size.y - 6.f}, "").color = inside;
     return edge;
 }
@@ -51,12 +52,14 @@ void LayOutQuestRow(TownMenu& menu, SaveLoad& sl, SceneObject& quests, int k) {
     const float y = 112.f - 168.f * static_cast<float>(k);
     Image& row = Framed(quests, "Quest" + std::to_string(k), {0.f, y}, {440.f, 150.f}, parchment);
     SceneObject& r = row.object();
-    Framed(r, "GoalFrame", {-160.f, 10.f}, {90.f, 90.f}, slotColor);
-    menu.questImages.push_back(&PictureAt(r, "Goal", {-160.f, 10.f}, {72.f, 72.f}, ""));
-    Text& info = Label(r, "Info", {-40.f, 20.f}, {140.f, 70.f}, "", 20);
-    info.color = Color::FromBytes(0x1a, 0x1c, 0x2c);
+    Bound(Label(r, "GoalLabel", {-160.f, 60.f}, {120.f, 22.f}, "", 14), sl, Language::goal).color = dark;
+    Bound(Label(r, "TypeLabel", {-40.f, 60.f}, {140.f, 22.f}, "", 14), sl, Language::questType).color = dark;
+    Framed(r, "GoalFrame", {-160.f, 5.f}, {84.f, 84.f}, slotColor);
+    menu.questImages.push_back(&PictureAt(r, "Goal", {-160.f, 5.f}, {68.f, 68.f}, ""));
+    Text& info = Label(r, "Info", {-40.f, 10.f}, {140.f, 70.f}, "", 20);
+    info.color = dark;
     menu.questInfos.push_back(&info);
-    Text& amount = Label(r, "Amount", {-160.f, -55.f}, {120.f, 26.f}, "", 18);
+    Text& amount = Label(r, "Amount", {-160.f, -57.f}, {120.f, 26.f}, "", 18);
     amount.color = info.color;
     menu.questGoalAmts.push_back(&amount);
     Text& rewardLabel = Bound(Label(r, "RewardLabel", {90.f, 50.f}, {120.f, 24.f}, "", 16), sl, Language::reward);
@@ -88,8 +91,9 @@ void LayOutMerchant(TownMenu& menu, SaveLoad& sl, SceneObject& screen) {
     shop.GetComponent<Image>()->color = board;
     menu.merchantMenu = &shop;
     Bound(Label(shop, "Title", {0.f, 210.f}, {300.f, 30.f}, "", 22), sl, Language::merchant);
-    PictureAt(shop, "Coin", {-190.f, 170.f}, {28.f, 28.f}, "castle_coin");
-    Text& gold_ = Label(shop, "Gold", {-120.f, 170.f}, {110.f, 28.f}, "", 20);
+    Bound(Label(shop, "Bank", {-190.f, 170.f}, {70.f, 28.f}, "", 18), sl, Language::bank);
+    PictureAt(shop, "Coin", {-140.f, 170.f}, {28.f, 28.f}, "castle_coin");
+    Text& gold_ = Label(shop, "Gold", {-80.f, 170.f}, {90.f, 28.f}, "", 20);
     gold_.color = gold;
     menu.currGold = &gold_;
     // The leader's merchant passive: goods at half price.
@@ -99,13 +103,13 @@ void LayOutMerchant(TownMenu& menu, SaveLoad& sl, SceneObject& screen) {
     passive.SetShown(false);
     menu.passiveActive = &passive;
     for (int s = 0; s < 4; ++s) {
-        const Vec2 at{-110.f + 220.f * static_cast<float>(s % 2), 55.f - 175.f * static_cast<float>(s / 2)};
+        const Vec2 at{-110.f + 220.f * static_cast<float>(s % 2), 63.f - 170.f * static_cast<float>(s / 2)};
         Image& slot = Framed(shop, "Item" + std::to_string(s), at, {200.f, 160.f}, parchment);
         SceneObject& o = slot.object();
         Framed(o, "Frame", {-50.f, 20.f}, {84.f, 84.f}, slotColor);
         menu.itemImages.push_back(&PictureAt(o, "Picture", {-50.f, 20.f}, {68.f, 68.f}, ""));
         Text& quantity = Label(o, "Quantity", {30.f, 40.f}, {70.f, 30.f}, "", 22);
-        quantity.color = Color::FromBytes(0x1a, 0x1c, 0x2c);
+        quantity.color = dark;
         menu.itemQuantity.push_back(&quantity);
         PictureAt(o, "Coin", {10.f, 0.f}, {22.f, 22.f}, "castle_coin");
         Text& price = Label(o, "Price", {55.f, 0.f}, {70.f, 26.f}, "", 18);

@@ -87,7 +87,12 @@ Rooms LayOut(SceneAssembly& scene, const RecordSet& records, const StoryLevels& 
     LayOutMailMenu(rooms.online, rooms.castle.window->object());
     rooms.topBar = &LayOutDungeonTopUI(scene);
     LayOutDifficultyWindow(scene);
-    LayOutIntroScene(scene).sw = &start;
+    IntroScene& intro = LayOutIntroScene(scene);
+    intro.sw = &start;
+    intro.startGameFirstTime = [title = Ref<StartWindow>(&start)] {
+        if (title) title->StartGameFirstTime();
+    };
+    start.intro = &intro.object();
     LayOutLoadingScreen(scene);
     rooms.settings = &LayOutSettingsMenu(*rooms.castle.window->settingsMenu, *scene.core.saveLoad,
                                          *scene.core.saveLoad->language);
@@ -163,6 +168,7 @@ void Wire(const CoreScene& core, const Rooms& rooms, const RecordSet& records, c
     WireTownsAndStages(*rooms.storyMap, LayOutTownMenu(*rooms.storyMap, sl), LayOutCampModeMenu(*rooms.storyMap, sl),
                        levels, rooms.battle ? rooms.battle->bom.get() : nullptr);
     WireSettings(*rooms.settings, rooms);
+    rooms.start->settings = rooms.settings;
     constexpr size_t rawMeat = 39;
     if (sl.inventory.size() > rawMeat) rooms.storyMap->infMeat = sl.inventory[rawMeat];
 }

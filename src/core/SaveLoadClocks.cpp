@@ -9,6 +9,7 @@
 #include "core/SaveLoad.h"
 #include "defence/DefenceMenu.h"
 #include "map/MapMode.h"
+#include "map/RandomMapTest.h"
 #include "map/StoryMap.h"
 #include "map/TownMenu.h"
 #include "platform/Device.h"
@@ -84,7 +85,8 @@ int SaveLoad::CreditEnergy(int64_t minutesAway) {
     // A clock set back is no time away: it never takes energy.
     const int64_t minutes = std::max<int64_t>(0, minutesAway);
     const int64_t gained = minutes / defTimeReload;
-    defenceEnergy = static_cast<int>(std::clamp<int64_t>(defenceEnergy + gained, 0, fullEnergy));
+    // Time away fills up to the full five; energy bought above it is kept.
+    defenceEnergy = std::max({0, defenceEnergy, static_cast<int>(std::min<int64_t>(defenceEnergy + gained, fullEnergy))});
     return static_cast<int>(minutes - defTimeReload * gained);
 }
 
@@ -166,6 +168,7 @@ void SaveLoad::DailyUpdates() {
     if (farmMenu) farmMenu->CheckDailyUpdates();
     if (helper && helper->tavernMenu) helper->tavernMenu->DailyTavernUpdate();
     if (townRef) townRef->DailyMerchantRefresh();
+    if (cw && cw->rmt) cw->rmt->ResetBossesDaily();
     if (dqm) dqm->ResetDailyQuests();
     if (townRef) townRef->NewWeekNewTownQuests();
     // A finished stage series offers the day's repeats again.

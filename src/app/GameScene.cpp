@@ -39,6 +39,7 @@
 #include "map/MapScene.h"
 #include "map/RandomMapTest.h"
 #include "map/StoryMap.h"
+#include "map/TownScene.h"
 #include "online/LoginMenu.h"
 #include "online/MailMenu.h"
 #include "online/OnlineHelper.h"
@@ -163,6 +164,9 @@ void Wire(const CoreScene& core, const Rooms& rooms, const RecordSet& records, c
     castle.mail = rooms.online.mail;
     WireDefence(rooms.defence, records.defence.get(), sl, castle, rooms.castle.dailyQuests);
     WireStoryMap(*rooms.storyMap, rooms, levels);
+    // The towns and stage series of the story levels.
+    WireTownsAndStages(*rooms.storyMap, LayOutTownMenu(*rooms.storyMap, sl), LayOutCampModeMenu(*rooms.storyMap, sl),
+                       levels, rooms.battle ? rooms.battle->bom.get() : nullptr);
     WireSettings(*rooms.settings, rooms);
     rooms.start->settings = rooms.settings;
     constexpr size_t rawMeat = 39;

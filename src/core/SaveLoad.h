@@ -79,6 +79,7 @@ public:
     int lastDayLogin = 0;
     int lastWeekLogin = 0;
     DateTime lastLoginTime;
+    bool newWeekAtLoad = false;  // the load's weekly test: in a new week the towns keep only their stock
     int mPlayerLevel = 0;
     int repelStepsLeft = 0;
     int lastDungeonLevel = 0;

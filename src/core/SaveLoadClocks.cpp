@@ -9,7 +9,10 @@
 #include "core/SaveLoad.h"
 #include "defence/DefenceMenu.h"
 #include "map/MapEnemy.h"
+#include "map/MapMode.h"
 #include "map/RandomMapTest.h"
+#include "map/StoryMap.h"
+#include "map/TownMenu.h"
 #include "platform/Device.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Log.h"
@@ -165,13 +168,23 @@ void SaveLoad::DailyUpdates() {
     lastLoginTime = now;
     if (farmMenu) farmMenu->CheckDailyUpdates();
     if (helper && helper->tavernMenu) helper->tavernMenu->DailyTavernUpdate();
-    if (dqm) dqm->ResetDailyQuests();
+    if (townRef) townRef->DailyMerchantRefresh();
     if (cw && cw->rmt) cw->rmt->ResetBossesDaily();
     // The unicorn comes back every day until the druid has joined.
     constexpr size_t druid = 8;
     constexpr int unicornLevel = 7;
     if (sm && heroActors.size() > druid && heroActors[druid]->level <= 0)
         if (MapEnemy* unicorn = sm->SummonRecord(unicornLevel, 0)) unicorn->questGoal = 0;
+    if (dqm) dqm->ResetDailyQuests();
+    if (townRef) townRef->NewWeekNewTownQuests();
+    // A finished stage series offers the day's repeats again.
+    if (sm)
+        for (const auto& level : sm->storyMaps)
+            for (const Ref<MapMode>& spot : level->campModes)
+                if (spot && spot->HasCompleted()) {
+                    spot->dailyRepeats = 3;
+                    spot->resets = 0;
+                }
 }
 
 void SaveLoad::SaveWithLentHeroReturned() {

@@ -17,7 +17,10 @@
 #include "core/Weapon.h"
 #include "defence/DefenceMap.h"
 #include "map/MapEnemy.h"
+#include "map/MapMode.h"
 #include "map/StoryMap.h"
+#include "map/Town.h"
+#include "map/TownMenu.h"
 #include "online/OnlineHelper.h"
 #include "online/Web.h"
 #include "platform/Calendar.h"
@@ -112,6 +115,102 @@ std::vector<Key> Tools() {
     for (size_t seat = 0; seat < std::size(tools); ++seat) keys.push_back(ToolKey(seat));
     return keys;
 }
+
+// --- Stage series and towns ---
+
+MapMode& Spot(const SaveLoad& sl, Index i) { return *sl.sm->storyMaps[i.outer]->campModes[i.inner]; }
+Town& TownAt(const SaveLoad& sl, Index i) { return *sl.townRef->townList[i.outer]; }
+
+#define SPOT(name, field)                                                                      \
+    [] {                                                                                       \
+        Key key = IntKey(                                                                      \
+            name, [](const SaveLoad& sl, Index i) { return Spot(sl, i).field; },               \
+            [](SaveLoad& sl, Index i, int v) { Spot(sl, i).field = v; });                      \
+        key.inner = Inner::Mode;                                                               \
+        return key;                                                                            \
+    }()
+
+// A town's value that a load in a new calendar week leaves as it is.
+bool SameWeek(const SaveLoad& sl, const KeyValueStore&, Index) { return !sl.newWeekAtLoad; }
+
+#define TOWN_SLOT(name, get, set)                                                                   \
+    [] {                                                                                            \
+        Key key = IntKey(                                                                           \
+            name, [](const SaveLoad& sl, Index i) { return static_cast<int>(TownAt(sl, i).get); },  \
+            [](SaveLoad& sl, Index i, int v) { TownAt(sl, i).set; });                               \
+        key.inner = Inner::QuestSlot;                                                               \
+        key.readWhen = SameWeek;                                                                    \
+        return key;                                                                                 \
+    }()
+
+// A merchant slot: the saved stock is read in any week; a slot missing from the save keeps the stock rolled
+// for it.
+Key MerchantKey(const char* name, bool quantity) {
+    Key key{name};
+    key.inner = Inner::MerchantSlot;
+    key.keepWhenMissing = true;
+    if (quantity) {
+        key.getInt = [](const SaveLoad& sl, Index i) {
+            const auto& list = TownAt(sl, i).buyItemQuantities;
+            return i.inner < list.size() ? list[i.inner] : 0;
+        };
+        key.setInt = [](SaveLoad& sl, Index i, int v) {
+            auto& list = TownAt(sl, i).buyItemQuantities;
+            if (list.size() <= i.inner) list.resize(i.inner + 1, 0);
+            list[i.inner] = v;
+        };
+    } else {
+        key.getInt = [](const SaveLoad& sl, Index i) {
+            const auto& list = TownAt(sl, i).buyItemIDs;
+            return i.inner < list.size() ? list[i.inner] : -1;
+        };
+        key.setInt = [](SaveLoad& sl, Index i, int v) {
+            auto& list = TownAt(sl, i).buyItemIDs;
+            if (list.size() <= i.inner) list.resize(i.inner + 1, -1);
+            list[i.inner] = v;
+        };
+    }
+    return key;
+}
+
+// Step 9: every stage series of every level; steps 10 and 11: the towns, after the weekly test.
+void AddStageSeriesAndTowns(std::vector<Group>& table) {
+    Group spots;
+    spots.scope = Scope::StoryLevel;
+    spots.keys = {SPOT("MapModes", currentLevel), SPOT("MMDaily", dailyRepeats), SPOT("MMResets", resets)};
+    table.push_back(spots);
+
+    Group towns;
+    towns.scope = Scope::Town;
+    Key taxes = IntKey(
+        "TaxesCollected", [](const SaveLoad& sl, Index i) { return TownAt(sl, i).taxesCollectedThisWeek ? 1 : 0; },
+        [](SaveLoad& sl, Index i, int v) { TownAt(sl, i).taxesCollectedThisWeek = v == 1; });
+    Key freed = IntKey(
+        "TownLiberated", [](const SaveLoad& sl, Index i) { return TownAt(sl, i).townLiberated; },
+        [](SaveLoad& sl, Index i, int v) { TownAt(sl, i).townLiberated = v; });
+    taxes.readWhen = freed.readWhen = SameWeek;
+    towns.keys = {taxes, freed,
+                  TOWN_SLOT("TownQuestID", questType[i.inner], questType[i.inner] = v),
+                  TOWN_SLOT("TownQuestGoalID", goalId[i.inner], goalId[i.inner] = v),
+                  TOWN_SLOT("TownQuestX", goals[i.inner].x, goals[i.inner].x = static_cast<float>(v)),
+                  TOWN_SLOT("TownQuestY", goals[i.inner].y, goals[i.inner].y = static_cast<float>(v)),
+                  TOWN_SLOT("TownQuestComplete", questComplete[i.inner], questComplete[i.inner] = v),
+                  TOWN_SLOT("TownQuestReward", rewardItemIds[i.inner], rewardItemIds[i.inner] = v),
+                  MerchantKey("BuyItemId", false), MerchantKey("BuyItemQuantity", true)};
+    // A town the save does not know yet gets its quests and stock, unless a new week leaves it as it is.
+    towns.before = [](SaveLoad& sl, const KeyValueStore& store) {
+        if (sl.newWeekAtLoad || !sl.townRef) return;
+        for (size_t t = 0; t < sl.townRef->townList.size(); ++t) {
+            Town* town = sl.townRef->townList[t];
+            if (!town || store.HasKey("TaxesCollected" + std::to_string(t))) continue;
+            town->SetNewSideQuests();
+            town->SetNewMerchantItems(sl);
+        }
+    };
+    table.push_back(towns);
+}
+#undef SPOT
+#undef TOWN_SLOT
 
 std::vector<Group> MakeTable() {
     std::vector<Group> table;
@@ -339,8 +438,9 @@ std::vector<Group> MakeTable() {
     goal.readWhen = [](const SaveLoad& sl, const KeyValueStore&, Index i) { return SummonRecord(sl, i) != nullptr; };
     summons.keys = {goal};
     // Step 10: whether a new calendar week has begun, before the towns.
-    summons.after = [](SaveLoad& sl, const KeyValueStore&) { sl.WeeklyUpdates(); };
+    summons.after = [](SaveLoad& sl, const KeyValueStore&) { sl.newWeekAtLoad = sl.WeeklyUpdates(); };
     table.push_back(summons);
+    AddStageSeriesAndTowns(table);
 
     // Step 12: the numbered flags; step 13: an item quest counts what is now held.
     Group misc;
@@ -528,6 +628,7 @@ size_t Count(const SaveLoad& sl, Scope scope) {
         case Scope::DungMon:
         case Scope::SpecialMon: return MonsterList(sl, scope).size();
         case Scope::StoryLevel: return StoryLevels(sl) ? StoryLevels(sl)->size() : 0;
+        case Scope::Town: return sl.townRef ? sl.townRef->townList.size() : 0;
     }
     return 0;
 }
@@ -539,6 +640,9 @@ size_t Count(const SaveLoad& sl, Inner inner, size_t outer) {
         case Inner::Ability: return sl.heroActors[outer]->abilities.size();
         case Inner::Level: return sl.dm->defenceMaps[outer].defLevels.size();
         case Inner::Summon: return (*StoryLevels(sl))[outer]->summonObjs.size();
+        case Inner::Mode: return sl.sm->storyMaps[outer]->campModes.size();
+        case Inner::QuestSlot: return Town::questSlots;
+        case Inner::MerchantSlot: return Town::merchantSlots;
     }
     return 0;
 }

@@ -25,6 +25,7 @@ enum class Scope {
     DungMon,     // ... its dungeon list
     SpecialMon,  // ... its special list
     StoryLevel,  // the story map's levels
+    Town,        // the town screen's towns
 };
 
 // What a key's second index runs over, inside the group's first.
@@ -34,6 +35,9 @@ enum class Inner {
     Ability,  // the hero's abilities
     Level,    // the kingdom's levels
     Summon,   // the story level's scripted objects
+    Mode,          // the story level's stage series
+    QuestSlot,     // the town's side quests
+    MerchantSlot,  // the town's merchant slots
 };
 
 struct Index {

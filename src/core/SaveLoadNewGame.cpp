@@ -13,7 +13,10 @@
 #include "defence/DefenceMap.h"
 #include "map/CustomMap.h"
 #include "map/MapEnemy.h"
+#include "map/MapMode.h"
 #include "map/StoryMap.h"
+#include "map/Town.h"
+#include "map/TownMenu.h"
 #include "online/MailMenu.h"
 #include "platform/PreferenceStore.h"
 
@@ -58,6 +61,24 @@ void SetStyleUnlocked(DecoMenu& deco, size_t style, int unlocked) {
     deco.decoTypeUnlocked[style] = unlocked;
 }
 
+// Every stage series unplayed with the day's repeats; every town not yet freed and its taxes open. The towns'
+// quests and stock stay as they were.
+void ResetStageSeriesAndTowns(SaveLoad& sl) {
+    if (sl.sm)
+        for (const auto& level : sl.sm->storyMaps)
+            for (const Ref<MapMode>& spot : level->campModes)
+                if (spot) spot->currentLevel = 0, spot->dailyRepeats = 3;
+    if (sl.townRef)
+        for (Town* town : sl.townRef->townList)
+            if (town) town->taxesCollectedThisWeek = false, town->townLiberated = 0;
+}
+
+// The first stage series of a level, when it has one.
+MapMode* FirstStageSeries(const SaveLoad& sl, size_t level) {
+    if (!sl.sm || level >= sl.sm->storyMaps.size() || sl.sm->storyMaps[level]->campModes.empty()) return nullptr;
+    return sl.sm->storyMaps[level]->campModes.front().get();
+}
+
 void ResetQuestProgressFrom(std::vector<std::shared_ptr<Quest>>& quests, size_t first) {
     for (size_t q = first; q < quests.size(); ++q) quests[q]->goal.x = 0.f;
 }
@@ -91,6 +112,7 @@ void SaveLoad::SetUpNewGame(bool saveAfter) {
                 if (MapEnemy* record = sm->SummonRecord(level, k)) record->questGoal = 0;
     for (const auto& building : buildings)
         if (building) building->buildingLevel = 0;
+    ResetStageSeriesAndTowns(*this);
     if (!heroActors.empty()) {
         Actor& first = *heroActors[0];
         first.level = 1;
@@ -119,6 +141,7 @@ void SaveLoad::CheckChapter3() {
     if (!MigrationDue(3, "Chapter3")) return;
     if (miscQuests.size() > 6) miscQuests[6] = 0;
     defenceEnergy = 5;
+    if (townRef && townRef->townList.size() > 2 && townRef->townList[2]) townRef->townList[2]->townLiberated = 0;
     if (dm)
         for (CustomDefMap& kingdom : dm->defenceMaps) LockKingdom(kingdom);
     ResetQuestProgressFrom(mainQuests, 35);
@@ -153,6 +176,10 @@ DecoMenu* SaveLoad::DecoMenuOf() const {
 }
 
 void SaveLoad::TempFix() {
+    // The goblin camp was won before its quest counted it.
+    const MapMode* camp = FirstStageSeries(*this, 2);
+    Quest* quest = GetCurrentQuest();
+    if (currentQuest == 10 && camp && camp->currentLevel == 3 && quest) quest->goal.x = quest->goal.y;
     if (currentQuest == 7 && tutorial <= 16) tutorial = 17;
     DecoMenu* deco = DecoMenuOf();
     if (currentQuest > 46 && deco) SetStyleUnlocked(*deco, 0, 1);

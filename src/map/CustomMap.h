@@ -7,10 +7,12 @@
 
 #include "map/MapSummon.h"
 #include "map/Town.h"
+#include "platform/Ref.h"
 #include "platform/Vec.h"
 
 class Actor;
 class Item;
+class MapMode;
 
 // One authored story level: a grid of tile kinds (each kind is the index of its picture in the level's tile
 // sheet), its exits and where they lead, its encounter monsters, battle ground and backdrop, and its lighting.
@@ -49,7 +51,8 @@ public:
     int chapter = 0;
     std::array<float, 4> chapterBlocks{};  // x the closed tile (0: none), y z w the release and quest
     std::vector<std::shared_ptr<Item>> fishingItems;
-    Town townObject;
+    Town townObject;  // the level's town, when its townID is 0 or more
+    std::vector<Ref<MapMode>> campModes;  // the authored stage-series spots, placed in the scene
     std::string texture;    // the sprite set of the tile sheet
     std::vector<Vec3> decos;  // on a house level: x style, y index in the style's list, z tile
     std::vector<MapSummon> summonObjs;  // the level's scripted monsters, townsfolk and story objects
@@ -68,3 +71,6 @@ public:
 
     static std::vector<int> mapDataToList(const std::vector<int>& data) { return data; }
 };
+
+// The spots are complete wherever a level is copied.
+#include "map/MapMode.h"

@@ -10,6 +10,7 @@
 #include "core/Actor.h"
 #include "core/RecordLoader.h"
 #include "map/MapSummonLoader.h"
+#include "map/TownLoader.h"
 #include "platform/Sprite.h"
 
 using Json = nlohmann::json;
@@ -223,5 +224,6 @@ StoryLevels StoryLevels::Load(const fs::path& folder, const RecordSet& records, 
     for (const Entry& entry : levels) out.storyMaps.push_back(entry.level);
     for (const Entry& entry : houses) out.houseMaps.push_back(entry.level);
     out.mapEnemies = LoadMapSummons(folder, records, out.storyMaps, checkPictures);
+    LoadTownsAndStageSeries(folder, records, out, checkPictures);
     return out;
 }

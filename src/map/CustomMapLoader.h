@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "map/CustomMap.h"
@@ -14,8 +15,11 @@ struct StoryLevels {
     std::vector<std::shared_ptr<CustomMap>> houseMaps;  // the two looks of the hero's house (level 3)
     // The story map's own scripted objects: [0] the tutorial monster, [1] the forest's bonus monster.
     std::vector<std::shared_ptr<SceneObject>> mapEnemies;
+    std::vector<Town*> towns;                            // index = townID; each lives on its level
+    // The authored stage-series spots by level, in file order; the scene makes each a spot of its level.
+    std::vector<std::pair<int, std::shared_ptr<const MapMode>>> stageSpots;
 
-    // Reads the levels of a folder; monsters and catches are taken from the records. A content fault stops
+    // Reads the levels of a folder with their towns and stage series; monsters and catches are taken from the records. A content fault stops
     // with a RecordError naming the level and the field. With checkPictures every tile sheet must have a
     // picture for every kind its levels use.
     static StoryLevels Load(const std::filesystem::path& folder, const RecordSet& records, bool checkPictures = true);

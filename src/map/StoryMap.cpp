@@ -15,6 +15,7 @@
 #include "core/SaveLoad.h"
 #include "core/TouchManager.h"
 #include "core/WindowManager.h"
+#include "map/CampModeMenu.h"
 #include "map/DungeonTopUI.h"
 #include "map/HeroFigure.h"
 #include "map/MapParty.h"
@@ -22,6 +23,7 @@
 #include "map/MoveCamera.h"
 #include "map/MoveInput.h"
 #include "map/Player.h"
+#include "map/TownMenu.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Image.h"
@@ -490,10 +492,14 @@ void StoryMap::ExitFarming() {
 
 void StoryMap::ExitTown() {
     TogglePlayerMovement(true);
+    if (townMenu) townMenu->object().SetShown(false);
     ShowTopBar(true);
 }
 
-void StoryMap::ExitCampModeMenu() { ShowTopBar(true); }
+void StoryMap::ExitCampModeMenu() {
+    if (cmm) cmm->object().SetShown(false);
+    ShowTopBar(true);
+}
 
 void StoryMap::CloseToCastle() {
     Show(cloudScroll, false);

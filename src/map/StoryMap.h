@@ -14,6 +14,7 @@
 
 class Actor;
 class BattleWindow;
+class CampModeMenu;
 class Item;
 class MapCutscene;
 class MapEnemy;
@@ -31,6 +32,7 @@ class MoveInput;
 class SaveLoad;
 class SceneObject;
 class TouchManager;
+class TownMenu;
 class WindowManager;
 
 // The story map: builds the current authored level whenever its window opens or the party crosses an exit,
@@ -46,6 +48,8 @@ public:
     Ref<DecoMenu> decoMenu;
     Ref<FarmMenu> farmMenu;
     Ref<DungeonTopUI> topUI;
+    Ref<TownMenu> townMenu;  // the town screen
+    Ref<CampModeMenu> cmm;   // the stage menu
     Ref<SceneObject> cloudScroll;
     Ref<SceneObject> exteriorClouds;
     Ref<SceneObject> mapContainer;  // the level's objects: the tiles in id order, the figure, the placed objects

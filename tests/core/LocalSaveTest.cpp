@@ -92,14 +92,18 @@ TEST_F(LocalSaveTest, EveryKeyOfTheTableIsWrittenOnceUnderItsOwnNameAndReadBack)
             if (!read) {
                 EXPECT_STREQ(key.name, "NewSaveStrings");
             }
-            if (written && group.scope != SaveKeys::Scope::One && SaveKeys::Count(sl(), group.scope) > 0) {
+            // A family's first record may have no second index to write (a story level without stage series).
+            const bool firstHasEntries = key.inner == SaveKeys::Inner::None || SaveKeys::Count(sl(), group.scope) == 0 ||
+                                         SaveKeys::Count(sl(), key.inner, 0) > 0;
+            if (written && firstHasEntries && group.scope != SaveKeys::Scope::One && SaveKeys::Count(sl(), group.scope) > 0) {
                 EXPECT_TRUE(store.values.count(SaveKeys::Name(group, key, {0, 0}))) << key.name;
             }
         }
     // One hero's keys as the table names them.
     for (const char* name : {"Level3", "Tree3", "Abi3", "Item74", "BadgeGoal19", "PlantType15", "Building7",
                              "MiscQuest19", "DefMapStars0L0", "StoryMon0", "Rod1D", "V_Hero3", "DecoLayout",
-                             "SaveChapter", "LastLoginTime"})
+                             "SaveChapter", "LastLoginTime", "MapModes20", "MMResets20", "TaxesCollected2",
+                             "TownQuestReward21", "BuyItemQuantity23"})
         EXPECT_TRUE(store.values.count(name)) << name;
     EXPECT_EQ(std::get<int>(store.values.at("V_Hero3")), -1);
 }

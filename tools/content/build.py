@@ -24,6 +24,7 @@ import quests as Q  # noqa: E402
 import smith as SM  # noqa: E402
 import sprites as S  # noqa: E402
 import tiles as T  # noqa: E402
+import towns as TW  # noqa: E402
 import dungeon_tiles as D  # noqa: E402
 import summons as SU  # noqa: E402
 
@@ -218,6 +219,7 @@ def sprite_sets():
         sets[image] = S.ability_sprite(image, "dark")
     sets.update(B.battle_sprites())
     sets.update(C.castle_sprites())
+    sets.update(TW.town_sprites())
     sets.update(SM.smith_sprites())
     sets.update(T.sheet_sprites())
     sets.update(D.dungeon_sprites())
@@ -254,6 +256,8 @@ def main(out=DATA):
     write_json(out, "buildings.json", C.buildings_json())
     write_json(out, "badges.json", C.badges_json())
     write_json(out, "dailies.json", C.dailies_json())
+    write_json(out, "towns.json", TW.towns_json())
+    write_json(out, "stage_series.json", TW.stage_series_json())
     (out / "story_levels.json").write_text(levels_text(L.story_levels_json()), encoding="utf-8")
     write_json(out, "map_summons.json", SU.map_summons_json())
     DEF.write(out, sprites)

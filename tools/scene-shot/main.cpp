@@ -4,7 +4,8 @@
 //              [--open N]
 //              [--language L] [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--defence K]
 //              [--start intro|loading|difficulty] [--level N] [--tile T] [--quest Q] [--floor L] [--seed S]
-//              [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
+//              [--key left|right|up|down]... [--town square|quests|merchant] [--stage first|repeat|reset]
+//              [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save), the walk on a story level or the
@@ -22,7 +23,10 @@
 // the party both skills and plays to the first hero's turn with its skills panel open. The walk starts on level N
 // (default 3, the house), tile T (default the level's arrival tile; 27 in the house), at main quest Q (default 3;
 // from quest 42 with one raft, at quest 31 with the small webs cleared); each --key presses an arrow
-// key and waits for the step to end. The dungeon is floor L (default 1) built from seed S (default 1), the first
+// key and waits for the step to end; --town opens the town of the level (default 2, RiverRun) freed at quest 14,
+// on its square, its quest board or its merchant; --stage opens the stage menu of the level's first stage
+// series (level 2, the goblin camp): its first stage, a repeat, or the repeats used up with too few gems. The
+// dungeon is floor L (default 1) built from seed S (default 1), the first
 // hero on its castle. Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
 // after each tap), plays S more seconds and writes FILE (default scene.png). Exits with 1 and a message when the
 // scene cannot start or a path or window names nothing.
@@ -46,7 +50,13 @@
 #include "core/LoadingScreen.h"
 #include "core/SaveLoad.h"
 #include "core/ScreenFader.h"
+#include "defence/DefenceMap.h"
+#include "map/CampModeMenu.h"
+#include "map/DungeonTopUI.h"
+#include "map/MapMode.h"
 #include "map/MapMovementController.h"
+#include "map/StoryMap.h"
+#include "map/TownMenu.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/EventSystem.h"
@@ -69,6 +79,7 @@ struct Arguments {
     std::optional<int> defence;
     std::vector<Key> keys;
     std::optional<int> level, tile, quest;
+    std::optional<std::string> town, stage;
     std::optional<int> floor, seed;
     double seconds = 0.0;
     std::vector<std::string> taps;
@@ -81,7 +92,8 @@ struct Arguments {
                          "[--menu N] [--open N] [--language L] [--message TEXT] [--tutorial STEP] "
                          "[--pop-up gold|gems|items|stats|hero|fade] [--defence K] [--start intro|loading|difficulty] "
                          "[--level N] [--tile T] [--quest Q] [--floor L] [--seed S] "
-                         "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n",
+                         "[--key left|right|up|down]... [--town square|quests|merchant] [--stage first|repeat|reset] "
+                         "[--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n",
                  why.c_str());
     std::exit(2);
 }
@@ -109,8 +121,12 @@ void Check(const Arguments& a) {
     if (a.start && *a.start != "intro" && *a.start != "loading" && *a.start != "difficulty")
         Usage("--start takes intro, loading or difficulty, not " + *a.start);
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
-    if ((!a.keys.empty() || a.level || a.tile || a.quest) && a.scene != SceneKind::Walk)
-        Usage("--key, --level, --tile and --quest need --scene walk");
+    if ((!a.keys.empty() || a.level || a.tile || a.quest || a.town || a.stage) && a.scene != SceneKind::Walk)
+        Usage("--key, --level, --tile, --quest, --town and --stage need --scene walk");
+    if (a.town && *a.town != "square" && *a.town != "quests" && *a.town != "merchant")
+        Usage("--town takes square, quests or merchant, not " + *a.town);
+    if (a.stage && *a.stage != "first" && *a.stage != "repeat" && *a.stage != "reset")
+        Usage("--stage takes first, repeat or reset, not " + *a.stage);
     if ((a.floor || a.seed) && a.scene != SceneKind::Dungeon) Usage("--floor and --seed need --scene dungeon");
 }
 
@@ -145,6 +161,8 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--level") a.level = WholeNumber(value());
         else if (arg == "--tile") a.tile = WholeNumber(value());
         else if (arg == "--quest") a.quest = WholeNumber(value());
+        else if (arg == "--town") a.town = value();
+        else if (arg == "--stage") a.stage = value();
         else if (arg == "--floor") a.floor = WholeNumber(value());
         else if (arg == "--seed") a.seed = WholeNumber(value());
         else if (arg == "--seconds") a.seconds = std::atof(value().c_str());
@@ -268,6 +286,42 @@ void OpenSkills(FakeClock& clock, Engine& engine, CoreSession& core) {
     Play(clock, engine, 1.0 / 60.0);
 }
 
+// The town or the stage menu of the walk's level, as the party finds it: three heroes at level 12 with some gold
+// and gems.
+void ShowTownOrStage(const WalkScene& walk, const Arguments& args) {
+    StoryMap& story = *walk.story;
+    SaveLoad& sl = *story.sl;
+    for (int hero = 0; hero < 3; ++hero) sl.heroActors.at(static_cast<size_t>(hero))->level = 12;
+    story.SetCurrentActors({0, 1, 2});
+    sl.goldStorage = 480;
+    sl.gemStorage = 5;
+    const CustomMap& level = *story.CurrentLevel();
+    if (args.town) {
+        sl.currentQuest = 14;
+        sl.miscQuests.at(3) = 1;  // the board was shown before
+        if (sl.dti) sl.dti->CloseTopUIForBattle(false);  // as the town tile does
+        sl.townRef->OpenTownMenu(level.townObject.townID);
+        if (*args.town == "quests") sl.townRef->OnTownQuestMenuButton();
+        if (*args.town == "merchant") sl.townRef->OpenMerchantMenu();
+    }
+    if (!args.stage) return;
+    if (level.campModes.empty()) throw std::runtime_error("story level " + level.name + " has no stage series");
+    MapMode& spot = *level.campModes.front();
+    if (*args.stage == "first") {
+        sl.currentQuest = spot.questReadyToEnter;
+        story.cmm->LoadCampModeMenu(&spot);
+        return;
+    }
+    sl.currentQuest = 40;
+    spot.currentLevel = spot.GetNumberOfLevels();
+    sl.dm->defenceMaps.at(static_cast<size_t>(spot.defModeUnlockId)).defLevels.back().stars = 3;
+    if (*args.stage == "reset") {
+        spot.dailyRepeats = 0;
+        sl.gemStorage = 2;
+    }
+    story.cmm->LoadCampModeAfterComplete(&spot);
+}
+
 void Tap(FakeClock& clock, Engine& engine, const std::vector<std::string>& paths) {
     for (const auto& path : paths) {
         SceneObject* object = engine.Find(path);
@@ -298,7 +352,10 @@ int main(int argc, char** argv) {
         engine.StartScene();
         Play(clock, engine, 1.0 / 60.0);
         if (CoreSession* core = scenes.core(); core && args.scene == SceneKind::Core) ShowCore(*core, engine, args);
-        if (const WalkScene* walk = scenes.walk()) Walk(clock, engine, *walk, args.keys);
+        if (const WalkScene* walk = scenes.walk()) {
+            Walk(clock, engine, *walk, args.keys);
+            ShowTownOrStage(*walk, args);
+        }
         if (args.scene == SceneKind::Dungeon) Play(clock, engine, 3.0 / 60.0);  // the floor, then its figure
         if (CoreSession* core = scenes.core(); core && args.skills) OpenSkills(clock, engine, *core);
         Tap(clock, engine, args.taps);

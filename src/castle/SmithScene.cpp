@@ -8,6 +8,7 @@
 #include "castle/CastleWindow.h"
 #include "castle/MenuPanel.h"
 #include "core/PlayAnim.h"
+#include "core/RecordLoader.h"
 #include "core/SaveLoad.h"
 #include "core/Selector.h"
 #include "platform/Collider2D.h"
@@ -15,6 +16,7 @@
 #include "platform/ScrollView.h"
 #include "platform/SceneObject.h"
 #include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/UiRect.h"
 #include "text/Language.h"
@@ -418,18 +420,50 @@ void LayOutCraftMenu(BlackSmithMenu& smith, Language& language) {
         .onClick.Add(&craft, &CraftMenu::OpenCraftMenu, "CraftMenu::OpenCraftMenu");
     LayOutDecorationCrafting(craft, language);
 }
+
+// The decoration templates of both sets, as the house level copies them, each with its list row.
+void LayOutDecorationTemplates(CraftMenu& craft, const RecordSet& records) {
+    DecoMenu& menu = *craft.decoMenu;
+    SceneObject& rows = PlaceChild(craft.object(), "DecoRowTemplates", {0.5f, 0.5f}, {}, craftRowSize).object();
+    rows.SetShown(false);
+    const char* const names[] = {"Wood", "TreeHouse"};
+    for (size_t set = 0; set < records.decorationSets.size(); ++set) {
+        auto& templates = set == 0 ? menu.woodDecos : menu.treeHouseDecos;
+        for (size_t i = 0; i < records.decorationSets[set].size(); ++i) {
+            const DecorationRecord& record = records.decorationSets[set][i];
+            const std::string name = std::string(names[set]) + std::to_string(i);
+            SceneObject& holder = menu.object().CreateChild(name);
+            holder.SetShown(false);
+            SpriteRenderer& look = holder.AddComponent<SpriteRenderer>();
+            look.sprite = SpriteOf(record.picture);
+            look.sortingOrder = 1;
+            Decoration& deco = holder.AddComponent<Decoration>();
+            static_cast<DecorationRecord&>(deco) = record;
+            SceneObject& row = PlaceChild(rows, name, {0.5f, 0.5f}, {}, craftRowSize).object();
+            row.AddComponent<Image>().color = buttonColor;
+            Slot(row, "Frame", {-50.f, 0.f}, 68.f, nullptr).sprite = SpriteOf(record.picture);
+            DecorMenuItem& entry = row.AddComponent<DecorMenuItem>();
+            entry.quantityOwnedText = &Label(row, "Owned", {40.f, 0.f}, {90.f, 30.f}, "0", 20);
+            row.AddComponent<Button>().onClick.Add(&entry, &DecorMenuItem::OnDecoChoice, "DecorMenuItem::OnDecoChoice");
+            deco.decoMenuItem = &row;
+            templates.push_back(&deco);
+        }
+    }
+}
 }  // namespace
 
-void LayOutBlackSmith(BlackSmithMenu& smith, CastleWindow& hub, SaveLoad& sl, Language& language, int heroCount) {
+void LayOutBlackSmith(BlackSmithMenu& smith, CastleWindow& hub, SaveLoad& sl, Language& language,
+                      const RecordSet& records) {
     smith.sl = &sl;
     smith.cw = &hub;
     smith.craftMenu->sl = &sl;
     smith.shakeManager = &smith.object().AddComponent<ShakeManager>();
     LayOutFrontPage(smith, language);
-    LayOutForge(smith, heroCount, language);
+    LayOutForge(smith, static_cast<int>(records.heroes.size()), language);
     LayOutFortifyPanel(smith, language);
     LayOutInventory(smith, language);
     LayOutSellPanel(smith, language);
     LayOutUsePanels(smith, language);
     LayOutCraftMenu(smith, language);
+    LayOutDecorationTemplates(*smith.craftMenu, records);
 }

@@ -25,6 +25,7 @@ import smith as SM  # noqa: E402
 import sprites as S  # noqa: E402
 import tiles as T  # noqa: E402
 import dungeon_tiles as D  # noqa: E402
+import decorations as DECO  # noqa: E402
 
 DATA = HERE.parent.parent / "data"
 SPRITES = DATA / "sprites"
@@ -218,6 +219,7 @@ def sprite_sets():
     sets.update(B.battle_sprites())
     sets.update(C.castle_sprites())
     sets.update(SM.smith_sprites())
+    sets.update(DECO.decoration_sprites())
     sets.update(T.sheet_sprites())
     sets.update(D.dungeon_sprites())
     return sets
@@ -252,6 +254,7 @@ def main(out=DATA):
     write_json(out, "buildings.json", C.buildings_json())
     write_json(out, "badges.json", C.badges_json())
     write_json(out, "dailies.json", C.dailies_json())
+    write_json(out, "decorations.json", DECO.sets_json())
     (out / "story_levels.json").write_text(levels_text(L.story_levels_json()), encoding="utf-8")
     DEF.write(out, sprites)
     for name, text in sorted(sprite_sets().items()):

@@ -115,9 +115,10 @@ public:
     static constexpr int saveChapter = 4;
     // The chapter the loaded save was written at; none for a save from before saves were marked.
     std::optional<int> loadedSaveChapter;
-    // The house decoration's saved texts, kept as they were read until the decoration menu restores them.
+    // The house decoration's saved texts as the load read them, rebuilt into the house by the decoration menu
+    // once all four are in.
     struct DecorationSave {
-        std::string layout, placed, quantities;
+        std::string layout, placed, quantities, unlock;
     } decoration;
 
     SaveLoad() = default;

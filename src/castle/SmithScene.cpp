@@ -25,6 +25,14 @@ using namespace castle_layout;
 
 namespace {
 constexpr Color slotColor = Color::FromBytes(0x22, 0x20, 0x34);
+// A panel laid over a view, a shade darker so that it stands apart from what it covers.
+constexpr Color overlayColor = Color::FromBytes(0x29, 0x36, 0x6f);
+
+SceneObject& OverlayPanel(SceneObject& parent, const char* name, Vec2 position, Vec2 size) {
+    SceneObject& panel = Panel(parent, name, position, size);
+    panel.GetComponent<Image>()->color = overlayColor;
+    return panel;
+}
 constexpr Vec2 cardSize{104.f, 132.f};
 constexpr Vec2 craftRowSize{180.f, 84.f};
 
@@ -172,8 +180,7 @@ void LayOutForge(BlackSmithMenu& smith, int heroCount, Language& language) {
 }
 
 void LayOutFortifyPanel(BlackSmithMenu& smith, Language& language) {
-    SceneObject& panel = Panel(*smith.forgeMenu, "FortifyMenu", {0.f, -20.f}, {500.f, 720.f});
-    panel.GetComponent<Image>()->color = Color::FromBytes(0x29, 0x36, 0x6f);
+    SceneObject& panel = OverlayPanel(*smith.forgeMenu, "FortifyMenu", {0.f, -20.f}, {500.f, 720.f});
     smith.fortifyMenu = &panel;
     CloseButton(panel, {220.f, 320.f}, &smith, &BlackSmithMenu::ExitFortifyMenu, "BlackSmithMenu::ExitFortifyMenu");
     smith.fortWeapImage = &PictureAt(panel, "Weapon", {-130.f, 220.f}, {140.f, 140.f}, {});
@@ -244,7 +251,7 @@ void LayOutInventory(BlackSmithMenu& smith, Language& language) {
 }
 
 void LayOutSellPanel(BlackSmithMenu& smith, Language& language) {
-    SceneObject& panel = Panel(*smith.inventoryMenu, "SellMenu", {0.f, 40.f}, {440.f, 480.f});
+    SceneObject& panel = OverlayPanel(*smith.inventoryMenu, "SellMenu", {0.f, 40.f}, {440.f, 480.f});
     smith.sellMenu = &panel;
     CloseButton(panel, {190.f, 210.f});
     smith.sellItemImage = &PictureAt(panel, "Picture", {0.f, 150.f}, {96.f, 96.f}, {});
@@ -266,7 +273,7 @@ void LayOutSellPanel(BlackSmithMenu& smith, Language& language) {
 }
 
 void LayOutUsePanels(BlackSmithMenu& smith, Language& language) {
-    SceneObject& panel = Panel(*smith.inventoryMenu, "UseItemMenu", {0.f, 40.f}, {440.f, 440.f});
+    SceneObject& panel = OverlayPanel(*smith.inventoryMenu, "UseItemMenu", {0.f, 40.f}, {440.f, 440.f});
     smith.useItemMenu = &panel;
     CloseButton(panel, {190.f, 190.f}, &smith, &BlackSmithMenu::CloseUseItemMenu, "BlackSmithMenu::CloseUseItemMenu");
     smith.useItemImage = &PictureAt(panel, "Picture", {0.f, 120.f}, {96.f, 96.f}, {});
@@ -285,7 +292,7 @@ void LayOutUsePanels(BlackSmithMenu& smith, Language& language) {
     added.object().SetShown(false);
     smith.itemAddedImg = &added;
 
-    SceneObject& bag = Panel(*smith.inventoryMenu, "ItemsAddedMenu", {0.f, 40.f}, {440.f, 320.f});
+    SceneObject& bag = OverlayPanel(*smith.inventoryMenu, "ItemsAddedMenu", {0.f, 40.f}, {440.f, 320.f});
     smith.itemsAddedMenu = &bag;
     for (int k = 0; k < 4; ++k) {
         const float x = -150.f + 100.f * static_cast<float>(k);

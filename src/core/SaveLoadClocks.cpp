@@ -8,6 +8,7 @@
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
 #include "defence/DefenceMenu.h"
+#include "map/RandomMapTest.h"
 #include "platform/Device.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Log.h"
@@ -164,6 +165,7 @@ void SaveLoad::DailyUpdates() {
     if (farmMenu) farmMenu->CheckDailyUpdates();
     if (helper && helper->tavernMenu) helper->tavernMenu->DailyTavernUpdate();
     if (dqm) dqm->ResetDailyQuests();
+    if (cw && cw->rmt) cw->rmt->ResetBossesDaily();
 }
 
 void SaveLoad::SaveWithLentHeroReturned() {

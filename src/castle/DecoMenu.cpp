@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "core/Helpers.h"
+#include "core/SaveLoadKeys.h"
+#include "platform/EncryptedPreferenceStore.h"
 #include "map/CustomMap.h"
 
 namespace {
@@ -69,6 +71,11 @@ std::string DecoMenu::GetDecoInventoryString() const {
 }
 
 std::string DecoMenu::GetDecoTypeUnlockedString() const { return Join(decoTypeUnlocked, ',', Number); }
+
+void DecoMenu::SaveAllDecoStuff() {
+    // The same group the full save writes from quest 50 on, so both write the same keys the same way.
+    if (sl) SaveKeys::SaveGroupOf(*sl, EncryptedPreferenceStore::Shared(), "DecoLayout");
+}
 
 void DecoMenu::LoadAllDecoStuff(const std::string& layout, const std::string& currDecos, const std::string& inv,
                                 const std::string& unlock) {

@@ -10,10 +10,12 @@
 #include "platform/Ref.h"
 
 class CustomMap;
+class SaveLoad;
 
 // The house decoration editor with its two sets of decorations (wood and tree house).
 class DecoMenu : public Component {
 public:
+    Ref<SaveLoad> sl;
     // Entry 0 the house level before quest 49, entry 1 from quest 49 on.
     std::vector<std::shared_ptr<CustomMap>> houseMaps;
     // The names of the house tile sheets, by style.
@@ -40,6 +42,8 @@ public:
     std::string GetCurrDecosString() const;
     std::string GetDecoInventoryString() const;
     std::string GetDecoTypeUnlockedString() const;
+    // Writes the style and the four texts into the encrypted store; the caller's save commits them.
+    void SaveAllDecoStuff();
     // Rebuilds the decorated house from those texts, on the style already read. The texts come from a save or
     // the backend: a layout is taken only with one kind for every tile, a placed decoration only as three whole
     // numbers naming a decoration of its set and a tile of the house, stocks never below 0, unlock flags only

@@ -431,6 +431,7 @@ void LayOutCraftMenu(BlackSmithMenu& smith, Language& language) {
 // The decoration templates of both sets, as the house level copies them, each with its list row.
 void LayOutDecorationTemplates(CraftMenu& craft, const RecordSet& records) {
     DecoMenu& menu = *craft.decoMenu;
+    menu.sl = craft.sl;
     SceneObject& rows = PlaceChild(craft.object(), "DecoRowTemplates", {0.5f, 0.5f}, {}, craftRowSize).object();
     rows.SetShown(false);
     const char* const names[] = {"Wood", "TreeHouse"};

@@ -191,6 +191,8 @@ public:
     void CheckChapter4();
     // Repairs known inconsistent progress after a load.
     void TempFix();
+    // The decorated house back to its five first decorations, every stock empty, and its texts stored.
+    void ResetDecoHouse();
     // The house decoration menu (held by the blacksmith's crafting menu); null when the scene has none.
     DecoMenu* DecoMenuOf() const;
 

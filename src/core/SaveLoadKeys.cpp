@@ -523,20 +523,29 @@ size_t Count(const SaveLoad& sl, Inner inner, size_t outer) {
     return 0;
 }
 
-void SaveAll(const SaveLoad& sl, KeyValueStore& store) {
-    for (const Group& group : Table()) {
-        if (group.writeWhen && !group.writeWhen(sl)) continue;
-        const size_t count = Count(sl, group.scope);
-        for (size_t outer = 0; outer < count; ++outer)
-            for (const Key& key : group.keys) {
-                if (group.scope == Scope::One) {
-                    WriteKey(sl, store, group, key, Index{0, key.seat});
-                    continue;
-                }
-                ForEachIndex(sl, key, outer,
-                             [&](Index index) { WriteKey(sl, store, group, key, index); });
+namespace {
+void WriteGroup(const SaveLoad& sl, KeyValueStore& store, const Group& group) {
+    const size_t count = Count(sl, group.scope);
+    for (size_t outer = 0; outer < count; ++outer)
+        for (const Key& key : group.keys) {
+            if (group.scope == Scope::One) {
+                WriteKey(sl, store, group, key, Index{0, key.seat});
+                continue;
             }
-    }
+            ForEachIndex(sl, key, outer, [&](Index index) { WriteKey(sl, store, group, key, index); });
+        }
+}
+}  // namespace
+
+void SaveAll(const SaveLoad& sl, KeyValueStore& store) {
+    for (const Group& group : Table())
+        if (!group.writeWhen || group.writeWhen(sl)) WriteGroup(sl, store, group);
+}
+
+void SaveGroupOf(const SaveLoad& sl, KeyValueStore& store, std::string_view keyName) {
+    for (const Group& group : Table())
+        for (const Key& key : group.keys)
+            if (key.name == keyName) return WriteGroup(sl, store, group);
 }
 
 void LoadAll(SaveLoad& sl, const KeyValueStore& store) {

@@ -113,3 +113,16 @@ TEST_F(DecoSaveTest, ALoadWritesNothingBackAndAnEmptyHouseStaysEmpty) {
     sl().LoadAllInfoSecure();
     EXPECT_TRUE(house().decos.empty()) << "an empty house is not given the default decorations";
 }
+
+TEST_F(DecoSaveTest, TheResetAndANewGameStoreTheDefaultHouse) {
+    auto& store = EncryptedPreferenceStore::Shared();
+    house().decos = {{1, 2, 33}};
+    deco().woodDecos[0]->decoQuantity = 4;
+    sl().ResetDecoHouse();
+    EXPECT_EQ(store.GetString("CurrDecos"), "0,1,72!0,8,78!0,4,18!0,6,12!0,5,22");
+    EXPECT_EQ(store.GetString("DecoInv").find_first_not_of("0,!"), std::string::npos) << "every stock empty";
+    EXPECT_EQ(store.GetString("DecoLayout"), deco().GetDecoLayoutString());
+    store.DeleteKey("DecoLayout");
+    sl().SetUpNewGame(true);
+    EXPECT_TRUE(store.HasKey("DecoLayout")) << "a new game stores its house at quest 0";
+}

@@ -278,7 +278,7 @@ CastleScene LayOutCastleWindow(SceneAssembly& scene, const RecordSet& records) {
     TakeRecords(castle, sl, records);
     LayOutThroneRoom(*castle.throneRoom, language);
     LayOutDailyQuests(*castle.dailyQuests, language);
-    LayOutBlackSmith(*castle.blackSmith, *castle.window, sl, language, static_cast<int>(records.heroes.size()));
+    LayOutBlackSmith(*castle.blackSmith, *castle.window, sl, language, records);
     WireCastle(castle, sl, *scene.core.helpers);
     return castle;
 }

@@ -17,6 +17,7 @@ constexpr int lastQuestDecorationsLocked = 48;
 constexpr int craftedQuest = 5;  // daily quest: an item crafted
 constexpr int craftingGuide = 2; // misc quest: the crafting guide was shown
 constexpr Vec2 rowCell{180.f, 92.f};
+constexpr float previewScale = 1.3f;  // the chosen decoration's row, enlarged over its recipe
 
 // The main quests that ask for a crafted item: (quest, item).
 constexpr std::pair<int, int> questTies[] = {{15, 30}, {24, 46}, {27, 47}, {32, 2}, {41, 63}};
@@ -229,7 +230,7 @@ void CraftMenu::UpdateDecorItem(int decoID) {
         if (deco->decoMenuItem) {
             SceneObject* preview = Instantiate(*deco->decoMenuItem, currDecoItemParent.get());
             preview->SetShown(true);
-            preview->SetLocalScale({3.f, 3.f, 1.f});
+            preview->SetLocalScale({previewScale, previewScale, 1.f});
             if (auto* rect = preview->GetComponent<UiRect>()) rect->SetAnchoredPosition({0.f, 0.f});
             if (auto* row = preview->GetComponent<DecorMenuItem>(); row && row->quantityOwnedText)
                 row->quantityOwnedText->text.clear();

@@ -8,6 +8,7 @@
 #include "castle/CastleWindow.h"
 #include "castle/MenuPanel.h"
 #include "core/PlayAnim.h"
+#include "core/RecordLoader.h"
 #include "core/SaveLoad.h"
 #include "core/Selector.h"
 #include "platform/Collider2D.h"
@@ -15,6 +16,7 @@
 #include "platform/ScrollView.h"
 #include "platform/SceneObject.h"
 #include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/UiRect.h"
 #include "text/Language.h"
@@ -23,6 +25,14 @@ using namespace castle_layout;
 
 namespace {
 constexpr Color slotColor = Color::FromBytes(0x22, 0x20, 0x34);
+// A panel laid over a view, a shade darker so that it stands apart from what it covers.
+constexpr Color overlayColor = Color::FromBytes(0x29, 0x36, 0x6f);
+
+SceneObject& OverlayPanel(SceneObject& parent, const char* name, Vec2 position, Vec2 size) {
+    SceneObject& panel = Panel(parent, name, position, size);
+    panel.GetComponent<Image>()->color = overlayColor;
+    return panel;
+}
 constexpr Vec2 cardSize{104.f, 132.f};
 constexpr Vec2 craftRowSize{180.f, 84.f};
 
@@ -170,8 +180,7 @@ void LayOutForge(BlackSmithMenu& smith, int heroCount, Language& language) {
 }
 
 void LayOutFortifyPanel(BlackSmithMenu& smith, Language& language) {
-    SceneObject& panel = Panel(*smith.forgeMenu, "FortifyMenu", {0.f, -20.f}, {500.f, 720.f});
-    panel.GetComponent<Image>()->color = Color::FromBytes(0x29, 0x36, 0x6f);
+    SceneObject& panel = OverlayPanel(*smith.forgeMenu, "FortifyMenu", {0.f, -20.f}, {500.f, 720.f});
     smith.fortifyMenu = &panel;
     CloseButton(panel, {220.f, 320.f}, &smith, &BlackSmithMenu::ExitFortifyMenu, "BlackSmithMenu::ExitFortifyMenu");
     smith.fortWeapImage = &PictureAt(panel, "Weapon", {-130.f, 220.f}, {140.f, 140.f}, {});
@@ -242,7 +251,7 @@ void LayOutInventory(BlackSmithMenu& smith, Language& language) {
 }
 
 void LayOutSellPanel(BlackSmithMenu& smith, Language& language) {
-    SceneObject& panel = Panel(*smith.inventoryMenu, "SellMenu", {0.f, 40.f}, {440.f, 480.f});
+    SceneObject& panel = OverlayPanel(*smith.inventoryMenu, "SellMenu", {0.f, 40.f}, {440.f, 480.f});
     smith.sellMenu = &panel;
     CloseButton(panel, {190.f, 210.f});
     smith.sellItemImage = &PictureAt(panel, "Picture", {0.f, 150.f}, {96.f, 96.f}, {});
@@ -264,7 +273,7 @@ void LayOutSellPanel(BlackSmithMenu& smith, Language& language) {
 }
 
 void LayOutUsePanels(BlackSmithMenu& smith, Language& language) {
-    SceneObject& panel = Panel(*smith.inventoryMenu, "UseItemMenu", {0.f, 40.f}, {440.f, 440.f});
+    SceneObject& panel = OverlayPanel(*smith.inventoryMenu, "UseItemMenu", {0.f, 40.f}, {440.f, 440.f});
     smith.useItemMenu = &panel;
     CloseButton(panel, {190.f, 190.f}, &smith, &BlackSmithMenu::CloseUseItemMenu, "BlackSmithMenu::CloseUseItemMenu");
     smith.useItemImage = &PictureAt(panel, "Picture", {0.f, 120.f}, {96.f, 96.f}, {});
@@ -283,7 +292,7 @@ void LayOutUsePanels(BlackSmithMenu& smith, Language& language) {
     added.object().SetShown(false);
     smith.itemAddedImg = &added;
 
-    SceneObject& bag = Panel(*smith.inventoryMenu, "ItemsAddedMenu", {0.f, 40.f}, {440.f, 320.f});
+    SceneObject& bag = OverlayPanel(*smith.inventoryMenu, "ItemsAddedMenu", {0.f, 40.f}, {440.f, 320.f});
     smith.itemsAddedMenu = &bag;
     for (int k = 0; k < 4; ++k) {
         const float x = -150.f + 100.f * static_cast<float>(k);
@@ -418,18 +427,51 @@ void LayOutCraftMenu(BlackSmithMenu& smith, Language& language) {
         .onClick.Add(&craft, &CraftMenu::OpenCraftMenu, "CraftMenu::OpenCraftMenu");
     LayOutDecorationCrafting(craft, language);
 }
+
+// The decoration templates of both sets, as the house level copies them, each with its list row.
+void LayOutDecorationTemplates(CraftMenu& craft, const RecordSet& records) {
+    DecoMenu& menu = *craft.decoMenu;
+    menu.sl = craft.sl;
+    SceneObject& rows = PlaceChild(craft.object(), "DecoRowTemplates", {0.5f, 0.5f}, {}, craftRowSize).object();
+    rows.SetShown(false);
+    const char* const names[] = {"Wood", "TreeHouse"};
+    for (size_t set = 0; set < records.decorationSets.size(); ++set) {
+        auto& templates = set == 0 ? menu.woodDecos : menu.treeHouseDecos;
+        for (size_t i = 0; i < records.decorationSets[set].size(); ++i) {
+            const DecorationRecord& record = records.decorationSets[set][i];
+            const std::string name = std::string(names[set]) + std::to_string(i);
+            SceneObject& holder = menu.object().CreateChild(name);
+            holder.SetShown(false);
+            SpriteRenderer& look = holder.AddComponent<SpriteRenderer>();
+            look.sprite = SpriteOf(record.picture);
+            look.sortingOrder = 1;
+            Decoration& deco = holder.AddComponent<Decoration>();
+            static_cast<DecorationRecord&>(deco) = record;
+            SceneObject& row = PlaceChild(rows, name, {0.5f, 0.5f}, {}, craftRowSize).object();
+            row.AddComponent<Image>().color = buttonColor;
+            Slot(row, "Frame", {-50.f, 0.f}, 68.f, nullptr).sprite = SpriteOf(record.picture);
+            DecorMenuItem& entry = row.AddComponent<DecorMenuItem>();
+            entry.quantityOwnedText = &Label(row, "Owned", {40.f, 0.f}, {90.f, 30.f}, "0", 20);
+            row.AddComponent<Button>().onClick.Add(&entry, &DecorMenuItem::OnDecoChoice, "DecorMenuItem::OnDecoChoice");
+            deco.decoMenuItem = &row;
+            templates.push_back(&deco);
+        }
+    }
+}
 }  // namespace
 
-void LayOutBlackSmith(BlackSmithMenu& smith, CastleWindow& hub, SaveLoad& sl, Language& language, int heroCount) {
+void LayOutBlackSmith(BlackSmithMenu& smith, CastleWindow& hub, SaveLoad& sl, Language& language,
+                      const RecordSet& records) {
     smith.sl = &sl;
     smith.cw = &hub;
     smith.craftMenu->sl = &sl;
     smith.shakeManager = &smith.object().AddComponent<ShakeManager>();
     LayOutFrontPage(smith, language);
-    LayOutForge(smith, heroCount, language);
+    LayOutForge(smith, static_cast<int>(records.heroes.size()), language);
     LayOutFortifyPanel(smith, language);
     LayOutInventory(smith, language);
     LayOutSellPanel(smith, language);
     LayOutUsePanels(smith, language);
     LayOutCraftMenu(smith, language);
+    LayOutDecorationTemplates(*smith.craftMenu, records);
 }

@@ -1,6 +1,7 @@
 #include "core/RecordLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -184,6 +185,7 @@ RecordSet RecordSet::Load(const fs::path& folder, bool checkPictures) {
     set.ReadMonsters(folder);
     set.ReadDefenceSkills(folder);
     set.ReadCastle(folder);
+    set.ReadDecorations(folder);
     if (checkPictures) set.CheckPictures();
     set.pictureUses.clear();
     return set;
@@ -532,6 +534,44 @@ void RecordSet::ReadCastle(const fs::path& folder) {
             RecordReader reader(records[i], Place("dailies.json", list, i), &pictureUses);
             CheckIndexId(reader, "id", i);
             (quest ? dailyQuests : dailyChests).push_back(ReadDailyReward(reader, quest));
+        }
+    }
+}
+
+void RecordSet::ReadDecorations(const fs::path& folder) {
+    const char* const lists[] = {"decos_Wood", "decos_TreeHouse"};
+    const Json file = ReadFile(folder / "decorations.json", {lists[0], lists[1]});
+    for (size_t set = 0; set < decorationSets.size(); ++set) {
+        const Json& records = file[lists[set]];
+        for (size_t i = 0; i < records.size(); ++i) {
+            RecordReader reader(records[i], Place("decorations.json", lists[set], i), &pictureUses);
+            DecorationRecord deco;
+            std::vector<int> needs;
+            reader.GetPicture("picture", deco.picture);
+            reader.Get("tilesOccupied", deco.tilesOccupied);
+            reader.Opt("isFloorDeco", deco.isFloorDeco);
+            reader.Opt("isWallDeco", deco.isWallDeco);
+            reader.Opt("isTopper", deco.isTopper);
+            reader.Opt("canPlaceTopper", deco.canPlaceTopper);
+            reader.Get("decoType", deco.decoType);
+            reader.Get("decoCraftCost", deco.decoCraftCost);
+            reader.Get("itemsNeeded", needs);
+            reader.CheckAllRead();
+            if (deco.tilesOccupied.empty() || deco.tilesOccupied[0].x != 0.f)
+                reader.Fail("tilesOccupied", "entry 0 is the anchor, at offset 0");
+            for (const Vec2& part : deco.tilesOccupied)
+                if (part.x != std::trunc(part.x) || std::abs(part.x) > 99.f)
+                    reader.Fail("tilesOccupied", "offsets are whole numbers of tiles within the house");
+            if (static_cast<int>(deco.isFloorDeco) + deco.isWallDeco + deco.isTopper > 1)
+                reader.Fail("isFloorDeco", "a decoration is at most one of floor, wall and topper");
+            if (needs.size() != deco.itemsNeeded.size())
+                reader.Fail("itemsNeeded", "needs one amount for each of the six ingredients");
+            for (size_t k = 0; k < needs.size() && k < deco.itemsNeeded.size(); ++k) {
+                if (needs[k] < 0) reader.Fail("itemsNeeded", "amounts cannot be negative");
+                deco.itemsNeeded[k] = needs[k];
+            }
+            if (deco.decoCraftCost < 0) reader.Fail("decoCraftCost", "cannot be negative");
+            decorationSets[set].push_back(std::move(deco));
         }
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include "castle/BadgeRecord.h"
 #include "castle/Buildings.h"
 #include "castle/DailyReward.h"
+#include "castle/DecorationRecord.h"
 #include "core/RecordReader.h"
 
 class A_Defense;
@@ -37,6 +39,7 @@ public:
     std::vector<BadgeRecord> badges;                          // index = badge id
     std::vector<DailyReward> dailyQuests;                     // index = daily quest id
     std::vector<DailyReward> dailyChests;                     // index = daily chest
+    std::array<std::vector<DecorationRecord>, 2> decorationSets;  // the house's two sets: 0 wood, 1 tree house
     // The defence kingdoms, read after the rest by DefenceRecords::Load (they name monsters, items and skills).
     std::shared_ptr<const DefenceRecords> defence;
 
@@ -70,6 +73,7 @@ private:
     void ReadDefenceSkills(const std::filesystem::path& folder);
     void ReadCastle(const std::filesystem::path& folder);
     DailyReward ReadDailyReward(RecordReader& reader, bool quest) const;
+    void ReadDecorations(const std::filesystem::path& folder);
 
     std::shared_ptr<Item> ItemAt(RecordReader& reader, const char* field, int id) const;
     std::vector<std::shared_ptr<Item>> ItemsAt(RecordReader& reader, const char* field) const;

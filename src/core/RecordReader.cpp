@@ -242,11 +242,20 @@ void RecordReader::Read(const Json& value, const char* field, std::vector<std::s
     }
 }
 
-void RecordReader::Read(const Json& value, const char* field, std::vector<Vec3>& out) const {
-    if (!value.is_array()) Fail(field, "expected a list of [x, y, z], got " + Describe(value));
+template <class Point>
+void RecordReader::ReadPoints(const Json& value, const char* field, std::vector<Point>& out, const char* shape) const {
+    if (!value.is_array()) Fail(field, std::string("expected a list of ") + shape + ", got " + Describe(value));
     out.clear();
     for (size_t i = 0; i < value.size(); ++i) {
         out.emplace_back();
         Read(value[i], (std::string(field) + "[" + std::to_string(i) + "]").c_str(), out.back());
     }
+}
+
+void RecordReader::Read(const Json& value, const char* field, std::vector<Vec2>& out) const {
+    ReadPoints(value, field, out, "[x, y]");
+}
+
+void RecordReader::Read(const Json& value, const char* field, std::vector<Vec3>& out) const {
+    ReadPoints(value, field, out, "[x, y, z]");
 }

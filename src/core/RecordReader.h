@@ -81,7 +81,10 @@ private:
     void Read(const Json& value, const char* field, std::vector<int>& out) const;
     void Read(const Json& value, const char* field, std::vector<float>& out) const;
     void Read(const Json& value, const char* field, std::vector<std::string>& out) const;
+    void Read(const Json& value, const char* field, std::vector<Vec2>& out) const;
     void Read(const Json& value, const char* field, std::vector<Vec3>& out) const;
+    template <class Point>
+    void ReadPoints(const Json& value, const char* field, std::vector<Point>& out, const char* shape) const;
 
     void NotePicture(const std::string& field, const Picture& name);
 

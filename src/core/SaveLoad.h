@@ -116,9 +116,10 @@ public:
     static constexpr int saveChapter = 4;
     // The chapter the loaded save was written at; none for a save from before saves were marked.
     std::optional<int> loadedSaveChapter;
-    // The house decoration's saved texts, kept as they were read until the decoration menu restores them.
+    // The house decoration's saved texts as the load read them, rebuilt into the house by the decoration menu
+    // once all four are in.
     struct DecorationSave {
-        std::string layout, placed, quantities;
+        std::string layout, placed, quantities, unlock;
     } decoration;
 
     SaveLoad() = default;
@@ -191,6 +192,8 @@ public:
     void CheckChapter4();
     // Repairs known inconsistent progress after a load.
     void TempFix();
+    // The decorated house back to its five first decorations, every stock empty, and its texts stored.
+    void ResetDecoHouse();
     // The house decoration menu (held by the blacksmith's crafting menu); null when the scene has none.
     DecoMenu* DecoMenuOf() const;
 

@@ -22,7 +22,6 @@
 #include "map/Town.h"
 #include "map/TownMenu.h"
 #include "online/OnlineHelper.h"
-#include "online/Web.h"
 #include "platform/Calendar.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PreferenceStore.h"
@@ -45,12 +44,6 @@ const std::vector<std::shared_ptr<Actor>>& MonsterList(const SaveLoad& sl, Scope
     if (scope == Scope::DungMon) return sl.dungeonMonsterList;
     if (scope == Scope::SpecialMon) return sl.specialMonsterList;
     return sl.storyMonsterList;
-}
-
-std::string Joined(const std::vector<int>& values) {
-    std::string text;
-    for (size_t k = 0; k < values.size(); ++k) text += (k ? "," : "") + std::to_string(values[k]);
-    return text;
 }
 
 bool NewSaveStrings(const KeyValueStore& store) { return store.GetInt("NewSaveStrings") == 1; }
@@ -102,6 +95,19 @@ Key TextKey(const char* name, std::string (*get)(const SaveLoad&, Index), void (
     key.getText = get;
     key.setText = set;
     return key;
+}
+
+// A text of the house decoration: written from the decoration menu's builder, read into the texts the menu
+// rebuilds the house from (a scene without the menu keeps the text as it was read).
+template <std::string SaveLoad::DecorationSave::*text, std::string (DecoMenu::*build)() const>
+Key DecoTextKey(const char* name) {
+    return TextKey(
+        name,
+        [](const SaveLoad& sl, Index) {
+            const DecoMenu* menu = sl.DecoMenuOf();
+            return menu ? (menu->*build)() : sl.decoration.*text;
+        },
+        [](SaveLoad& sl, Index, const std::string& v) { sl.decoration.*text = v; });
 }
 
 // Single values of the game state.
@@ -518,33 +524,27 @@ std::vector<Group> MakeTable() {
     };
     table.push_back(stars);
 
-    // Step 19: the house decoration: its style and unlocked styles on the decoration menu, the rest kept as
-    // written until the menu restores it.
+    // Step 19: the house decoration: its style on the decoration menu, its four texts built by the menu and, as
+    // read, rebuilt by it once all four are in.
     Group deco;
     deco.keys = {IntKey(
                      "DecoStyle", [](const SaveLoad& sl, Index) { return sl.DecoMenuOf() ? sl.DecoMenuOf()->currDecoStyle : 0; },
                      [](SaveLoad& sl, Index, int v) {
                          if (DecoMenu* menu = sl.DecoMenuOf()) menu->currDecoStyle = v;
                      }),
-                 TextKey(
-                     "DecoLayout", [](const SaveLoad& sl, Index) { return sl.decoration.layout; },
-                     [](SaveLoad& sl, Index, const std::string& v) { sl.decoration.layout = v; }),
-                 TextKey(
-                     "CurrDecos", [](const SaveLoad& sl, Index) { return sl.decoration.placed; },
-                     [](SaveLoad& sl, Index, const std::string& v) { sl.decoration.placed = v; }),
-                 TextKey(
-                     "DecoInv", [](const SaveLoad& sl, Index) { return sl.decoration.quantities; },
-                     [](SaveLoad& sl, Index, const std::string& v) { sl.decoration.quantities = v; }),
-                 TextKey(
-                     "DecoUnlock", [](const SaveLoad& sl, Index) { return sl.DecoMenuOf() ? Joined(sl.DecoMenuOf()->decoTypeUnlocked) : ""; },
-                     [](SaveLoad& sl, Index, const std::string& v) {
-                         DecoMenu* menu = sl.DecoMenuOf();
-                         if (menu && !v.empty()) menu->decoTypeUnlocked = Web::TryParseSplit(v);
-                     })};
+                 DecoTextKey<&SaveLoad::DecorationSave::layout, &DecoMenu::GetDecoLayoutString>("DecoLayout"),
+                 DecoTextKey<&SaveLoad::DecorationSave::placed, &DecoMenu::GetCurrDecosString>("CurrDecos"),
+                 DecoTextKey<&SaveLoad::DecorationSave::quantities, &DecoMenu::GetDecoInventoryString>("DecoInv"),
+                 DecoTextKey<&SaveLoad::DecorationSave::unlock, &DecoMenu::GetDecoTypeUnlockedString>("DecoUnlock")};
     deco.writeWhen = [](const SaveLoad& sl) { return sl.currentQuest > 49; };
     deco.readWhen = [](const SaveLoad&, const KeyValueStore& store) { return store.HasKey("DecoLayout"); };
     // Step 20: what the castle rebuilds from the restored values, and the daily update.
-    deco.after = [](SaveLoad& sl, const KeyValueStore&) {
+    deco.after = [](SaveLoad& sl, const KeyValueStore& store) {
+        DecoMenu* menu = sl.DecoMenuOf();
+        if (menu && store.HasKey("DecoLayout")) {
+            const SaveLoad::DecorationSave& read = sl.decoration;
+            menu->LoadAllDecoStuff(read.layout, read.placed, read.quantities, read.unlock);
+        }
         if (sl.cw) sl.cw->SetCastleUpgradeImages();
         sl.DailyUpdates();
     };
@@ -647,20 +647,29 @@ size_t Count(const SaveLoad& sl, Inner inner, size_t outer) {
     return 0;
 }
 
-void SaveAll(const SaveLoad& sl, KeyValueStore& store) {
-    for (const Group& group : Table()) {
-        if (group.writeWhen && !group.writeWhen(sl)) continue;
-        const size_t count = Count(sl, group.scope);
-        for (size_t outer = 0; outer < count; ++outer)
-            for (const Key& key : group.keys) {
-                if (group.scope == Scope::One) {
-                    WriteKey(sl, store, group, key, Index{0, key.seat});
-                    continue;
-                }
-                ForEachIndex(sl, key, outer,
-                             [&](Index index) { WriteKey(sl, store, group, key, index); });
+namespace {
+void WriteGroup(const SaveLoad& sl, KeyValueStore& store, const Group& group) {
+    const size_t count = Count(sl, group.scope);
+    for (size_t outer = 0; outer < count; ++outer)
+        for (const Key& key : group.keys) {
+            if (group.scope == Scope::One) {
+                WriteKey(sl, store, group, key, Index{0, key.seat});
+                continue;
             }
-    }
+            ForEachIndex(sl, key, outer, [&](Index index) { WriteKey(sl, store, group, key, index); });
+        }
+}
+}  // namespace
+
+void SaveAll(const SaveLoad& sl, KeyValueStore& store) {
+    for (const Group& group : Table())
+        if (!group.writeWhen || group.writeWhen(sl)) WriteGroup(sl, store, group);
+}
+
+void SaveGroupOf(const SaveLoad& sl, KeyValueStore& store, std::string_view keyName) {
+    for (const Group& group : Table())
+        for (const Key& key : group.keys)
+            if (key.name == keyName) return WriteGroup(sl, store, group);
 }
 
 void LoadAll(SaveLoad& sl, const KeyValueStore& store) {

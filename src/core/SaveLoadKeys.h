@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class KeyValueStore;
@@ -94,6 +95,8 @@ size_t Count(const SaveLoad& sl, Inner inner, size_t outer);
 
 // Writes every group of the table into the store.
 void SaveAll(const SaveLoad& sl, KeyValueStore& store);
+// Writes the one group that holds a key, whether its time to be written has come or not.
+void SaveGroupOf(const SaveLoad& sl, KeyValueStore& store, std::string_view keyName);
 // Reads every group of the table in order, with their load steps.
 void LoadAll(SaveLoad& sl, const KeyValueStore& store);
 

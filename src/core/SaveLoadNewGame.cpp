@@ -126,6 +126,7 @@ void SaveLoad::SetUpNewGame(bool saveAfter) {
     if (!saveAfter) return;
     CheckChapter3();
     CheckChapter4();
+    if (DecoMenu* deco = DecoMenuOf()) deco->SaveAllDecoStuff();
     SaveAllInfoSecure();
 }
 
@@ -160,14 +161,22 @@ void SaveLoad::CheckChapter4() {
         for (const auto& monster : *book) monster->isUnlocked = false;
     if (miscQuests.size() > 8) miscQuests[8] = 0;
     if (DecoMenu* deco = DecoMenuOf()) {
-        if (deco->houseMaps.size() > 1 && deco->houseMaps[1]) deco->houseMaps[1]->decos = defaultHouseDecos;
-        deco->ResetDecoQuantities();
         SetStyleUnlocked(*deco, 0, 0);
         deco->currDecoStyle = 0;
+        ResetDecoHouse();
     }
     if (mailMenu) mailMenu->CreateNewMail("Discord", "Looking for like-minded warriors? Join our discord!", 0, 0, 0);
     PreferenceStore::Shared().SetInt("Ch4", 1);
     if (loadedSaveChapter) loadedSaveChapter = 4;
+}
+
+void SaveLoad::ResetDecoHouse() {
+    DecoMenu* deco = DecoMenuOf();
+    if (!deco) return;
+    if (deco->houseMaps.size() > DecoMenu::decoratedHouse && deco->houseMaps[DecoMenu::decoratedHouse])
+        deco->houseMaps[DecoMenu::decoratedHouse]->decos = defaultHouseDecos;
+    deco->ResetDecoQuantities();
+    deco->SaveAllDecoStuff();
 }
 
 DecoMenu* SaveLoad::DecoMenuOf() const {

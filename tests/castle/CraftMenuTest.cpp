@@ -7,12 +7,9 @@
 #include "castle/CraftMenu.h"
 #include "castle/DailyQuestMenu.h"
 #include "castle/DecoMenu.h"
-#include "castle/Decoration.h"
 #include "core/DisplayWindow.h"
 #include "core/OutputWindow.h"
 #include "core/WindowManager.h"
-#include "platform/SceneObject.h"
-#include "platform/UiRect.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -132,23 +129,15 @@ TEST_F(CraftMenuTest, CraftingUsesTheRecipeOnceForADoubleTapAndMovesTheQuestThat
 namespace {
 constexpr int crate = 13;
 
-// A wood set of fourteen decorations, each with a list row, as the content authors them.
+// The authored wood set, every piece costing 30 gold, two planks and a paint pot.
 class DecorationCraftTest : public CraftMenuTest {
 protected:
     DecorationCraftTest() {
         DecoMenu& deco = *craft().decoMenu;
         deco.decoTypeUnlocked = {1, 0};
-        for (int i = 0; i < 14; ++i) {
-            SceneObject& holder = deco.object().CreateChild("Deco" + std::to_string(i));
-            holder.SetShown(false);
-            Decoration& d = holder.AddComponent<Decoration>();
-            d.decoCraftCost = 30;
-            d.itemsNeeded = {0, 2, 0, 0, 0, 1};
-            SceneObject& row = PlaceChild(holder, "Row", {0.5f, 0.5f}, {}, {180.f, 92.f}).object();
-            DecorMenuItem& item = row.AddComponent<DecorMenuItem>();
-            item.quantityOwnedText = &PlaceChild(row, "Owned", {0.5f, 0.5f}, {}, {60.f, 30.f}).object().AddComponent<Text>();
-            d.decoMenuItem = &row;
-            deco.woodDecos.push_back(&d);
+        for (const auto& d : deco.woodDecos) {
+            d->decoCraftCost = 30;
+            d->itemsNeeded = {0, 2, 0, 0, 0, 1};
         }
     }
     Decoration& Wood(int i) { return *craft().decoMenu->woodDecos[static_cast<size_t>(i)]; }

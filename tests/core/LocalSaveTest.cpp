@@ -19,6 +19,7 @@
 #include "core/SaveLoadKeys.h"
 #include "core/Weapon.h"
 #include "defence/DefenceMap.h"
+#include "map/CustomMap.h"
 #include "online/MailMenu.h"
 #include "online/OnlineHelper.h"
 #include "platform/EncryptedPreferenceStore.h"
@@ -168,7 +169,12 @@ TEST_F(LocalSaveTest, ALateGameComesBackFieldByFieldInAFreshScene) {
     EXPECT_EQ(OnlineHelper::SkillTreeText(*loaded.heroActors[5]), heroTree);
     EXPECT_EQ(loaded.shipMenu->currentActors, (std::vector<int>{4, 6}));
     EXPECT_EQ(loaded.farmMenu->farmPlots[4].z, 1.f);
-    EXPECT_EQ(loaded.decoration.layout, "0-1-72;0-8-78");
+    const DecoMenu& deco = *loaded.DecoMenuOf();
+    const CustomMap& house = *deco.houseMaps[DecoMenu::decoratedHouse];
+    EXPECT_EQ(house.decos, (std::vector<Vec3>{{0, 1, 72}, {0, 8, 78}, {1, 3, 44}}));
+    EXPECT_EQ(house.GetMapInt()[55], 11);
+    EXPECT_EQ(deco.woodDecos[3]->decoQuantity, 4);
+    EXPECT_EQ(deco.treeHouseDecos[13]->decoQuantity, 2);
     EXPECT_EQ(loaded.loadedSaveChapter, SaveLoad::saveChapter);
 }
 
@@ -389,7 +395,8 @@ TEST_F(LocalSaveTest, ASaveThatCannotBeWrittenKeepsTheGameAndSaysSoOnce) {
         FullDisk full(size);
         LogCapture quiet;
         sl().goldStorage = 7;
-        sl().decoration.layout.assign(1 << 20, 'x');
+        // Enough placed decorations to outgrow the disk.
+        sl().DecoMenuOf()->houseMaps[DecoMenu::decoratedHouse]->decos.assign(150000, Vec3{0, 1, 72});
         sl().SaveAllInfoSecure();
         EXPECT_FALSE(sl().WaitForLocalSave());
         EXPECT_NE(notice.textInstance->text.find("could not be saved"), std::string::npos);

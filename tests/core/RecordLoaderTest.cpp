@@ -146,6 +146,12 @@ TEST(RecordLoader, StopsWithFileRecordAndField) {
         {"monsters.json", [](Json& d) { d["story"][0]["agility"] = {1, -1}; },
          "story record 0, field \"agility\": must be above 0"},
         {"monsters.json", [](Json& d) { d.erase("special"); }, "monsters.json: needs the list \"special\""},
+        {"decorations.json", [](Json& d) { d["decos_Wood"][1]["tilesOccupied"][0] = {10, 0}; },
+         "decos_Wood record 1, field \"tilesOccupied\": entry 0 is the anchor"},
+        {"decorations.json", [](Json& d) { d["decos_TreeHouse"][0]["itemsNeeded"] = {1, 2}; },
+         "decos_TreeHouse record 0, field \"itemsNeeded\": needs one amount for each of the six"},
+        {"decorations.json", [](Json& d) { d["decos_Wood"][0]["isTopper"] = d["decos_Wood"][0]["isWallDeco"] = true; },
+         "decos_Wood record 0, field \"isFloorDeco\": a decoration is at most one"},
         {"defence_skills.json", [](Json& d) { d["defenceSkills"][0].erase("skillPrefab"); },
          "defenceSkills record 0, field \"skillPrefab\""},
     };

@@ -13,6 +13,7 @@
 #include "core/SaveLoad.h"
 #include "core/Weapon.h"
 #include "defence/DefenceMap.h"
+#include "map/CustomMap.h"
 
 void GiveKingdoms(SaveLoad& sl) {
     sl.dm->defenceMaps.assign(8, CustomDefMap{});
@@ -87,9 +88,14 @@ void FillLateGame(SaveLoad& sl) {
         for (size_t l = 0; l < kingdom.defLevels.size(); ++l)
             kingdom.defLevels[l].stars = kingdom.isUnlocked ? static_cast<int>((d + l) % 4) : 0;
     }
-    sl.decoration = {"0-1-72;0-8-78", "3,4", "1,0,2"};
-    sl.DecoMenuOf()->currDecoStyle = 1;
-    sl.DecoMenuOf()->decoTypeUnlocked = {1, 1};
+    DecoMenu& deco = *sl.DecoMenuOf();
+    deco.currDecoStyle = 1;
+    deco.decoTypeUnlocked = {1, 1};
+    CustomMap& house = *deco.houseMaps[DecoMenu::decoratedHouse];
+    house.decos = {{0, 1, 72}, {0, 8, 78}, {1, 3, 44}};
+    house.SetTile(55, 11);
+    deco.woodDecos[3]->decoQuantity = 4;
+    deco.treeHouseDecos[13]->decoQuantity = 2;
     for (auto* book : {&sl.storyMonsterList, &sl.dungeonMonsterList, &sl.specialMonsterList})
         for (size_t i = 0; i < book->size(); ++i) (*book)[i]->isUnlocked = i % 3 != 1;
 }

@@ -27,6 +27,7 @@ import tiles as T  # noqa: E402
 import towns as TW  # noqa: E402
 import dungeon_tiles as D  # noqa: E402
 import summons as SU  # noqa: E402
+import decorations as DECO  # noqa: E402
 
 DATA = HERE.parent.parent / "data"
 SPRITES = DATA / "sprites"
@@ -221,6 +222,7 @@ def sprite_sets():
     sets.update(C.castle_sprites())
     sets.update(TW.town_sprites())
     sets.update(SM.smith_sprites())
+    sets.update(DECO.decoration_sprites())
     sets.update(T.sheet_sprites())
     sets.update(D.dungeon_sprites())
     sets.update(SU.summon_sprites())
@@ -258,6 +260,7 @@ def main(out=DATA):
     write_json(out, "dailies.json", C.dailies_json())
     write_json(out, "towns.json", TW.towns_json())
     write_json(out, "stage_series.json", TW.stage_series_json())
+    write_json(out, "decorations.json", DECO.sets_json())
     (out / "story_levels.json").write_text(levels_text(L.story_levels_json()), encoding="utf-8")
     write_json(out, "map_summons.json", SU.map_summons_json())
     DEF.write(out, sprites)

@@ -1,6 +1,6 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
-//   scene-shot [-o FILE] [--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] [--menu N]
+//   scene-shot [-o FILE] [--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] [--menu N] [--quest Q]
 //              [--open N]
 //              [--language L] [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--defence K]
 //              [--start intro|loading|difficulty] [--level N] [--tile T] [--quest Q] [--floor L] [--seed S]
@@ -19,7 +19,7 @@
 // first K kingdoms open and fully starred, their presents waiting, and the energy full (K 0: the very first
 // visit, on which the guide explains); --start starts a screen no window number opens: the intro of a new game,
 // the loading overlay or the difficulty choice. The castle is the core's castle window over a save fixture (quest 40, four
-// heroes, buildings up, badges to claim); --menu opens the castle menu of that number. In the battle, --skills gives
+// heroes, buildings up, badges to claim); --quest sets the main quest; --menu opens the castle menu of that number. In the battle, --skills gives
 // the party both skills and plays to the first hero's turn with its skills panel open. The walk starts on level N
 // (default 3, the house), tile T (default the level's arrival tile; 27 in the house), at main quest Q (default 3;
 // from quest 42 with one raft, at quest 31 with the small webs cleared); each --key presses an arrow
@@ -43,6 +43,7 @@
 #include "castle/Badges.h"
 #include "castle/Buildings.h"
 #include "castle/CastleWindow.h"
+#include "castle/DecoMenu.h"
 #include "core/DifficultyWindow.h"
 #include "core/Helpers.h"
 #include "core/HeroUnlock.h"
@@ -76,6 +77,7 @@ struct Arguments {
     bool castle = false;
     bool skills = false;
     std::optional<int> menu;
+    std::optional<int> quest;
     std::optional<int> defence;
     std::vector<Key> keys;
     std::optional<int> level, tile, quest;
@@ -89,7 +91,7 @@ struct Arguments {
 [[noreturn]] void Usage(const std::string& why) {
     std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] "
                          "[--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] "
-                         "[--menu N] [--open N] [--language L] [--message TEXT] [--tutorial STEP] "
+                         "[--menu N] [--quest Q] [--open N] [--language L] [--message TEXT] [--tutorial STEP] "
                          "[--pop-up gold|gems|items|stats|hero|fade] [--defence K] [--start intro|loading|difficulty] "
                          "[--level N] [--tile T] [--quest Q] [--floor L] [--seed S] "
                          "[--key left|right|up|down]... [--town square|quests|merchant] [--stage first|repeat|reset] "
@@ -115,6 +117,7 @@ int WholeNumber(const std::string& text) {
 
 void Check(const Arguments& a) {
     if (a.menu && !a.castle) Usage("--menu needs --scene castle");
+    if (a.quest && !a.castle) Usage("--quest needs --scene castle");
     if ((a.open || a.language || a.message || a.tutorial || a.popUp || a.defence || a.start) &&
         a.scene != SceneKind::Core)
         Usage("--open, --language, --message, --tutorial, --pop-up, --defence and --start need --scene core");
@@ -145,6 +148,7 @@ Arguments Parse(int argc, char** argv) {
             ++i;
         } else if (arg == "--skills") a.skills = true;
         else if (arg == "--menu") a.menu = WholeNumber(value());
+        else if (arg == "--quest") a.quest = WholeNumber(value());
         else if (arg == "--scene") {
             const std::string name = value();
             const auto kind = SceneKindNamed(name);
@@ -230,6 +234,11 @@ void LoadCastleFixture(SaveLoad& sl) {
 void ShowCastle(CoreSession& core, const Arguments& args) {
     SaveLoad& sl = *core.scene().saveLoad;
     LoadCastleFixture(sl);
+    if (args.quest) {
+        // A player further on, with the wood house's decorations open as the game opens them.
+        sl.currentQuest = *args.quest;
+        if (DecoMenu* deco = sl.DecoMenuOf(); deco && *args.quest > 46) deco->decoTypeUnlocked = {1, 0};
+    }
     core.Open(static_cast<int>(Windows::CastleWindow));
     sl.cw->SetCastleUpgradeImages();
     if (args.menu) sl.cw->OpenMenu(*args.menu);

@@ -2,7 +2,9 @@
 
 class DailyQuestMenu;
 class Language;
+class SaveLoad;
 class SceneObject;
+class TavernMenu;
 class ThroneRoomMenu;
 
 // The castle's menu screens, laid out inside the hub by LayOutCastleWindow.
@@ -11,3 +13,6 @@ class ThroneRoomMenu;
 void LayOutThroneRoom(ThroneRoomMenu& room, Language& language);
 // The daily quest page: ten rows, three chests with their dots, and the chest window.
 void LayOutDailyQuests(DailyQuestMenu& menu, Language& language);
+// The tavern: the roster of every hero in two lists, the care and hire panels, the hero's information panel,
+// Recall All and the item list; a row for each of the heroCount heroes.
+void LayOutTavern(TavernMenu& tavern, SaveLoad& sl, int heroCount, Language& language);

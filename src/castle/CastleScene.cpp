@@ -187,7 +187,21 @@ SceneObject& MenuPage(SceneObject& hub, const char* name, const LangTexts& title
     return page;
 }
 
-void LayOutMenus(CastleScene& castle, Language& language) {
+// The party picker's start-over confirmation: the gold the run keeps, yes and no.
+void LayOutStartOverConfirmation(DungeonMenu& picker, Language& language) {
+    SceneObject& confirm = Panel(picker.object(), "ConfirmLoadLastMenu", {0.f, 0.f}, {400.f, 260.f});
+    picker.confirmLoadLastMenu = &confirm;
+    Text& info = Label(confirm, "Info", {0.f, 70.f}, {360.f, 60.f}, CurrentText(Language::loseHalfGold));
+    language.Bind(info, Language::loseHalfGold);
+    PictureAt(confirm, "Coin", {-30.f, 10.f}, {28.f, 28.f}, "castle_coin");
+    picker.confirmGoldText = &Label(confirm, "Gold", {30.f, 10.f}, {100.f, 32.f}, "0", 24);
+    TextButton(confirm, "YesButton", {-90.f, -80.f}, {150.f, 48.f}, "", &language, &Language::confirm)
+        .onClick.Add(&picker, &DungeonMenu::StartNewMapOpenHeroSelection, "DungeonMenu::StartNewMapOpenHeroSelection");
+    TextButton(confirm, "NoButton", {90.f, -80.f}, {150.f, 48.f}, "", &language, &Language::back)
+        .onClick.Add(&picker, &DungeonMenu::CloseConfirmLoadLastMenu, "DungeonMenu::CloseConfirmLoadLastMenu");
+}
+
+void LayOutMenus(CastleScene& castle, SaveLoad& sl, const RecordSet& records, Language& language) {
     CastleWindow& cw = *castle.window;
     SceneObject& hub = cw.object();
     SceneObject& picker = MenuPage(hub, "DungeonMenu", Language::heroes, language);
@@ -195,6 +209,7 @@ void LayOutMenus(CastleScene& castle, Language& language) {
     castle.partyPicker->cw = &cw;
     castle.partyPicker->loadLastDungeonMenu = &Menu(picker, "LoadLastDungeonMenu");
     castle.partyPicker->dungTeleportMenu = &Menu(picker, "DungTeleportMenu");
+    LayOutStartOverConfirmation(*castle.partyPicker, language);
     TextButton(picker, "StartButton", {0.f, -340.f}, {200.f, 48.f}, "", &language, &Language::start)
         .onClick.Add(&cw, &CastleWindow::OpenDungeon, "CastleWindow::OpenDungeon");
     cw.dungeonMenu = castle.partyPicker;
@@ -206,9 +221,10 @@ void LayOutMenus(CastleScene& castle, Language& language) {
     cw.shipMenu = &ship;
     castle.ship = &ship.AddComponent<ShipMenu>();
     castle.ship->returnEarlyMenu = &Menu(ship, "ReturnEarlyMenu");
-    SceneObject& tavern = MenuPage(hub, "TavernMenu", Language::heal, language);
+    SceneObject& tavern = Panel(hub, "TavernMenu", {0.f, 0.f}, {540.f, 960.f});
     cw.tavernMenu = &tavern;
     castle.tavern = &tavern.AddComponent<TavernMenu>();
+    LayOutTavern(*castle.tavern, sl, static_cast<int>(records.heroes.size()), language);
     SceneObject& smith = MenuPage(hub, "BlackSmithMenu", Language::forge, language);
     cw.blackSmithMenu = &smith;
     castle.blackSmith = &smith.AddComponent<BlackSmithMenu>();
@@ -221,6 +237,7 @@ void LayOutMenus(CastleScene& castle, Language& language) {
     // The daily quests are a page of the tavern, laid over its button.
     Button& dailyButton = TextButton(tavern, "DailyQuestButton", {0.f, 340.f}, {220.f, 40.f}, "", &language,
                                      &language.dailyQuest);
+    castle.tavern->dailiesButton = &dailyButton.object();
     castle.tavern->dailiesReadyDot = &Mark(tavern, "DailiesReadyDot", {110.f, 350.f});
     SceneObject& dailies = PlaceChild(tavern, "DailyQuestMenu", {0.5f, 0.5f}, {0.f, 20.f}, {500.f, 720.f}).object();
     dailies.SetShown(false);
@@ -255,6 +272,11 @@ void WireCastle(const CastleScene& castle, SaveLoad& sl, Helpers& helper) {
     cw.ship = castle.ship;
     cw.dailyQuests = castle.dailyQuests;
     castle.tavern->sl = &sl;
+    castle.tavern->helper = &helper;
+    castle.tavern->cw = &cw;
+    castle.tavern->dailyQuests = castle.dailyQuests;
+    castle.tavern->dungeonMenu = castle.partyPicker;
+    castle.partyPicker->tavern = castle.tavern;
     castle.blackSmith->sl = &sl;
     castle.blackSmith->craftMenu->sl = &sl;
     ThroneRoomMenu& room = *castle.throneRoom;
@@ -273,7 +295,7 @@ CastleScene LayOutCastleWindow(SceneAssembly& scene, const RecordSet& records) {
     castle.window = &scene.AddWindow<CastleWindow>(Windows::CastleWindow);
     sl.buildings = records.buildings;
     LayOutHub(*castle.window, sl, language);
-    LayOutMenus(castle, language);
+    LayOutMenus(castle, sl, records, language);
     TakeRecords(castle, sl, records);
     LayOutThroneRoom(*castle.throneRoom, language);
     LayOutDailyQuests(*castle.dailyQuests, language);

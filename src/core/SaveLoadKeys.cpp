@@ -214,7 +214,7 @@ std::vector<Group> MakeTable() {
             [](SaveLoad& sl, Index i, int v) { Hero(sl, i).points = v; }),
         IntKey(
             "CurrMode", [](const SaveLoad& sl, Index i) { return static_cast<int>(Hero(sl, i).currMode); },
-            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).currMode = static_cast<HeroMode>(v); }),
+            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).currMode = static_cast<HeroMode>(std::clamp(v, 0, 3)); }),
         IntKey(
             "SpotInMap", [](const SaveLoad& sl, Index i) { return Hero(sl, i).spotInMap; },
             [](SaveLoad& sl, Index i, int v) { Hero(sl, i).spotInMap = v; }),
@@ -240,7 +240,7 @@ std::vector<Group> MakeTable() {
             }),
         IntKey(
             "Stars", [](const SaveLoad& sl, Index i) { return Hero(sl, i).heroStars; },
-            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).heroStars = v; }),
+            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).heroStars = std::clamp(v, 0, 3); }),
         TextKey(
             "Tree", [](const SaveLoad& sl, Index i) { return OnlineHelper::SkillTreeText(Hero(sl, i)); },
             [](SaveLoad& sl, Index i, const std::string& v) { Hero(sl, i).SetSkillTreeData(v); }),
@@ -425,6 +425,7 @@ std::vector<Group> MakeTable() {
     // Step 20: what the castle rebuilds from the restored values, and the daily update.
     deco.after = [](SaveLoad& sl, const KeyValueStore&) {
         if (sl.cw) sl.cw->SetCastleUpgradeImages();
+        if (sl.cw && sl.cw->tavern) sl.cw->tavern->SetUpUseItemsFirstTime();
         sl.DailyUpdates();
     };
     table.push_back(deco);

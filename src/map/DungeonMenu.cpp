@@ -1,6 +1,7 @@
 #include "map/DungeonMenu.h"
 
 #include "castle/CastleWindow.h"
+#include "castle/TavernMenu.h"
 
 #include <algorithm>
 #include <string>
@@ -26,6 +27,43 @@ void DungeonMenu::OpenDungTeleportMenu() {
 
 void DungeonMenu::SetUpLoadLastDungeonMenu(bool) {
     if (loadLastDungeonMenu) loadLastDungeonMenu->SetShown(true);
+}
+
+void DungeonMenu::OpenLoadLastDungeonConfirmMenu() {
+    if (confirmLoadLastMenu) {
+        confirmLoadLastMenu->SetAsLastSibling();  // over the hero buttons
+        confirmLoadLastMenu->SetShown(true);
+    }
+    if (!confirmGoldText || !sl) return;
+    if (isRecallingHeroFromTavern) {
+        confirmGoldText->text = std::to_string(sl->GoldKeptFromRun(recallingStoryRun));
+        return;
+    }
+    const bool story = cw && cw->isStoryMap;
+    const int gold = story ? sl->lastStoryGold : sl->lastDungeonGold;
+    const float share = tavern ? tavern->RecallPercOff() : 0.5f;
+    confirmGoldText->text = std::to_string(static_cast<int>(share * static_cast<float>(gold)));
+}
+
+void DungeonMenu::StartNewMapOpenHeroSelection() {
+    if (confirmLoadLastMenu) confirmLoadLastMenu->SetShown(false);
+    if (loadLastDungeonMenu) loadLastDungeonMenu->SetShown(false);
+    if (isRecallingHeroFromTavern) {
+        isRecallingHeroFromTavern = false;
+        object().SetShown(false);
+        if (tavern) tavern->RecallFromDungeonLastHero();
+        return;
+    }
+    if (cw) cw->RecallAllHeroes();
+    SetUpLevel();
+}
+
+void DungeonMenu::CloseConfirmLoadLastMenu() {
+    if (confirmLoadLastMenu) confirmLoadLastMenu->SetShown(false);
+    if (!isRecallingHeroFromTavern) return;
+    isRecallingHeroFromTavern = false;
+    if (loadLastDungeonMenu) loadLastDungeonMenu->SetShown(false);
+    object().SetShown(false);
 }
 
 namespace {

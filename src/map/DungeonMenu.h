@@ -9,6 +9,7 @@
 
 class CastleWindow;
 class SaveLoad;
+class TavernMenu;
 
 // The expedition party picker inside the castle: the heroes chosen for the story map or the dungeon, the
 // resume panel of a run still under way and the dungeon's start-floor choice.
@@ -21,8 +22,13 @@ public:
     // The dungeon's start-floor choice; floor buttons 1 and 2 need the first and the second checkpoint boss.
     Ref<SceneObject> dungTeleportMenu;
     std::vector<Ref<SceneObject>> teleportFloorButtons;
-    // Set before a tavern recall opens the picker.
+    // Set before a tavern recall opens the picker, with the kind of the recalled hero's run.
     bool isRecallingHeroFromTavern = false;
+    bool recallingStoryRun = false;
+    Ref<TavernMenu> tavern;
+    // The start-over confirmation and its gold kept.
+    Ref<SceneObject> confirmLoadLastMenu;
+    Ref<Text> confirmGoldText;
     Ref<CastleWindow> cw;
     Ref<SaveLoad> sl;
     std::vector<Ref<Image>> heroAvatars;              // the three party slots' pictures
@@ -47,4 +53,11 @@ public:
     void OpenDungTeleportMenu();
     // Opens the resume panel of the last story (true) or dungeon (false) run.
     void SetUpLoadLastDungeonMenu(bool isStory);
+    // The start-over confirmation with the gold the run keeps: the share shown for the castle's map kind, or,
+    // for a tavern recall, what ending the recalled hero's run pays.
+    void OpenLoadLastDungeonConfirmMenu();
+    // The confirmation's yes: a tavern recall ends the hero's run; otherwise the run's heroes come home.
+    void StartNewMapOpenHeroSelection();
+    // The confirmation's no; a tavern recall also closes the picker.
+    void CloseConfirmLoadLastMenu();
 };

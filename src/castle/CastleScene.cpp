@@ -224,7 +224,6 @@ void LayOutMenus(CastleScene& castle, SaveLoad& sl, const RecordSet& records, La
     SceneObject& tavern = Panel(hub, "TavernMenu", {0.f, 0.f}, {540.f, 960.f});
     cw.tavernMenu = &tavern;
     castle.tavern = &tavern.AddComponent<TavernMenu>();
-    LayOutTavern(*castle.tavern, sl, static_cast<int>(records.heroes.size()), language);
     SceneObject& smith = MenuPage(hub, "BlackSmithMenu", Language::forge, language);
     cw.blackSmithMenu = &smith;
     castle.blackSmith = &smith.AddComponent<BlackSmithMenu>();
@@ -238,13 +237,14 @@ void LayOutMenus(CastleScene& castle, SaveLoad& sl, const RecordSet& records, La
     Button& dailyButton = TextButton(tavern, "DailyQuestButton", {0.f, 340.f}, {220.f, 40.f}, "", &language,
                                      &language.dailyQuest);
     castle.tavern->dailiesButton = &dailyButton.object();
-    castle.tavern->dailiesReadyDot = &Mark(tavern, "DailiesReadyDot", {110.f, 350.f});
+    castle.tavern->dailiesReadyDot = &Mark(dailyButton.object(), "DailiesReadyDot", {110.f, 10.f});
     SceneObject& dailies = PlaceChild(tavern, "DailyQuestMenu", {0.5f, 0.5f}, {0.f, 20.f}, {500.f, 720.f}).object();
     dailies.SetShown(false);
     castle.dailyQuests = &dailies.AddComponent<DailyQuestMenu>();
     dailyButton.onClick.Add(castle.dailyQuests, &DailyQuestMenu::OpenDailyQuests, "DailyQuestMenu::OpenDailyQuests");
     TextButton(dailies, "CloseButton", {220.f, 340.f}, {48.f, 32.f}, "X")
         .onClick.Add(&dailies.AddComponent<MenuPanel>(), &MenuPanel::Close, "MenuPanel::Close");
+    LayOutTavern(*castle.tavern, sl, static_cast<int>(records.heroes.size()), language);
     castle.farm = &Menu(hub, "FarmMenu").AddComponent<FarmMenu>();
     SceneObject& room = Menu(hub, "ThroneRoomMenu");
     cw.throneRoomMenu = &room;

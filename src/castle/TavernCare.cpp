@@ -233,10 +233,6 @@ void TavernMenu::SetUpUseItemsFirstTime() {
         row->SetShown(true);
         if (TavUseItem* use = row->GetComponent<TavUseItem>()) use->SetUpTavUseItem(item, UseItemTypeSprite(*item), *this);
     }
-    const std::vector<SceneObject*> rows = useItemContentParent->Children();
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (UiRect* place = rows[i]->GetComponent<UiRect>())
-            place->SetAnchoredPosition({place->anchoredPosition().x, -place->size().y * static_cast<float>(i)});
 }
 
 void TavernMenu::OnUseItemMainButton() {
@@ -247,8 +243,20 @@ void TavernMenu::OnUseItemMainButton() {
             row->SetShown(held);
             if (held) use->RefreshItemAmounts();
         }
+        StackItemRows();
     }
     Show(useItemMenu, true);
+}
+
+void TavernMenu::StackItemRows() {
+    float top = 0.f;
+    for (SceneObject* row : useItemContentParent->Children()) {
+        UiRect* place = row->GetComponent<UiRect>();
+        if (!row->shownSelf() || !place) continue;
+        place->SetAnchoredPosition({place->anchoredPosition().x, top});
+        top -= place->size().y;
+    }
+    if (UiRect* content = useItemContentParent->GetComponent<UiRect>()) content->SetSize({content->size().x, -top});
 }
 
 void TavernMenu::UseItemClicked(std::shared_ptr<Item> item) {

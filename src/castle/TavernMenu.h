@@ -182,4 +182,6 @@ private:
     void SendHome(Actor& hero);
     // Places the rows of both lists by their order.
     void StackRows();
+    // Stacks the shown rows of the item list from its top.
+    void StackItemRows();
 };

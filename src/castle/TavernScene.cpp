@@ -24,6 +24,8 @@ constexpr Color magicBlue = Color::FromBytes(0x00, 0x99, 0xdb);
 constexpr Color expGold = Color::FromBytes(0xfe, 0xae, 0x34);
 constexpr Color rowColor = Color::FromBytes(0x5a, 0x3a, 0x2c);
 constexpr Color woodColor = Color::FromBytes(0x73, 0x3e, 0x39);
+constexpr Color frameColor = Color::FromBytes(0xc2, 0x85, 0x69);
+constexpr Color popUpColor = Color::FromBytes(0x26, 0x2b, 0x44);
 constexpr Vec2 rowSize{76.f, 118.f};
 
 Sprite Frame(const char* set, size_t frame = 0) {
@@ -40,6 +42,14 @@ SceneObject& Bar(SceneObject& parent, const char* name, Vec2 position, Vec2 size
 void Closes(Button& button, SceneObject& panel) {
     MenuPanel* closer = panel.GetComponent<MenuPanel>();
     button.onClick.Add(closer ? closer : &panel.AddComponent<MenuPanel>(), &MenuPanel::Close, "MenuPanel::Close");
+}
+
+// A pop-up panel of the tavern, framed so it stands out from the roster below it.
+SceneObject& PopUp(SceneObject& parent, const char* name, Vec2 position, Vec2 size) {
+    SceneObject& panel = Panel(parent, name, position, size);
+    panel.GetComponent<Image>()->color = frameColor;
+    UiImage(panel, "Inside", {0.5f, 0.5f}, {}, {size.x - 8.f, size.y - 8.f}, popUpColor).blocksPointer = false;
+    return panel;
 }
 
 Button& CloseX(SceneObject& panel, Vec2 position) { return TextButton(panel, "CloseButton", position, {40.f, 32.f}, "X"); }
@@ -70,12 +80,12 @@ void LayOutRow(TavernMenu& tavern, SaveLoad& sl, Language& language, int heroId)
     hero.face = &PictureAt(row, "Face", {-4.f, 24.f}, {56.f, 56.f}, {});
     hero.face->blocksPointer = false;
     hero.expBar = &Bar(row, "ExpBar", {32.f, 24.f}, {5.f, 56.f}, expGold, true);
-    Image& badge = UiImage(row, "LevelBack", {0.5f, 0.5f}, {-18.f, 50.f}, {38.f, 15.f}, Helpers::phyColor);
+    Image& badge = UiImage(row, "LevelBack", {0.5f, 0.5f}, {-14.f, 50.f}, {46.f, 15.f}, Helpers::phyColor);
     badge.blocksPointer = false;
     hero.levelBack = &badge;
-    hero.levelTitleText = &Label(badge.object(), "Title", {-9.f, 0.f}, {20.f, 15.f}, CurrentText(Language::levelAbbr), 12);
+    hero.levelTitleText = &Label(badge.object(), "Title", {-10.f, 0.f}, {24.f, 15.f}, CurrentText(Language::levelAbbr), 12);
     language.BindCommon(*hero.levelTitleText, Language::levelAbbr);
-    hero.level = &Label(badge.object(), "Level", {10.f, 0.f}, {20.f, 15.f}, "", 12);
+    hero.level = &Label(badge.object(), "Level", {12.f, 0.f}, {20.f, 15.f}, "", 12);
     hero.currModeImage = &PictureAt(row, "Mode", {24.f, 48.f}, {22.f, 22.f}, {});
     hero.currModeImage->blocksPointer = false;
     hero.currModeImage->object().SetShown(false);
@@ -125,7 +135,7 @@ void LayOutRoster(TavernMenu& tavern, SaveLoad& sl, int heroCount, Language& lan
 }
 
 void LayOutCareMenu(TavernMenu& tavern, Language& language) {
-    SceneObject& menu = Panel(tavern.object(), "TavernHeroClickMenu", {0.f, -60.f}, {360.f, 300.f});
+    SceneObject& menu = PopUp(tavern.object(), "TavernHeroClickMenu", {0.f, -60.f}, {360.f, 300.f});
     tavern.tavernHeroClickMenu = &menu;
     PictureAt(menu, "Coin", {-40.f, 110.f}, {24.f, 24.f}, "castle_coin");
     tavern.totalCurrGoldAmts[1] = &Label(menu, "GoldHeld", {30.f, 110.f}, {120.f, 28.f}, "0", 20);
@@ -150,7 +160,7 @@ void LayOutCareMenu(TavernMenu& tavern, Language& language) {
 }
 
 void LayOutHireMenu(TavernMenu& tavern, Language& language) {
-    SceneObject& menu = Panel(tavern.object(), "HeroHireMenu", {0.f, -40.f}, {400.f, 380.f});
+    SceneObject& menu = PopUp(tavern.object(), "HeroHireMenu", {0.f, -40.f}, {400.f, 380.f});
     tavern.heroHireMenu = &menu;
     tavern.hireFace = &PictureAt(menu, "Face", {0.f, 110.f}, {112.f, 112.f}, {});
     tavern.hireTexts[0] = &Label(menu, "Name", {0.f, 30.f}, {360.f, 32.f}, "", 24);
@@ -171,7 +181,7 @@ std::string StatNames() {
 }
 
 void LayOutStatPages(TavernMenu& tavern, SceneObject& panel, Language& language) {
-    SceneObject& frame = Panel(panel, "StatInfoMenu", {0.f, 0.f}, {460.f, 640.f});
+    SceneObject& frame = PopUp(panel, "StatInfoMenu", {0.f, 0.f}, {460.f, 640.f});
     tavern.statInfoMenus[0] = &frame;
     const LangTexts* pages[2][4] = {{&Language::healthInfo, &Language::magicInfo, &Language::phyAttInfo,
                                      &Language::phyDefInfo},
@@ -193,7 +203,7 @@ void LayOutStatPages(TavernMenu& tavern, SceneObject& panel, Language& language)
 }
 
 void LayOutInfoPanel(TavernMenu& tavern, Language& language) {
-    SceneObject& panel = Panel(tavern.object(), "HeroInfoMenu", {0.f, 0.f}, {500.f, 840.f});
+    SceneObject& panel = PopUp(tavern.object(), "HeroInfoMenu", {0.f, 0.f}, {540.f, 960.f});
     tavern.heroInfoMenu = &panel;
     tavern.heroName = &Label(panel, "Name", {0.f, 380.f}, {300.f, 36.f}, "", 24);
     Image& badge = UiImage(panel, "LevelBack", {0.5f, 0.5f}, {-190.f, 380.f}, {72.f, 28.f}, Helpers::phyColor);
@@ -227,7 +237,7 @@ void LayOutInfoPanel(TavernMenu& tavern, Language& language) {
     names.alignment = TextAnchor::UpperLeft;
     tavern.heroStats = &Label(panel, "Stats", {100.f, -90.f}, {200.f, 200.f}, "");
     tavern.heroStats->alignment = TextAnchor::UpperRight;
-    TextButton(panel, "StatInfoButton", {215.f, -20.f}, {36.f, 36.f}, "?")
+    TextButton(panel, "StatInfoButton", {215.f, 30.f}, {36.f, 36.f}, "?")
         .onClick.Add(&tavern, &TavernMenu::OpenStatMenu, "TavernMenu::OpenStatMenu");
     for (size_t i = 0; i < tavern.abilities.size(); ++i) {
         const float x = -120.f + 120.f * static_cast<float>(i);
@@ -243,7 +253,7 @@ void LayOutInfoPanel(TavernMenu& tavern, Language& language) {
 }
 
 void LayOutRecallAll(TavernMenu& tavern, Language& language) {
-    SceneObject& menu = Panel(tavern.object(), "RecallAllMenu", {0.f, -40.f}, {400.f, 300.f});
+    SceneObject& menu = PopUp(tavern.object(), "RecallAllMenu", {0.f, -40.f}, {400.f, 300.f});
     tavern.recallAllMenu = &menu;
     Text& title = Label(menu, "Title", {0.f, 110.f}, {360.f, 32.f}, CurrentText(Language::recallAll), 24);
     language.Bind(title, Language::recallAll);
@@ -275,7 +285,7 @@ void LayOutItems(TavernMenu& tavern, Language& language) {
     row.SetShown(false);
     tavern.useItemPrefab = &row;
 
-    SceneObject& list = Panel(page, "UseItemMenu", {0.f, 0.f}, {440.f, 640.f});
+    SceneObject& list = PopUp(page, "UseItemMenu", {0.f, 0.f}, {440.f, 640.f});
     tavern.useItemMenu = &list;
     Text& title = Label(list, "Title", {0.f, 290.f}, {300.f, 32.f}, CurrentText(language.use), 24);
     language.Bind(title, language.use);
@@ -288,6 +298,7 @@ void LayOutItems(TavernMenu& tavern, Language& language) {
     Closes(CloseX(list, {195.f, 295.f}), list);
 
     SceneObject& chosen = Panel(page, "ItemInUse", {0.f, -340.f}, {440.f, 56.f});
+    chosen.GetComponent<Image>()->color = rowColor;
     tavern.itemInUseObject = &chosen;
     tavern.itemInUseImage = &PictureAt(chosen, "Item", {-170.f, 0.f}, {44.f, 44.f}, {});
     tavern.itemInUseQtyText = &Label(chosen, "Quantity", {-80.f, 0.f}, {100.f, 40.f}, "", 20);
@@ -304,6 +315,8 @@ void LayOutItems(TavernMenu& tavern, Language& language) {
 void LayOutTavern(TavernMenu& tavern, SaveLoad& sl, int heroCount, Language& language) {
     tavern.tavernMenu = &tavern.object();
     LayOutRoster(tavern, sl, heroCount, language);
+    // The daily quest page lies over the roster, under the tavern's own pop-ups.
+    if (SceneObject* dailies = tavern.object().FindChild("DailyQuestMenu")) dailies->SetAsLastSibling();
     LayOutItems(tavern, language);
     LayOutCareMenu(tavern, language);
     LayOutHireMenu(tavern, language);

@@ -18,7 +18,7 @@
 // first K kingdoms open and fully starred, their presents waiting, and the energy full (K 0: the very first
 // visit, on which the guide explains); --start starts a screen no window number opens: the intro of a new game,
 // the loading overlay or the difficulty choice. The castle is the core's castle window over a save fixture (quest 40, four
-// heroes, buildings up, badges to claim); --menu opens the castle menu of that number. In the battle, --skills gives
+// heroes, one hurt and one in the dungeon, buildings up, badges to claim, potions); --menu opens the castle menu of that number. In the battle, --skills gives
 // the party both skills and plays to the first hero's turn with its skills panel open. The walk starts on level N
 // (default 3, the house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow
 // key and waits for the step to end. The dungeon is floor L (default 1) built from seed S (default 1), the first
@@ -205,6 +205,16 @@ void LoadCastleFixture(SaveLoad& sl) {
         if (Badges* badge = sl.GetBadge(b)) badge->SetLoadedProgress(b % 3, 40 * (b + 1));
     sl.dqm->questAmounts[0].x = sl.dqm->questAmounts[0].y;
     sl.dqm->questAmounts[3].x = 1.f;
+    // The tavern's: a hurt knight with a star, the jester on a dungeon run, potions and a tome.
+    Actor& knight = *sl.heroActors[0];
+    knight.heroStars = 1;
+    knight.SetHeroStats(false);
+    knight.health = knight.maxHealth / 3;
+    knight.heroToken->itemQuantity = 40;
+    sl.heroActors[2]->currMode = HeroMode::Dungeon;
+    sl.lastDungeonGold = 240;
+    for (int item : {0, 1, 3, 13, 52}) sl.inventory[static_cast<size_t>(item)]->itemQuantity = 4;
+    if (sl.cw && sl.cw->tavern) sl.cw->tavern->SetUpUseItemsFirstTime();
 }
 
 void ShowCastle(CoreSession& core, const Arguments& args) {

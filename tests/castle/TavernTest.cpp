@@ -344,3 +344,20 @@ TEST_F(TavernTest, ItemsFillTheBarsAPointAtATimeAndTapsWaitForThem) {
     EXPECT_EQ(knight.points - points, knight.level - level);
     EXPECT_FALSE(tavern().isItemInUse) << "the last one used ends item mode";
 }
+
+TEST_F(TavernTest, TheTutorialStepsFromTheOpeningThroughTheKnightsRowToItsPanel) {
+    sl().tutorial = 10;
+    tavern().OnTavernOpen();
+    EXPECT_EQ(sl().tutorial, 11);
+    Own(1, 2);
+    tavern().HeroMenu(1);
+    EXPECT_EQ(sl().tutorial, 11) << "only the knight's row moves it on";
+    tavern().HeroMenu(0);
+    EXPECT_EQ(sl().tutorial, 12);
+    tavern().HeroInfo();
+    EXPECT_EQ(sl().tutorial, 13);
+    EXPECT_TRUE(sl().cw->clickHelper->shownSelf());
+    EXPECT_EQ(sl().cw->clickHelper->localPosition().y, -93.f);
+    tavern().OnTavernOpen();
+    EXPECT_EQ(sl().tutorial, 13);
+}

@@ -5,6 +5,7 @@ class Language;
 class SaveLoad;
 class SceneObject;
 class TavernMenu;
+class TowerMenu;
 class ThroneRoomMenu;
 
 // The castle's menu screens, laid out inside the hub by LayOutCastleWindow.
@@ -16,3 +17,5 @@ void LayOutDailyQuests(DailyQuestMenu& menu, Language& language);
 // The tavern: the roster of every hero in two lists, the care and hire panels, the hero's information panel,
 // Recall All and the item list; a row for each of the heroCount heroes.
 void LayOutTavern(TavernMenu& tavern, SaveLoad& sl, int heroCount, Language& language);
+// The mage tower: the choice of an owned hero, the hero's view, and its skill tree of 25 nodes in five parts.
+void LayOutMageTower(TowerMenu& tower, SaveLoad& sl, int heroCount, Language& language);

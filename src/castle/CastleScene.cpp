@@ -18,6 +18,7 @@
 #include "castle/ShipMenu.h"
 #include "castle/TavernMenu.h"
 #include "castle/ThroneRoomMenu.h"
+#include "castle/TowerMenu.h"
 #include "core/Cloud.h"
 #include "core/CloudScroll.h"
 #include "core/CoreScene.h"
@@ -230,8 +231,9 @@ void LayOutMenus(CastleScene& castle, SaveLoad& sl, const RecordSet& records, La
     SceneObject& craft = Menu(smith, "CraftMenu");
     castle.blackSmith->craftMenu = &craft.AddComponent<CraftMenu>();
     castle.blackSmith->craftMenu->decoMenu = &Menu(craft, "DecoMenu").AddComponent<DecoMenu>();
-    SceneObject& mageTower = MenuPage(hub, "MageTowerMenu", Language::skills, language);
+    SceneObject& mageTower = Panel(hub, "MageTowerMenu", {0.f, 0.f}, {540.f, 960.f});
     cw.mageTowerMenu = &mageTower;
+    LayOutMageTower(mageTower.AddComponent<TowerMenu>(), sl, static_cast<int>(records.heroes.size()), language);
     castle.monsterView = &Menu(mageTower, "MonsterView").AddComponent<MonsterView>();
     // The daily quests are a page of the tavern, laid over its button.
     Button& dailyButton = TextButton(tavern, "DailyQuestButton", {0.f, 340.f}, {220.f, 40.f}, "", &language,

@@ -1,6 +1,5 @@
 #include "castle/TavernMenu.h"
 
-#include <cstdio>
 #include <string>
 
 #include "castle/CastleWindow.h"
@@ -11,6 +10,7 @@
 #include "core/Helpers.h"
 #include "core/HeroUnlock.h"
 #include "core/Item.h"
+#include "core/RecordMath.h"
 #include "core/SaveLoad.h"
 #include "core/Weapon.h"
 #include "platform/SceneObject.h"
@@ -37,14 +37,6 @@ int Quantity(const SaveLoad& sl, int item) {
 
 bool TokenHero(int heroId) { return heroId == 5 || heroId == 7 || heroId == 9 || heroId == 11; }
 
-// A number as the panel prints it: the general format with at most seven significant digits (80, 1.1).
-std::string General(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
-    return text;
-}
-
-std::string General(int value) { return std::to_string(value); }
 
 bool AbilityKnown(const Actor& hero, size_t ability) {
     const size_t node = static_cast<size_t>(abilityNodes[ability]);
@@ -182,11 +174,11 @@ void TavernMenu::SetHeroInfoMenu(const Actor& hero) {
         const int damage = weapon ? weapon->damage : 0, phy = weapon ? weapon->phyDefence : 0,
                   mag = weapon ? weapon->magDefence : 0;
         const float speed = weapon ? weapon->attSpeed : 0.f;
-        heroStats->text = General(hero.maxHealth) + "\n" + General(attack.x) + "/" + General(attack.y) + " + " +
-                          General(damage) + "\n" + General(hero.phyDefence.y) + " + " + General(phy) + "\n" +
-                          General(hero.maxMagic) + "\n" + General(hero.magDefence.y) + " + " + General(mag) + "\n" +
-                          General(hero.agility.y) + " + " + General(speed) + "\n" + General(hero.accuracy.x) + "%\n" +
-                          General(hero.luck);
+        heroStats->text = std::to_string(hero.maxHealth) + "\n" + GeneralText(attack.x) + "/" + GeneralText(attack.y) + " + " +
+                          std::to_string(damage) + "\n" + GeneralText(hero.phyDefence.y) + " + " + std::to_string(phy) + "\n" +
+                          std::to_string(hero.maxMagic) + "\n" + GeneralText(hero.magDefence.y) + " + " + std::to_string(mag) + "\n" +
+                          GeneralText(hero.agility.y) + " + " + GeneralText(speed) + "\n" + GeneralText(hero.accuracy.x) + "%\n" +
+                          GeneralText(hero.luck);
     }
     if (expBarInfoMenu) Helpers::UpdateExpBar(*expBarInfoMenu, hero);
     for (size_t i = 0; i < abilities.size(); ++i) {

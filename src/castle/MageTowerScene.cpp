@@ -1,9 +1,11 @@
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "castle/CastleLayout.h"
 #include "castle/CastleMenusScene.h"
+#include "castle/MenuPanel.h"
 #include "castle/SkillTreeMenu.h"
 #include "castle/TowerMenu.h"
 #include "core/Helpers.h"
@@ -189,7 +191,87 @@ void LayOutHeroView(TowerMenu& tower, Language& language) {
     Button& skills = TextButton(heroView, "SkillTreeButton", {0.f, -80.f}, {220.f, 56.f}, "", &language, &Language::skills);
     skills.onClick.Add(&tower, &TowerMenu::OpenSkillTree, "TowerMenu::OpenSkillTree");
     tower.upImages[0] = &Mark(skills.object(), "Ready", {105.f, 24.f});
-    tower.upImages[1] = &Mark(heroView, "MagicReady", {110.f, -140.f});
+    Button& altar = TextButton(heroView, "AltarButton", {0.f, -150.f}, {220.f, 56.f}, "", &language, &Language::magic);
+    altar.onClick.Add(&tower, &TowerMenu::OpenMagicAlter, "TowerMenu::OpenMagicAlter");
+    tower.upImages[1] = &Mark(altar.object(), "Ready", {105.f, 24.f});
+}
+
+// Four lines of an ability's mana, cooldown, turns and amount, one below the other.
+std::array<Ref<Text>, 4> StatTexts(SceneObject& parent, const char* name, Vec2 top, float width) {
+    std::array<Ref<Text>, 4> texts;
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i] = &Label(parent, name + std::to_string(i), {top.x, top.y - 26.f * static_cast<float>(i)}, {width, 24.f}, "");
+    return texts;
+}
+
+SceneObject& ExpBar(SceneObject& parent, Vec2 position) {
+    SceneObject& back = UiImage(parent, "ExpBar", {0.5f, 0.5f}, position, {300.f, 10.f}, Color::FromBytes(0x18, 0x14, 0x25)).object();
+    return UiImage(back, "Fill", {0.f, 0.5f}, {}, {300.f, 10.f}, Color::FromBytes(0xfe, 0xae, 0x34)).object();
+}
+
+void LayOutUpgradePanel(TowerMenu& tower, SceneObject& altar, Language& language) {
+    SceneObject& panel = Framed(altar, "AbilityUpMenu", {0.f, -60.f}, {480.f, 560.f});
+    tower.abilityUpMenu = &panel;
+    tower.upImage = &PictureAt(panel, "Picture", {0.f, 220.f}, {72.f, 72.f}, {});
+    Label(panel, "Now", {-110.f, 160.f}, {200.f, 24.f}, CurrentText(Language::current), 20);
+    Label(panel, "After", {110.f, 160.f}, {200.f, 24.f}, CurrentText(Language::next), 20);
+    tower.upCurrStats = StatTexts(panel, "Now", {-110.f, 130.f}, 210.f);
+    tower.upNextStats = StatTexts(panel, "After", {110.f, 130.f}, 210.f);
+    const Picture icons[] = {"castle_coin", "item_cloth", "", "bld_1#0"};
+    for (size_t i = 0; i < tower.upItemsNeeded.size(); ++i) {
+        const float x = -165.f + 110.f * static_cast<float>(i);
+        if (icons[i].empty()) Label(panel, "LevelIcon", {x, -30.f}, {60.f, 36.f}, CurrentText(Language::levelAbbr), 20);
+        else PictureAt(panel, "Need" + std::to_string(i), {x, -30.f}, {36.f, 36.f}, icons[i]);
+        tower.upItemsNeeded[i] = &Label(panel, "Amount" + std::to_string(i), {x, -66.f}, {100.f, 24.f}, "", 20);
+    }
+    tower.abilityExpBar2 = &ExpBar(panel, {0.f, -110.f});
+    Text& notMet = Label(panel, "RequireNotMet", {0.f, -150.f}, {440.f, 28.f}, CurrentText(language.requireNotMet));
+    language.Bind(notMet, language.requireNotMet);
+    notMet.color = Helpers::red;
+    tower.requireNotMetText = &notMet;
+    Button& upgrade = TextButton(panel, "UpgradeButton", {0.f, -210.f}, {200.f, 52.f}, "", &language, &Language::upgrade);
+    upgrade.onClick.Add(&tower, &TowerMenu::OnUpgradeAbilityButton, "TowerMenu::OnUpgradeAbilityButton");
+    tower.upButtons[1] = &upgrade.object();
+    Image& spark = PictureAt(panel, "LevelUpAnim", {0.f, 220.f}, {96.f, 96.f}, "fx_spark");
+    spark.blocksPointer = false;
+    spark.object().AddComponent<PlayAnim>().anims = SpriteSets::Load("fx_spark").frames;
+    spark.object().SetShown(false);
+    tower.levelUpAnim = &spark.object();
+    TextButton(panel, "CloseButton", {215.f, 255.f}, {40.f, 32.f}, "X")
+        .onClick.Add(&panel.AddComponent<MenuPanel>(), &MenuPanel::Close, "MenuPanel::Close");
+}
+
+void LayOutAltar(TowerMenu& tower, Language& language) {
+    SceneObject& altar = Framed(tower.object(), "MagicAlterMenu", {0.f, 0.f}, {540.f, 960.f});
+    tower.magicAltermenu = &altar;
+    tower.heroName = &Label(altar, "Title", {0.f, 400.f}, {400.f, 40.f}, "", 24);
+    for (size_t i = 0; i < tower.abilityButtons.size(); ++i) {
+        const float x = -150.f + 150.f * static_cast<float>(i);
+        SceneObject& back = PlaceChild(altar, "Ability" + std::to_string(i), {0.5f, 0.5f}, {x, 300.f}, {88.f, 88.f}).object();
+        back.AddComponent<Image>().color = buttonColor;
+        tower.abilitiesButtonsImages[i] = &PictureAt(back, "Picture", {}, {64.f, 64.f}, {});
+        tower.abilitiesButtonsImages[i]->blocksPointer = false;
+        tower.abilityLevels[i] = &Label(back, "Level", {0.f, -58.f}, {88.f, 24.f}, "", 20);
+        back.AddComponent<Button>().onClick.Add(&tower, &TowerMenu::OnOpenAbilityInfo, static_cast<int>(i),
+                                                "TowerMenu::OnOpenAbilityInfo");
+        tower.abilityButtons[i] = &back;
+    }
+    SceneObject& info = UiChild(altar, "AbilityInfoMenu", {0.5f, 0.5f}, {0.f, -60.f}, {480.f, 480.f});
+    info.SetShown(false);
+    tower.abilityInfoMenu = &info;
+    tower.infoImage = &PictureAt(info, "Picture", {-170.f, 170.f}, {64.f, 64.f}, {});
+    tower.infoTexts[0] = &Label(info, "Name", {30.f, 185.f}, {340.f, 30.f}, "", 24);
+    tower.infoTexts[1] = &Label(info, "Level", {30.f, 155.f}, {340.f, 24.f}, "", 20);
+    tower.infoTexts[2] = &Label(info, "Info", {0.f, 80.f}, {440.f, 90.f}, "");
+    const auto stats = StatTexts(info, "Stat", {0.f, 10.f}, 440.f);
+    for (size_t i = 0; i < stats.size(); ++i) tower.infoTexts[i + 3] = stats[i];
+    tower.abilityExpBar = &ExpBar(info, {0.f, -110.f});
+    Button& open = TextButton(info, "OpenUpgradeButton", {0.f, -170.f}, {200.f, 48.f}, "", &language, &Language::upgrade);
+    open.onClick.Add(&tower, &TowerMenu::OnOpenUpgradeAbilityMenu, "TowerMenu::OnOpenUpgradeAbilityMenu");
+    tower.upButtons[0] = &open.object();
+    LayOutUpgradePanel(tower, altar, language);
+    TextButton(altar, "ExitButton", {0.f, -420.f}, {200.f, 48.f}, "", &language, &Language::back)
+        .onClick.Add(&tower, &TowerMenu::ExitMagicMenu, "TowerMenu::ExitMagicMenu");
 }
 }  // namespace
 
@@ -202,6 +284,7 @@ void LayOutMageTower(TowerMenu& tower, SaveLoad& sl, int heroCount, Language& la
     LayOutHeroView(tower, language);
     TextButton(page, "BackButton", {0.f, -420.f}, {200.f, 48.f}, "", &language, &Language::back)
         .onClick.Add(&tower, &TowerMenu::BackButton, "TowerMenu::BackButton");
+    LayOutAltar(tower, language);
     SceneObject& treePage = Panel(page, "SkillTreeMenu", {0.f, 0.f}, {540.f, 960.f});
     auto& tree = treePage.AddComponent<SkillTreeMenu>();
     tree.sl = &sl;

@@ -30,9 +30,7 @@ void TowerMenu::CheckIfAnyHeroesReady() {
         const Actor& hero = *sl->heroActors[id];
         if (!button) continue;
         const bool skill = hero.points >= 1 && hero.level >= 1;
-        bool magic = false;
-        for (const auto& ability : hero.abilities) magic = magic || (ability && ability->ReadyToLevel());
-        magic = magic && hero.level >= 1;
+        const bool magic = AnyAbilityReady(hero) && hero.level >= 1;
         if (skill) button->isSkillReady = true;
         if (magic) button->isMagicReady = true;
         if (button->upImage) button->upImage->object().SetShown(skill || magic);

@@ -250,7 +250,8 @@ std::vector<Group> MakeTable() {
         // Older saves: node by node and ability by ability.
         IntKey("SkillTree", nullptr,
                [](SaveLoad& sl, Index i, int v) { Hero(sl, i).skillTree.nodePoints[i.inner].x = static_cast<float>(v); }),
-        IntKey("Ability", nullptr, [](SaveLoad& sl, Index i, int v) { Hero(sl, i).abilities[i.inner]->level = v; }),
+        IntKey("Ability", nullptr,
+               [](SaveLoad& sl, Index i, int v) { Hero(sl, i).abilities[i.inner]->level = std::clamp(v, 0, Ability::maxLevel); }),
         IntKey("AbiExp", nullptr, [](SaveLoad& sl, Index i, int v) { Hero(sl, i).abilities[i.inner]->exp = v; }),
         IntKey(
             "NewSaveStrings", [](const SaveLoad&, Index) { return 1; }, nullptr)};

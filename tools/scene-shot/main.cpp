@@ -205,9 +205,12 @@ void LoadCastleFixture(SaveLoad& sl) {
         if (Badges* badge = sl.GetBadge(b)) badge->SetLoadedProgress(b % 3, 40 * (b + 1));
     sl.dqm->questAmounts[0].x = sl.dqm->questAmounts[0].y;
     sl.dqm->questAmounts[3].x = 1.f;
-    // The tavern's: a hurt knight with a star, the jester on a dungeon run, potions and a tome.
+    // The tavern's and the mage tower's: a hurt knight with a star, its first ability and points to spend, the
+    // jester on a dungeon run, potions and a tome.
     Actor& knight = *sl.heroActors[0];
     knight.heroStars = 1;
+    knight.points = 3;
+    for (int node : {0, 2, 3, 4}) knight.skillTree.nodePoints[static_cast<size_t>(node)].x = knight.skillTree.nodePoints[static_cast<size_t>(node)].y;
     knight.SetHeroStats(false);
     knight.health = knight.maxHealth / 3;
     knight.heroToken->itemQuantity = 40;

@@ -233,8 +233,9 @@ void LayOutMenus(CastleScene& castle, SaveLoad& sl, const RecordSet& records, La
     castle.blackSmith->craftMenu->decoMenu = &Menu(craft, "DecoMenu").AddComponent<DecoMenu>();
     SceneObject& mageTower = Panel(hub, "MageTowerMenu", {0.f, 0.f}, {540.f, 960.f});
     cw.mageTowerMenu = &mageTower;
-    LayOutMageTower(mageTower.AddComponent<TowerMenu>(), sl, static_cast<int>(records.heroes.size()), language);
     castle.monsterView = &Menu(mageTower, "MonsterView").AddComponent<MonsterView>();
+    cw.tower = &mageTower.AddComponent<TowerMenu>();
+    LayOutMageTower(*cw.tower, *castle.monsterView, sl, static_cast<int>(records.heroes.size()), language);
     // The daily quests are a page of the tavern, laid over its button.
     Button& dailyButton = TextButton(tavern, "DailyQuestButton", {0.f, 340.f}, {220.f, 40.f}, "", &language,
                                      &language.dailyQuest);
@@ -275,6 +276,7 @@ void WireCastle(const CastleScene& castle, SaveLoad& sl, Helpers& helper) {
     cw.dailyQuests = castle.dailyQuests;
     castle.tavern->sl = &sl;
     castle.tavern->helper = &helper;
+    cw.tower->helper = &helper;
     castle.tavern->cw = &cw;
     castle.tavern->dailyQuests = castle.dailyQuests;
     castle.tavern->dungeonMenu = castle.partyPicker;

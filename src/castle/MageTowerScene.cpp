@@ -6,6 +6,8 @@
 #include "castle/CastleLayout.h"
 #include "castle/CastleMenusScene.h"
 #include "castle/MenuPanel.h"
+#include "castle/MonViewObj.h"
+#include "castle/MonsterView.h"
 #include "castle/SkillTreeMenu.h"
 #include "castle/TowerMenu.h"
 #include "core/Helpers.h"
@@ -273,9 +275,70 @@ void LayOutAltar(TowerMenu& tower, Language& language) {
     TextButton(altar, "ExitButton", {0.f, -420.f}, {200.f, 48.f}, "", &language, &Language::back)
         .onClick.Add(&tower, &TowerMenu::ExitMagicMenu, "TowerMenu::ExitMagicMenu");
 }
+
+void LayOutMonsterBook(TowerMenu& tower) {
+    SceneObject& page = tower.object();
+    UiRect& template_ = PlaceChild(page, "MonViewObj", {0.f, 1.f}, {}, {80.f, 80.f});
+    template_.pivot = {0.f, 1.f};
+    SceneObject& entry = template_.object();
+    entry.AddComponent<Image>().color = buttonColor;
+    MonViewObj& mon = entry.AddComponent<MonViewObj>();
+    mon.monImage = &PictureAt(entry, "Picture", {}, {64.f, 64.f}, {});
+    mon.monImage->preserveAspect = true;
+    mon.monImage->blocksPointer = false;
+    entry.AddComponent<Button>().onClick.Add(&mon, &MonViewObj::OnMonClicked, "MonViewObj::OnMonClicked");
+    entry.SetShown(false);
+    tower.monsterViewObj = &entry;
+
+    SceneObject& book = Framed(page, "ViewMonsterMenu", {0.f, 0.f}, {480.f, 880.f});
+    tower.viewMonsterMenu = &book;
+    PictureAt(book, "Title", {0.f, 400.f}, {48.f, 48.f}, "mon_0").preserveAspect = true;
+    SceneObject& view = UiChild(book, "View", {0.5f, 0.5f}, {0.f, -20.f}, {440.f, 780.f});
+    ScrollView& scroll = view.AddComponent<ScrollView>();
+    UiRect& content = PlaceChild(view, "Content", {0.5f, 1.f}, {}, {440.f, 780.f});
+    content.pivot = {0.5f, 1.f};
+    scroll.content = &content;
+    tower.monScroll = &scroll;
+    tower.monParent = &content.object();
+    tower.monStep = 88.f;
+    tower.monstersPerLine = 5;
+    TextButton(book, "CloseButton", {215.f, 415.f}, {40.f, 32.f}, "X")
+        .onClick.Add(&book.AddComponent<MenuPanel>(), &MenuPanel::Close, "MenuPanel::Close");
+    SceneObject& bookButton = UiChild(*tower.heroSelectionMenu, "MonsterBookButton", {0.5f, 0.5f}, {0.f, -250.f}, {96.f, 96.f});
+    bookButton.AddComponent<Image>().color = buttonColor;
+    PictureAt(bookButton, "Picture", {}, {72.f, 72.f}, "mon_0").blocksPointer = false;
+    bookButton.AddComponent<Button>().onClick.Add(&tower, &TowerMenu::OpenViewMonsterMenu, "TowerMenu::OpenViewMonsterMenu");
+}
+
+void LayOutMonsterView(MonsterView& view, Language& language) {
+    SceneObject& panel = view.object();
+    panel.SetAsLastSibling();  // over the book
+    Framed(panel, "Frame", {0.f, 0.f}, {440.f, 560.f}).SetShown(true);
+    view.monImage = &PictureAt(panel, "Picture", {0.f, 170.f}, {160.f, 160.f}, {});
+    view.monImage->preserveAspect = true;
+    view.monDefImage = &PictureAt(panel, "DefencePicture", {140.f, 170.f}, {64.f, 64.f}, {});
+    view.itemDrop = &PictureAt(panel, "Drop", {-150.f, 170.f}, {48.f, 48.f}, {});
+    view.attSprites = {Frame("battle_attack", 0), Frame("battle_attack", 1)};
+    view.otherSprites = {Frame("battle_levelup"), Frame("def_coin")};
+    const LangTexts* names[] = {&Language::health, &Language::attack, &Language::phyDef, &Language::magDef,
+                                &Language::agility, &Language::amount};
+    for (size_t i = 0; i < view.monStats.size(); ++i) {
+        const float y = 50.f - 32.f * static_cast<float>(i);
+        Text& name = Label(panel, "Name" + std::to_string(i), {-80.f, y}, {200.f, 28.f}, CurrentText(*names[i]), 20);
+        language.Bind(name, *names[i]);
+        view.monStats[i] = &Label(panel, "Stat" + std::to_string(i), {110.f, y}, {120.f, 28.f}, "", 20);
+    }
+    view.attackIcon = &PictureAt(panel, "AttackIcon", {190.f, 18.f}, {24.f, 24.f}, {});
+    view.otherIcon = &PictureAt(panel, "OtherIcon", {190.f, -110.f}, {24.f, 24.f}, {});
+    view.skillText = &Label(panel, "Skill", {30.f, -190.f}, {340.f, 80.f}, "");
+    view.skillImage = &PictureAt(view.skillText->object(), "Picture", {-200.f, 0.f}, {48.f, 48.f}, {});
+    TextButton(panel, "CloseButton", {195.f, 255.f}, {40.f, 32.f}, "X")
+        .onClick.Add(&panel.AddComponent<MenuPanel>(), &MenuPanel::Close, "MenuPanel::Close");
+}
+
 }  // namespace
 
-void LayOutMageTower(TowerMenu& tower, SaveLoad& sl, int heroCount, Language& language) {
+void LayOutMageTower(TowerMenu& tower, MonsterView& monsterView, SaveLoad& sl, int heroCount, Language& language) {
     tower.sl = &sl;
     SceneObject& page = tower.object();
     Text& title = Label(page, "Title", {0.f, 400.f}, {400.f, 40.f}, CurrentText(Language::skills), 24);
@@ -290,4 +353,6 @@ void LayOutMageTower(TowerMenu& tower, SaveLoad& sl, int heroCount, Language& la
     tree.sl = &sl;
     tower.skillTreeMenu = &tree;
     LayOutSkillTree(tower, tree, language);
+    LayOutMonsterBook(tower);
+    LayOutMonsterView(monsterView, language);
 }

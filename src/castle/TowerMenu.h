@@ -9,6 +9,7 @@
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Ref.h"
+#include "platform/ScrollView.h"
 
 class Ability;
 class Actor;
@@ -57,12 +58,21 @@ public:
     Ref<SceneObject> levelUpAnim;
     Ref<Text> requireNotMetText;
 
+    // The monster book: its panel, the entry template, the entries' parent and its scroll.
+    Ref<SceneObject> viewMonsterMenu, monsterViewObj, monParent;
+    Ref<ScrollView> monScroll;
+    // Where the book's entries stand: columns of a line, and the step between entries.
+    int monstersPerLine = 5;
+    float monStep = 88.f;
+
     // Each time the tower shows: a button for every owned hero, with its ready mark.
     void OnShow() override { SetUpLevel(); }
     void SetUpLevel();
     // The marks of heroes with points to spend or an ability to raise; the flags are only ever set here.
     void CheckIfAnyHeroesReady();
     void OnHeroButtonClicked(int heroId);
+    // While the knight is at level 2 with nothing in its first nodes, the guide points at the altar.
+    void TutorialOnLoad();
     void OpenSkillTree();
     // One step back: tree to hero, hero to the choice, the choice closes the tower.
     void BackButton();
@@ -85,6 +95,11 @@ public:
     static bool CanEverLevel(const Actor& hero, size_t ability);
     // Whether the hero holds everything the open ability's next level needs.
     bool UpgradeNeedsMet() const;
+
+    // The book's entries, made again after every load: story, dungeon and special monsters, then the bosses.
+    void SetUpMonstersOneTime();
+    // Opens the book at its top, every entry light once its monster was met.
+    void OpenViewMonsterMenu();
 
 private:
     Actor& ChosenHero() const;

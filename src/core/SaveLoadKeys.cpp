@@ -427,6 +427,7 @@ std::vector<Group> MakeTable() {
     deco.after = [](SaveLoad& sl, const KeyValueStore&) {
         if (sl.cw) sl.cw->SetCastleUpgradeImages();
         if (sl.cw && sl.cw->tavern) sl.cw->tavern->SetUpUseItemsFirstTime();
+        if (sl.cw && sl.cw->tower) sl.cw->tower->SetUpMonstersOneTime();
         sl.DailyUpdates();
     };
     table.push_back(deco);

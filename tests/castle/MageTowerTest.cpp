@@ -2,11 +2,15 @@
 
 #include "castle/Buildings.h"
 #include "castle/CastleWindow.h"
+#include "castle/MonViewObj.h"
+#include "castle/MonsterView.h"
 #include "castle/TowerMenu.h"
 #include "core/Ability.h"
+#include "core/Helpers.h"
 #include "core/Item.h"
 #include "core/SaveLoad.h"
 #include "core/WindowManager.h"
+#include "map/RandomMapTest.h"
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "support/GameTest.h"
@@ -115,4 +119,30 @@ TEST_F(MageTowerTest, TheAltarWaitsForTheFirstAbilityAndSavedLevelsStayWithinThe
     EXPECT_EQ(Hero(0).abilities[0]->level, Ability::maxLevel);
     EXPECT_EQ(Hero(0).abilities[1]->level, 0);
     EXPECT_EQ(Hero(0).abilities[2]->level, 2);
+}
+
+TEST_F(MageTowerTest, TheMonsterBookListsEveryMonsterOnceDarkUntilItIsMet) {
+    tower().SetUpMonstersOneTime();
+    tower().SetUpMonstersOneTime();  // a second load lists each monster once
+    const size_t bosses = sl().cw->rmt ? sl().cw->rmt->checkPointBosses.size() : 0;
+    const std::vector<SceneObject*> entries = tower().monParent->Children();
+    ASSERT_EQ(entries.size(), sl().storyMonsterList.size() + sl().dungeonMonsterList.size() +
+                                  sl().specialMonsterList.size() + bosses);
+    const size_t firstDungeon = sl().storyMonsterList.size();
+    EXPECT_EQ(entries[firstDungeon]->GetComponent<MonViewObj>()->monActor->level, 0);
+    EXPECT_EQ(entries[firstDungeon + 1]->GetComponent<MonViewObj>()->monActor->level, 1);
+
+    for (const auto& monster : sl().storyMonsterList) monster->isUnlocked = false;
+    sl().storyMonsterList[1]->isUnlocked = true;  // met in a battle
+    tower().OpenViewMonsterMenu();
+    MonViewObj& met = *entries[1]->GetComponent<MonViewObj>();
+    MonViewObj& unmet = *entries[0]->GetComponent<MonViewObj>();
+    EXPECT_EQ(met.monImage->color, Color::White());
+    EXPECT_EQ(unmet.monImage->color, Color::Black());
+    MonsterView& view = *helpers().monsterView;
+    unmet.OnMonClicked();
+    EXPECT_FALSE(view.object().shownSelf()) << "a monster never met only shakes";
+    met.OnMonClicked();
+    EXPECT_TRUE(view.object().shownSelf());
+    EXPECT_EQ(view.monStats[0]->text, std::to_string(met.monActor->maxHealth));
 }

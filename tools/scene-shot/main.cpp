@@ -218,6 +218,10 @@ void LoadCastleFixture(SaveLoad& sl) {
     sl.lastDungeonGold = 240;
     for (int item : {0, 1, 3, 13, 52}) sl.inventory[static_cast<size_t>(item)]->itemQuantity = 4;
     if (sl.cw && sl.cw->tavern) sl.cw->tavern->SetUpUseItemsFirstTime();
+    // The monster book: the first story monsters and every third dungeon monster met.
+    for (size_t m = 0; m < sl.storyMonsterList.size() && m < 8; ++m) sl.storyMonsterList[m]->isUnlocked = true;
+    for (size_t m = 0; m < sl.dungeonMonsterList.size(); m += 3) sl.dungeonMonsterList[m]->isUnlocked = true;
+    if (sl.cw && sl.cw->tower) sl.cw->tower->SetUpMonstersOneTime();
 }
 
 void ShowCastle(CoreSession& core, const Arguments& args) {

@@ -128,6 +128,7 @@ void TavernMenu::RecallHeroButton() {
     const bool story = mode == HeroMode::Story;
     dungeonMenu->isRecallingHeroFromTavern = true;
     dungeonMenu->recallingStoryRun = story;
+    dungeonMenu->object().SetAsLastSibling();  // over the tavern, which stays open below
     dungeonMenu->object().SetShown(true);
     dungeonMenu->SetUpLoadLastDungeonMenu(story);
     dungeonMenu->OpenLoadLastDungeonConfirmMenu();

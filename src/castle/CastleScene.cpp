@@ -16,6 +16,7 @@
 #include "castle/MenuPanel.h"
 #include "castle/MonsterView.h"
 #include "castle/ShipMenu.h"
+#include "castle/SmithScene.h"
 #include "castle/TavernMenu.h"
 #include "castle/ThroneRoomMenu.h"
 #include "castle/TowerMenu.h"
@@ -188,20 +189,6 @@ SceneObject& MenuPage(SceneObject& hub, const char* name, const LangTexts& title
     return page;
 }
 
-// The party picker's start-over confirmation: the gold the run keeps, yes and no.
-void LayOutStartOverConfirmation(DungeonMenu& picker, Language& language) {
-    SceneObject& confirm = Panel(picker.object(), "ConfirmLoadLastMenu", {0.f, 0.f}, {400.f, 260.f});
-    picker.confirmLoadLastMenu = &confirm;
-    Text& info = Label(confirm, "Info", {0.f, 70.f}, {360.f, 60.f}, CurrentText(Language::loseHalfGold));
-    language.Bind(info, Language::loseHalfGold);
-    PictureAt(confirm, "Coin", {-30.f, 10.f}, {28.f, 28.f}, "castle_coin");
-    picker.confirmGoldText = &Label(confirm, "Gold", {30.f, 10.f}, {100.f, 32.f}, "0", 24);
-    TextButton(confirm, "YesButton", {-90.f, -80.f}, {150.f, 48.f}, "", &language, &Language::confirm)
-        .onClick.Add(&picker, &DungeonMenu::StartNewMapOpenHeroSelection, "DungeonMenu::StartNewMapOpenHeroSelection");
-    TextButton(confirm, "NoButton", {90.f, -80.f}, {150.f, 48.f}, "", &language, &Language::back)
-        .onClick.Add(&picker, &DungeonMenu::CloseConfirmLoadLastMenu, "DungeonMenu::CloseConfirmLoadLastMenu");
-}
-
 void LayOutMenus(CastleScene& castle, SaveLoad& sl, const RecordSet& records, Language& language) {
     CastleWindow& cw = *castle.window;
     SceneObject& hub = cw.object();
@@ -210,7 +197,6 @@ void LayOutMenus(CastleScene& castle, SaveLoad& sl, const RecordSet& records, La
     castle.partyPicker->cw = &cw;
     castle.partyPicker->loadLastDungeonMenu = &Menu(picker, "LoadLastDungeonMenu");
     castle.partyPicker->dungTeleportMenu = &Menu(picker, "DungTeleportMenu");
-    LayOutStartOverConfirmation(*castle.partyPicker, language);
     TextButton(picker, "StartButton", {0.f, -340.f}, {200.f, 48.f}, "", &language, &Language::start)
         .onClick.Add(&cw, &CastleWindow::OpenDungeon, "CastleWindow::OpenDungeon");
     cw.dungeonMenu = castle.partyPicker;
@@ -280,7 +266,8 @@ void WireCastle(const CastleScene& castle, SaveLoad& sl, Helpers& helper) {
     castle.tavern->cw = &cw;
     castle.tavern->dailyQuests = castle.dailyQuests;
     castle.tavern->dungeonMenu = castle.partyPicker;
-    castle.partyPicker->tavern = castle.tavern;
+    TavernMenu* tavern = castle.tavern;
+    castle.partyPicker->recallFromTavern = [tavern] { tavern->RecallFromDungeonLastHero(); };
     castle.blackSmith->sl = &sl;
     castle.blackSmith->craftMenu->sl = &sl;
     ThroneRoomMenu& room = *castle.throneRoom;
@@ -303,6 +290,7 @@ CastleScene LayOutCastleWindow(SceneAssembly& scene, const RecordSet& records) {
     TakeRecords(castle, sl, records);
     LayOutThroneRoom(*castle.throneRoom, language);
     LayOutDailyQuests(*castle.dailyQuests, language);
+    LayOutBlackSmith(*castle.blackSmith, *castle.window, sl, language, static_cast<int>(records.heroes.size()));
     WireCastle(castle, sl, *scene.core.helpers);
     return castle;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "map/Dungeon_HeroChoice.h"
@@ -9,6 +10,7 @@
 
 class CastleWindow;
 class SaveLoad;
+class StoryMap;
 class TavernMenu;
 
 // The expedition party picker inside the castle: the heroes chosen for the story map or the dungeon, the
@@ -17,22 +19,31 @@ class DungeonMenu : public Component {
 public:
     // The chosen hero ids, in party order.
     std::vector<int> currentActors;
-    // The resume panel of the run under way.
+    // The resume panel of the run under way: its titles, floor or chapter, gold and the faces of the party out.
     Ref<SceneObject> loadLastDungeonMenu;
+    Ref<Text> levelText, levelAmount, goldAmount, title, topTitle;
+    std::vector<Ref<Image>> heroFaces;
+    // The start-over confirmation, with the gold kept.
+    Ref<SceneObject> confirmNewMapMenu;
+    Ref<Text> halfGoldAmount;
+    // The map top bar and its open panel, hidden when the party leaves a map for the castle.
+    Ref<SceneObject> dungeonTopUI, dungeonTopUIMenu;
     // The dungeon's start-floor choice; floor buttons 1 and 2 need the first and the second checkpoint boss.
     Ref<SceneObject> dungTeleportMenu;
     std::vector<Ref<SceneObject>> teleportFloorButtons;
-    // Set before a tavern recall opens the picker, with the kind of the recalled hero's run.
+    // Set before a tavern recall opens the picker.
     bool isRecallingHeroFromTavern = false;
+    // The tavern's recall of the last hero of a party out, once the player agreed to start over; set by the tavern.
+    std::function<void()> recallFromTavern;
+    // The kind of the recalled hero's run (true the story map); its confirmation shows what ending it pays.
     bool recallingStoryRun = false;
-    Ref<TavernMenu> tavern;
-    // The start-over confirmation and its gold kept.
-    Ref<SceneObject> confirmLoadLastMenu;
-    Ref<Text> confirmGoldText;
     Ref<CastleWindow> cw;
     Ref<SaveLoad> sl;
+    Ref<TavernMenu> tm;
+    Ref<StoryMap> sm;
     std::vector<Ref<Image>> heroAvatars;              // the three party slots' pictures
     std::vector<Ref<Text>> levelAmounts;              // their levels
+    std::vector<Ref<SceneObject>> healthBars, mpBars, statBarSets;  // their bars and the holder of both
     std::vector<Ref<Dungeon_HeroChoice>> heroButtons; // index = hero id
     Ref<SceneObject> heroButtonList;                  // the buttons' parent, in shown order
 
@@ -53,11 +64,18 @@ public:
     void OpenDungTeleportMenu();
     // Opens the resume panel of the last story (true) or dungeon (false) run.
     void SetUpLoadLastDungeonMenu(bool isStory);
-    // The start-over confirmation with the gold the run keeps: the share shown for the castle's map kind, or,
-    // for a tavern recall, what ending the recalled hero's run pays.
+    // The resume panel's "New": asks whether to start over, showing the gold that would be kept.
     void OpenLoadLastDungeonConfirmMenu();
-    // The confirmation's yes: a tavern recall ends the hero's run; otherwise the run's heroes come home.
+    // Yes: the party out comes home with part of its gold (or the tavern recalls its hero) and the picking starts.
     void StartNewMapOpenHeroSelection();
-    // The confirmation's no; a tavern recall also closes the picker.
+    // No: back to the resume panel (or, for the tavern, out of the picker).
     void CloseConfirmLoadLastMenu();
+    // The picker's close button.
+    void CloseDungeonMenu();
+    // Leaves a map for the castle; the party stays out and its run stays saved.
+    void CloseDungeonToCastle();
+
+private:
+    // The chapter of the story level the party out stands on.
+    int StoryChapter() const;
 };

@@ -225,8 +225,8 @@ TEST_F(TavernTest, RecallingOneOfARunKeepsTheRunAndTheLastHeroEndsItForWhatTheCo
     DungeonMenu& picker = *tavern().dungeonMenu;
     tavern().HeroMenu(2);
     tavern().RecallHeroButton();
-    ASSERT_TRUE(picker.confirmLoadLastMenu->shownSelf());
-    EXPECT_EQ(picker.confirmGoldText->text, "70") << "the story run's 70 % at the main building's level 3";
+    ASSERT_TRUE(picker.confirmNewMapMenu->shownSelf());
+    EXPECT_EQ(picker.halfGoldAmount->text, "70") << "the story run's 70 % at the main building's level 3";
     picker.CloseConfirmLoadLastMenu();
     EXPECT_FALSE(picker.object().shownSelf());
     EXPECT_EQ(Hero(2).currMode, HeroMode::Story);

@@ -1,6 +1,7 @@
 #include "battle/DamageText.h"
 
-#include <cstdio>
+#include "core/RecordMath.h"
+
 
 #include "core/Helpers.h"
 #include "platform/SceneObject.h"
@@ -20,11 +21,7 @@ void SetColor(Text& text, int code) {
 }
 }  // namespace
 
-std::string DamageText::NumberText(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
-    return text;
-}
+std::string DamageText::NumberText(float value) { return GeneralText(value); }
 
 Routine DamageText::SummonDamageText(std::string damage, bool isCritical, int color) {
     if (!text) co_return;

@@ -19,6 +19,7 @@
 #include "castle/SmithScene.h"
 #include "castle/TavernMenu.h"
 #include "castle/ThroneRoomMenu.h"
+#include "castle/TowerMenu.h"
 #include "core/Cloud.h"
 #include "core/CloudScroll.h"
 #include "core/CoreScene.h"
@@ -188,7 +189,7 @@ SceneObject& MenuPage(SceneObject& hub, const char* name, const LangTexts& title
     return page;
 }
 
-void LayOutMenus(CastleScene& castle, Language& language) {
+void LayOutMenus(CastleScene& castle, SaveLoad& sl, const RecordSet& records, Language& language) {
     CastleWindow& cw = *castle.window;
     SceneObject& hub = cw.object();
     SceneObject& picker = MenuPage(hub, "DungeonMenu", Language::heroes, language);
@@ -207,7 +208,7 @@ void LayOutMenus(CastleScene& castle, Language& language) {
     cw.shipMenu = &ship;
     castle.ship = &ship.AddComponent<ShipMenu>();
     castle.ship->returnEarlyMenu = &Menu(ship, "ReturnEarlyMenu");
-    SceneObject& tavern = MenuPage(hub, "TavernMenu", Language::heal, language);
+    SceneObject& tavern = Panel(hub, "TavernMenu", {0.f, 0.f}, {540.f, 960.f});
     cw.tavernMenu = &tavern;
     castle.tavern = &tavern.AddComponent<TavernMenu>();
     SceneObject& smith = MenuPage(hub, "BlackSmithMenu", Language::forge, language);
@@ -216,19 +217,23 @@ void LayOutMenus(CastleScene& castle, Language& language) {
     SceneObject& craft = Menu(smith, "CraftMenu");
     castle.blackSmith->craftMenu = &craft.AddComponent<CraftMenu>();
     castle.blackSmith->craftMenu->decoMenu = &Menu(craft, "DecoMenu").AddComponent<DecoMenu>();
-    SceneObject& mageTower = MenuPage(hub, "MageTowerMenu", Language::skills, language);
+    SceneObject& mageTower = Panel(hub, "MageTowerMenu", {0.f, 0.f}, {540.f, 960.f});
     cw.mageTowerMenu = &mageTower;
     castle.monsterView = &Menu(mageTower, "MonsterView").AddComponent<MonsterView>();
+    cw.tower = &mageTower.AddComponent<TowerMenu>();
+    LayOutMageTower(*cw.tower, *castle.monsterView, sl, static_cast<int>(records.heroes.size()), language);
     // The daily quests are a page of the tavern, laid over its button.
     Button& dailyButton = TextButton(tavern, "DailyQuestButton", {0.f, 340.f}, {220.f, 40.f}, "", &language,
                                      &language.dailyQuest);
-    castle.tavern->dailiesReadyDot = &Mark(tavern, "DailiesReadyDot", {110.f, 350.f});
+    castle.tavern->dailiesButton = &dailyButton.object();
+    castle.tavern->dailiesReadyDot = &Mark(dailyButton.object(), "DailiesReadyDot", {110.f, 10.f});
     SceneObject& dailies = PlaceChild(tavern, "DailyQuestMenu", {0.5f, 0.5f}, {0.f, 20.f}, {500.f, 720.f}).object();
     dailies.SetShown(false);
     castle.dailyQuests = &dailies.AddComponent<DailyQuestMenu>();
     dailyButton.onClick.Add(castle.dailyQuests, &DailyQuestMenu::OpenDailyQuests, "DailyQuestMenu::OpenDailyQuests");
     TextButton(dailies, "CloseButton", {220.f, 340.f}, {48.f, 32.f}, "X")
         .onClick.Add(&dailies.AddComponent<MenuPanel>(), &MenuPanel::Close, "MenuPanel::Close");
+    LayOutTavern(*castle.tavern, sl, static_cast<int>(records.heroes.size()), language);
     castle.farm = &Menu(hub, "FarmMenu").AddComponent<FarmMenu>();
     SceneObject& room = Menu(hub, "ThroneRoomMenu");
     cw.throneRoomMenu = &room;
@@ -256,6 +261,13 @@ void WireCastle(const CastleScene& castle, SaveLoad& sl, Helpers& helper) {
     cw.ship = castle.ship;
     cw.dailyQuests = castle.dailyQuests;
     castle.tavern->sl = &sl;
+    castle.tavern->helper = &helper;
+    cw.tower->helper = &helper;
+    castle.tavern->cw = &cw;
+    castle.tavern->dailyQuests = castle.dailyQuests;
+    castle.tavern->dungeonMenu = castle.partyPicker;
+    TavernMenu* tavern = castle.tavern;
+    castle.partyPicker->recallFromTavern = [tavern] { tavern->RecallFromDungeonLastHero(); };
     castle.blackSmith->sl = &sl;
     castle.blackSmith->craftMenu->sl = &sl;
     ThroneRoomMenu& room = *castle.throneRoom;
@@ -274,7 +286,7 @@ CastleScene LayOutCastleWindow(SceneAssembly& scene, const RecordSet& records) {
     castle.window = &scene.AddWindow<CastleWindow>(Windows::CastleWindow);
     sl.buildings = records.buildings;
     LayOutHub(*castle.window, sl, language);
-    LayOutMenus(castle, language);
+    LayOutMenus(castle, sl, records, language);
     TakeRecords(castle, sl, records);
     LayOutThroneRoom(*castle.throneRoom, language);
     LayOutDailyQuests(*castle.dailyQuests, language);

@@ -7,6 +7,7 @@
 #include "castle/ShipMenu.h"
 #include "castle/TavernMenu.h"
 #include "castle/ThroneRoomMenu.h"
+#include "castle/TowerMenu.h"
 #include "core/GenericWindow.h"
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
@@ -57,6 +58,7 @@ public:
     Ref<DefenceMenu> defenceMenu;
     Ref<ThroneRoomMenu> throneRoom;
     Ref<TavernMenu> tavern;
+    Ref<TowerMenu> tower;
     Ref<BlackSmithMenu> blackSmith;
     Ref<ShipMenu> ship;
     Ref<DailyQuestMenu> dailyQuests;

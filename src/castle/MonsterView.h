@@ -1,8 +1,13 @@
 #pragma once
+#include <array>
 #include <memory>
 
 #include "core/Actor.h"
 #include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Ref.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
 
 // The monster information panel of the monster book and the defence mode.
 class MonsterView : public Component {
@@ -10,6 +15,16 @@ public:
     // The monster shown.
     std::shared_ptr<Actor> monActor;
     bool isDefActor = false;
+    Ref<Image> monImage, monDefImage, itemDrop;
+    // Health, attack, physical defence, magic defence, agility, experience.
+    std::array<Ref<Text>, 6> monStats;
+    // The icons beside the attack and the experience lines.
+    Ref<Image> attackIcon, otherIcon;
+    std::array<Sprite, 2> attSprites;    // physical, magic
+    std::array<Sprite, 2> otherSprites;  // experience, defence coin
+    // The first ability's description; its child picture shows the ability.
+    Ref<Text> skillText;
+    Ref<Image> skillImage;
 
     // Opens the panel for a monster (a defence enemy shows its walking speed and skill).
     void ShowMonsterView(std::shared_ptr<Actor> monActor, bool isDefActor);

@@ -14,6 +14,8 @@ class SceneObject;
 class Ability {
 public:
     using AmountList = std::shared_ptr<std::vector<float>>;
+    // The highest level: the amount tables hold levels 0 to it.
+    static constexpr int maxLevel = 5;
 
     LangTexts aNames;
     LangTexts infos;

@@ -290,10 +290,11 @@ void Actor::SetAbilityData(const std::string& abiData) {
     const size_t bang = abiData.find('!');
     const std::vector<int> levels = Helpers::TryParseSplit(abiData.substr(0, bang));
     const std::vector<int> exps = bang == std::string::npos ? std::vector<int>{} : Helpers::TryParseSplit(abiData.substr(bang + 1));
-    // Entries the text lacks leave the ability as it is.
+    // Entries the text lacks leave the ability as it is. A level reads the amount tables at it and the next one,
+    // so it is held to the levels they have.
     for (size_t i = 0; i < abilities.size(); ++i) {
         if (!abilities[i]) continue;
-        if (i < levels.size()) abilities[i]->level = levels[i];
+        if (i < levels.size()) abilities[i]->level = std::clamp(levels[i], 0, Ability::maxLevel);
         if (i < exps.size()) abilities[i]->exp = exps[i];
     }
 }

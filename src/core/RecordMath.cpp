@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 int TruncToInt(float value) {
@@ -29,4 +30,10 @@ std::string FloatText(float value) {
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     (void)error;
     return std::string(buffer, end);
+}
+
+std::string GeneralText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+    return text;
 }

@@ -14,3 +14,5 @@ int CeilToInt(float value);
 // The shortest decimal text (without exponent) that reads back as the same float; whole numbers without a
 // point ("3", "0.1", "100000").
 std::string FloatText(float value);
+// A number as panels print it: the general format with at most seven significant digits ("80", "1.1").
+std::string GeneralText(float value);

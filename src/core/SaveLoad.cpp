@@ -89,10 +89,14 @@ int SaveLoad::BuildingLevel(int building) const {
     return record ? record->buildingLevel : 0;
 }
 
-void SaveLoad::ResetLastMapValuesAndGainHalf(bool isStory) {
+int SaveLoad::GoldKeptFromRun(bool isStory) const {
     const int gold = isStory ? lastStoryGold : lastDungeonGold;
     const float g = static_cast<float>(gold);
-    AddGold(BuildingLevel(0) < 2 ? gold / 2 : static_cast<int>(std::floor(g + g * -0.3f)));
+    return BuildingLevel(0) < 2 ? gold / 2 : static_cast<int>(std::floor(g + g * -0.3f));
+}
+
+void SaveLoad::ResetLastMapValuesAndGainHalf(bool isStory) {
+    AddGold(GoldKeptFromRun(isStory));
     if (isStory) {
         lastStoryLevel = 0;
         lastStoryGold = 0;

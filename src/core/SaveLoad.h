@@ -143,6 +143,8 @@ public:
     void AddTempDungeonGold(int amount);
     // Credits part of a kept run's gold and clears the run.
     void ResetLastMapValuesAndGainHalf(bool isStory);
+    // The part of a kept run's gold that ResetLastMapValuesAndGainHalf credits.
+    int GoldKeptFromRun(bool isStory) const;
     void SetMiscQuest(int questNum, int value);
     Badges* GetBadge(int badgeID) const;
     void BadgeAddToGoal(int badgeID, int amt);

@@ -325,7 +325,7 @@ std::vector<Group> MakeTable() {
             [](SaveLoad& sl, Index i, int v) { Hero(sl, i).points = v; }),
         IntKey(
             "CurrMode", [](const SaveLoad& sl, Index i) { return static_cast<int>(Hero(sl, i).currMode); },
-            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).currMode = static_cast<HeroMode>(v); }),
+            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).currMode = static_cast<HeroMode>(std::clamp(v, 0, 3)); }),
         IntKey(
             "SpotInMap", [](const SaveLoad& sl, Index i) { return Hero(sl, i).spotInMap; },
             [](SaveLoad& sl, Index i, int v) { Hero(sl, i).spotInMap = v; }),
@@ -352,7 +352,7 @@ std::vector<Group> MakeTable() {
             }),
         IntKey(
             "Stars", [](const SaveLoad& sl, Index i) { return Hero(sl, i).heroStars; },
-            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).heroStars = v; }),
+            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).heroStars = std::clamp(v, 0, 3); }),
         TextKey(
             "Tree", [](const SaveLoad& sl, Index i) { return OnlineHelper::SkillTreeText(Hero(sl, i)); },
             [](SaveLoad& sl, Index i, const std::string& v) { Hero(sl, i).SetSkillTreeData(v); }),
@@ -362,7 +362,8 @@ std::vector<Group> MakeTable() {
         // Older saves: node by node and ability by ability.
         IntKey("SkillTree", nullptr,
                [](SaveLoad& sl, Index i, int v) { Hero(sl, i).skillTree.nodePoints[i.inner].x = static_cast<float>(v); }),
-        IntKey("Ability", nullptr, [](SaveLoad& sl, Index i, int v) { Hero(sl, i).abilities[i.inner]->level = v; }),
+        IntKey("Ability", nullptr,
+               [](SaveLoad& sl, Index i, int v) { Hero(sl, i).abilities[i.inner]->level = std::clamp(v, 0, Ability::maxLevel); }),
         IntKey("AbiExp", nullptr, [](SaveLoad& sl, Index i, int v) { Hero(sl, i).abilities[i.inner]->exp = v; }),
         IntKey(
             "NewSaveStrings", [](const SaveLoad&, Index) { return 1; }, nullptr)};
@@ -546,6 +547,8 @@ std::vector<Group> MakeTable() {
             menu->LoadAllDecoStuff(read.layout, read.placed, read.quantities, read.unlock);
         }
         if (sl.cw) sl.cw->SetCastleUpgradeImages();
+        if (sl.cw && sl.cw->tavern) sl.cw->tavern->SetUpUseItemsFirstTime();
+        if (sl.cw && sl.cw->tower) sl.cw->tower->SetUpMonstersOneTime();
         sl.DailyUpdates();
     };
     table.push_back(deco);

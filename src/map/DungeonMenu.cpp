@@ -67,6 +67,7 @@ int DungeonMenu::StoryChapter() const {
 void DungeonMenu::OpenLoadLastDungeonConfirmMenu() {
     Show(confirmNewMapMenu, true);
     if (!sl) return;
+    if (isRecallingHeroFromTavern) return SetText(halfGoldAmount, std::to_string(sl->GoldKeptFromRun(recallingStoryRun)));
     const bool story = cw && cw->isStoryMap;
     const float share = tm ? tm->RecallPercOff() : 0.5f;
     SetText(halfGoldAmount, std::to_string(static_cast<int>(share * static_cast<float>(story ? sl->lastStoryGold : sl->lastDungeonGold))));

@@ -35,6 +35,8 @@ public:
     bool isRecallingHeroFromTavern = false;
     // The tavern's recall of the last hero of a party out, once the player agreed to start over; set by the tavern.
     std::function<void()> recallFromTavern;
+    // The kind of the recalled hero's run (true the story map); its confirmation shows what ending it pays.
+    bool recallingStoryRun = false;
     Ref<CastleWindow> cw;
     Ref<SaveLoad> sl;
     Ref<TavernMenu> tm;

@@ -204,6 +204,9 @@ TEST_F(LocalSaveTest, StoredValuesOutOfRangeAreTakenAsTheyAreAndTheLoadCompletes
     secure().SetInt("QuestGoal", 5);
     secure().SetInt("PlantType0", 99);
     secure().SetInt("CurrMode0", 7);
+    secure().SetInt("CurrMode1", -2);
+    secure().SetInt("Stars0", 9);
+    secure().SetInt("Stars1", -1);
     secure().SetInt("SpotInMap0", -4);
     secure().SetInt("MapId0", -5);
     secure().SetInt("LastStoryLevel", 999);
@@ -218,7 +221,11 @@ TEST_F(LocalSaveTest, StoredValuesOutOfRangeAreTakenAsTheyAreAndTheLoadCompletes
     EXPECT_EQ(sl().GetCurrentQuest(), nullptr);
     EXPECT_EQ(sl().farmMenu->farmPlots[0].z, 99.f);
     EXPECT_EQ(sl().farmMenu->GetCurrPlotSprite(sl().farmMenu->farmTileIndex[0]).empty(), true);
-    EXPECT_EQ(static_cast<int>(sl().heroActors[0]->currMode), 7);
+    // Modes and stars index pictures and lists: they are held to 0..3.
+    EXPECT_EQ(sl().heroActors[0]->currMode, HeroMode::Voyage);
+    EXPECT_EQ(sl().heroActors[1]->currMode, HeroMode::Castle);
+    EXPECT_EQ(sl().heroActors[0]->heroStars, 3);
+    EXPECT_EQ(sl().heroActors[1]->heroStars, 0);
     EXPECT_EQ(sl().lastStoryLevel, 999);
     EXPECT_EQ(sl().shipMenu->currVoyageID, 88);
     sl().SaveAllInfoSecure();

@@ -58,7 +58,7 @@ void FillLateGame(SaveLoad& sl) {
         hero.weapon->evolveLevel = n % 4;
         hero.battleIndex = 20 + n;
         if (hero.heroToken) hero.heroToken->itemQuantity = 4 + n;
-        hero.heroStars = n % 6;
+        hero.heroStars = n % 4;  // a hero holds at most three stars
         for (size_t node = 0; node < hero.skillTree.nodePoints.size(); ++node)
             hero.skillTree.nodePoints[node].x = std::min(hero.skillTree.nodePoints[node].y, static_cast<float>(node % 2));
         for (size_t a = 0; a < hero.abilities.size(); ++a) {

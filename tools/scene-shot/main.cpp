@@ -19,7 +19,8 @@
 // first K kingdoms open and fully starred, their presents waiting, and the energy full (K 0: the very first
 // visit, on which the guide explains); --start starts a screen no window number opens: the intro of a new game,
 // the loading overlay or the difficulty choice. The castle is the core's castle window over a save fixture (quest 40, four
-// heroes, buildings up, badges to claim); --quest sets the main quest; --menu opens the castle menu of that number. In the battle, --skills gives
+// heroes, one hurt and one in the dungeon, buildings up, badges to claim, potions); --quest sets the main quest;
+// --menu opens the castle menu of that number. In the battle, --skills gives
 // the party both skills and plays to the first hero's turn with its skills panel open. The walk starts on level N
 // (default 3, the house), tile T (default the level's arrival tile; 27 in the house), at main quest Q (default 3;
 // from quest 42 with one raft, at quest 31 with the small webs cleared); each --key presses an arrow
@@ -229,6 +230,23 @@ void LoadCastleFixture(SaveLoad& sl) {
         if (Badges* badge = sl.GetBadge(b)) badge->SetLoadedProgress(b % 3, 40 * (b + 1));
     sl.dqm->questAmounts[0].x = sl.dqm->questAmounts[0].y;
     sl.dqm->questAmounts[3].x = 1.f;
+    // The tavern's and the mage tower's: a hurt knight with a star, its first ability and points to spend, the
+    // jester on a dungeon run, potions and a tome.
+    Actor& knight = *sl.heroActors[0];
+    knight.heroStars = 1;
+    knight.points = 3;
+    for (int node : {0, 2, 3, 4}) knight.skillTree.nodePoints[static_cast<size_t>(node)].x = knight.skillTree.nodePoints[static_cast<size_t>(node)].y;
+    knight.SetHeroStats(false);
+    knight.health = knight.maxHealth / 3;
+    knight.heroToken->itemQuantity = 40;
+    sl.heroActors[2]->currMode = HeroMode::Dungeon;
+    sl.lastDungeonGold = 240;
+    for (int item : {0, 1, 3, 13, 52}) sl.inventory[static_cast<size_t>(item)]->itemQuantity = 4;
+    if (sl.cw && sl.cw->tavern) sl.cw->tavern->SetUpUseItemsFirstTime();
+    // The monster book: the first story monsters and every third dungeon monster met.
+    for (size_t m = 0; m < sl.storyMonsterList.size() && m < 8; ++m) sl.storyMonsterList[m]->isUnlocked = true;
+    for (size_t m = 0; m < sl.dungeonMonsterList.size(); m += 3) sl.dungeonMonsterList[m]->isUnlocked = true;
+    if (sl.cw && sl.cw->tower) sl.cw->tower->SetUpMonstersOneTime();
 }
 
 void ShowCastle(CoreSession& core, const Arguments& args) {

@@ -3,7 +3,7 @@
 //   scene-shot [-o FILE] [--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] [--menu N] [--quest Q]
 //              [--open N]
 //              [--language L] [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--defence K]
-//              [--start intro|loading|difficulty] [--level N] [--tile T] [--quest Q] [--floor L] [--seed S]
+//              [--start intro|loading|difficulty] [--level N] [--tile T] [--floor L] [--seed S]
 //              [--key left|right|up|down]... [--town square|quests|merchant] [--stage first|repeat|reset]
 //              [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
 //
@@ -81,7 +81,7 @@ struct Arguments {
     std::optional<int> quest;
     std::optional<int> defence;
     std::vector<Key> keys;
-    std::optional<int> level, tile, quest;
+    std::optional<int> level, tile;
     std::optional<std::string> town, stage;
     std::optional<int> floor, seed;
     double seconds = 0.0;
@@ -94,7 +94,7 @@ struct Arguments {
                          "[--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] "
                          "[--menu N] [--quest Q] [--open N] [--language L] [--message TEXT] [--tutorial STEP] "
                          "[--pop-up gold|gems|items|stats|hero|fade] [--defence K] [--start intro|loading|difficulty] "
-                         "[--level N] [--tile T] [--quest Q] [--floor L] [--seed S] "
+                         "[--level N] [--tile T] [--floor L] [--seed S] "
                          "[--key left|right|up|down]... [--town square|quests|merchant] [--stage first|repeat|reset] "
                          "[--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n",
                  why.c_str());
@@ -118,15 +118,15 @@ int WholeNumber(const std::string& text) {
 
 void Check(const Arguments& a) {
     if (a.menu && !a.castle) Usage("--menu needs --scene castle");
-    if (a.quest && !a.castle) Usage("--quest needs --scene castle");
+    if (a.quest && !a.castle && a.scene != SceneKind::Walk) Usage("--quest needs --scene castle or walk");
     if ((a.open || a.language || a.message || a.tutorial || a.popUp || a.defence || a.start) &&
         a.scene != SceneKind::Core)
         Usage("--open, --language, --message, --tutorial, --pop-up, --defence and --start need --scene core");
     if (a.start && *a.start != "intro" && *a.start != "loading" && *a.start != "difficulty")
         Usage("--start takes intro, loading or difficulty, not " + *a.start);
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
-    if ((!a.keys.empty() || a.level || a.tile || a.quest || a.town || a.stage) && a.scene != SceneKind::Walk)
-        Usage("--key, --level, --tile, --quest, --town and --stage need --scene walk");
+    if ((!a.keys.empty() || a.level || a.tile || a.town || a.stage) && a.scene != SceneKind::Walk)
+        Usage("--key, --level, --tile, --town and --stage need --scene walk");
     if (a.town && *a.town != "square" && *a.town != "quests" && *a.town != "merchant")
         Usage("--town takes square, quests or merchant, not " + *a.town);
     if (a.stage && *a.stage != "first" && *a.stage != "repeat" && *a.stage != "reset")
@@ -165,7 +165,6 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
         else if (arg == "--level") a.level = WholeNumber(value());
         else if (arg == "--tile") a.tile = WholeNumber(value());
-        else if (arg == "--quest") a.quest = WholeNumber(value());
         else if (arg == "--town") a.town = value();
         else if (arg == "--stage") a.stage = value();
         else if (arg == "--floor") a.floor = WholeNumber(value());

@@ -2,11 +2,13 @@
 #include <array>
 #include <vector>
 
+#include "castle/BalloonMenu.h"
 #include "castle/BlackSmithMenu.h"
 #include "castle/DailyQuestMenu.h"
 #include "castle/ShipMenu.h"
 #include "castle/TavernMenu.h"
 #include "castle/ThroneRoomMenu.h"
+#include "castle/TreasureMenu.h"
 #include "core/GenericWindow.h"
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
@@ -59,6 +61,8 @@ public:
     Ref<TavernMenu> tavern;
     Ref<BlackSmithMenu> blackSmith;
     Ref<ShipMenu> ship;
+    Ref<TreasureMenu> treasure;
+    Ref<BalloonMenu> balloonExchange;
     Ref<DailyQuestMenu> dailyQuests;
     Ref<MailMenu> mail;
     Ref<LoginMenu> loginMenu;

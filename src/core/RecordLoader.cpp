@@ -184,6 +184,7 @@ RecordSet RecordSet::Load(const fs::path& folder, bool checkPictures) {
     set.ReadMonsters(folder);
     set.ReadDefenceSkills(folder);
     set.ReadCastle(folder);
+    set.ReadActivities(folder);
     if (checkPictures) set.CheckPictures();
     set.pictureUses.clear();
     return set;
@@ -545,4 +546,38 @@ DailyReward RecordSet::ReadDailyReward(RecordReader& reader, bool quest) const {
     if (reward.itemAmounts.size() != reward.items.size()) reader.Fail("itemAmounts", "needs one amount per item");
     for (int id : reward.items) ItemAt(reader, "items", id);
     return reward;
+}
+
+void RecordSet::ReadActivities(const fs::path& folder) {
+    const Json file = ReadFile(folder / "activities.json", {"voyages", "randomItemRewards"});
+    const Json& voyageList = file["voyages"];
+    for (size_t i = 0; i < voyageList.size(); ++i) {
+        RecordReader reader(voyageList[i], Place("activities.json", "voyages", i), &pictureUses);
+        VoyageRecord voyage;
+        CheckIndexId(reader, "id", i);
+        reader.Get("voyageNames", voyage.voyageNames);
+        reader.Get("voyageTimeAmt", voyage.voyageTimeAmt);
+        reader.Get("powerNeeded", voyage.powerNeeded);
+        reader.Get("materialAmt", voyage.materialAmt);
+        reader.Get("goldAmt", voyage.goldAmt);
+        reader.Get("itemAmt", voyage.itemAmt);
+        reader.Get("expAmt", voyage.expAmt);
+        reader.GetPicture("voyageImage", voyage.voyageImage);
+        reader.CheckAllRead();
+        // The ship's progress and its early-return price divide by the length.
+        if (voyage.voyageTimeAmt <= 0) reader.Fail("voyageTimeAmt", "must be above 0 minutes");
+        for (auto [field, range] : {std::pair{"materialAmt", voyage.materialAmt}, {"goldAmt", voyage.goldAmt},
+                                    {"itemAmt", voyage.itemAmt}}) {
+            if (range.x < 0.f || range.y < range.x) reader.Fail(field, "must be (min, max) with 0 <= min <= max");
+        }
+        voyages.push_back(voyage);
+    }
+    const Json& pool = file["randomItemRewards"];
+    for (size_t i = 0; i < pool.size(); ++i) {
+        const Json record = Json::object({{"item", pool[i]}});
+        RecordReader reader(record, Place("activities.json", "randomItemRewards", i));
+        int id = -1;
+        reader.Get("item", id);
+        voyageItemRewards.push_back(ItemAt(reader, "item", id));
+    }
 }

@@ -11,6 +11,7 @@
 #include "castle/BadgeRecord.h"
 #include "castle/Buildings.h"
 #include "castle/DailyReward.h"
+#include "castle/VoyageRecord.h"
 #include "core/RecordReader.h"
 
 class A_Defense;
@@ -37,6 +38,8 @@ public:
     std::vector<BadgeRecord> badges;                          // index = badge id
     std::vector<DailyReward> dailyQuests;                     // index = daily quest id
     std::vector<DailyReward> dailyChests;                     // index = daily chest
+    std::vector<VoyageRecord> voyages;                        // index = voyage id
+    std::vector<std::shared_ptr<Item>> voyageItemRewards;     // what a ship may find besides materials
     // The defence kingdoms, read after the rest by DefenceRecords::Load (they name monsters, items and skills).
     std::shared_ptr<const DefenceRecords> defence;
 
@@ -69,6 +72,7 @@ private:
     void ReadMonsters(const std::filesystem::path& folder);
     void ReadDefenceSkills(const std::filesystem::path& folder);
     void ReadCastle(const std::filesystem::path& folder);
+    void ReadActivities(const std::filesystem::path& folder);
     DailyReward ReadDailyReward(RecordReader& reader, bool quest) const;
 
     std::shared_ptr<Item> ItemAt(RecordReader& reader, const char* field, int id) const;

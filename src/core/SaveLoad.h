@@ -204,8 +204,10 @@ public:
     void SetDefenceOnLoad();
     // Shows the energy timer and (re)starts the one countdown to the next energy point.
     void StartDefenceEnergyCountdown();
-    // Counts the running voyage's minutes down and keeps the routine in voyageCountCo.
+    // Counts the running voyage's minutes down and keeps the routine in voyageCountCo; an old one is stopped.
     void StartVoyageCounter();
+    // Stops the voyage's counter and lets go of its handle.
+    void StopVoyageCounter();
     // True (once) when a new calendar week has begun since the last one seen.
     bool WeeklyUpdates();
     // Renews the daily content when the date has changed since the last daily update.

@@ -142,6 +142,10 @@ TEST(RecordLoader, StopsWithFileRecordAndField) {
         {"monsters.json", [](Json& d) { d.erase("special"); }, "monsters.json: needs the list \"special\""},
         {"defence_skills.json", [](Json& d) { d["defenceSkills"][0].erase("skillPrefab"); },
          "defenceSkills record 0, field \"skillPrefab\""},
+        {"activities.json", [](Json& d) { d["voyages"][0]["voyageTimeAmt"] = 0; },
+         "voyages record 0, field \"voyageTimeAmt\": must be above 0 minutes"},
+        {"activities.json", [](Json& d) { d["voyages"][0]["goldAmt"] = {10, 5}; }, "field \"goldAmt\": must be (min, max)"},
+        {"activities.json", [](Json& d) { d["randomItemRewards"] = {0, 9}; }, "randomItemRewards record 1, field \"item\""},
     };
     for (const Case& c : cases) {
         BrokenRecords broken(c.file, c.change);

@@ -14,6 +14,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import battle_sprites as B  # noqa: E402
+import activities as ACT  # noqa: E402
 import castle as C  # noqa: E402
 import heroes as H  # noqa: E402
 import defence as DEF  # noqa: E402
@@ -216,6 +217,7 @@ def sprite_sets():
         sets[image] = S.ability_sprite(image, "dark")
     sets.update(B.battle_sprites())
     sets.update(C.castle_sprites())
+    sets.update(ACT.activity_sprites())
     sets.update(T.sheet_sprites())
     sets.update(D.dungeon_sprites())
     return sets
@@ -250,6 +252,7 @@ def main(out=DATA):
     write_json(out, "buildings.json", C.buildings_json())
     write_json(out, "badges.json", C.badges_json())
     write_json(out, "dailies.json", C.dailies_json())
+    write_json(out, "activities.json", ACT.activities_json())
     (out / "story_levels.json").write_text(levels_text(L.story_levels_json()), encoding="utf-8")
     DEF.write(out, sprites)
     for name, text in sorted(sprite_sets().items()):

@@ -55,7 +55,7 @@ void LayOutDestination(ShipMenu& ship, SceneObject& list, const RecordSet& recor
     voyage.itemGainText[2] = &IconText(card, "Exp", {90.f, 0.f}, "voyage_icons#2", "");
     voyage.itemGainText[3] = &IconText(card, "Items", {190.f, 0.f}, ItemPicture(records, 65), "");
     Image& cover = UiImage(card, "Locked", {0.5f, 0.5f}, {}, {500.f, 136.f}, Color::Black().WithAlpha(0.7f));
-    Label(cover.object(), "Need", {0.f, 0.f}, {300.f, 30.f}, CurrentText(Language::power) + " " +
+    Label(cover.object(), "Need", {60.f, -45.f}, {300.f, 30.f}, CurrentText(Language::power) + " " +
           std::to_string(record.powerNeeded), 20);
     voyage.lockedScreen = &cover.object();
     voyage.lockRect = card.GetComponent<UiRect>();
@@ -82,10 +82,10 @@ void LayOutCrewSlots(ShipMenu& ship, SceneObject& panel) {
     }
 }
 
-void LayOutHeroButtons(ShipMenu& ship, SceneObject& choice, SaveLoad& sl) {
-    SceneObject& list = UiChild(choice, "HeroButtonList", {0.5f, 0.5f}, {0.f, 0.f}, {500.f, 300.f});
+void LayOutHeroButtons(ShipMenu& ship, SceneObject& choice, SaveLoad& sl, size_t heroCount) {
+    SceneObject& list = UiChild(choice, "HeroButtonList", {0.5f, 0.5f}, {0.f, -20.f}, {500.f, 300.f});
     ship.heroButtonList = &list;
-    for (int id = 0; id < static_cast<int>(sl.heroActors.size()); ++id) {
+    for (int id = 0; id < static_cast<int>(heroCount); ++id) {
         // Five to a row; the list's order is the shown order.
         Image& back = UiImage(list, "HeroButton", {0.5f, 1.f}, {-196.f + 98.f * static_cast<float>(id % 5),
                               -50.f - 98.f * static_cast<float>(id / 5)}, {88.f, 88.f}, buttonColor);
@@ -163,19 +163,19 @@ ShipMenu& LayOutShipMenu(CastleWindow& hub, SaveLoad& sl, const RecordSet& recor
     SceneObject& select = Panel(page, "HeroSelectMenu", {0.f, -40.f}, {540.f, 880.f});
     ship.heroSelectMenu = &select;
     LayOutCrewSlots(ship, select);
-    SceneObject& pirate = Label(select, "PiratePassive", {0.f, 270.f}, {400.f, 24.f}, "+20%").object();
+    SceneObject& pirate = Label(select, "PiratePassive", {0.f, 205.f}, {400.f, 24.f}, "Pirate: +20%").object();
     pirate.GetComponent<Text>()->color = Helpers::green;
     ship.piratePassive = &pirate;
     SceneObject& choice = Stretched(select, "ChoiceObject");
     ship.choiceObject = &choice;
-    ship.selectedTimeText = &IconText(choice, "SelectedTime", {0.f, 230.f}, "voyage_icons#0", "");
-    LayOutHeroButtons(ship, choice, sl);
+    ship.selectedTimeText = &IconText(choice, "SelectedTime", {0.f, 170.f}, "voyage_icons#0", "");
+    LayOutHeroButtons(ship, choice, sl, records.heroes.size());
     TextButton(choice, "StartButton", {0.f, -320.f}, {240.f, 48.f}, "", &language, &Language::start)
         .onClick.Add(&ship, &ShipMenu::OnVoyageButton, "ShipMenu::OnVoyageButton");
     SceneObject& rewards = Stretched(select, "RewardObject");
     ship.rewardObject = &rewards;
     LayOutRewards(ship, rewards, records);
-    SceneObject& bonus = Label(rewards, "PirateReward", {0.f, 180.f}, {300.f, 24.f}, "+20%").object();
+    SceneObject& bonus = Label(rewards, "PirateReward", {170.f, 60.f}, {80.f, 24.f}, "+20%").object();
     bonus.GetComponent<Text>()->color = Helpers::green;
     ship.piratePassiveReward = &bonus;
 

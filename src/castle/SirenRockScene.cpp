@@ -39,7 +39,7 @@ Text& Counter(SceneObject& parent, const char* name, Vec2 at, const Picture& ico
 Text& ButtonLabel(Button& button) { return *button.object().Find("Label")->GetComponent<Text>(); }
 
 void LayOutConfirm(TreasureMenu& menu, SceneObject& page, Language& language) {
-    SceneObject& window = Panel(page, "TreasureConfirmMenu", {0.f, -20.f}, {480.f, 300.f});
+    SceneObject& window = Panel(page, "TreasureConfirmMenu", {0.f, -260.f}, {480.f, 300.f});
     window.GetComponent<Image>()->color = shade;
     menu.treasureConfirmMenu = &window;
     Label(window, "Title", {0.f, 110.f}, {400.f, 30.f}, CurrentText(Language::reward), 22);

@@ -104,6 +104,8 @@ TEST_F(ShipMenuTest, AnEarlyReturnCostsGemsByTheHalfHourAndStopsTheCounter) {
     hub().shipSignButton->GetComponent<Button>()->Click();
     EXPECT_TRUE(ship().returnEarlyMenu->shownSelf());
     EXPECT_EQ(ship().returnGems->text, "4 / 3");
+    RunFrames(2);
+    SaveShot("ship-early-return");
     ship().OnReturnShipEarlyButton();
     EXPECT_EQ(ship().currVoyageTime, 120);
     EXPECT_EQ(sl().gemStorage, 3);
@@ -156,6 +158,10 @@ TEST_F(ShipMenuTest, RewardsFollowTheCrewsClassesWithThePiratesBonus) {
         EXPECT_EQ(ship().rewardTexts[2]->object().parent()->shownSelf(), c.materials[2] > 0);
         EXPECT_EQ(ship().passiveRewardTexts[0]->text, c.pirateSkill ? "+1" : "");
         EXPECT_EQ(sl().goldStorage - gold, c.gold);
+        if (c.pirateSkill) {
+            RunSeconds(1.0, 0.1);
+            SaveShot("ship-rewards");
+        }
         EXPECT_EQ(Sailor().badgeCurrAmount - badge, 2);  // 90 minutes: two hours at sea
         EXPECT_FALSE(ship().isOnVoyage);
         for (int hero : c.crew) EXPECT_EQ(sl().heroActors[static_cast<size_t>(hero)]->currMode, HeroMode::Castle);
@@ -199,6 +205,10 @@ TEST_F(ShipMenuTest, ALockedDestinationRefusesAndAFourthSailorTakesTheThirdPlace
     ship().VoyageButton(0);
     EXPECT_TRUE(ship().heroSelectMenu->shownSelf());
     EXPECT_EQ(ship().selectedTimeText->text, "0:30");
+    sl().heroActors[2]->currMode = HeroMode::Story;
+    ship().VoyageButton(0);
+    EXPECT_TRUE(ship().heroButtons[0]->object().shownInScene());
+    EXPECT_FALSE(ship().heroButtons[2]->object().shownInScene());  // out on the story map
     EXPECT_EQ(ship().voyages[1]->timeText->text, "1:30");
     for (int hero : {0, 1, 2, 3}) ship().HeroButtons(hero);
     EXPECT_EQ(ship().currentActors, (std::vector<int>{0, 1, 3}));

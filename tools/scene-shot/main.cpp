@@ -198,6 +198,10 @@ void LoadCastleFixture(SaveLoad& sl) {
     sl.defenceEnergy = 4;
     sl.miscQuests.assign(20, 1);
     for (size_t hero = 0; hero < sl.heroActors.size(); ++hero) sl.heroActors[hero]->level = hero < 4 ? 6 : 0;
+    for (const auto& hero : sl.heroActors) {
+        hero->SetHeroStats(false);
+        hero->health = hero->maxHealth;
+    }
     const int levels[] = {1, 2, 0, 1, 3, 1, 0, 2};
     for (size_t b = 0; b < sl.buildings.size() && b < std::size(levels); ++b) sl.buildings[b]->buildingLevel = levels[b];
     for (int item : {5, 6, 7}) sl.inventory[static_cast<size_t>(item)]->itemQuantity = 30;

@@ -2,9 +2,11 @@
 
 class BalloonMenu;
 class CastleWindow;
+class FarmMenu;
 class Language;
 class RecordSet;
 class SaveLoad;
+class SceneAssembly;
 class ShipMenu;
 class TreasureMenu;
 
@@ -16,3 +18,5 @@ ShipMenu& LayOutShipMenu(CastleWindow& hub, SaveLoad& sl, const RecordSet& recor
 TreasureMenu& LayOutTreasureMenu(CastleWindow& hub, SaveLoad& sl, Language& language);
 // The gem exchange the balloon flies in with: the gold packs, the item packs, the confirmation and success.
 BalloonMenu& LayOutBalloonMenu(CastleWindow& hub, SaveLoad& sl, const RecordSet& records, Language& language);
+// The farm screen, over the story map on a canvas of its own: the plot, its plant, the buttons and the seed list.
+FarmMenu& LayOutFarmMenu(SceneAssembly& scene, SaveLoad& sl, const RecordSet& records, Language& language);

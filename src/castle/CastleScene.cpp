@@ -223,7 +223,6 @@ void LayOutMenus(CastleScene& castle, Language& language) {
     dailyButton.onClick.Add(castle.dailyQuests, &DailyQuestMenu::OpenDailyQuests, "DailyQuestMenu::OpenDailyQuests");
     TextButton(dailies, "CloseButton", {220.f, 340.f}, {48.f, 32.f}, "X")
         .onClick.Add(&dailies.AddComponent<MenuPanel>(), &MenuPanel::Close, "MenuPanel::Close");
-    castle.farm = &Menu(hub, "FarmMenu").AddComponent<FarmMenu>();
     SceneObject& room = Menu(hub, "ThroneRoomMenu");
     cw.throneRoomMenu = &room;
     castle.throneRoom = &room.AddComponent<ThroneRoomMenu>();
@@ -272,6 +271,7 @@ CastleScene LayOutCastleWindow(SceneAssembly& scene, const RecordSet& records) {
     castle.ship = &LayOutShipMenu(*castle.window, sl, records, language);
     castle.window->treasure = &LayOutTreasureMenu(*castle.window, sl, language);
     castle.window->balloonExchange = &LayOutBalloonMenu(*castle.window, sl, records, language);
+    castle.farm = &LayOutFarmMenu(scene, sl, records, language);
     TakeRecords(castle, sl, records);
     LayOutThroneRoom(*castle.throneRoom, language);
     LayOutDailyQuests(*castle.dailyQuests, language);

@@ -549,7 +549,7 @@ DailyReward RecordSet::ReadDailyReward(RecordReader& reader, bool quest) const {
 }
 
 void RecordSet::ReadActivities(const fs::path& folder) {
-    const Json file = ReadFile(folder / "activities.json", {"voyages", "randomItemRewards"});
+    const Json file = ReadFile(folder / "activities.json", {"voyages", "randomItemRewards", "plants"});
     const Json& voyageList = file["voyages"];
     for (size_t i = 0; i < voyageList.size(); ++i) {
         RecordReader reader(voyageList[i], Place("activities.json", "voyages", i), &pictureUses);
@@ -579,5 +579,27 @@ void RecordSet::ReadActivities(const fs::path& folder) {
         int id = -1;
         reader.Get("item", id);
         voyageItemRewards.push_back(ItemAt(reader, "item", id));
+    }
+    const Json& plantList = file["plants"];
+    for (size_t i = 0; i < plantList.size(); ++i) {
+        RecordReader reader(plantList[i], Place("activities.json", "plants", i), &pictureUses);
+        Farm plant;
+        CheckIndexId(reader, "id", i);
+        int seed = -1, crop = -1;
+        reader.Get("plantName", plant.plantName);
+        reader.Get("plantID", plant.plantID);
+        reader.Get("plantSproutDays", plant.plantSproutDays);
+        reader.Get("yieldAmount", plant.yieldAmount);
+        reader.Get("plantSeedItem", seed);
+        reader.Get("plantItem", crop);
+        reader.GetPictures("plantImages", plant.plantImages);
+        reader.CheckAllRead();
+        ItemAt(reader, "plantID", plant.plantID);
+        plant.plantSeedItem = ItemAt(reader, "plantSeedItem", seed);
+        plant.plantItem = ItemAt(reader, "plantItem", crop);
+        if (plant.plantSproutDays < 1) reader.Fail("plantSproutDays", "must be 1 or more");
+        if (plant.plantImages.size() != static_cast<size_t>(plant.plantSproutDays) + 1)
+            reader.Fail("plantImages", "needs one picture per age, 0 to plantSproutDays");
+        plants.push_back(std::move(plant));
     }
 }

@@ -11,6 +11,7 @@
 #include "castle/BadgeRecord.h"
 #include "castle/Buildings.h"
 #include "castle/DailyReward.h"
+#include "castle/Farm.h"
 #include "castle/VoyageRecord.h"
 #include "core/RecordReader.h"
 
@@ -40,6 +41,7 @@ public:
     std::vector<DailyReward> dailyChests;                     // index = daily chest
     std::vector<VoyageRecord> voyages;                        // index = voyage id
     std::vector<std::shared_ptr<Item>> voyageItemRewards;     // what a ship may find besides materials
+    std::vector<Farm> plants;                                 // index = plant type
     // The defence kingdoms, read after the rest by DefenceRecords::Load (they name monsters, items and skills).
     std::shared_ptr<const DefenceRecords> defence;
 

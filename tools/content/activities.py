@@ -15,13 +15,75 @@ VOYAGES = [
 VOYAGE_ITEMS = [0, 1, 8, 12, 15, 27, 28, 52, 54, 73]
 
 
+# The farm's plants: the seed and the crop (item ids) and the days to ripen; the picture's leaf and fruit colours.
+# The first plant grows from the first seed the tutorial hands out (item 10).
+PLANTS = [
+    ("Tomato", 10, 19, 3, "e", "r"),
+    ("Carrot", 9, 18, 2, "l", "o"),
+    ("Pumpkin", 11, 20, 4, "E", "y"),
+]
+
+
+def plant_frame(age, days, leaf, fruit):
+    c = Canvas(16, 16)
+    height = 2 + (age * 10) // days
+    c.rect(7, 15 - height, 2, height, leaf)
+    if age >= 1:
+        for k in range(min(age, 3)):
+            c.rect(3 + 6 * (k % 2), 14 - height + 3 * k, 4, 2, leaf)
+    if age >= days:
+        c.box(4, 1, 8, 6, fruit)
+    elif age == 0:
+        c.rect(6, 13, 4, 2, "B")
+    return c.rows()
+
+
+def soil_frame(wet):
+    c = Canvas(16, 16)
+    c.rect(0, 0, 16, 16, "B" if wet else "b")
+    for y in range(2, 16, 4):
+        c.rect(1, y, 14, 1, "D" if wet else "B")
+    return c.rows()
+
+
+def can_frame():
+    c = Canvas(16, 16)
+    c.box(2, 6, 9, 8, "g")
+    c.rect(10, 7, 5, 2, "g")
+    c.rect(14, 5, 2, 3, "G")
+    c.rect(4, 3, 5, 3, "G")
+    return c.rows()
+
+
+def drops_frame(shift):
+    c = Canvas(16, 16)
+    for k in range(6):
+        c.rect((k * 5 + shift) % 14, (k * 3 + shift * 4) % 14, 2, 2, "s")
+    return c.rows()
+
+
+def slash_frame(step):
+    c = Canvas(16, 16)
+    for k in range(step * 4, step * 4 + 8):
+        if k < 16:
+            c.dot(k, 15 - k, "w")
+            c.dot(k, 14 - k, "y")
+    return c.rows()
+
+
+def plants_json():
+    return [dict(id=pid, plantName=name, plantID=crop, plantSproutDays=days, yieldAmount=1, plantSeedItem=seed,
+                 plantItem=crop, plantImages=[f"farm_plant_{pid}#{age}" for age in range(days + 1)])
+            for pid, (name, seed, crop, days, _, _) in enumerate(PLANTS)]
+
+
 def activities_json():
     voyages = []
     for vid, (names, minutes, power, materials, gold, items, exp, _, _) in enumerate(VOYAGES):
         voyages.append(dict(id=vid, voyageNames=list(names), voyageTimeAmt=minutes, powerNeeded=power,
                             materialAmt=list(materials), goldAmt=list(gold), itemAmt=list(items), expAmt=exp,
                             voyageImage=f"voyage_dest#{vid}"))
-    return {"voyages": voyages, "randomItemRewards": VOYAGE_ITEMS}
+    return {"voyages": voyages, "randomItemRewards": VOYAGE_ITEMS, "plants": plants_json()}
 
 
 def destination_frame(sea, land):
@@ -91,7 +153,14 @@ CHESTS = [("b", "Y"), ("C", "y"), ("p", "y")]
 def activity_sprites():
     sea_land = [(sea, land) for *_, sea, land in VOYAGES]
     chests = [chest_frame(b, t, False) for b, t in CHESTS] + [chest_frame(b, t, True) for b, t in CHESTS]
-    return {
+    sets = {f"farm_plant_{pid}": grid_text(f"farm_plant_{pid}", 16, 16,
+                                           [plant_frame(age, days, leaf, fruit) for age in range(days + 1)], COLOURS)
+            for pid, (_, _, _, days, leaf, fruit) in enumerate(PLANTS)}
+    sets["farm_soil"] = grid_text("farm_soil", 16, 16, [soil_frame(False), soil_frame(True)], COLOURS)
+    sets["farm_can"] = grid_text("farm_can", 16, 16, [can_frame()], COLOURS)
+    sets["farm_drops"] = grid_text("farm_drops", 16, 16, [drops_frame(k) for k in range(3)], COLOURS)
+    sets["farm_slash"] = grid_text("farm_slash", 16, 16, [slash_frame(k) for k in range(3)], COLOURS)
+    return sets | {
         "voyage_icons": grid_text("voyage_icons", 16, 16, [hourglass_frame(), sword_frame(), star_frame()], COLOURS),
         "siren_chest": grid_text("siren_chest", 16, 16, chests, COLOURS),
         "voyage_dest": grid_text("voyage_dest", 32, 24, [destination_frame(s, l) for s, l in sea_land], COLOURS),

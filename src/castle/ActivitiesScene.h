@@ -3,6 +3,7 @@
 class BalloonMenu;
 class CastleWindow;
 class FarmMenu;
+class FishingMenu;
 class Language;
 class RecordSet;
 class SaveLoad;
@@ -20,3 +21,6 @@ TreasureMenu& LayOutTreasureMenu(CastleWindow& hub, SaveLoad& sl, Language& lang
 BalloonMenu& LayOutBalloonMenu(CastleWindow& hub, SaveLoad& sl, const RecordSet& records, Language& language);
 // The farm screen, over the story map on a canvas of its own: the plot, its plant, the buttons and the seed list.
 FarmMenu& LayOutFarmMenu(SceneAssembly& scene, SaveLoad& sl, const RecordSet& records, Language& language);
+// Fishing at a spot of the story map, on a canvas of its own: the sea, the rod and float, the rod buttons and
+// the catch.
+FishingMenu& LayOutFishingMenu(SceneAssembly& scene, SaveLoad& sl, const RecordSet& records, Language& language);

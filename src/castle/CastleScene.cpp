@@ -272,6 +272,7 @@ CastleScene LayOutCastleWindow(SceneAssembly& scene, const RecordSet& records) {
     castle.window->treasure = &LayOutTreasureMenu(*castle.window, sl, language);
     castle.window->balloonExchange = &LayOutBalloonMenu(*castle.window, sl, records, language);
     castle.farm = &LayOutFarmMenu(scene, sl, records, language);
+    castle.fishing = &LayOutFishingMenu(scene, sl, records, language);
     TakeRecords(castle, sl, records);
     LayOutThroneRoom(*castle.throneRoom, language);
     LayOutDailyQuests(*castle.dailyQuests, language);

@@ -71,6 +71,30 @@ def slash_frame(step):
     return c.rows()
 
 
+def bobber_frame():
+    c = Canvas(16, 16)
+    for row, width in enumerate([4, 8, 10, 12, 12, 12, 12, 12, 12, 10, 8, 4]):
+        c.rect(8 - width // 2, 2 + row, width, 1, "r" if row < 6 else "w")
+    c.rect(7, 0, 2, 2, "k")
+    return c.rows()
+
+
+def ripple_frame(wide):
+    c = Canvas(32, 8)
+    for ring, colour in ((wide, "w"), (wide - 4, "s")):
+        c.rect(16 - ring, 3, 2 * ring, 1, colour)
+        c.rect(18 - ring, 2, 2 * ring - 4, 1, colour)
+        c.rect(18 - ring, 4, 2 * ring - 4, 1, colour)
+    return c.rows()
+
+
+def splash_frame():
+    c = Canvas(16, 16)
+    for k in range(9):
+        c.rect(1 + (k * 7) % 14, 2 + (k * 5) % 11, 2, 2, "w" if k % 2 else "s")
+    return c.rows()
+
+
 def plants_json():
     return [dict(id=pid, plantName=name, plantID=crop, plantSproutDays=days, yieldAmount=1, plantSeedItem=seed,
                  plantItem=crop, plantImages=[f"farm_plant_{pid}#{age}" for age in range(days + 1)])
@@ -157,6 +181,9 @@ def activity_sprites():
                                            [plant_frame(age, days, leaf, fruit) for age in range(days + 1)], COLOURS)
             for pid, (_, _, _, days, leaf, fruit) in enumerate(PLANTS)}
     sets["farm_soil"] = grid_text("farm_soil", 16, 16, [soil_frame(False), soil_frame(True)], COLOURS)
+    sets["fish_bobber"] = grid_text("fish_bobber", 16, 16, [bobber_frame()], COLOURS)
+    sets["fish_ripple"] = grid_text("fish_ripple", 32, 8, [ripple_frame(10), ripple_frame(14)], COLOURS)
+    sets["fish_splash"] = grid_text("fish_splash", 16, 16, [splash_frame()], COLOURS)
     sets["farm_can"] = grid_text("farm_can", 16, 16, [can_frame()], COLOURS)
     sets["farm_drops"] = grid_text("farm_drops", 16, 16, [drops_frame(k) for k in range(3)], COLOURS)
     sets["farm_slash"] = grid_text("farm_slash", 16, 16, [slash_frame(k) for k in range(3)], COLOURS)

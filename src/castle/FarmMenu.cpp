@@ -8,6 +8,7 @@
 #include "core/Helpers.h"
 #include "core/Item.h"
 #include "core/Quest.h"
+#include "core/RotateObject.h"
 #include "core/SaveLoad.h"
 #include "map/StoryMap.h"
 #include "platform/Image.h"
@@ -243,8 +244,9 @@ void FarmMenu::PlantMenuChoice(int plantTypeIndex) {
     }
     if (sl->dqm) sl->dqm->AddToQuest(plantQuest);
     if (plantSeedAnim) {
-        plantSeedAnim->sprite = SpriteOf(plant.plantSeedItem->itemImage);
         plantSeedAnim->object().SetShown(true);
+        if (RotateObject* turn = plantSeedAnim->object().GetComponent<RotateObject>())
+            turn->InitObject(SpriteOf(plant.plantSeedItem->itemImage));
     }
     plant.plantSeedItem->UseItem(1);
     if (static_cast<size_t>(plantTypeIndex) < plantbuttons.size() && plantbuttons[static_cast<size_t>(plantTypeIndex)])

@@ -8,6 +8,7 @@
 #include "core/Item.h"
 #include "core/PlayAnim.h"
 #include "core/RecordLoader.h"
+#include "core/RotateObject.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
 #include "map/StoryMap.h"
@@ -93,7 +94,13 @@ FarmMenu& LayOutFarmMenu(SceneAssembly& scene, SaveLoad& sl, const RecordSet& re
     farm.farmPlantImage->blocksPointer = false;
     farm.plantInfo[0] = &Label(canvas, "CropName", {0.f, -150.f}, {400.f, 30.f}, "", 22);
     farm.plantInfo[1] = &Label(canvas, "Age", {0.f, -185.f}, {400.f, 26.f}, "", 18);
-    Image& seed = Animated(canvas, "PlantSeedAnim", {0.f, 40.f}, {48.f, 48.f}, "fx_spark");
+    // The seed turns as it goes into the soil.
+    Image& seed = PictureAt(canvas, "PlantSeedAnim", {0.f, 40.f}, {64.f, 64.f}, {});
+    seed.blocksPointer = false;
+    RotateObject& turn = seed.object().AddComponent<RotateObject>();
+    turn.rotSpeed = 540.f;
+    turn.rotAmt = 0.5f;
+    seed.object().SetShown(false);
     farm.plantSeedAnim = &seed;
     farm.wateringCan = &PictureAt(canvas, "WateringCan", {110.f, 150.f}, {96.f, 96.f}, "farm_can#0").object();
     farm.wateringCan->SetShown(false);

@@ -67,8 +67,9 @@ void LayOutButtons(FishingMenu& menu, SceneObject& canvas, const RecordSet& reco
         Button& button = TextButton(canvas, "RodButton" + std::to_string(which), {-150.f + 150.f * static_cast<float>(which), -420.f},
                                     {130.f, 80.f}, "");
         button.object().Find("Label")->SetShown(false);
-        const Item& rod = *records.items.at(static_cast<size_t>(FishingMenu::firstRod + which));
-        PictureAt(button.object(), "Rod", {0.f, 10.f}, {48.f, 48.f}, rod.itemImage);
+        const size_t id = static_cast<size_t>(FishingMenu::firstRod + which);
+        PictureAt(button.object(), "Rod", {0.f, 10.f}, {48.f, 48.f},
+                  id < records.items.size() ? records.items[id]->itemImage : Picture{});
         menu.rodDurabilityText[static_cast<size_t>(which)] = &Label(button.object(), "Durability", {0.f, -28.f},
                                                                     {120.f, 20.f}, "", 14);
         button.onClick.Add(&menu, &FishingMenu::RodButtonClicked, which, "FishingMenu::RodButtonClicked");

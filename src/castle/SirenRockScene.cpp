@@ -134,8 +134,10 @@ void LayOutBalloonPages(BalloonMenu& menu, SceneObject& page, const RecordSet& r
     menu.itemMenu = &items;
     for (size_t k = 0; k < BalloonMenu::itemPacks.size(); ++k) {
         const auto [id, gems] = BalloonMenu::itemPacks[k];
-        const Item& item = *records.items.at(static_cast<size_t>(id));
-        Button& buy = PackRow(items, static_cast<int>(k), item.itemImage, item.GetItemName(), gems);
+        // A scene built on records without the exchange's items shows empty rows.
+        const Item* item = id < static_cast<int>(records.items.size()) ? records.items[static_cast<size_t>(id)].get() : nullptr;
+        Button& buy = PackRow(items, static_cast<int>(k), item ? item->itemImage : Picture{},
+                              item ? item->GetItemName() : std::string{}, gems);
         buy.onClick.Add(&menu, &BalloonMenu::BuyItem, static_cast<int>(k), "BalloonMenu::BuyItem");
         menu.itemDescriptions[k] = buy.object().parent()->Find("What")->GetComponent<Text>();
     }

@@ -18,7 +18,8 @@
 // first K kingdoms open and fully starred, their presents waiting, and the energy full (K 0: the very first
 // visit, on which the guide explains); --start starts a screen no window number opens: the intro of a new game,
 // the loading overlay or the difficulty choice. The castle is the core's castle window over a save fixture (quest 40, four
-// heroes, buildings up, badges to claim); --menu opens the castle menu of that number. In the battle, --skills gives
+// heroes, buildings up, badges to claim); --menu opens the castle menu of that number; --activity opens the farm
+// on its first plot (a watered tomato a day old) or fishing at the meadow's pond with the simple rod cast. In the battle, --skills gives
 // the party both skills and plays to the first hero's turn with its skills panel open. The walk starts on level N
 // (default 3, the house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow
 // key and waits for the step to end. The dungeon is floor L (default 1) built from seed S (default 1), the first
@@ -38,6 +39,10 @@
 #include "castle/Badges.h"
 #include "castle/Buildings.h"
 #include "castle/CastleWindow.h"
+#include "castle/FarmMenu.h"
+#include "castle/FishingMenu.h"
+#include "core/Item.h"
+#include "map/StoryMap.h"
 #include "core/DifficultyWindow.h"
 #include "core/Helpers.h"
 #include "core/HeroUnlock.h"
@@ -65,6 +70,7 @@ struct Arguments {
     bool castle = false;
     bool skills = false;
     std::optional<int> menu;
+    std::optional<std::string> activity;
     std::optional<int> defence;
     std::vector<Key> keys;
     std::optional<int> level, tile;
@@ -102,6 +108,8 @@ int WholeNumber(const std::string& text) {
 
 void Check(const Arguments& a) {
     if (a.menu && !a.castle) Usage("--menu needs --scene castle");
+    if (a.activity && (!a.castle || (*a.activity != "farm" && *a.activity != "fishing")))
+        Usage("--activity takes farm or fishing and needs --scene castle");
     if ((a.open || a.language || a.message || a.tutorial || a.popUp || a.defence || a.start) &&
         a.scene != SceneKind::Core)
         Usage("--open, --language, --message, --tutorial, --pop-up, --defence and --start need --scene core");
@@ -128,6 +136,7 @@ Arguments Parse(int argc, char** argv) {
             ++i;
         } else if (arg == "--skills") a.skills = true;
         else if (arg == "--menu") a.menu = WholeNumber(value());
+        else if (arg == "--activity") a.activity = value();
         else if (arg == "--scene") {
             const std::string name = value();
             const auto kind = SceneKindNamed(name);
@@ -217,6 +226,16 @@ void ShowCastle(CoreSession& core, const Arguments& args) {
     core.Open(static_cast<int>(Windows::CastleWindow));
     sl.cw->SetCastleUpgradeImages();
     if (args.menu) sl.cw->OpenMenu(*args.menu);
+    if (args.activity == "farm") {
+        sl.farmMenu->farmPlots[0] = {1.f, 1.f, 0.f};
+        sl.farmMenu->EnterFarm(sl.farmMenu->farmTileIndex[0]);
+    } else if (args.activity == "fishing") {
+        sl.inventory.at(30)->itemQuantity = 1;
+        sl.inventory.at(30)->toolDurability.x = 5.f;
+        FishingMenu& fishing = *Engine::Get().Find("FishingMenu")->GetComponent<FishingMenu>();
+        fishing.OpenFishingMenu(*sl.sm->storyMaps.at(0));
+        fishing.RodButtonClicked(0);
+    }
 }
 
 // A screen of the core that no window number opens, started as the game starts it.

@@ -296,9 +296,11 @@ void ShipMenu::SetOnVoyageLoad() {
     const int64_t elapsed =
         Calendar::MinutesBetween(Calendar::ToUniversal(voyageStartTime), Calendar::ToUniversal(Calendar::Now()));
     const int64_t left = std::max<int64_t>(0, voyageTime - std::llabs(elapsed));
+    const bool wasAway = currVoyageTime > 0;
     currVoyageTime = static_cast<int>(left);
     if (currVoyageTime > 0 && !sl->voyageCountCo) sl->StartVoyageCounter();
-    if (currVoyageTime <= 0 && cw) cw->MoveShipToDock();
+    // Back while the game was paused: the ship docks once.
+    if (wasAway && currVoyageTime <= 0 && cw) cw->MoveShipToDock();
 }
 
 void ShipMenu::InitializeAllVoyagesFirstTime() {

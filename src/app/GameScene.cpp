@@ -10,6 +10,8 @@
 #include "castle/CastleWindow.h"
 #include "castle/DailyQuestMenu.h"
 #include "castle/FarmMenu.h"
+#include "castle/FishingMenu.h"
+#include "platform/Button.h"
 #include "castle/MonsterView.h"
 #include "castle/ShipMenu.h"
 #include "castle/TavernMenu.h"
@@ -108,6 +110,16 @@ void WireStoryMap(StoryMap& story, const Rooms& rooms, const StoryLevels& levels
     story.topUI = rooms.topBar;
     FarmMenu* farm = rooms.castle.farm;
     story.farmMenu = farm;
+    if (farm) {
+        farm->sm = &story;
+        story.seams.enterFarm = [farm](int tile) { farm->EnterFarm(tile); };
+        if (SceneObject* close = farm->object().Find("CloseButton"))
+            close->GetComponent<Button>()->onClick.Add(&story, &StoryMap::ExitFarming, "StoryMap::ExitFarming");
+    }
+    if (FishingMenu* fishing = rooms.castle.fishing) {
+        fishing->sm = &story;
+        story.seams.openFishingMenu = [fishing](const CustomMap& level) { fishing->OpenFishingMenu(level); };
+    }
     if (farm && levels.storyMaps.size() > farmLevel) {
         const std::vector<int> kinds = levels.storyMaps[farmLevel]->GetMapInt();
         size_t plot = 0;

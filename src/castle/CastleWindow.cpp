@@ -102,6 +102,7 @@ void CastleWindow::OpenMenu(int menuType) {
             return Show(mageTowerMenu, true);
         case Treasure:
             if (sl->tutorial < 17) return TutorialOnMenuClick();
+            if (treasure) return treasure->OpenSirenRock();
             return Show(treasureMenu, true);
         case Ship:
             if (sl->tutorial < 21) return TutorialOnMenuClick();
@@ -128,6 +129,7 @@ void CastleWindow::OpenMenu(int menuType) {
             return Notice(CurrentText(Language::comingSoon) + "...");
         case Balloon:
             if (mmScrollRect) mmScrollRect->SetEnabled(false);
+            if (balloonExchange) return balloonExchange->OpenBalloonMenu();
             return Show(balloonMenu, true);
         default:
             return;

@@ -2,12 +2,14 @@
 #include <array>
 #include <vector>
 
+#include "castle/BalloonMenu.h"
 #include "castle/BlackSmithMenu.h"
 #include "castle/DailyQuestMenu.h"
 #include "castle/ShipMenu.h"
 #include "castle/TavernMenu.h"
 #include "castle/ThroneRoomMenu.h"
 #include "castle/TowerMenu.h"
+#include "castle/TreasureMenu.h"
 #include "core/GenericWindow.h"
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
@@ -61,6 +63,8 @@ public:
     Ref<TowerMenu> tower;
     Ref<BlackSmithMenu> blackSmith;
     Ref<ShipMenu> ship;
+    Ref<TreasureMenu> treasure;
+    Ref<BalloonMenu> balloonExchange;
     Ref<DailyQuestMenu> dailyQuests;
     Ref<MailMenu> mail;
     Ref<LoginMenu> loginMenu;

@@ -495,6 +495,9 @@ std::vector<Group> MakeTable() {
     atSea.before = [](SaveLoad& sl, const KeyValueStore& store) {
         if (sl.shipMenu && store.GetInt("OnVoyage") == 1) sl.shipMenu->currentActors.clear();
     };
+    atSea.after = [](SaveLoad& sl, const KeyValueStore&) {
+        if (sl.shipMenu) sl.shipMenu->SetOnVoyageLoad();
+    };
     table.push_back(atSea);
 
     // Step 16: the defence kingdoms; a locked kingdom keeps its authored stars.

@@ -136,6 +136,8 @@ public:
     // Screens opened from the map and their way back.
     void EnterFarming();
     void ExitFarming();
+    // Leaves fishing or the raft's choice: the party walks again under its top bar.
+    void ExitTravelOrFishing();
     void ExitTown();
     void ExitCampModeMenu();
     void CloseToCastle();

@@ -20,7 +20,8 @@
 // visit, on which the guide explains); --start starts a screen no window number opens: the intro of a new game,
 // the loading overlay or the difficulty choice. The castle is the core's castle window over a save fixture (quest 40, four
 // heroes, one hurt and one in the dungeon, buildings up, badges to claim, potions); --quest sets the main quest;
-// --menu opens the castle menu of that number. In the battle, --skills gives
+// --menu opens the castle menu of that number; --activity opens the farm on its first plot (a watered tomato a
+// day old) or fishing at the meadow's pond with the simple rod cast. In the battle, --skills gives
 // the party both skills and plays to the first hero's turn with its skills panel open. The walk starts on level N
 // (default 3, the house), tile T (default the level's arrival tile; 27 in the house), at main quest Q (default 3;
 // from quest 42 with one raft, at quest 31 with the small webs cleared); each --key presses an arrow
@@ -45,10 +46,13 @@
 #include "castle/Buildings.h"
 #include "castle/CastleWindow.h"
 #include "castle/DecoMenu.h"
+#include "castle/FarmMenu.h"
+#include "castle/FishingMenu.h"
 #include "core/DifficultyWindow.h"
 #include "core/Helpers.h"
 #include "core/HeroUnlock.h"
 #include "core/IntroScene.h"
+#include "core/Item.h"
 #include "core/LoadingScreen.h"
 #include "core/SaveLoad.h"
 #include "core/ScreenFader.h"
@@ -79,6 +83,7 @@ struct Arguments {
     bool skills = false;
     std::optional<int> menu;
     std::optional<int> quest;
+    std::optional<std::string> activity;
     std::optional<int> defence;
     std::vector<Key> keys;
     std::optional<int> level, tile;
@@ -119,6 +124,8 @@ int WholeNumber(const std::string& text) {
 void Check(const Arguments& a) {
     if (a.menu && !a.castle) Usage("--menu needs --scene castle");
     if (a.quest && !a.castle && a.scene != SceneKind::Walk) Usage("--quest needs --scene castle or walk");
+    if (a.activity && (!a.castle || (*a.activity != "farm" && *a.activity != "fishing")))
+        Usage("--activity takes farm or fishing and needs --scene castle");
     if ((a.open || a.language || a.message || a.tutorial || a.popUp || a.defence || a.start) &&
         a.scene != SceneKind::Core)
         Usage("--open, --language, --message, --tutorial, --pop-up, --defence and --start need --scene core");
@@ -150,6 +157,7 @@ Arguments Parse(int argc, char** argv) {
         } else if (arg == "--skills") a.skills = true;
         else if (arg == "--menu") a.menu = WholeNumber(value());
         else if (arg == "--quest") a.quest = WholeNumber(value());
+        else if (arg == "--activity") a.activity = value();
         else if (arg == "--scene") {
             const std::string name = value();
             const auto kind = SceneKindNamed(name);
@@ -222,6 +230,10 @@ void LoadCastleFixture(SaveLoad& sl) {
     sl.defenceEnergy = 4;
     sl.miscQuests.assign(20, 1);
     for (size_t hero = 0; hero < sl.heroActors.size(); ++hero) sl.heroActors[hero]->level = hero < 4 ? 6 : 0;
+    for (const auto& hero : sl.heroActors) {
+        hero->SetHeroStats(false);
+        hero->health = hero->maxHealth;
+    }
     const int levels[] = {1, 2, 0, 1, 3, 1, 0, 2};
     for (size_t b = 0; b < sl.buildings.size() && b < std::size(levels); ++b) sl.buildings[b]->buildingLevel = levels[b];
     for (int item : {5, 6, 7}) sl.inventory[static_cast<size_t>(item)]->itemQuantity = 30;
@@ -259,6 +271,16 @@ void ShowCastle(CoreSession& core, const Arguments& args) {
     core.Open(static_cast<int>(Windows::CastleWindow));
     sl.cw->SetCastleUpgradeImages();
     if (args.menu) sl.cw->OpenMenu(*args.menu);
+    if (args.activity == "farm") {
+        sl.farmMenu->farmPlots[0] = {1.f, 1.f, 0.f};
+        sl.farmMenu->EnterFarm(sl.farmMenu->farmTileIndex[0]);
+    } else if (args.activity == "fishing") {
+        sl.inventory.at(30)->itemQuantity = 1;
+        sl.inventory.at(30)->toolDurability.x = 5.f;
+        FishingMenu& fishing = *Engine::Get().Find("FishingMenu")->GetComponent<FishingMenu>();
+        fishing.OpenFishingMenu(*sl.sm->storyMaps.at(0));
+        fishing.RodButtonClicked(0);
+    }
 }
 
 // A screen of the core that no window number opens, started as the game starts it.

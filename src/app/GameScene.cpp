@@ -82,7 +82,7 @@ Rooms LayOut(SceneAssembly& scene, const RecordSet& records, const StoryLevels& 
     LayOutOutputWindow(scene.AddOverlayWindow<OutputWindow>(Windows::OutputWindow), *scene.core.helpers);
     rooms.storyMap = &LayOutStoryWindow(scene, levels);
     rooms.defence = LayOutDefenceWindow(scene, rooms.castle.window->object());
-    LayOutLoginMenu(rooms.online, start.object());
+    LayOutLoginMenu(rooms.online, scene, start);
     LayOutMailMenu(rooms.online, rooms.castle.window->object());
     rooms.topBar = &LayOutDungeonTopUI(scene);
     LayOutDifficultyWindow(scene);
@@ -159,6 +159,7 @@ void Wire(const CoreScene& core, const Rooms& rooms, const RecordSet& records, c
     WireDefence(rooms.defence, records.defence.get(), sl, castle, rooms.castle.dailyQuests);
     WireStoryMap(*rooms.storyMap, rooms, levels);
     WireSettings(*rooms.settings, rooms);
+    WireOnlineSettings(rooms.online, *rooms.settings);
     constexpr size_t rawMeat = 39;
     if (sl.inventory.size() > rawMeat) rooms.storyMap->infMeat = sl.inventory[rawMeat];
 }

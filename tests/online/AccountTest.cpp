@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "BackendTestServer.h"
+#include "core/DisplayWindow.h"
+#include "core/Helpers.h"
+#include "core/Item.h"
+#include "core/OutputWindow.h"
+#include "core/SaveLoad.h"
+#include "core/StartWindow.h"
+#include "core/WindowManager.h"
+#include "online/LoginMenu.h"
+#include "online/Web.h"
+#include "platform/BackendClient.h"
+#include "platform/Device.h"
+#include "platform/EncryptedPreferenceStore.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Text.h"
+#include "support/GameTest.h"
+#include "text/Language.h"
+
+namespace {
+// The real service on loopback, up before the game's client is made, which it points at.
+struct RunningService {
+    std::unique_ptr<BackendTestServer> server = std::make_unique<BackendTestServer>();
+    ScopedEnvironment url{BackendSettings::urlVariable, server->Url()};
+};
+
+class AccountTest : public RunningService, public GameTest {
+protected:
+    static constexpr const char* password = "tiger#77";
+
+    AccountTest() {
+        Device::SetReachability(Device::Reachability::ViaLocalAreaNetwork);
+        SaveLoad::internetConnected = true;
+    }
+    ~AccountTest() override { Device::Reset(); }
+
+    Web& web() { return *Web::web; }
+    StartWindow& title() { return static_cast<StartWindow&>(window(Windows::StartWindow)); }
+    PreferenceStore& plain() { return PreferenceStore::Shared(); }
+    EncryptedPreferenceStore& secure() { return EncryptedPreferenceStore::Shared(); }
+    const std::string& Notice() { return static_cast<OutputWindow&>(window(Windows::OutputWindow)).textInstance->text; }
+    // The line the dialogue window types (the English texts these tests look for are plain ASCII).
+    std::string Dialogue() {
+        const auto& typed = static_cast<DisplayWindow&>(window(Windows::DisplayWindow)).charSet;
+        std::string text;
+        for (char32_t c : typed) text += static_cast<char>(c);
+        return text;
+    }
+
+    // Runs frames of a sixtieth of a second, waiting for the service between them, until the condition holds
+    // (at most 15 s of wall time); false when it never did.
+    bool RunUntil(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Runs game frames over a stretch of real time, letting the service answer as it goes.
+    void RunRealSeconds(double seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            RunFrames(1);
+            if (frame % 6 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    // A game on this device at the castle, saved as the local save writes it.
+    void SaveGameHere(int gold) {
+        sl().SetUpNewGame(false);
+        sl().gameActive = true;
+        sl().tutorial = 9;
+        sl().currentQuest = 12;
+        sl().SetMiscQuest(7, 1);
+        sl().goldStorage = gold;
+        sl().SaveAllInfoSecure();
+        ASSERT_TRUE(sl().WaitForLocalSave());
+    }
+
+    // Signs the player up from the form and waits until the account is in use.
+    void SignUp(const std::string& name) {
+        web().RegisterUser(name, password);
+        ASSERT_TRUE(RunUntil([&] { return sl().isLoggedIn; })) << Notice();
+    }
+
+    // The account's user data as the service holds it, read by a client of its own.
+    BackendObject CloudUserData(const std::string& name) {
+        BackendSettings s;
+        s.url = server->Url();
+        reader = std::make_unique<BackendClient>(s);
+        auto logIn = reader->LogInAsync(name, password);
+        EXPECT_TRUE(RunUntil([&] { return logIn.IsCompleted(); }));
+        EXPECT_FALSE(logIn.IsFaulted()) << logIn.ErrorMessage();
+        BackendObject record = reader->CurrentUser()->Get(Web::userData);
+        auto fetch = record.FetchAsync();
+        EXPECT_TRUE(RunUntil([&] { return fetch.IsCompleted(); }));
+        return record;
+    }
+    // Changes fields of the account's user data on the service, as another device would.
+    void SetCloud(const std::string& name, const BackendFields& fields) {
+        BackendObject record = CloudUserData(name);
+        for (const auto& [field, value] : fields) {
+            if (auto* i = std::get_if<int>(&value)) record.SetInt(field, *i);
+            else record.SetText(field, std::get<std::string>(value));
+        }
+        auto save = record.SaveAsync();
+        ASSERT_TRUE(RunUntil([&] { return save.IsCompleted(); }));
+        ASSERT_FALSE(save.IsFaulted()) << save.ErrorMessage();
+    }
+
+    // Continue at the next start, with the account kept on the device.
+    void ContinueWithAccount() {
+        sl().gameActive = false;
+        sl().isLoggedIn = false;
+        title().pressed = false;
+        static_cast<DisplayWindow&>(window(Windows::DisplayWindow)).charSet.clear();
+        static_cast<OutputWindow&>(window(Windows::OutputWindow)).textInstance->text.clear();
+        ASSERT_TRUE(manager().Open(WindowIndex(Windows::StartWindow), true));
+        RunFrames(1);
+        title().Continue();
+    }
+
+    std::unique_ptr<BackendClient> reader;
+};
+}  // namespace
+
+TEST_F(AccountTest, ASignUpKeepsTheGameAndUploadsItAndTheDeviceKeepsOnlyTheSession) {
+    SaveGameHere(321);
+    const int gems = sl().gemStorage;
+    SignUp("Aria");
+    EXPECT_EQ(plain().GetInt("Online"), 1);
+    EXPECT_EQ(sl().miscQuests[7], 1);
+    EXPECT_EQ(sl().gemStorage, gems + 5);
+    EXPECT_EQ(Dialogue(), Language::LangSignInSuccess()[0]);
+    EXPECT_EQ(secure().GetString("Username"), "Aria");
+    EXPECT_FALSE(secure().GetString("SessionToken").empty());
+    EXPECT_FALSE(secure().HasKey("Password"));
+    EXPECT_FALSE(plain().HasKey("Password"));
+    // The automatic log-in 5 s later keeps the game just played; 5 s after that the whole game goes up.
+    RunRealSeconds(11);
+    ASSERT_TRUE(RunUntil([&] { return CloudUserData("Aria").TryGetInt("gold") == 321; }));
+    EXPECT_EQ(sl().goldStorage, 321);
+    BackendObject cloud = CloudUserData("Aria");
+    EXPECT_EQ(cloud.TryGetInt("lastDevice", -1), Helpers::GetDeviceType());
+    EXPECT_EQ(cloud.TryGetText("username"), "Aria");
+    EXPECT_EQ(cloud.TryGetText("version"), Device::appVersion());
+    EXPECT_FALSE(log.Contains(password));
+}
+
+TEST_F(AccountTest, ASignUpTellsWhyItFailedAndChangesNothing) {
+    SaveGameHere(50);
+    SignUp("Taken");
+    web().LogOutUser();
+    ASSERT_TRUE(RunUntil([&] { return !sl().isLoggedIn && !web().CurrentUserName(); }));
+    const int gems = sl().gemStorage;
+    web().RegisterUser("Taken", password);
+    ASSERT_TRUE(RunUntil([&] { return Notice() == Language::accountExists[0]; }));
+    server.reset();
+    web().RegisterUser("Nobody", password);
+    ASSERT_TRUE(RunUntil([&] { return Notice() == Language::noInternet[0]; }));
+    EXPECT_EQ(sl().gemStorage, gems);
+    EXPECT_EQ(plain().GetInt("Online"), 0);
+    EXPECT_FALSE(sl().isLoggedIn);
+}
+
+TEST_F(AccountTest, LogOutThenLogInWithLoadBringsTheAccountsGameBack) {
+    SaveGameHere(700);
+    SignUp("Bryn");
+    sl().SaveNoMatterWhatOnline(false);
+    ASSERT_TRUE(RunUntil([&] { return CloudUserData("Bryn").TryGetInt("gold") == 700; }));
+    const std::string oldToken = secure().GetString("SessionToken");
+    web().LogOutUser();
+    ASSERT_TRUE(RunUntil([&] { return !sl().isLoggedIn; }));
+    EXPECT_EQ(plain().GetInt("Online"), 0);
+    EXPECT_FALSE(secure().HasKey("SessionToken"));
+    EXPECT_FALSE(secure().HasKey("Username"));
+    EXPECT_FALSE(sl().isLoggedIn);
+    EXPECT_EQ(sl().goldStorage, 700);  // the game stays as it is
+
+    // Another game on this device, then the account's game loaded over it.
+    SaveGameHere(5);
+    auto& form = *web().loginMenu;
+    form.OpenLoginMenu(2);
+    form.SetIsCreateNewUser(false);
+    form.OpenUserInfoMenu();
+    web().Login("Bryn", "wrong-one", true);
+    ASSERT_TRUE(RunUntil([&] { return form.infoText->text == Language::loginInfoWrong[0]; }));
+    EXPECT_EQ(sl().goldStorage, 5);
+    web().Login("Bryn", password, true);
+    ASSERT_TRUE(RunUntil([&] { return Shown(Windows::CastleWindow) && sl().gameActive; }));
+    EXPECT_EQ(sl().goldStorage, 700);
+    EXPECT_EQ(plain().GetInt("Online"), 1);
+    EXPECT_TRUE(sl().isLoggedIn);
+    EXPECT_NE(secure().GetString("SessionToken"), oldToken);
+}
+
+TEST_F(AccountTest, TheAutomaticLogInLoadsTheCloudOnlyForAnotherDeviceClassAndAStoredVersionNotNewer) {
+    SaveGameHere(10);
+    SignUp("Cato");
+    RunRealSeconds(11);  // the sign-up's own automatic log-in and upload
+    const int here = Helpers::GetDeviceType(), other = 1 - here;
+    struct Case {
+        int lastDevice;
+        std::string version;
+        int gold;  // what the game holds after Continue
+        bool loaded;
+    };
+    for (const Case& c : {Case{here, Device::appVersion(), 10, true}, Case{other, "0.9", 999, true},
+                          Case{other, "not a number", 999, true}, Case{other, "99.5", 10, false}}) {
+        SaveGameHere(10);
+        SetCloud("Cato", {{"gold", 999}, {"lastDevice", c.lastDevice}, {"version", c.version}});
+        ContinueWithAccount();
+        if (c.loaded) {
+            ASSERT_TRUE(RunUntil([&] { return sl().gameActive && Shown(Windows::CastleWindow); })) << c.version;
+        } else {
+            ASSERT_TRUE(RunUntil([&] { return Dialogue() == Language::update[0]; }));
+            RunRealSeconds(0.5);
+            EXPECT_FALSE(sl().gameActive);
+        }
+        EXPECT_EQ(sl().goldStorage, c.gold) << c.lastDevice << " " << c.version;
+        // Each log-in records the device and the version it ran.
+        RunUntil([&] { return !c.loaded || CloudUserData("Cato").TryGetInt("lastDevice", -1) == here; });
+    }
+}
+
+TEST_F(AccountTest, AnEndedSessionOrAStoppedServiceLoadsTheDeviceAndTheNextStartTriesAgain) {
+    SaveGameHere(40);
+    SignUp("Dara");
+    RunRealSeconds(11);
+    // Another device logs out with the same session: it has ended on the service.
+    KeptSession kept{"Dara", secure().GetInt("UserId"), secure().GetString("SessionToken")};
+    auto keeper = std::make_unique<MemorySessionKeeper>();
+    keeper->Keep(kept);
+    BackendSettings s;
+    s.url = server->Url();
+    BackendClient other(s, std::move(keeper));
+    auto out = other.LogOutAsync();
+    ASSERT_TRUE(RunUntil([&] { return out.IsCompleted(); }));
+    for (bool stopped : {false, true}) {
+        if (stopped) server.reset();
+        SaveGameHere(40);
+        ContinueWithAccount();
+        ASSERT_TRUE(RunUntil([&] { return Dialogue() == "Offline Load"; })) << stopped;
+        EXPECT_TRUE(sl().gameActive);
+        EXPECT_EQ(sl().goldStorage, 40);
+        EXPECT_FALSE(sl().isLoggedIn);
+        EXPECT_EQ(plain().GetInt("Online"), 1);
+    }
+}
+
+TEST_F(AccountTest, AFailedOnlineLoadPlaysTheDeviceSaveAndSendsNothingOverTheCloud) {
+    SaveGameHere(60);
+    SignUp("Esme");
+    RunRealSeconds(11);
+    SetCloud("Esme", {{"gold", 888}, {"tools", std::string("1,2")}, {"lastDevice", 1 - Helpers::GetDeviceType()}});
+    ContinueWithAccount();
+    ASSERT_TRUE(RunUntil([&] { return Notice() == Language::failLoginIn[0]; }));
+    EXPECT_TRUE(sl().gameActive);
+    EXPECT_EQ(sl().goldStorage, 60);
+    EXPECT_TRUE(web().uploadsBlocked);
+    sl().SaveNoMatterWhatOnline(false);
+    RunRealSeconds(1);
+    EXPECT_EQ(CloudUserData("Esme").TryGetInt("gold"), 888);
+}
+
+TEST_F(AccountTest, ALogInWithLoadThatCannotLoadKeepsNoAccountAndGivesTheDeviceGameBack) {
+    SaveGameHere(70);
+    SignUp("Fenn");
+    RunRealSeconds(11);
+    SetCloud("Fenn", {{"tools", std::string("")}});
+    web().LogOutUser();
+    ASSERT_TRUE(RunUntil([&] { return !sl().isLoggedIn; }));
+    web().Login("Fenn", password, true);
+    ASSERT_TRUE(RunUntil([&] { return web().loginMenu->infoText->text == Language::failLoginIn[0]; }));
+    RunUntil([&] { return !web().CurrentUserName(); });
+    EXPECT_FALSE(web().CurrentUserName());
+    EXPECT_EQ(plain().GetInt("Online"), 0);
+    EXPECT_TRUE(sl().gameActive);
+    EXPECT_EQ(sl().goldStorage, 70);
+}
+
+TEST(LoginMenu, ANewAccountsNameAndPasswordFollowTheRules) {
+    struct Case {
+        const char* name;
+        bool nameBad, whiteSpace;
+    };
+    for (const Case& c : {Case{"ab", true, false}, Case{"abcdefghijklm", true, false}, Case{"!!!", true, false},
+                          Case{"a!!", false, false}, Case{"Zoë", false, false}, Case{"٣٤٥", false, false},
+                          Case{"a b c", false, true}, Case{"abc", false, false}}) {
+        const auto problems = LoginMenu::CheckRegisterTexts(c.name, "pass1");
+        EXPECT_EQ(problems.nameBad, c.nameBad) << c.name;
+        EXPECT_EQ(problems.whiteSpace, c.whiteSpace) << c.name;
+        EXPECT_FALSE(problems.passwordBad);
+    }
+    EXPECT_TRUE(LoginMenu::CheckRegisterTexts("abc", "pw").passwordBad);
+    EXPECT_TRUE(LoginMenu::CheckRegisterTexts("abc", "pass word").whiteSpace);
+}
+
+TEST(Web, WholeNumbersAndVersionsAreReadStrictly) {
+    EXPECT_EQ(Web::TryParseInt(""), -1);
+    EXPECT_EQ(Web::TryParseInt("word"), -1);
+    EXPECT_EQ(Web::TryParseInt("-5"), -5);
+    EXPECT_EQ(Web::VersionNumber("1.401"), 1.401f);
+    EXPECT_EQ(Web::VersionNumber("1.0.0"), 1.f);
+    EXPECT_FALSE(Web::VersionNumber("beta"));
+    EXPECT_LT(*Web::VersionNumber("1.10"), *Web::VersionNumber("1.9"));  // kept: versions compare as numbers
+}

@@ -5,7 +5,9 @@
 #include "castle/DailyQuestMenu.h"
 #include "castle/ShipMenu.h"
 #include "core/Ability.h"
+#include "core/Item.h"
 #include "core/ListText.h"
+#include "core/Weapon.h"
 #include "core/SaveLoad.h"
 #include "defence/DefenceMap.h"
 #include "platform/EncryptedPreferenceStore.h"
@@ -31,6 +33,13 @@ std::string OnlineHelper::AbilitiesText(const Actor& hero) {
         exps.push_back(ability ? ability->exp : 0);
     }
     return JoinInts(levels) + "!" + JoinInts(exps);
+}
+
+std::string OnlineHelper::HeroText(const Actor& hero) {
+    const Weapon* weapon = hero.weapon.get();
+    return JoinInts({hero.level, hero.exp, hero.health, hero.magic, hero.points, static_cast<int>(hero.currMode),
+                     hero.spotInMap, weapon ? weapon->level : 0, weapon ? weapon->evolveLevel : 0, hero.battleIndex,
+                     hero.heroToken ? hero.heroToken->itemQuantity : 0, hero.heroStars});
 }
 
 std::string OnlineHelper::GetHeroSkillTreeString(int heroId) const {

@@ -23,6 +23,9 @@ public:
     static std::string SkillTreeText(const Actor& hero);
     // A hero's ability levels joined by ",", "!", then their experience joined by ",".
     static std::string AbilitiesText(const Actor& hero);
+    // A hero's cloud row: level, experience, health, magic, points, mode, map spot, weapon level and evolve level,
+    // battle slot, tokens and stars, joined by ",".
+    static std::string HeroText(const Actor& hero);
     // Every building's level joined by ",".
     std::string GetBuildingSaveData() const;
     // A kingdom's unlocked and present flags (0/1) joined by ",".

@@ -125,7 +125,7 @@ void Web::SaveFields(const std::string& pointerName, BackendFields fields) {
 
 Routine Web::SaveFieldsCo(std::string pointerName, BackendFields fields) {
     BackendUser* user = CurrentUser(client);
-    if (!user || uploadsBlocked) co_return;
+    if (!user || uploadsBlocked || fields.empty()) co_return;
     ShowOverlay();
     BackendObject record = user->Get(pointerName);
     // A fresh copy first, so the save merges into what the service holds now; it is sent whatever the fetch did.

@@ -73,10 +73,14 @@ public:
     // The name of the account logged in on this device, if any.
     std::optional<std::string> CurrentUserName() const;
 
-    // The online load: the game from the account's records, then the castle.
+    // The online load: the game from the account's records, then the castle; outcome->success false when a
+    // record could not be read, and the game is left inactive.
     Routine LoadAllOnLogin(std::shared_ptr<Outcome> outcome);
-    // The loader of "user_userData"; a failed read ends it with outcome->success false.
-    Routine LoadUserData(std::shared_ptr<Outcome> outcome);
+    // Writes one record's fields into the game state; throws BackendReadError at a failed read.
+    using RecordReader = void (*)(const BackendObject& record, SaveLoad& sl);
+    // One record fetched (when this run has not yet) and read into the game state; outcome->success false at a
+    // failed read.
+    Routine LoadRecord(const char* pointerName, RecordReader read, std::shared_ptr<Outcome> outcome);
 
     // Uploads: one record's fields set and saved in one round trip; nothing while nobody is logged in.
     void SaveFields(const std::string& pointerName, BackendFields fields);

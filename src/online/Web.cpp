@@ -5,12 +5,15 @@
 #include <cstdlib>
 
 #include "castle/CastleWindow.h"
+#include "castle/DailyQuestMenu.h"
+#include "castle/ShipMenu.h"
 #include "core/Helpers.h"
 #include "core/LoadingScreen.h"
 #include "core/SaveLoad.h"
 #include "core/SettingsMenu.h"
 #include "core/ShakeManager.h"
 #include "core/StartWindow.h"
+#include "defence/DefenceMap.h"
 #include "platform/BackendClient.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -239,6 +242,7 @@ Routine Web::LoginCo(std::string username, std::string password, bool loadAll) {
     }
     // The account's game replaces the device's, and is kept as the account's only once it has fully loaded.
     sl->SetUpNewGame(false);
+    ForgetDeviceGame();
     sl->isLoggedIn = true;
     co_await LoadAllOnLogin(outcome);
     if (!outcome->success) {
@@ -251,6 +255,23 @@ Routine Web::LoginCo(std::string username, std::string password, bool loadAll) {
     PreferenceStore::Shared().SetInt("Online", 1);
     sl->SetMiscQuest(miscAccountQuest, 1);
     sl->SaveAllInfoSecure();
+}
+
+void Web::ForgetDeviceGame() {
+    if (sl->shipMenu) {
+        sl->shipMenu->isOnVoyage = false;
+        sl->shipMenu->currVoyageID = 0;
+        sl->shipMenu->currentActors.clear();
+    }
+    if (sl->dm)
+        for (CustomDefMap& kingdom : sl->dm->defenceMaps) {
+            kingdom.isUnlocked = false;
+            kingdom.isPresentTaken = 0;
+            for (Def_Levels& level : kingdom.defLevels) level.stars = 0;
+        }
+    for (const auto* book : {&sl->storyMonsterList, &sl->dungeonMonsterList, &sl->specialMonsterList})
+        for (const auto& monster : *book) monster->isUnlocked = false;
+    if (sl->dqm) sl->dqm->ResetDailyQuests();
 }
 
 Routine Web::OnlineLoadOrDevice() {

@@ -97,6 +97,9 @@ private:
     // The online load of the automatic log-in; when it fails, the device's save with uploads off for this run.
     Routine OnlineLoadOrDevice();
     void FallBackToDevice();
+    // Before a log-in loads the account's game: what a new game keeps of the device's game (the voyage, the
+    // kingdoms, the monster book, the daily quests) goes back to its start, so none of it mixes into the account.
+    void ForgetDeviceGame();
     void ShowOverlay();
     void HideOverlay();
     void HideLoginPanel();

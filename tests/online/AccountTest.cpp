@@ -1,5 +1,7 @@
 #include "AccountTest.h"
 
+#include "castle/ShipMenu.h"
+
 TEST_F(AccountTest, ASignUpKeepsTheGameAndUploadsItAndTheDeviceKeepsOnlyTheSession) {
     SaveGameHere(321);
     const int gems = sl().gemStorage;
@@ -53,8 +55,11 @@ TEST_F(AccountTest, LogOutThenLogInWithLoadBringsTheAccountsGameBack) {
     EXPECT_FALSE(sl().isLoggedIn);
     EXPECT_EQ(sl().goldStorage, 700);  // the game stays as it is
 
-    // Another game on this device, then the account's game loaded over it.
+    // Another game on this device, at sea and with a monster met, then the account's game loaded over it.
     SaveGameHere(5);
+    sl().shipMenu->isOnVoyage = true;
+    sl().shipMenu->currentActors = {0};
+    sl().storyMonsterList[1]->isUnlocked = true;
     auto& form = *web().loginMenu;
     form.OpenLoginMenu(2);
     form.SetIsCreateNewUser(false);
@@ -67,6 +72,8 @@ TEST_F(AccountTest, LogOutThenLogInWithLoadBringsTheAccountsGameBack) {
     ASSERT_TRUE(RunUntil([&] { return plain().GetInt("Online") == 1; }));
     EXPECT_TRUE(Shown(Windows::CastleWindow));
     EXPECT_EQ(sl().goldStorage, 700);
+    EXPECT_FALSE(sl().shipMenu->isOnVoyage);
+    EXPECT_FALSE(sl().storyMonsterList[1]->isUnlocked);
     EXPECT_EQ(plain().GetInt("Online"), 1);
     EXPECT_TRUE(sl().isLoggedIn);
     EXPECT_NE(secure().GetString("SessionToken"), oldToken);

@@ -1,6 +1,16 @@
 #include "AccountTest.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+#include <vector>
+
 #include "castle/ShipMenu.h"
+#include "core/LoadingScreen.h"
+#include "platform/EncryptedSessionKeeper.h"
 
 TEST_F(AccountTest, ASignUpKeepsTheGameAndUploadsItAndTheDeviceKeepsOnlyTheSession) {
     SaveGameHere(321);
@@ -33,6 +43,8 @@ TEST_F(AccountTest, ASignUpTellsWhyItFailedAndChangesNothing) {
     const int gems = sl().gemStorage;
     web().RegisterUser("Taken", password);
     ASSERT_TRUE(RunUntil([&] { return Notice() == Language::accountExists[0]; }));
+    web().RegisterUser("no spaces", password);  // past the form's check: the service refuses it
+    ASSERT_TRUE(RunUntil([&] { return Notice() == Language::failLoginIn[0]; }));
     server.reset();
     web().RegisterUser("Nobody", password);
     ASSERT_TRUE(RunUntil([&] { return Notice() == Language::noInternet[0]; }));
@@ -189,4 +201,63 @@ TEST(Web, WholeNumbersAndVersionsAreReadStrictly) {
     EXPECT_EQ(Web::VersionNumber("1.0.0"), 1.f);
     EXPECT_FALSE(Web::VersionNumber("beta"));
     EXPECT_LT(*Web::VersionNumber("1.10"), *Web::VersionNumber("1.9"));  // kept: versions compare as numbers
+}
+
+namespace {
+// A service that takes every connection and answers nothing for a while, then hangs up.
+class SlowService {
+public:
+    SlowService() {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener, 16);
+        socklen_t length = sizeof address;
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+        serving = std::thread([this] {
+            for (int taken; (taken = accept(listener, nullptr, nullptr)) >= 0;)
+                hanging.emplace_back([taken] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                    close(taken);
+                });
+        });
+    }
+    ~SlowService() {
+        shutdown(listener, SHUT_RDWR);
+        close(listener);
+        serving.join();
+        for (auto& t : hanging) t.join();
+    }
+    std::string url;
+
+private:
+    int listener = -1;
+    std::thread serving;
+    std::vector<std::thread> hanging;
+};
+}  // namespace
+
+TEST_F(AccountTest, ASlowServiceNeverHoldsUpAFrameAndEndsInTheDeviceGame) {
+    SaveGameHere(30);
+    SignUp("Ivo");
+    RunRealSeconds(11);
+    SlowService slow;
+    BackendSettings s;
+    s.url = slow.url;
+    BackendClient slowClient(s, std::make_unique<EncryptedSessionKeeper>(secure()));
+    BackendClient* kept = web().client;
+    web().client = &slowClient;
+    ContinueWithAccount();
+    const auto start = std::chrono::steady_clock::now();
+    RunFrames(30);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1200));
+    EXPECT_FALSE(sl().gameActive);  // still waiting for the answer, on the title
+    ASSERT_TRUE(RunUntil([&] { return Dialogue() == "Offline Load"; }));
+    EXPECT_TRUE(sl().gameActive);
+    EXPECT_EQ(sl().goldStorage, 30);
+    RunUntil([&] { return !Helpers::staticHelper->loadingScreen->object().shownSelf(); });
+    web().client = kept;
 }

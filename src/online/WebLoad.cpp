@@ -56,7 +56,12 @@ void ReadUserData(const BackendObject& record, SaveLoad& sl) {
     const int goal = record.GetInt("questGoal");
     if (Quest* current = sl.GetCurrentQuest()) current->goal.x = static_cast<float>(goal);
     for (const auto& [name, field] : progressFields) sl.*field = record.GetInt(name);
-    PreferenceStore::Shared().SetInt(SettingsMenu::avatarKey, record.GetInt("portrait"));
+    // The picture by its number; a number with no picture is none, and the device keeps its own.
+    const int portrait = record.GetInt("portrait");
+    const SettingsMenu* settings =
+        sl.cw && sl.cw->settingsMenu ? sl.cw->settingsMenu->GetComponent<SettingsMenu>() : nullptr;
+    if (settings && portrait >= 0 && static_cast<size_t>(portrait) < settings->avatars.size())
+        PreferenceStore::Shared().SetInt(SettingsMenu::avatarKey, portrait);
 
     const std::string dailies = record.GetText("dailyQuest"), taken = record.GetText("dailyQuestCollected"),
                       chests = record.GetText("dailyChests");

@@ -76,9 +76,13 @@ TEST_F(CloudRecordTest, AGameUploadedWholeComesBackFieldByFieldOnAnotherDevice) 
     RunRealSeconds(1);
     web().LogOutUser();
     ASSERT_TRUE(RunUntil([&] { return !sl().isLoggedIn; }));
-    // Another device: a fresh game, then the account's.
-    SaveGameHere(0);
+    // Another device: its own game, then the account's; a pause while it loads saves nothing half loaded.
+    SaveGameHere(5);
     web().Login("Gale", password, true);
+    ASSERT_TRUE(RunUntil([&] { return !sl().gameActive; }));
+    sl().OnPause(true);
+    EXPECT_EQ(secure().GetInt("Gold"), 5);
+    sl().OnPause(false);
     // The account is kept only once its game has loaded.
     ASSERT_TRUE(RunUntil([&] { return plain().GetInt("Online") == 1; }));
     EXPECT_TRUE(Shown(Windows::CastleWindow));

@@ -2,7 +2,9 @@
 
 #include "castle/CastleWindow.h"
 #include "core/Helpers.h"
+#include "core/IntroScene.h"
 #include "core/SaveLoad.h"
+#include "core/SettingsMenu.h"
 #include "map/StoryMap.h"
 #include "online/LoginMenu.h"
 #include "online/Web.h"
@@ -53,6 +55,7 @@ void StartWindow::Open() {
     CheckForUpdate();
     const std::optional<std::string> account = Web::web ? Web::web->CurrentUserName() : std::nullopt;
     if (username) username->text = account ? *account : Language::guestUser[static_cast<size_t>(StoredLanguage())];
+    if (settings && plain.HasKey(SettingsMenu::uiXKey)) settings->SetUIHolder();
 }
 
 void StartWindow::CheckForUpdate() {
@@ -138,8 +141,9 @@ void StartWindow::StartNewGameIntro() {
     sl->lastStoryLevel = houseLevel;
     sl->lastStoryTileNum = houseTile;
     if (loginMenu) loginMenu->object().SetShown(false);
-    // The opening scenes are not built yet: the story begins at once.
-    StartGameFirstTime();
+    // The story begins when the last opening scene has been tapped through.
+    if (IntroScene* scenes = intro ? intro->GetComponent<IntroScene>() : nullptr) scenes->StartCutscene();
+    else StartGameFirstTime();
 }
 
 void StartWindow::StartGameFirstTime() {

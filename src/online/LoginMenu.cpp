@@ -112,6 +112,13 @@ void LoginMenu::OnLoginButton() {
     web->Login(TypedName(), TypedPassword(), loadOnLogin);
 }
 
+void LoginMenu::CloseForm() {
+    Show(loginMenu, false);
+    const bool choiceShown = (createUserChoices && createUserChoices->shownSelf()) ||
+                             (createOrSignInMenu && createOrSignInMenu->shownSelf());
+    if (!choiceShown) Show(newGameChoices, true);
+}
+
 void LoginMenu::DontLoadOnLogin() { loadOnLogin = false; }
 
 void LoginMenu::OnBackLoginMenu() {

@@ -42,6 +42,8 @@ public:
     void LoadGameFromDatabase();
     void SetIsCreateNewUser(bool createNew);
     void OnBackLoginMenu();
+    // The form's back button: back to the choice screen under it (the new-game choices when it came from them).
+    void CloseForm();
     void DontLoadOnLogin();
     void SetGameToOfflineGame();
     void TryAgainInternetButton();

@@ -158,7 +158,7 @@ void LayOutForm(Builder& b) {
     // Unbound: the form's mode names it.
     b.menu.loginButtonText = label;
     b.Choice(panel, "Back", {100.f, -330.f}, otherColor, Language::back)
-        .onClick.Add(&b.menu, &LoginMenu::OnBackLoginMenu, "LoginMenu::OnBackLoginMenu");
+        .onClick.Add(&b.menu, &LoginMenu::CloseForm, "LoginMenu::CloseForm");
     b.menu.loginMenu = &panel;
 }
 

@@ -11,6 +11,7 @@
 #include "castle/ShipMenu.h"
 #include "core/LoadingScreen.h"
 #include "platform/EncryptedSessionKeeper.h"
+#include "platform/InputField.h"
 
 TEST_F(AccountTest, ASignUpKeepsTheGameAndUploadsItAndTheDeviceKeepsOnlyTheSession) {
     SaveGameHere(321);
@@ -260,4 +261,41 @@ TEST_F(AccountTest, ASlowServiceNeverHoldsUpAFrameAndEndsInTheDeviceGame) {
     EXPECT_EQ(sl().goldStorage, 30);
     RunUntil([&] { return !Helpers::staticHelper->loadingScreen->object().shownSelf(); });
     web().client = kept;
+}
+
+TEST_F(AccountTest, TheFormsBackButtonReturnsToTheChoicesItCameFrom) {
+    LoginMenu& menu = *web().loginMenu;
+    menu.OpenLoginMenu(0);
+    menu.LoadGameFromDatabase();
+    EXPECT_EQ(menu.titleText->text, Language::signIn[0]);
+    menu.CloseForm();
+    EXPECT_TRUE(menu.newGameChoices->shownSelf());
+    EXPECT_FALSE(menu.loginMenu->shownSelf());
+    // From the settings the back button of the choices closes the panel, without the new-game choices.
+    menu.isSignInSettings = true;
+    menu.OpenLoginMenu(2);
+    menu.SetIsCreateNewUser(true);
+    menu.OpenUserInfoMenu();
+    EXPECT_EQ(menu.loginButtonText->text, Language::create[0]);
+    menu.CloseForm();
+    EXPECT_TRUE(menu.createOrSignInMenu->shownSelf());
+    EXPECT_FALSE(menu.newGameChoices->shownSelf());
+    menu.OnBackLoginMenu();
+    EXPECT_FALSE(menu.object().shownSelf());
+    EXPECT_FALSE(menu.newGameChoices->shownSelf());
+}
+
+TEST_F(AccountTest, ARefusedNameOrPasswordIsNeverSentAndSaysWhy) {
+    LoginMenu& menu = *web().loginMenu;
+    menu.OpenLoginMenu(1);
+    menu.OpenUserInfoMenu();
+    for (auto [name, notice] : {std::pair{"ab", ""}, std::pair{"a b c", "No spaces allowed"}}) {
+        menu.userNameText->SetText(name);
+        menu.passwordText->SetText(password);
+        static_cast<OutputWindow&>(window(Windows::OutputWindow)).textInstance->text = "-";
+        menu.OnLoginButton();
+        RunFrames(5);
+        EXPECT_EQ(Notice(), notice) << name;
+        EXPECT_FALSE(web().CurrentUserName());
+    }
 }

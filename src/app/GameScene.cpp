@@ -85,7 +85,7 @@ Rooms LayOut(SceneAssembly& scene, const RecordSet& records, const StoryLevels& 
     LayOutOutputWindow(scene.AddOverlayWindow<OutputWindow>(Windows::OutputWindow), *scene.core.helpers);
     rooms.storyMap = &LayOutStoryWindow(scene, levels, records);
     rooms.defence = LayOutDefenceWindow(scene, rooms.castle.window->object());
-    LayOutLoginMenu(rooms.online, start.object());
+    LayOutLoginMenu(rooms.online, scene, start);
     LayOutMailMenu(rooms.online, rooms.castle.window->object());
     rooms.topBar = &LayOutDungeonTopUI(scene);
     LayOutDifficultyWindow(scene);
@@ -180,6 +180,7 @@ void Wire(const CoreScene& core, const Rooms& rooms, const RecordSet& records, c
     WireTownsAndStages(*rooms.storyMap, LayOutTownMenu(*rooms.storyMap, sl), LayOutCampModeMenu(*rooms.storyMap, sl),
                        levels, rooms.battle ? rooms.battle->bom.get() : nullptr);
     WireSettings(*rooms.settings, rooms);
+    WireOnlineSettings(rooms.online, *rooms.settings);
     rooms.start->settings = rooms.settings;
     constexpr size_t rawMeat = 39;
     if (sl.inventory.size() > rawMeat) rooms.storyMap->infMeat = sl.inventory[rawMeat];

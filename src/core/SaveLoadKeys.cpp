@@ -287,6 +287,7 @@ std::vector<Group> MakeTable() {
     };
     daily.after = [](SaveLoad& sl, const KeyValueStore& store) {
         if (sl.dqm && store.GetString("DailyQuestsX").empty()) sl.dqm->ResetDailyQuests();
+        if (sl.oh) sl.oh->UploadChangedDailyQuests();
     };
     table.push_back(daily);
 

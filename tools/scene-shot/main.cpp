@@ -3,7 +3,7 @@
 //   scene-shot [-o FILE] [--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] [--menu N] [--quest Q]
 //              [--open N]
 //              [--language L] [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--defence K]
-//              [--start intro|loading|difficulty] [--level N] [--tile T] [--floor L] [--seed S]
+//              [--start intro|loading|difficulty|login-SCREEN] [--level N] [--tile T] [--floor L] [--seed S]
 //              [--key left|right|up|down]... [--town square|quests|merchant] [--stage first|repeat|reset]
 //              [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
 //
@@ -18,10 +18,12 @@
 // or "fade" (the screen fading out); --defence opens the castle's defence world map as its hub does, with the
 // first K kingdoms open and fully starred, their presents waiting, and the energy full (K 0: the very first
 // visit, on which the guide explains); --start starts a screen no window number opens: the intro of a new game,
-// the loading overlay or the difficulty choice. The castle is the core's castle window over a save fixture (quest 40, four
-// heroes, one hurt and one in the dungeon, buildings up, badges to claim, potions); --quest sets the main quest;
-// --menu opens the castle menu of that number; --activity opens the farm on its first plot (a watered tomato a
-// day old) or fishing at the meadow's pond with the simple rod cast. In the battle, --skills gives
+// the loading overlay, the difficulty choice or the account panel over the title (login-new, login-create,
+// login-signin, login-form with a name and password typed, login-offline). The castle is the core's castle window
+// over a save fixture (quest 40, four heroes, one hurt and one in the dungeon, buildings up, badges to claim,
+// potions); --quest sets the main quest; --menu opens the castle menu of that number; --activity opens the farm on
+// its first plot (a watered tomato a day old) or fishing at the meadow's pond with the simple rod cast. In the
+// battle, --skills gives
 // the party both skills and plays to the first hero's turn with its skills panel open. The walk starts on level N
 // (default 3, the house), tile T (default the level's arrival tile; 27 in the house), at main quest Q (default 3;
 // from quest 42 with one raft, at quest 31 with the small webs cleared); each --key presses an arrow
@@ -63,10 +65,13 @@
 #include "map/MapMovementController.h"
 #include "map/StoryMap.h"
 #include "map/TownMenu.h"
+#include "online/LoginMenu.h"
+#include "online/Web.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
+#include "platform/InputField.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -93,6 +98,12 @@ struct Arguments {
     std::vector<std::string> taps;
     int width = 540, height = 960;
 };
+
+// The account panel's screens that --start shows.
+bool IsLoginScreen(const std::string& name) {
+    return name == "login-new" || name == "login-create" || name == "login-signin" || name == "login-form" ||
+           name == "login-offline";
+}
 
 [[noreturn]] void Usage(const std::string& why) {
     std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] "
@@ -129,8 +140,9 @@ void Check(const Arguments& a) {
     if ((a.open || a.language || a.message || a.tutorial || a.popUp || a.defence || a.start) &&
         a.scene != SceneKind::Core)
         Usage("--open, --language, --message, --tutorial, --pop-up, --defence and --start need --scene core");
-    if (a.start && *a.start != "intro" && *a.start != "loading" && *a.start != "difficulty")
-        Usage("--start takes intro, loading or difficulty, not " + *a.start);
+    if (a.start && *a.start != "intro" && *a.start != "loading" && *a.start != "difficulty" &&
+        !IsLoginScreen(*a.start))
+        Usage("--start takes intro, loading, difficulty or login-new|create|signin|form|offline, not " + *a.start);
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
     if ((!a.keys.empty() || a.level || a.tile || a.town || a.stage) && a.scene != SceneKind::Walk)
         Usage("--key, --level, --tile, --town and --stage need --scene walk");
@@ -283,10 +295,24 @@ void ShowCastle(CoreSession& core, const Arguments& args) {
     }
 }
 
+// The account panel over the title: a choice screen, the filled-in form of a new account, or the no-internet panel.
+void ShowLogin(CoreSession& core, const std::string& screen) {
+    core.Open(static_cast<int>(Windows::StartWindow));
+    LoginMenu& login = *Web::web->loginMenu;
+    if (screen == "login-offline") return login.OpenNoInternetMenu();
+    login.OpenLoginMenu(screen == "login-new" ? 0 : screen == "login-signin" ? 2 : 1);
+    if (screen != "login-form") return;
+    login.SetIsCreateNewUser(true);
+    login.OpenUserInfoMenu();
+    login.userNameText->SetText("Aria");
+    login.passwordText->SetText("tiger#77");
+}
+
 // A screen of the core that no window number opens, started as the game starts it.
-void StartScreen(const std::string& name) {
+void StartScreen(CoreSession& core, const std::string& name) {
     SceneObject& root = Engine::Get().root();
-    if (name == "intro") root.Find("IntroScene")->GetComponent<IntroScene>()->StartCutscene();
+    if (IsLoginScreen(name)) ShowLogin(core, name);
+    else if (name == "intro") root.Find("IntroScene")->GetComponent<IntroScene>()->StartCutscene();
     else if (name == "loading")
         root.Find("LoadingScreen")->GetComponent<LoadingScreen>()->OpenLoadingScreen(false, true);
     else root.Find("DifficultyWindow")->GetComponent<DifficultyWindow>()->Open();
@@ -302,7 +328,7 @@ void ShowCore(CoreSession& core, Engine& engine, const Arguments& args) {
     if (args.tutorial && !core.Tutorial(*args.tutorial))
         throw std::runtime_error("no tutorial step " + std::to_string(*args.tutorial));
     if (args.popUp) ShowPopUp(core.scene(), engine, *args.popUp);
-    if (args.start) StartScreen(*args.start);
+    if (args.start) StartScreen(core, *args.start);
 }
 
 // Once the hero stands on the level: each key pressed for a frame, then the step it starts played to its end.

@@ -41,6 +41,7 @@
 #include "map/StoryMap.h"
 #include "online/LoginMenu.h"
 #include "online/MailMenu.h"
+#include "online/MailScene.h"
 #include "online/OnlineHelper.h"
 #include "online/OnlineScene.h"
 #include "online/Web.h"
@@ -159,6 +160,7 @@ void Wire(const CoreScene& core, const Rooms& rooms, const RecordSet& records, c
     WireDefence(rooms.defence, records.defence.get(), sl, castle, rooms.castle.dailyQuests);
     WireStoryMap(*rooms.storyMap, rooms, levels);
     WireSettings(*rooms.settings, rooms);
+    LayOutMailAndLeaderboard(rooms.online, sl, castle, *rooms.settings);
     constexpr size_t rawMeat = 39;
     if (sl.inventory.size() > rawMeat) rooms.storyMap->infMeat = sl.inventory[rawMeat];
 }

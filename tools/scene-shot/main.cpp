@@ -5,6 +5,7 @@
 //              [--language L] [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--defence K]
 //              [--start intro|loading|difficulty] [--level N] [--tile T] [--floor L] [--seed S]
 //              [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
+//              [--online mail|letter|leaderboard]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save), the walk on a story level or the
@@ -24,7 +25,8 @@
 // key and waits for the step to end. The dungeon is floor L (default 1) built from seed S (default 1), the first
 // hero on its castle. Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
 // after each tap), plays S more seconds and writes FILE (default scene.png). Exits with 1 and a message when the
-// scene cannot start or a path or window names nothing.
+// scene cannot start or a path or window names nothing. In the castle, --online shows the mailbox with four
+// letters, the first of them opened, or the leaderboard filled as the service would fill it.
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -46,6 +48,8 @@
 #include "core/SaveLoad.h"
 #include "core/ScreenFader.h"
 #include "map/MapMovementController.h"
+#include "online/MailMenu.h"
+#include "online/PowerMenu.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/EventSystem.h"
@@ -66,6 +70,7 @@ struct Arguments {
     bool skills = false;
     std::optional<int> menu;
     std::optional<int> defence;
+    std::optional<std::string> online;
     std::vector<Key> keys;
     std::optional<int> level, tile;
     std::optional<int> floor, seed;
@@ -80,7 +85,8 @@ struct Arguments {
                          "[--menu N] [--open N] [--language L] [--message TEXT] [--tutorial STEP] "
                          "[--pop-up gold|gems|items|stats|hero|fade] [--defence K] [--start intro|loading|difficulty] "
                          "[--level N] [--tile T] [--floor L] [--seed S] "
-                         "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n",
+                         "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT] "
+                         "[--online mail|letter|leaderboard]\n",
                  why.c_str());
     std::exit(2);
 }
@@ -102,6 +108,8 @@ int WholeNumber(const std::string& text) {
 
 void Check(const Arguments& a) {
     if (a.menu && !a.castle) Usage("--menu needs --scene castle");
+    if (a.online && (!a.castle || (*a.online != "mail" && *a.online != "letter" && *a.online != "leaderboard")))
+        Usage("--online takes mail, letter or leaderboard, with --scene castle");
     if ((a.open || a.language || a.message || a.tutorial || a.popUp || a.defence || a.start) &&
         a.scene != SceneKind::Core)
         Usage("--open, --language, --message, --tutorial, --pop-up, --defence and --start need --scene core");
@@ -128,6 +136,7 @@ Arguments Parse(int argc, char** argv) {
             ++i;
         } else if (arg == "--skills") a.skills = true;
         else if (arg == "--menu") a.menu = WholeNumber(value());
+        else if (arg == "--online") a.online = value();
         else if (arg == "--scene") {
             const std::string name = value();
             const auto kind = SceneKindNamed(name);
@@ -207,12 +216,33 @@ void LoadCastleFixture(SaveLoad& sl) {
     sl.dqm->questAmounts[3].x = 1.f;
 }
 
+// The mailbox with letters of every kind, or the leaderboard with the rows a service with many players gives.
+void ShowOnline(SaveLoad& sl, const std::string& screen) {
+    if (screen == "leaderboard") {
+        PowerMenu& board = *sl.cw->powerBoard;
+        board.OpenLeaderBoardMenu();
+        board.SetAllUserInfo({"Aldric", "Brienne", "Corwin", "Mira", "Dunstan", "Elowen", "Fenwick", "Gwendolyn"},
+                             {9120, 8455, 7730, 6010, 5290, 4415, 3300, 1275}, {3, 1, 4, 0, 2, 999, 5, 1});
+        board.currUserRank->text = "#4";
+        return;
+    }
+    MailMenu& mail = *sl.mailMenu;
+    mail.CreateNewMail("A gift from the king", "For your brave deeds, take this gold.", 3, 0, 500);
+    mail.CreateNewMail("Potions", "Stay safe out there!", 1, 2, 3);
+    mail.CreateNewMail("Discord", "Looking for like-minded warriors? Join our discord!", 0, 0, 0);
+    mail.CreateNewMail("Gems", "Thank you for playing.", 3, 1, 20);
+    mail.mails[2].isRead = true;
+    mail.OpenMailMenu();
+    if (screen == "letter") mail.OpenMail(0);
+}
+
 void ShowCastle(CoreSession& core, const Arguments& args) {
     SaveLoad& sl = *core.scene().saveLoad;
     LoadCastleFixture(sl);
     core.Open(static_cast<int>(Windows::CastleWindow));
     sl.cw->SetCastleUpgradeImages();
     if (args.menu) sl.cw->OpenMenu(*args.menu);
+    if (args.online) ShowOnline(sl, *args.online);
 }
 
 // A screen of the core that no window number opens, started as the game starts it.

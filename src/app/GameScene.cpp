@@ -44,6 +44,7 @@
 #include "map/TownScene.h"
 #include "online/LoginMenu.h"
 #include "online/MailMenu.h"
+#include "online/MailScene.h"
 #include "online/OnlineHelper.h"
 #include "online/OnlineScene.h"
 #include "online/Web.h"
@@ -182,6 +183,7 @@ void Wire(const CoreScene& core, const Rooms& rooms, const RecordSet& records, c
     WireSettings(*rooms.settings, rooms);
     WireOnlineSettings(rooms.online, *rooms.settings);
     rooms.start->settings = rooms.settings;
+    LayOutMailAndLeaderboard(rooms.online, sl, castle, *rooms.settings);
     constexpr size_t rawMeat = 39;
     if (sl.inventory.size() > rawMeat) rooms.storyMap->infMeat = sl.inventory[rawMeat];
 }

@@ -19,6 +19,7 @@
 #include "map/StoryMap.h"
 #include "online/LoginMenu.h"
 #include "online/MailMenu.h"
+#include "online/PowerMenu.h"
 #include "platform/Image.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -67,6 +68,7 @@ public:
     Ref<BalloonMenu> balloonExchange;
     Ref<DailyQuestMenu> dailyQuests;
     Ref<MailMenu> mail;
+    Ref<PowerMenu> powerBoard;  // the leaderboard, which also asks for the day's top player
     Ref<LoginMenu> loginMenu;
     // The party handed to a map.
     std::vector<int> dungeonActors;

@@ -282,7 +282,7 @@ TEST_F(LocalSaveTest, AChapterTwoSaveIsMigratedOnceAndAMarkedSaveNeverAgain) {
         SCOPED_TRACE(c.quest + 100 * c.mark.value_or(-1));
         PreferenceStore::Shared().DeleteKey("Chapter3");  // a fresh data folder: the device remembers nothing
         PreferenceStore::Shared().DeleteKey("Ch4");
-        sl().mailMenu->mails.clear();
+        secure().DeleteKey(MailMenu::mailKey);
         if (c.mark) secure().SetInt("SaveChapter", *c.mark);
         else secure().DeleteKey("SaveChapter");
         secure().SetInt("CurrentQuest", c.quest);
@@ -306,7 +306,8 @@ TEST_F(LocalSaveTest, AChapterTwoSaveIsMigratedOnceAndAMarkedSaveNeverAgain) {
         sl().mailMenu->mails.clear();
         sl().LoadAllInfoSecure();
         EXPECT_EQ(sl().storyMonsterList[0]->isUnlocked, !c.chapter4);
-        EXPECT_TRUE(sl().mailMenu->mails.empty());
+        // The migration's letter was stored with it: read back, not lost and not written twice.
+        EXPECT_EQ(sl().mailMenu->mails.size(), c.chapter4 ? 1u : 0u);
     }
 }
 

@@ -5,7 +5,7 @@
 //              [--language L] [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--defence K]
 //              [--start intro|loading|difficulty|login-SCREEN] [--level N] [--tile T] [--floor L] [--seed S]
 //              [--key left|right|up|down]... [--town square|quests|merchant] [--stage first|repeat|reset]
-//              [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
+//              [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT] [--online mail|letter|leaderboard]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save), the walk on a story level or the
@@ -33,7 +33,8 @@
 // dungeon is floor L (default 1) built from seed S (default 1), the first
 // hero on its castle. Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
 // after each tap), plays S more seconds and writes FILE (default scene.png). Exits with 1 and a message when the
-// scene cannot start or a path or window names nothing.
+// scene cannot start or a path or window names nothing. In the castle, --online shows the mailbox with four
+// letters, the first of them opened, or the leaderboard filled as the service would fill it.
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -66,6 +67,8 @@
 #include "map/StoryMap.h"
 #include "map/TownMenu.h"
 #include "online/LoginMenu.h"
+#include "online/MailMenu.h"
+#include "online/PowerMenu.h"
 #include "online/Web.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
@@ -90,6 +93,7 @@ struct Arguments {
     std::optional<int> quest;
     std::optional<std::string> activity;
     std::optional<int> defence;
+    std::optional<std::string> online;
     std::vector<Key> keys;
     std::optional<int> level, tile;
     std::optional<std::string> town, stage;
@@ -113,6 +117,8 @@ bool IsLoginScreen(const std::string& name) {
                          "[--level N] [--tile T] [--floor L] [--seed S] "
                          "[--key left|right|up|down]... [--town square|quests|merchant] [--stage first|repeat|reset] "
                          "[--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n",
+                         "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT] "
+                         "[--online mail|letter|leaderboard]\n",
                  why.c_str());
     std::exit(2);
 }
@@ -137,6 +143,8 @@ void Check(const Arguments& a) {
     if (a.quest && !a.castle && a.scene != SceneKind::Walk) Usage("--quest needs --scene castle or walk");
     if (a.activity && (!a.castle || (*a.activity != "farm" && *a.activity != "fishing")))
         Usage("--activity takes farm or fishing and needs --scene castle");
+    if (a.online && (!a.castle || (*a.online != "mail" && *a.online != "letter" && *a.online != "leaderboard")))
+        Usage("--online takes mail, letter or leaderboard, with --scene castle");
     if ((a.open || a.language || a.message || a.tutorial || a.popUp || a.defence || a.start) &&
         a.scene != SceneKind::Core)
         Usage("--open, --language, --message, --tutorial, --pop-up, --defence and --start need --scene core");
@@ -170,6 +178,7 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--menu") a.menu = WholeNumber(value());
         else if (arg == "--quest") a.quest = WholeNumber(value());
         else if (arg == "--activity") a.activity = value();
+        else if (arg == "--online") a.online = value();
         else if (arg == "--scene") {
             const std::string name = value();
             const auto kind = SceneKindNamed(name);
@@ -272,6 +281,26 @@ void LoadCastleFixture(SaveLoad& sl) {
     if (sl.cw && sl.cw->tower) sl.cw->tower->SetUpMonstersOneTime();
 }
 
+// The mailbox with letters of every kind, or the leaderboard with the rows a service with many players gives.
+void ShowOnline(SaveLoad& sl, const std::string& screen) {
+    if (screen == "leaderboard") {
+        PowerMenu& board = *sl.cw->powerBoard;
+        board.OpenLeaderBoardMenu();
+        board.SetAllUserInfo({"Aldric", "Brienne", "Corwin", "Mira", "Dunstan", "Elowen", "Fenwick", "Gwendolyn"},
+                             {9120, 8455, 7730, 6010, 5290, 4415, 3300, 1275}, {3, 1, 4, 0, 2, 999, 5, 1});
+        board.currUserRank->text = "#4";
+        return;
+    }
+    MailMenu& mail = *sl.mailMenu;
+    mail.CreateNewMail("A gift from the king", "For your brave deeds, take this gold.", 3, 0, 500);
+    mail.CreateNewMail("Potions", "Stay safe out there!", 1, 2, 3);
+    mail.CreateNewMail("Discord", "Looking for like-minded warriors? Join our discord!", 0, 0, 0);
+    mail.CreateNewMail("Gems", "Thank you for playing.", 3, 1, 20);
+    mail.mails[2].isRead = true;
+    mail.OpenMailMenu();
+    if (screen == "letter") mail.OpenMail(0);
+}
+
 void ShowCastle(CoreSession& core, const Arguments& args) {
     SaveLoad& sl = *core.scene().saveLoad;
     LoadCastleFixture(sl);
@@ -306,6 +335,7 @@ void ShowLogin(CoreSession& core, const std::string& screen) {
     login.OpenUserInfoMenu();
     login.userNameText->SetText("Aria");
     login.passwordText->SetText("tiger#77");
+    if (args.online) ShowOnline(sl, *args.online);
 }
 
 // A screen of the core that no window number opens, started as the game starts it.

@@ -10,6 +10,7 @@
 #include "core/WindowManager.h"
 #include "core/Windows.h"
 #include "map/MapScene.h"
+#include "online/PowerMenu.h"
 #include "online/Web.h"
 #include "platform/EncryptedSessionKeeper.h"
 #include "text/Language.h"
@@ -42,6 +43,7 @@ CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder
                                               std::make_unique<EncryptedSessionKeeper>(*secureStore));
     built = BuildGameScene(engine, records, levels, ReadSceneValues(dataFolder / "scene.json"));
     built.helpers->web->client = backend.get();
+    if (CastleWindow* castle = built.saveLoad->cw.get(); castle && castle->powerBoard) castle->powerBoard->client = backend.get();
     SaveKeys::CheckFamilyLimits(*built.saveLoad);
     CheckDungeonContent(*built.saveLoad->cw->rmt, *built.saveLoad);
 }

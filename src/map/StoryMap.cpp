@@ -484,11 +484,6 @@ void StoryMap::EnterFarming() {
     if (seams.enterFarm) seams.enterFarm(HeroTile());
 }
 
-void StoryMap::ExitTravelOrFishing() {
-    TogglePlayerMovement(true);
-    ShowTopBar(true);
-}
-
 void StoryMap::ExitFarming() {
     TogglePlayerMovement(true);
     if (farmMenu) farmMenu->object().SetShown(false);

@@ -136,8 +136,6 @@ public:
     // Screens opened from the map and their way back.
     void EnterFarming();
     void ExitFarming();
-    // Leaves fishing or the raft's choice: the party walks again under its top bar.
-    void ExitTravelOrFishing();
     void ExitTown();
     void ExitCampModeMenu();
     void CloseToCastle();
@@ -195,6 +193,7 @@ public:
     void TravelOrFishButton(int buttonID);
     void SetTravelButton();
     void TravelButtons(int buttonId);
+    // Leaves fishing or the raft's choice: the party walks again under its top bar.
     void ExitTravelOrFishing();
 
     // The level being walked; null before any level is loaded.

@@ -14,6 +14,7 @@
 #include "core/ShakeManager.h"
 #include "core/StartWindow.h"
 #include "defence/DefenceMap.h"
+#include "online/MailMenu.h"
 #include "platform/BackendClient.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -195,7 +196,11 @@ Routine Web::AutoLoginCo(bool loadFromOnline) {
         }
         sl->StartSaveTimer();
         if (sl->cw) sl->cw->SetDailyPowerUser();
-        // The mailbox's download comes with the mailbox; a failed one would only be logged here.
+        if (sl->mailMenu) {
+            auto downloaded = std::make_shared<bool>(false);
+            co_await sl->mailMenu->LoadMailDaily(*client, downloaded);
+            if (!*downloaded) Log("mail download failed");
+        }
         RefreshPlayerInfo();
     } else {
         sw->LoadOffline();

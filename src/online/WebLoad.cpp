@@ -15,6 +15,7 @@
 #include "core/SaveLoad.h"
 #include "core/SettingsMenu.h"
 #include "core/StartWindow.h"
+#include "online/MailMenu.h"
 #include "online/Web.h"
 #include "platform/BackendClient.h"
 #include "platform/Calendar.h"
@@ -282,6 +283,8 @@ Routine Web::LoadAllOnLogin(std::shared_ptr<Outcome> outcome) {
             settings->SetGraphics();
             settings->SetAllAvatarButtonsFirstTime();
         }
+    // The mailbox is read before the migrations, which may add letters to it.
+    if (sl->mailMenu) sl->mailMenu->LoadInMail();
     sl->CheckChapter3();
     sl->CheckChapter4();
     sl->TempFix();

@@ -322,6 +322,7 @@ void ShowCastle(CoreSession& core, const Arguments& args) {
         fishing.OpenFishingMenu(*sl.sm->storyMaps.at(0));
         fishing.RodButtonClicked(0);
     }
+    if (args.online) ShowOnline(sl, *args.online);
 }
 
 // The account panel over the title: a choice screen, the filled-in form of a new account, or the no-internet panel.
@@ -335,7 +336,6 @@ void ShowLogin(CoreSession& core, const std::string& screen) {
     login.OpenUserInfoMenu();
     login.userNameText->SetText("Aria");
     login.passwordText->SetText("tiger#77");
-    if (args.online) ShowOnline(sl, *args.online);
 }
 
 // A screen of the core that no window number opens, started as the game starts it.

@@ -221,8 +221,9 @@ TEST_F(LocalSaveTest, StoredValuesOutOfRangeAreTakenAsTheyAreAndTheLoadCompletes
     EXPECT_EQ(sl().GetCurrentQuest(), nullptr);
     EXPECT_EQ(sl().farmMenu->farmPlots[0].z, 99.f);
     EXPECT_EQ(sl().farmMenu->GetCurrPlotSprite(sl().farmMenu->farmTileIndex[0]).empty(), true);
-    // Modes and stars index pictures and lists: they are held to 0..3.
-    EXPECT_EQ(sl().heroActors[0]->currMode, HeroMode::Voyage);
+    // Modes and stars index pictures and lists: they are held to 0..3. Hero 0's 7 becomes the voyage, and a
+    // voyage that names no destination sends its crew home.
+    EXPECT_EQ(sl().heroActors[0]->currMode, HeroMode::Castle);
     EXPECT_EQ(sl().heroActors[1]->currMode, HeroMode::Castle);
     EXPECT_EQ(sl().heroActors[0]->heroStars, 3);
     EXPECT_EQ(sl().heroActors[1]->heroStars, 0);

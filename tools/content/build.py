@@ -24,6 +24,7 @@ import quests as Q  # noqa: E402
 import sprites as S  # noqa: E402
 import tiles as T  # noqa: E402
 import dungeon_tiles as D  # noqa: E402
+import defence_match_sprites as DM  # noqa: E402
 
 DATA = HERE.parent.parent / "data"
 SPRITES = DATA / "sprites"
@@ -252,6 +253,8 @@ def main(out=DATA):
     write_json(out, "dailies.json", C.dailies_json())
     (out / "story_levels.json").write_text(levels_text(L.story_levels_json()), encoding="utf-8")
     DEF.write(out, sprites)
+    for name, text in sorted(DM.sprite_files().items()):
+        (sprites / name).write_text(text, encoding="utf-8")
     for name, text in sorted(sprite_sets().items()):
         (sprites / f"{name}.txt").write_text(text, encoding="utf-8")
 

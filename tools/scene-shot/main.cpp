@@ -5,6 +5,7 @@
 //              [--language L] [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--defence K]
 //              [--start intro|loading|difficulty] [--level N] [--tile T] [--floor L] [--seed S]
 //              [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
+//   scene-shot --scene defence [--kingdom K] [--level L] [--seconds S] ...
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save), the walk on a story level or the
@@ -22,7 +23,9 @@
 // the party both skills and plays to the first hero's turn with its skills panel open. The walk starts on level N
 // (default 3, the house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow
 // key and waits for the step to end. The dungeon is floor L (default 1) built from seed S (default 1), the first
-// hero on its castle. Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
+// hero on its castle. The defence scene plays level L (default 0) of kingdom K (default 0) from the world map,
+// the first heroes the kingdom allows in its team; its start button waits ("--tap DefenceWindow/StartButton").
+// Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
 // after each tap), plays S more seconds and writes FILE (default scene.png). Exits with 1 and a message when the
 // scene cannot start or a path or window names nothing.
 #include <cstdio>
@@ -63,6 +66,8 @@ struct Arguments {
     std::optional<std::string> popUp;
     std::optional<std::string> start;
     bool castle = false;
+    bool defenceMatch = false;
+    std::optional<int> kingdom;
     bool skills = false;
     std::optional<int> menu;
     std::optional<int> defence;
@@ -108,7 +113,8 @@ void Check(const Arguments& a) {
     if (a.start && *a.start != "intro" && *a.start != "loading" && *a.start != "difficulty")
         Usage("--start takes intro, loading or difficulty, not " + *a.start);
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
-    if ((!a.keys.empty() || a.level || a.tile) && a.scene != SceneKind::Walk)
+    if (a.kingdom && !a.defenceMatch) Usage("--kingdom needs --scene defence");
+    if ((!a.keys.empty() || (a.level && !a.defenceMatch) || a.tile) && a.scene != SceneKind::Walk)
         Usage("--key, --level and --tile need --scene walk");
     if ((a.floor || a.seed) && a.scene != SceneKind::Dungeon) Usage("--floor and --seed need --scene dungeon");
 }
@@ -126,7 +132,12 @@ Arguments Parse(int argc, char** argv) {
             a.scene = SceneKind::Core;
             a.castle = true;
             ++i;
-        } else if (arg == "--skills") a.skills = true;
+        } else if (arg == "--scene" && i + 1 < argc && std::string(argv[i + 1]) == "defence") {
+            a.scene = SceneKind::Core;
+            a.defenceMatch = true;
+            ++i;
+        } else if (arg == "--kingdom") a.kingdom = WholeNumber(value());
+        else if (arg == "--skills") a.skills = true;
         else if (arg == "--menu") a.menu = WholeNumber(value());
         else if (arg == "--scene") {
             const std::string name = value();
@@ -225,8 +236,12 @@ void StartScreen(const std::string& name) {
 }
 
 // The window, the message and the pop-up asked for, over the core's screens.
-void ShowCore(CoreSession& core, Engine& engine, const Arguments& args) {
+void ShowCore(CoreSession& core, FakeClock& clock, Engine& engine, const Arguments& args) {
     if (args.castle) ShowCastle(core, args);
+    if (args.defenceMatch) {
+        core.StartDefenceMatch(args.kingdom.value_or(0), args.level.value_or(0));
+        Play(clock, engine, 2.0 / 60.0);  // the window opens and lays out its grid
+    }
     if (args.open && !core.Open(*args.open)) throw std::runtime_error("no window " + std::to_string(*args.open));
     if (args.language) core.ChooseLanguage(*args.language);
     if (args.defence) core.OpenDefenceMenu(*args.defence);
@@ -288,13 +303,13 @@ int main(int argc, char** argv) {
         options.height = args.height;
         options.audio = false;  // a picture needs no sound
         Platform platform(engine, options);
-        if (args.level) scenes.SetWalkStart({*args.level, args.tile.value_or(-1)});
+        if (args.level && !args.defenceMatch) scenes.SetWalkStart({*args.level, args.tile.value_or(-1)});
         else if (args.tile) scenes.SetWalkStart({WalkStart{}.level, *args.tile});
         scenes.SetDungeonStart({args.floor.value_or(1), static_cast<uint32_t>(args.seed.value_or(1))});
         scenes.Build(engine, platform, args.scene);
         engine.StartScene();
         Play(clock, engine, 1.0 / 60.0);
-        if (CoreSession* core = scenes.core(); core && args.scene == SceneKind::Core) ShowCore(*core, engine, args);
+        if (CoreSession* core = scenes.core(); core && args.scene == SceneKind::Core) ShowCore(*core, clock, engine, args);
         if (const WalkScene* walk = scenes.walk()) Walk(clock, engine, *walk, args.keys);
         if (args.scene == SceneKind::Dungeon) Play(clock, engine, 3.0 / 60.0);  // the floor, then its figure
         if (CoreSession* core = scenes.core(); core && args.skills) OpenSkills(clock, engine, *core);

@@ -1,0 +1,169 @@
+"""Pixel art of a defence match: the castle marker, hearts, health bars, the match's buttons, the results emblems,
+and the towers' range box, shots, bursts and placement sparkles. Drawn from letter templates in the text-grid
+format of defence_sprites."""
+from defence_sprites import canvas, rows, sprite_text, stamp
+
+INK = "1a1c2c"
+
+
+def art(template, w=16, h=16, x=0, y=0):
+    c = canvas(w, h)
+    stamp(c, template, x, y)
+    return rows(c)
+
+
+CASTLE = """
+..k..........k..
+.kck........kck.
+.kck.k.kk.k.kck.
+.kckkckcckckkck.
+.kcccccccccccck.
+.kcCcccccccccCk.
+.kcccckkkkcccck.
+.kcccckddkcccck.
+.kcCcckddkcccCk.
+.kcccckddkcccck.
+.kkkkkkkkkkkkkk.
+"""
+
+HEART = """
+.kk.kk..
+krrkrrk.
+krRrrrk.
+krrrrrk.
+.krrrk..
+..krk...
+...k....
+"""
+
+PAUSE = """
+..kkk..kkk..
+..kwk..kwk..
+..kwk..kwk..
+..kwk..kwk..
+..kwk..kwk..
+..kwk..kwk..
+..kwk..kwk..
+..kkk..kkk..
+"""
+
+PLAY = """
+..kk........
+..kwkk......
+..kwwwkk....
+..kwwwwwkk..
+..kwwwwwkk..
+..kwwwkk....
+..kwkk......
+..kk........
+"""
+
+HOME = """
+.....kk.....
+....kwwk....
+...kwwwwk...
+..kwwwwwwk..
+.kwwwwwwwwk.
+..kwwkkwwk..
+..kwwkdkwk..
+..kwwkdkwk..
+..kkkkkkkk..
+"""
+
+SWORD = """
+.......kk.......
+......kvvk......
+......kvVk......
+......kvVk......
+......kvVk......
+......kvVk......
+......kvVk......
+......kvVk......
+......kvVk......
+....kkkkkkkk....
+....kggggggk....
+.....kkbbkk.....
+......kbbk......
+......kbbk......
+......kggk......
+.......kk.......
+"""
+
+WAVE_FLAG = """
+..kkkkkkk...
+..kfffffk...
+..kfFfffk...
+..kffffk....
+..kfffk.....
+..kkkk......
+..k.........
+..k.........
+..k.........
+.kkk........
+"""
+
+SLOT = """
+kk............kk
+k..............k
+................
+................
+................
+................
+................
+................
+................
+................
+................
+................
+................
+................
+k..............k
+kk............kk
+"""
+
+COLOURS = {"k": INK, "c": "9badb7", "C": "596775", "d": "5b3a29", "r": "e43b44", "R": "f4f4f4", "w": "f4f4f4",
+           "v": "f4f4f4", "V": "9badb7", "g": "ffcd75", "b": "8f563b", "f": "3b5dc9", "F": "73eff7", "s": "f4f4f4"}
+
+
+def swords():
+    """Two swords crossed: one leaning each way, drawn on a 32 by 32 grid."""
+    c = canvas(32, 32)
+    blade = SWORD.strip("\n").split("\n")
+    for n, lean in enumerate((1, -1)):
+        for j, line in enumerate(blade):
+            for i, ch in enumerate(line):
+                if ch == ".":
+                    continue
+                # Shear the upright sword into a diagonal.
+                x = 8 + i + lean * (j - 8) + (0 if n == 0 else 0)
+                y = 8 + j
+                if 0 <= x < 32 and 0 <= y < 32:
+                    c[y][x] = ch
+    return rows(c)
+
+
+def bar():
+    """A plain strip the renderer colours by the health left."""
+    return ["ssssssssssss", "ssssssssssss"]
+
+
+def heart_frames():
+    full = art(HEART, 8, 7)
+    empty = art(HEART.replace("r", "e").replace("R", "e"), 8, 7)
+    return [full, empty]
+
+
+def sprite_files():
+    files = {
+        "defm_castle.txt": sprite_text("defm_castle", [art(CASTLE, 16, 16, 0, 3)], COLOURS),
+        "defm_heart.txt": sprite_text("defm_heart", heart_frames(), {**COLOURS, "e": "333c57"}),
+        "defm_bar.txt": sprite_text("defm_bar", [bar()], COLOURS, pivot=(0, 0.5)),
+        "defm_pause.txt": sprite_text("defm_pause", [art(PAUSE, 12, 12, 0, 2)], COLOURS),
+        "defm_play.txt": sprite_text("defm_play", [art(PLAY, 12, 12, 0, 2)], COLOURS),
+        "defm_home.txt": sprite_text("defm_home", [art(HOME, 12, 12, 0, 1)], COLOURS),
+        "defm_sword.txt": sprite_text("defm_sword", [art(SWORD)], COLOURS),
+        "defm_swords.txt": sprite_text("defm_swords", [swords()], COLOURS),
+        "defm_wave.txt": sprite_text("defm_wave", [art(WAVE_FLAG, 12, 12, 0, 1)], COLOURS),
+        "defm_slot.txt": sprite_text("defm_slot", [art(SLOT)], {"k": "ffcd75"}),
+    }
+    return files

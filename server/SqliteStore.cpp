@@ -42,6 +42,26 @@ CREATE TABLE IF NOT EXISTS mail_audit(id INTEGER PRIMARY KEY, at INTEGER NOT NUL
   mailType INTEGER NOT NULL, typeNumber INTEGER NOT NULL, typeAmount INTEGER NOT NULL);
 )";
 
+// A database made before records counted their fields and bytes gets the counts once, and each record's kept
+// versions start at its state of now (the earlier full copies stay in the old table, unread).
+void Upgrade(SqliteDb::Connection& conn) {
+    {
+        Statement probe(conn, "SELECT COUNT(*) FROM pragma_table_info('records') WHERE name = 'bytes'");
+        if (!probe.Step() || probe.Int(0) > 0) return;
+    }
+    conn.Exec(R"(BEGIN IMMEDIATE;
+ALTER TABLE records ADD COLUMN field_count INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE records ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
+UPDATE records SET
+  field_count = (SELECT COUNT(*) FROM fields f WHERE f.userid = records.userid AND f.record = records.name),
+  bytes = (SELECT COALESCE(SUM(length(CAST(f.field AS BLOB)) +
+                               CASE f.type WHEN 2 THEN length(CAST(f.tval AS BLOB)) ELSE 8 END), 0)
+           FROM fields f WHERE f.userid = records.userid AND f.record = records.name);
+INSERT OR IGNORE INTO record_undo(userid, record, version, saved_at, bytes, undo)
+  SELECT userid, name, version, CAST(strftime('%s', 'now') AS INTEGER), 0, '{"absent":[],"set":{}}' FROM records;
+COMMIT;)");
+}
+
 FieldValue ReadValue(Statement& st, int first) {
     FieldValue v;
     v.type = static_cast<FieldValue::Type>(st.Int(first));
@@ -171,6 +191,7 @@ Letter ReadLetter(Statement& st) {
 SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs, KeptVersions kept) : db(path, busyTimeoutMs), kept(kept) {
     auto conn = db.Acquire();
     conn->Exec(schema);
+    Upgrade(*conn);
 }
 
 AccountRow SqliteStore::CreateAccount(const std::string& username, const std::string& passwordHash,

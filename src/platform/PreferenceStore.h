@@ -60,8 +60,9 @@ public:
     // Every key, in sorted order.
     std::vector<std::string> Keys() const;
 
-    // Makes every change since the last Save() durable, all or nothing. On failure (a full disk) the changes stay
-    // pending for the next Save(), one line goes to the debug log and the answer is false.
+    // Makes every change since the last Save() durable, all or nothing, together with those of background saves
+    // not yet written. On failure (a full disk) the changes stay pending for the next Save(), one line goes to the
+    // debug log and the answer is false.
     bool Save();
     // The same commit, off the frame: hands the changes to the writer thread and returns at once. A save handed
     // over while another is being written goes into the next commit; one that fails is tried again with the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <thread>
 
@@ -192,6 +194,44 @@ TEST_P(StoreTest, TwoServersOnOneStoreShareSessionsRateLimitsAndLetters) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::ValuesIn(TestStores::Names()),
                          [](const auto& info) { return info.param; });
+
+TEST(SqliteStoreFile, ADatabaseOfTheEarlierLayoutIsUpgradedInPlace) {
+    auto folder = BackendTestServer::MakeFolder();
+    std::string path = (folder / "backend.db").string();
+    sqlite3* old = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &old), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(old, R"(
+CREATE TABLE master(id INTEGER PRIMARY KEY CHECK(id = 1), last_id INTEGER NOT NULL);
+INSERT INTO master VALUES(1, 1);
+CREATE TABLE users(userid INTEGER PRIMARY KEY, username TEXT NOT NULL UNIQUE, pw_hash TEXT NOT NULL,
+  created_at INTEGER NOT NULL);
+INSERT INTO users VALUES(1, 'Kim', 'hash', 0);
+CREATE TABLE records(userid INTEGER NOT NULL REFERENCES users(userid), name TEXT NOT NULL, version INTEGER NOT NULL,
+  PRIMARY KEY(userid, name)) WITHOUT ROWID;
+INSERT INTO records VALUES(1, 'user_town', 7);
+CREATE TABLE fields(userid INTEGER NOT NULL, record TEXT NOT NULL, field TEXT NOT NULL, type INTEGER NOT NULL,
+  ival INTEGER, fval REAL, tval TEXT, PRIMARY KEY(userid, record, field)) WITHOUT ROWID;
+INSERT INTO fields VALUES(1, 'user_town', 'name', 2, NULL, NULL, 'Ash'), (1, 'user_town', 'level', 0, 3, NULL, NULL);
+CREATE TABLE record_versions(userid INTEGER NOT NULL, record TEXT NOT NULL, version INTEGER NOT NULL,
+  saved_at INTEGER NOT NULL, fields TEXT NOT NULL, PRIMARY KEY(userid, record, version)) WITHOUT ROWID;
+)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(old);
+    {
+        SqliteStore store(path, 1000);
+        const Fields before{{"level", FieldValue::Int(3)}, {"name", FieldValue::Text("Ash")}};
+        EXPECT_EQ(store.ReadRecord(1, "user_town")->fields, before);
+        Record saved = store.SaveRecord(1, "user_town", {{"level", FieldValue::Int(4)}}, {}, RecordLimits{});
+        EXPECT_EQ(saved.version, 8);
+        auto versions = store.RecordVersions(1, "user_town");
+        ASSERT_EQ(versions.size(), 2u);
+        EXPECT_EQ(versions[1].fields, before);
+        // The record's bytes were counted: "name" + "Ash" + "level" + 8.
+        EXPECT_EQ(ServiceCode([&] { store.SaveRecord(1, "user_town", {{"x", FieldValue::Int(1)}}, {}, RecordLimits{2048, 28}); }),
+                  ErrorCode::ObjectTooLarge);
+        store.SaveRecord(1, "user_town", {{"x", FieldValue::Int(1)}}, {}, RecordLimits{2048, 29});
+    }
+    std::filesystem::remove_all(folder);
+}
 
 TEST(SqliteStoreFile, SmallSavesOfALargeRecordDoNotCopyIt) {
     auto folder = BackendTestServer::MakeFolder();

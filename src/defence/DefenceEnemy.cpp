@@ -13,7 +13,7 @@ DefenceEnemy::DefenceEnemy() = default;
 DefenceEnemy::DefenceEnemy(const DefenceEnemy& other) = default;
 DefenceEnemy::~DefenceEnemy() = default;
 
-void DefenceEnemy::InitEnemy(int moveToTile, int id, DefenceMap* map) {
+void DefenceEnemy::InitEnemy(int moveToTile, int id, DefenceMap* map, int pathIndex) {
     moveController = GetComponent<MapMovementController>();
     uniqueId = id;
     defMap = map;
@@ -25,7 +25,7 @@ void DefenceEnemy::InitEnemy(int moveToTile, int id, DefenceMap* map) {
     enemyActor->ResetForDefence();
     RefreshHealthBar();
     moveController->defTilePath = canFly ? map->flyPath : map->walkPath;
-    moveController->lastMoveIndex = 0;
+    moveController->lastMoveIndex = pathIndex;
     moveTowards = StartRoutine(MoveTowards(moveToTile));
 }
 
@@ -35,6 +35,7 @@ Routine DefenceEnemy::MoveTowards(int tileToMoveTo) {
         const int next = moveController->GetNextTile();
         // A path that ends before the castle still ends the walk there: the enemy has arrived.
         if (next < 0) break;
+        if (defSkill && defSkill->isActiveSkill && ++currSkillDelay == defSkill->skillDelay) CastEnemySkill();
         StartRoutine(StepTo(moveController->GetTilePos(next)));
         moveController->currentTile = next;
         ++moveController->lastMoveIndex;
@@ -53,6 +54,21 @@ Routine DefenceEnemy::MoveTowards(int tileToMoveTo) {
     hasArrived = true;  // from here on no hit can kill it as well
     co_await Wait::While([this] { return moveController && moveController->moving; });
     Arrive();
+}
+
+void DefenceEnemy::CastEnemySkill() {
+    if (!defSkill) return;
+    currSkillDelay = 0;
+    DefenceMap& map = *defMap;
+    if (defSkill->skillType == 1 && summonKind) {
+        const int tile = moveController->currentTile;
+        SceneObject* copy = map.SummonMapObject(map.EnemyPrefab(*summonKind), tile, nullptr, true);
+        // It walks on from here, and counts as one more enemy to beat.
+        copy->GetComponent<DefenceEnemy>()->InitEnemy(map.defenceMaps.at(static_cast<size_t>(map.currKingdom)).endTile,
+                                                      map.NextEnemyId(), &map, moveController->lastMoveIndex);
+        map.summonedEnemies.push_back(copy);
+        ++map.totalEnemyCount;
+    }
 }
 
 Routine DefenceEnemy::StepTo(Vec3 target) {

@@ -33,6 +33,8 @@ public:
     // Coins the player gets when it dies.
     int defCoinReward = 5;
     std::shared_ptr<A_Defense> defSkill;
+    // What a summoning skill calls onto the enemy's tile.
+    std::shared_ptr<DefenceEnemy> summonKind;
 
     // Set in a match.
     Ref<MapMovementController> moveController;
@@ -47,8 +49,11 @@ public:
     bool isDead = false;
     bool hasArrived = false;
 
-    // Starts the walk to the castle tile on the match's path, with a fresh working copy of the record.
-    void InitEnemy(int moveToTile, int id, DefenceMap* map);
+    // Starts the walk to the castle tile on the match's path (from its entry pathIndex), with a fresh working
+    // copy of the record.
+    void InitEnemy(int moveToTile, int id, DefenceMap* map, int pathIndex = 0);
+    // The defence skill of a walking step: a summon calls one more enemy onto this tile.
+    void CastEnemySkill();
     // Takes a hit (applied here unless the caller applied it already); true when this hit killed it. An enemy
     // that arrived or is dying takes no more.
     bool TakeDamage(int finalAmt, bool applyDmg, int phyOrMag);

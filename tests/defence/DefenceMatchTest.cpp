@@ -332,3 +332,33 @@ TEST_F(DefenceMatchTest, VisitTileRedrawsASquareThatWrapsAtTheRowEdges) {
         if (map().mapContainer->child(static_cast<size_t>(i)).GetComponent<SpriteRenderer>()->sprite) redrawn.push_back(i);
     EXPECT_EQ(redrawn, (std::vector<int>{0, 1, 9, 10, 11, 19, 20, 21}));
 }
+
+TEST_F(DefenceMatchTest, ASummonerCallsItsKindEveryFewStepsWithIdsOfTheirOwn) {
+    Def_Levels& l = level(0, 0);
+    std::shared_ptr<DefenceEnemy> summoner;
+    // The weaver of the content: summons every skillDelay walking steps.
+    for (const CustomDefMap& k : map().defenceMaps)
+        for (const Def_Levels& lv : k.defLevels)
+            for (const DefenceWave& w : lv.defWaves)
+                if (w.defEnemy->summonKind) summoner = std::make_shared<DefenceEnemy>(*w.defEnemy);
+    ASSERT_TRUE(summoner->summonKind);
+    summoner->moveSpeed = 1.f;
+    l.defWaves = {DefenceWave{0, 0.f, summoner, 1}};
+    run.Open(0, 0);
+    run.Start();
+    const int delay = summoner->defSkill->skillDelay;
+    run.RunSeconds(delay - 1.5);  // step `delay` comes at second delay - 1
+    EXPECT_EQ(run.Enemies().size(), 1u);
+    run.RunSeconds(1.0);
+    ASSERT_EQ(run.Enemies().size(), 2u);
+    EXPECT_EQ(map().totalEnemyCount, 2);
+    DefenceEnemy& first = *run.Enemies()[0];
+    DefenceEnemy& called = *run.Enemies()[1];
+    EXPECT_NE(called.uniqueId, first.uniqueId);
+    // Called onto the weaver's tile, it walks on from there with it.
+    EXPECT_EQ(called.moveController->currentTile, first.moveController->currentTile);
+    EXPECT_EQ(called.moveController->currentTile, map().walkPath[static_cast<size_t>(delay - 1)]);
+    EXPECT_EQ(called.moveController->lastMoveIndex, first.moveController->lastMoveIndex);
+    run.RunSeconds(static_cast<double>(delay));
+    EXPECT_EQ(run.Enemies().size(), 3u);
+}

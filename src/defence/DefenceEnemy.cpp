@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "battle/GenericBattleAction.h"
 #include "core/Helpers.h"
 #include "defence/DefenceMap.h"
 #include "map/MapMovementController.h"
+#include "map/Player.h"
+#include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Time.h"
@@ -32,6 +35,12 @@ void DefenceEnemy::InitEnemy(int moveToTile, int id, DefenceMap* map, int pathIn
 Routine DefenceEnemy::MoveTowards(int tileToMoveTo) {
     while (true) {
         if (defMap->paused) co_await Wait::While([this] { return defMap && defMap->paused; });
+        if (isAttackingHero) {
+            AttackMeleePlayer();
+            if (EndOfStep()) co_return;
+            co_await Wait::Seconds(moveSpeed);
+            continue;
+        }
         const int next = moveController->GetNextTile();
         // A path that ends before the castle still ends the walk there: the enemy has arrived.
         if (next < 0) break;
@@ -40,20 +49,76 @@ Routine DefenceEnemy::MoveTowards(int tileToMoveTo) {
         moveController->currentTile = next;
         ++moveController->lastMoveIndex;
         if (next == tileToMoveTo) break;
-        if (!enemyActor->recurAbilities.empty()) {
-            enemyActor->ReduceRecurAbilityTurns();
-            RefreshHealthBar();
-            if (enemyActor->def_health <= 0 && !IsGone()) {
-                isDead = true;
-                StartRoutine(DeathAnim());
-                co_return;
-            }
-        }
+        if (EndOfStep()) co_return;
         co_await Wait::Seconds(moveSpeed);
     }
     hasArrived = true;  // from here on no hit can kill it as well
     co_await Wait::While([this] { return moveController && moveController->moving; });
     Arrive();
+}
+
+bool DefenceEnemy::EndOfStep() {
+    if (enemyActor->recurAbilities.empty()) return false;
+    enemyActor->ReduceRecurAbilityTurns();
+    RefreshHealthBar();
+    if (enemyActor->def_health > 0 || IsGone()) return false;
+    isDead = true;
+    StartRoutine(DeathAnim());
+    return true;
+}
+
+void DefenceEnemy::SetMeleeTarget(Player* player) {
+    isAttackingHero = true;
+    playerTarget = player;
+}
+
+void DefenceEnemy::StopAttacking() {
+    isAttackingHero = false;
+    playerTarget = nullptr;
+}
+
+void DefenceEnemy::AttackMeleePlayer() {
+    Player* hero = playerTarget.get();
+    // A fainted (or vanished) hero is not attacked: the enemy walks on at its next step.
+    if (!hero || !hero->currDefActor || hero->currDefActor->def_health <= 0) {
+        StopAttacking();
+        return;
+    }
+    // A lunge still under way keeps its start, so that lunges never creep towards the hero.
+    if (!moveToAttCo.IsRunning()) {
+        startPos = object().position();
+        moveToAttCo = StartRoutine(MoveToAttack());
+    }
+    AttackSkill();
+    DefenceMap& map = *defMap;
+    GenericBattleAction& action = *enemyActor->mainAction;
+    action.Action(*enemyActor, *hero->currDefActor, map.BattleWindowObject());
+    map.SummonDmgText(*enemyActor, hero->object(), std::to_string(action.dmg), action.isCritical, action.didMiss);
+    if (!hero->TakeDefDamage(action.dmg, uniqueId)) {
+        StopAttacking();
+        StopRoutine(moveToAttCo);
+        object().SetPosition(startPos);
+    }
+}
+
+void DefenceEnemy::AttackSkill() {
+    if (defSkill && defSkill->skillType == 4 && Random::Shared().Range(0, 5) == 0) playerTarget->PoisonPlayer();
+}
+
+Routine DefenceEnemy::MoveToAttack() {
+    const Vec3 towards = playerTarget ? playerTarget->object().position() : startPos;
+    const Vec3 step{towards.x > startPos.x ? 0.3f : -0.3f, towards.y > startPos.y ? 0.3f : -0.3f, 0.f};
+    for (float t = 0.f; playerTarget && t < 2.4f; t += 0.2f) {
+        object().Translate(step);
+        co_await Wait::Seconds(0.01f);
+    }
+    const Vec3 from = object().position();
+    const double began = Time::time();
+    for (float k = 0.f; k < 1.f;) {
+        k = std::min(1.f, static_cast<float>(Time::time() - began) / 0.7f);
+        object().SetPosition({from.x + (startPos.x - from.x) * k, from.y + (startPos.y - from.y) * k, 0.f});
+        co_await Wait::NextFrame();
+    }
 }
 
 void DefenceEnemy::CastEnemySkill() {
@@ -88,6 +153,7 @@ void DefenceEnemy::Arrive() {
     DefenceMap& map = *defMap;
     map.TakeCastleDamage();
     map.RemoveEnemyByUniqueID(uniqueId);
+    map.RemoveEnemyFromAllHeroTargetLists(uniqueId);
     Destroy(&object());
 }
 
@@ -130,6 +196,9 @@ Routine DefenceEnemy::DeathAnim() {
     DefenceMap& map = *defMap;
     map.EnemyDied(defCoinReward);
     map.RemoveEnemyByUniqueID(uniqueId);
+    if (Player* hero = playerTarget.get(); hero && hero->currDefActor && hero->currDefActor->classType == Actor::ClassType::Melee)
+        hero->EnemyDied();
+    map.RemoveEnemyFromAllHeroTargetLists(uniqueId);
     StopRoutine(moveTowards);
     if (look) co_await Helpers::FadeOutObject(look, 0.9f, false);
     Destroy(&object());

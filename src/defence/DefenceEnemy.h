@@ -10,6 +10,7 @@
 
 class DefenceMap;
 class MapMovementController;
+class Player;
 class SceneObject;
 class SpriteRenderer;
 
@@ -31,7 +32,7 @@ public:
     // Seconds per step.
     float moveSpeed = 1.f;
     // Coins the player gets when it dies.
-    int defCoinReward = 5;
+    int defCoinReward = 10;
     std::shared_ptr<A_Defense> defSkill;
     // What a summoning skill calls onto the enemy's tile.
     std::shared_ptr<DefenceEnemy> summonKind;
@@ -45,6 +46,10 @@ public:
     int uniqueId = -1;
     int currSkillDelay = 0;
     bool turningRed = false;
+    // Held up by a hero: it fights instead of walking, one attack a step.
+    bool isAttackingHero = false;
+    Ref<Player> playerTarget;
+    Vec3 startPos;
     // The end has begun: dead (coins paid) or arrived (a heart lost). Either one rules out the other.
     bool isDead = false;
     bool hasArrived = false;
@@ -58,6 +63,10 @@ public:
     // that arrived or is dying takes no more.
     bool TakeDamage(int finalAmt, bool applyDmg, int phyOrMag);
     int GetUniqueId() const { return uniqueId; }
+    // A hero holds this enemy up.
+    void SetMeleeTarget(Player* player);
+    void StopAttacking();
+    bool GetHasPlayerTarget() const { return static_cast<bool>(playerTarget); }
     // Gone from the match's point of view: dead, arrived or destroyed.
     bool IsGone() const { return isDead || hasArrived || IsDestroyed(); }
 
@@ -65,11 +74,19 @@ private:
     Routine MoveTowards(int tileToMoveTo);
     // One step's move to a tile over moveSpeed seconds of game time.
     Routine StepTo(Vec3 target);
+    // The recurring effects of one step; true when they killed it.
+    bool EndOfStep();
     // Reached the castle: one heart lost, out of every list, gone.
     void Arrive();
     Routine TurnRedCo();
+    // One attack on the hero that holds it up; a fainted hero is let go of.
+    void AttackMeleePlayer();
+    // The poison skill: one hand-to-hand attack in five poisons.
+    void AttackSkill();
+    // The lunge towards the hero and back.
+    Routine MoveToAttack();
     Routine DeathAnim();
     void RefreshHealthBar();
 
-    RoutineHandle moveTowards;
+    RoutineHandle moveTowards, moveToAttCo;
 };

@@ -13,6 +13,7 @@
 #include "core/ShakeManager.h"
 #include "core/WindowManager.h"
 #include "defence/Def_BattleOver.h"
+#include "defence/Def_HeroChoice.h"
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMenu.h"
 #include "map/Map.h"
@@ -41,6 +42,7 @@ void DefenceMap::SetDefMapVariables(int kingdom, int level) {
 
 void DefenceMap::Reset() {
     if (startButton) startButton->SetShown(true);
+    if (upgradeMenu) upgradeMenu->SetShown(false);
     SetCamera();
     if (helper && helper->exteriorClouds) helper->exteriorClouds->SetShown(true);
     islandTileSprites = SpriteSets::Load(Kingdom().texture).frames;
@@ -49,6 +51,11 @@ void DefenceMap::Reset() {
     SummonStuff();
     TurnOffDamageTexts();
     ResetMatch();
+    for (size_t i = 0; i < heroChoiceButtons.size(); ++i) {
+        if (!heroChoiceButtons[i]) continue;
+        if (i < currHeroes.size()) heroChoiceButtons[i]->InitHeroChoiceButton(this, *currHeroes[i]);
+        else heroChoiceButtons[i]->object().SetShown(false);
+    }
     for (const Ref<SceneObject>& indicator : uniquesActiveObjs)
         if (indicator) indicator->SetShown(false);
 }
@@ -177,6 +184,7 @@ void DefenceMap::EnemyDied(int reward) {
     ShowCoins();
     --totalEnemyCount;
     CheckIfNoMoreEnemies();
+    CheckHeroAndUpgradeMenuGoldText();
 }
 
 void DefenceMap::CheckIfNoMoreEnemies() {
@@ -223,6 +231,8 @@ void DefenceMap::CloseToCastle() {
     if (distanceBox) Destroy(distanceBox.get());
     StopAllRoutines();
     TurnOffDamageTexts();
+    CloseHeroChoiceMenu();
+    if (upgradeMenu) upgradeMenu->SetShown(false);
     if (battleOverMenu) battleOverMenu->object().SetShown(false);
     if (GenericWindow::manager) GenericWindow::manager->Open(WindowIndex(Windows::CastleWindow), true);
     if (defMenu) defMenu->WonMatchAddStars();

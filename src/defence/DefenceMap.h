@@ -17,6 +17,9 @@ class Camera;
 class DailyQuestMenu;
 class DamageText;
 class Def_BattleOver;
+class Def_HeroChoice;
+class Image;
+class Player;
 class DefenceEnemy;
 class DefenceMenu;
 class DefenceTile;
@@ -61,6 +64,16 @@ public:
     std::vector<Ref<SceneObject>> uniquesActiveObjs;
     Ref<Text> waveText;
     Ref<Text> defCoinText;
+    // Placement and upgrades.
+    Ref<SceneObject> heroChoiceMenu;
+    std::vector<Ref<Def_HeroChoice>> heroChoiceButtons;
+    Ref<SceneObject> upgradeMenu, upImageParent, meleeIdleButton;
+    std::vector<Ref<SceneObject>> idleImages;  // 0 while attacking, 1 while resting
+    std::vector<Vec2> upMenuSpots;             // where the menu's pictures go, for slots right and left
+    Ref<Image> upMenuAvatar;
+    Ref<Text> upMenuUpCostText;
+    Ref<UiRect> shakeRect;                     // shakes when an upgrade cannot be paid
+    RoutineHandle growBoxCo;
 
     Vec2 tileSize{16.f, 16.f};
     int distance = 3;
@@ -128,6 +141,30 @@ public:
     // The clock is ticking.
     bool ClockRunning() const { return clock.IsRunning(); }
 
+    // --- Placement and upgrades ---
+    void OpenHeroChoiceMenu();
+    // Places hero heroChoice (its index in the game state's heroes) on the selected slot; the caller has
+    // checked the price. A slot already taken is refused.
+    void SpawnHeroButtons(int heroChoice);
+    Routine SpawnHeroCo(int heroChoice, int toTile);
+    void OpenUpgradeMenu(int heroChoice, int tileID);
+    void OnUpgradeHeroButton();
+    Routine GrowDistanceBoxCo(int sizeToGrow);
+    void TurnOnDistanceBox(int size, int moveToTile);
+    void CloseUpgradeHeroMenu();
+    void CloseHeroChoiceMenu();
+    void IdleButton();
+    void CheckHeroAndUpgradeMenuGoldText();
+    SceneObject* GetMapHeroById(int id) const;
+    // The hero a shooting enemy aims at: the nearest standing ranged hero within 100, else the nearest
+    // standing melee hero within 100, else the first placed hero.
+    Actor* GetClosestRangedHero(const DefenceEnemy& enemy) const;
+    void RemoveEnemyFromAllHeroTargetLists(int id);
+    // The object the battle rules take as their window.
+    SceneObject& BattleWindowObject() const;
+    // The copy template of a tower's shot by attack kind (1 arrow, 2 magic).
+    const SceneObject& ProjectilePrefab(int attackType);
+
     // --- Lookups of enemies (weak handles: an entry whose enemy is gone is skipped and dropped) ---
     DefenceEnemy* GetEnemyByUniqueID(int id) const;
     bool CheckIfEnemyExists(int id) const;
@@ -184,4 +221,6 @@ private:
     RoutineHandle clock;
     int nextEnemyId = 0;
     std::map<const DefenceEnemy*, std::shared_ptr<SceneObject>> enemyPrefabs;
+    std::map<int, std::shared_ptr<SceneObject>> projectilePrefabs;
+    std::shared_ptr<SceneObject> battleWindowStandIn;  // when no battle window is wired
 };

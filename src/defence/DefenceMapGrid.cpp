@@ -10,6 +10,7 @@
 #include "map/Map.h"
 #include "map/MapMovementController.h"
 #include "platform/Camera.h"
+#include "platform/Collider2D.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
@@ -259,6 +260,8 @@ const SceneObject& DefenceMap::EnemyPrefab(const DefenceEnemy& kind) {
     strip.sortingOrder = 3;
     bar.SetLocalPosition({-6.f, 11.f, 0.f});
     prefab->AddComponent<MapMovementController>();
+    prefab->tag = "Enemy";
+    prefab->AddComponent<BoxCollider2D>(Vec2{8.f, 8.f});
     auto& enemy = prefab->AddComponent<DefenceEnemy>(kind);
     enemy.look = &look;
     enemy.healthBar = &bar;

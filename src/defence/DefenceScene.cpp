@@ -312,7 +312,17 @@ Def_BattleOver& LayOutResults(DefenceMap& map, SceneObject& window) {
     return over;
 }
 
-// The copy templates of a match: hero-slot buttons, damage texts and the castle marker.
+// A world sprite template that stands on a tile.
+std::shared_ptr<SceneObject> WorldTemplate(const char* name, const char* sprite, int order) {
+    auto prefab = SceneObject::Create(name);
+    auto& look = prefab->AddComponent<SpriteRenderer>();
+    look.sprite = Frame(sprite);
+    look.sortingOrder = order;
+    prefab->AddComponent<MapMovementController>();
+    return prefab;
+}
+
+// The copy templates of a match: hero-slot buttons, damage texts, effects, the range box and the castle marker.
 void MakeMatchTemplates(DefenceMap& map) {
     map.defTilePrefab = SceneObject::Create("Slot");
     SceneObject& slot = *map.defTilePrefab;
@@ -320,8 +330,8 @@ void MakeMatchTemplates(DefenceMap& map) {
     rect.SetAnchors({0.f, 1.f});
     rect.SetSize({54.f, 54.f});
     slot.AddComponent<Image>().sprite = Frame("defm_slot");
-    slot.AddComponent<Button>();
-    slot.AddComponent<DefenceTile>();
+    auto& tile = slot.AddComponent<DefenceTile>();
+    slot.AddComponent<Button>().onClick.Add(&tile, &DefenceTile::TileClicked, "DefenceTile::TileClicked");
 
     map.dmgTxtPrefab = SceneObject::Create("DamageText");
     UiRect& textRect = map.dmgTxtPrefab->AddComponent<UiRect>();
@@ -331,13 +341,60 @@ void MakeMatchTemplates(DefenceMap& map) {
     map.dmgTxtPrefab->AddComponent<DamageText>().text = &text;
     map.dmgTxtPrefab->SetShown(false);
 
-    auto castle = SceneObject::Create("Castle");
-    auto& look = castle->AddComponent<SpriteRenderer>();
-    look.sprite = Frame("defm_castle");
-    look.sortingOrder = 1;
-    castle->AddComponent<MapMovementController>();
+    auto castle = WorldTemplate("Castle", "defm_castle", 1);
     map.vfx.assign(6, nullptr);
     map.vfx[5] = castle;
+    for (int v : {0, 1}) map.vfx[static_cast<size_t>(v)] = WorldTemplate(v == 0 ? "Placement" : "Upgrade", "defm_sparkle", 5);
+    map.vfx[2] = WorldTemplate("RangeBox", "defm_range", 1);
+    map.vfx[2]->GetComponent<SpriteRenderer>()->color = Color{1.f, 1.f, 1.f, 0.7f};
+}
+
+// The hero choice: one button per hero of the team, with its face and price.
+void LayOutHeroChoiceMenu(DefenceMap& map, SceneObject& window) {
+    SceneObject& panel = UiChild(window, "HeroChoiceMenu", {0.5f, 0.f}, {0.f, 150.f}, {520.f, 130.f});
+    panel.AddComponent<Image>().color = panelColor;
+    for (int s = 0; s < teamSlots; ++s) {
+        SceneObject& object = UiChild(panel, ("Choice" + std::to_string(s)).c_str(), {0.f, 0.5f},
+                                      {56.f + 96.f * static_cast<float>(s), 0.f}, {88.f, 112.f});
+        object.AddComponent<Image>().color = slotColor;
+        auto& choice = object.AddComponent<Def_HeroChoice>();
+        choice.face = &UiImage(object, "Face", {0.5f, 1.f}, {0.f, -8.f}, {60.f, 60.f}, Color::White());
+        choice.levelText = &Label(object, "LevelText", {0.5f, 0.f}, {0.f, 30.f}, {84.f, 18.f}, 14);
+        Picture(object, "Coin", {0.f, 0.f}, {16.f, 12.f}, {16.f, 16.f}, Frame("def_coin"));
+        choice.costText = &Label(object, "Cost", {0.5f, 0.f}, {8.f, 12.f}, {60.f, 18.f}, 16);
+        choice.chosen = &UiChild(object, "Chosen", {0.5f, 0.5f}, {0.f, 0.f}, {1.f, 1.f});
+        choice.chosen->SetShown(false);
+        object.AddComponent<Button>().onClick.Add(&choice, &Def_HeroChoice::HeroChosen, "Def_HeroChoice::HeroChosen");
+        map.heroChoiceButtons.push_back(&choice);
+    }
+    IconButton(panel, "CloseButton", {1.f, 1.f}, {-18.f, -18.f}, 32.f, Frame("def_close"), buttonColor)
+        .onClick.Add(&map, &DefenceMap::CloseHeroChoiceMenu, "DefenceMap::CloseHeroChoiceMenu");
+    map.heroChoiceMenu = &panel;
+    panel.SetShown(false);
+}
+
+// The upgrade menu of a placed hero: its face, the price, the upgrade, rest and close buttons.
+void LayOutUpgradeMenu(DefenceMap& map, SceneObject& window) {
+    SceneObject& menu = Stretched(window, "UpgradeMenu");
+    SceneObject& group = UiChild(menu, "Images", {0.5f, 0.f}, {0.f, 150.f}, {250.f, 120.f});
+    group.AddComponent<Image>().color = panelColor;
+    map.upImageParent = &group;
+    map.upMenuSpots = {{-130.f, 150.f}, {130.f, 150.f}};
+    map.shakeRect = group.GetComponent<UiRect>();
+    map.upMenuAvatar = &UiImage(group, "Avatar", {0.f, 0.5f}, {40.f, 10.f}, {56.f, 56.f}, Color::White());
+    Picture(group, "Coin", {0.f, 0.f}, {18.f, 18.f}, {18.f, 18.f}, Frame("def_coin"));
+    map.upMenuUpCostText = &Label(group, "Cost", {0.f, 0.f}, {60.f, 18.f}, {60.f, 20.f}, 18);
+    IconButton(group, "UpgradeButton", {0.f, 0.5f}, {120.f, 0.f}, 56.f, Frame("def_arrow", 1), goColor)
+        .onClick.Add(&map, &DefenceMap::OnUpgradeHeroButton, "DefenceMap::OnUpgradeHeroButton");
+    Button& idle = IconButton(group, "IdleButton", {0.f, 0.5f}, {184.f, 0.f}, 56.f, Frame("defm_play"), buttonColor);
+    idle.onClick.Add(&map, &DefenceMap::IdleButton, "DefenceMap::IdleButton");
+    map.meleeIdleButton = &idle.object();
+    map.idleImages = {&Picture(idle.object(), "Attacking", {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 40.f}, Frame("defm_swords")).object(),
+                      &Picture(idle.object(), "Resting", {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 40.f}, Frame("defm_heart")).object()};
+    IconButton(group, "CloseButton", {1.f, 1.f}, {-14.f, -14.f}, 28.f, Frame("def_close"), buttonColor)
+        .onClick.Add(&map, &DefenceMap::CloseUpgradeHeroMenu, "DefenceMap::CloseUpgradeHeroMenu");
+    map.upgradeMenu = &menu;
+    menu.SetShown(false);
 }
 
 void LayOutMatch(SceneAssembly& scene, DefenceMap& map, SceneObject& window) {
@@ -346,7 +403,7 @@ void LayOutMatch(SceneAssembly& scene, DefenceMap& map, SceneObject& window) {
     SceneObject& slots = UiChild(window, "DefButtons", {0.f, 1.f}, {0.f, 0.f}, {540.f, 960.f});
     slots.GetComponent<UiRect>()->pivot = {0.f, 1.f};
     map.defButtonParent = &slots;
-    map.skillParent = &Stretched(window, "SkillParent");
+    map.skillParent = &scene.TopLevel("DefenceSkills");
     LayOutMatchBar(map, window);
     Button& start = IconButton(window, "StartButton", {0.5f, 0.f}, {0.f, 90.f}, 96.f, Frame("def_start"), goColor);
     start.onClick.Add(&map, &DefenceMap::OnStartMatchButton, "DefenceMap::OnStartMatchButton");
@@ -360,6 +417,8 @@ void LayOutMatch(SceneAssembly& scene, DefenceMap& map, SceneObject& window) {
     MakeMatchTemplates(map);
     for (int t = 0; t < damageTexts; ++t)
         map.dmgTxts.push_back(Instantiate(*map.dmgTxtPrefab, &texts)->GetComponent<DamageText>());
+    LayOutHeroChoiceMenu(map, window);
+    LayOutUpgradeMenu(map, window);
     LayOutPauseMenu(map, window);
     map.battleOverMenu = &LayOutResults(map, window);
 }

@@ -124,12 +124,20 @@ int Player::GetCurrTile() const {
     return walker ? walker->currentTile : 0;
 }
 
-void Player::OnContactEnter(SceneObject& /*other*/) {
+void Player::OnContactEnter(SceneObject& other) {
+    if (SaveLoad::currGameMode == GameMode::Defence) {
+        OnDefContactEnter(other);
+        return;
+    }
     // The figure stops walking on.
     for (MoveInput* input : MoveInputs()) input->isHeldDown = false;
     if (!OnAMap()) return;
     // A contact handler may have taken the figure down (a story-map reset): nothing more runs on it then.
     if (IsActive()) StartRoutine(WaitForPlayerToMove());
+}
+
+void Player::OnContactExit(SceneObject& other) {
+    if (SaveLoad::currGameMode == GameMode::Defence) OnDefContactExit(other);
 }
 
 Routine Player::WaitForPlayerToMove() {

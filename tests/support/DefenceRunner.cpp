@@ -16,6 +16,7 @@ DefenceRunner::DefenceRunner(uint32_t seed) {
     Random::Cosmetic().InitState(seed + 1);
     const DateTime start = DateTime::FromParts(2026, 1, 5, 12, 0, 0);
     Calendar::SetSource([this, start] { return start.AddSeconds(clock.Now()); }, 60);
+    engine.AddSystem(physics);
     engine.StartScene();
     session = std::make_unique<CoreSession>(
         engine, LUMINO_DATA_DIR,
@@ -27,6 +28,7 @@ DefenceRunner::DefenceRunner(uint32_t seed) {
 
 DefenceRunner::~DefenceRunner() {
     session.reset();
+    engine.RemoveSystem(physics);
     Calendar::UseSystem();
 }
 

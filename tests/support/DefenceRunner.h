@@ -7,14 +7,15 @@
 #include "app/CoreSession.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/Physics2D.h"
 
 class DefenceEnemy;
 class DefenceMap;
 class SaveLoad;
 
 // A defence match run headless, for tests and benchmarks: the real scene with the real data on a fake clock, a
-// fixed calendar and fixed seeds, frames of a fixed length (physics in its own fixed steps), nothing drawn and
-// no sound. The same run every time.
+// fixed calendar and fixed seeds, frames of a fixed length with the physics contacts in their own fixed steps,
+// nothing drawn and no sound. The same run every time.
 class DefenceRunner {
 public:
     static constexpr double frameSeconds = 1.0 / 60.0;
@@ -42,5 +43,6 @@ public:
 
     FakeClock clock;
     Engine engine{clock};
+    Physics2D physics;  // the range areas' contacts: the one engine system a match needs
     std::unique_ptr<CoreSession> session;
 };

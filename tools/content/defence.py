@@ -124,7 +124,7 @@ def level_of(k, l, pool):
         waves.append({"waveStartTime": w * 12, "waveTotalTime": 8 + 2 * w,
                       "enemy": enemy, "totalEnemies": 3 + k + l + w})
     rewards = REWARDS[k][:4] if l % 2 else REWARDS[k]
-    return {"startGold": 60 + 10 * k + 5 * l, "raidItemNum": 3, "defItems": rewards, "waves": waves}
+    return {"startGold": 120 + 10 * k + 5 * l, "raidItemNum": 3, "defItems": rewards, "waves": waves}
 
 
 def defence_json():

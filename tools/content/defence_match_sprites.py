@@ -121,6 +121,69 @@ k..............k
 kk............kk
 """
 
+ARROW = """
+..........
+..........
+.k......k.
+kbbbbbbbvk
+.k......k.
+..........
+"""
+
+ORB = """
+..cccc..
+.cCCCCc.
+cCwwCCCc
+cCwCCCCc
+cCCCCCCc
+cCCCCCCc
+.cCCCCc.
+..cccc..
+"""
+
+ROCK_SHOT = """
+.kkk.
+kCcck
+kcCck
+kccck
+.kkk.
+"""
+
+
+def burst(f):
+    """An explosion's frame f of three: a ring that grows and fades."""
+    c = canvas(16, 16)
+    r = 3 + 2.5 * f
+    for y in range(16):
+        for x in range(16):
+            d = ((x - 7.5) ** 2 + (y - 7.5) ** 2) ** 0.5
+            if abs(d - r) < 1.2:
+                c[y][x] = "o" if f < 2 else "y"
+            elif d < r - 1.2 and f == 0:
+                c[y][x] = "y"
+    return rows(c)
+
+
+def range_box():
+    """A square outline the renderer scales to a tower's range."""
+    c = canvas(16, 16)
+    for i in range(16):
+        for x, y in ((i, 0), (i, 15), (0, i), (15, i)):
+            c[y][x] = "s"
+    return rows(c)
+
+
+def sparkle(f):
+    c = canvas(16, 16)
+    for i in range(8):
+        a = i * 0.785 + f * 0.4
+        r = 3 + 2 * f
+        x, y = round(7.5 + r * __import__("math").cos(a)), round(7.5 + r * __import__("math").sin(a))
+        if 0 <= x < 16 and 0 <= y < 16:
+            c[y][x] = "y"
+    return rows(c)
+
+
 COLOURS = {"k": INK, "c": "9badb7", "C": "596775", "d": "5b3a29", "r": "e43b44", "R": "f4f4f4", "w": "f4f4f4",
            "v": "f4f4f4", "V": "9badb7", "g": "ffcd75", "b": "8f563b", "f": "3b5dc9", "F": "73eff7", "s": "f4f4f4"}
 
@@ -165,5 +228,11 @@ def sprite_files():
         "defm_swords.txt": sprite_text("defm_swords", [swords()], COLOURS),
         "defm_wave.txt": sprite_text("defm_wave", [art(WAVE_FLAG, 12, 12, 0, 1)], COLOURS),
         "defm_slot.txt": sprite_text("defm_slot", [art(SLOT)], {"k": "ffcd75"}),
+        "defm_arrow.txt": sprite_text("defm_arrow", [art(ARROW, 10, 6)], {**COLOURS, "b": "8f563b", "v": "f4f4f4"}),
+        "defm_orb.txt": sprite_text("defm_orb", [art(ORB, 8, 8)], {"c": "3b5dc9", "C": "73eff7", "w": "f4f4f4"}),
+        "defm_rock.txt": sprite_text("defm_rock", [art(ROCK_SHOT, 5, 5)], {"k": INK, "c": "596775", "C": "9badb7"}),
+        "defm_boom.txt": sprite_text("defm_boom", [burst(f) for f in range(3)], {"o": "ef7d57", "y": "ffcd75"}),
+        "defm_range.txt": sprite_text("defm_range", [range_box()], {"s": "f4f4f4"}),
+        "defm_sparkle.txt": sprite_text("defm_sparkle", [sparkle(f) for f in range(3)], {"y": "ffcd75"}),
     }
     return files

@@ -99,7 +99,9 @@ Routine Player::AttackCo() {
 }
 
 Routine Player::WaitForCooldown() {
-    co_await Wait::RealSeconds(1.f - (currDefActor->agility.x - 1.f));
+    // At the agility cap (no cooldown left) the next attack comes on the next frame.
+    const float cooldown = 1.f - (currDefActor->agility.x - 1.f);
+    if (cooldown > 0.f) co_await Wait::RealSeconds(cooldown);
     isAttacking = false;
 }
 

@@ -116,3 +116,114 @@ TEST_F(DefenceTowerTest, AMeleeTowerHoldsUpOneEnemyAndFightsIt) {
     EXPECT_TRUE(knight->hasTarget);
     ASSERT_FALSE(run.Enemies().empty());
 }
+
+TEST_F(DefenceTowerTest, ATowerAttacksOnceACooldownThatItsAgilityShortens) {
+    Wave(1, 1.f, 1000000);
+    run.Open(0, 0);
+    Player* knight = Place(0, slotByTheRoad);
+    ASSERT_NE(knight, nullptr);
+    Actor& hero = TeamHero(0);
+    hero.accuracy = {1000.f, 1000.f};
+    run.Start();
+    ASSERT_TRUE(run.RunUntil([&] { return !run.Enemies().empty(); }, 2.0));
+    // The enemy stands still in the tower's reach.
+    DefenceEnemy& target = *run.Enemies().front();
+    target.StopAllRoutines();
+    target.object().SetPosition(knight->object().position());
+    ASSERT_TRUE(run.RunUntil([&] { return knight->hasTarget; }, 1.0));
+    struct Case { float agility; int attacksIn6s; };
+    for (auto [agility, attacks] : {Case{1.2f, 8}, Case{1.5f, 12}, Case{2.f, 360}}) {
+        hero.agility.x = agility;
+        run.RunSeconds(1.0);  // the cooldown under way ends
+        int hits = 0, last = target.enemyActor->def_health;
+        for (int f = 0; f < 360; ++f) {
+            run.Frame();
+            if (target.enemyActor->def_health != last) ++hits;
+            last = target.enemyActor->def_health;
+        }
+        EXPECT_NEAR(hits, attacks, 1) << agility;
+    }
+}
+
+TEST_F(DefenceTowerTest, AFaintedHeroIsLetGoAndComesBackAtHalfHealth) {
+    Wave(3, 1.f, 100000);
+    run.Open(0, 0);
+    Player* knight = Place(0, slotByTheRoad);
+    ASSERT_NE(knight, nullptr);
+    Actor& hero = TeamHero(0);
+    run.Start();
+    ASSERT_TRUE(run.RunUntil([&] { return !run.Enemies().empty() && run.Enemies().front()->isAttackingHero; }, 20.0));
+    DefenceEnemy& enemy = *run.Enemies().front();
+    hero.def_health = 0;
+    knight->TakeDefDamage(5, enemy.uniqueId);
+    EXPECT_TRUE(knight->IsFainted());
+    knight->TakeDefDamage(5, enemy.uniqueId);  // a second hit while fainted starts no second faint
+    run.RunSeconds(1.0);
+    EXPECT_FALSE(enemy.isAttackingHero);  // it walks on from a fainted hero
+    run.RunSeconds(9.5);
+    EXPECT_FALSE(knight->IsFainted());
+    EXPECT_EQ(hero.def_health, hero.maxHealth / 2);
+}
+
+TEST_F(DefenceTowerTest, PoisonThatEmptiesTheHealthFaintsTheHero) {
+    run.Open(0, 0);
+    Player* knight = Place(0, slotByTheRoad);
+    ASSERT_NE(knight, nullptr);
+    Actor& hero = TeamHero(0);
+    hero.maxHealth = 100;
+    hero.def_health = 5;  // one tick of 5 empties it
+    knight->PoisonPlayer();
+    run.RunSeconds(3.1);
+    EXPECT_EQ(hero.def_health, 0);
+    EXPECT_TRUE(knight->IsFainted());
+    EXPECT_FALSE(knight->poisonCo.IsRunning());
+    // A renewed poisoning during a poison only starts the count again.
+    run.RunSeconds(10.0);
+    hero.def_health = 100;
+    knight->PoisonPlayer();
+    run.RunSeconds(4.0);
+    knight->PoisonPlayer();
+    run.RunSeconds(6.1);
+    EXPECT_EQ(hero.def_health, 100 - 3 * 5);
+}
+
+TEST_F(DefenceTowerTest, StaleIdsAreDroppedAndAGoneEnemyIsNoTarget) {
+    Wave(2, 0.5f, 100000);
+    run.Open(0, 0);
+    Player* knight = Place(0, slotByTheRoad);
+    ASSERT_NE(knight, nullptr);
+    knight->targetList = {9999, 9998};  // enemies that no longer exist
+    knight->CheckForOtherTargets();
+    EXPECT_TRUE(knight->targetList.empty());
+    EXPECT_FALSE(knight->hasTarget);
+    run.Start();
+    ASSERT_TRUE(run.RunUntil([&] { return !run.Enemies().empty(); }, 5.0));
+    DefenceEnemy& dying = *run.Enemies().front();
+    dying.TakeDamage(1 << 30, true, 0);
+    knight->OnContactEnter(dying.object());
+    EXPECT_TRUE(knight->targetList.empty());
+}
+
+TEST_F(DefenceTowerTest, AnExplodingShotBurstsOnEveryEnemyInItOnce) {
+    Wave(3, 1000.f, 100000);
+    run.Open(0, 0);
+    map().defCoins = 1000;
+    Player* mage = Place(2, slotByTheRoad);
+    ASSERT_NE(mage, nullptr);
+    run.Start();
+    ASSERT_TRUE(run.RunUntil([&] { return run.Enemies().size() == 3; }, 10.0));
+    const Vec3 spot = mage->object().position();
+    for (DefenceEnemy* enemy : run.Enemies()) {
+        enemy->StopAllRoutines();
+        enemy->object().SetPosition({spot.x - 16.f, spot.y, 0.f});
+    }
+    // The shot at the first one hits it at 40 %, and its burst hurts all three once.
+    std::vector<int> before;
+    for (DefenceEnemy* enemy : run.Enemies()) before.push_back(enemy->enemyActor->def_health);
+    ASSERT_TRUE(run.RunUntil([&] { return run.Enemies()[2]->enemyActor->def_health < before[2]; }, 5.0));
+    mage->currDefActor->agility.x = -100.f;  // no second shot
+    run.RunSeconds(1.0);
+    const int burstHit = before[2] - run.Enemies()[2]->enemyActor->def_health;
+    EXPECT_GT(burstHit, 0);
+    EXPECT_EQ(before[1] - run.Enemies()[1]->enemyActor->def_health, burstHit);
+}

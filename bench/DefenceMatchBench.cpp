@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "core/A_Defense.h"
+#include "core/Actor.h"
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMap.h"
+#include "defence/DefenceTile.h"
+#include "platform/SceneObject.h"
 #include "support/DefenceRunner.h"
 
 namespace {
@@ -19,6 +22,9 @@ std::shared_ptr<DefenceEnemy> Kind(const DefenceEnemy& from, float moveSpeed, st
                                    int everySteps) {
     auto kind = std::make_shared<DefenceEnemy>(from);
     kind->moveSpeed = moveSpeed;
+    // Tough enough that the towers' fire never thins the crowd.
+    kind->enemyActor = std::make_shared<Actor>(*from.enemyActor);
+    kind->enemyActor->health = kind->enemyActor->maxHealth = 1000000;
     kind->summonKind = calls;
     kind->defSkill = nullptr;
     if (calls) {
@@ -42,6 +48,23 @@ void MakeStressLevel(DefenceMap& map) {
     for (int w = 0; w < waves; ++w) level.defWaves.push_back(DefenceWave{w, 1.f, walker, perWave});
     for (int s = 0; s < 2; ++s) level.defWaves.push_back(DefenceWave{s, 0.f, summoner, 1});
 }
+// Times each frame of the run as one iteration; the mean and the 99th percentile go into the counters.
+void TimeFrames(benchmark::State& state, DefenceRunner& run) {
+    std::vector<double> frameMs;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        run.Frame();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        frameMs.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    std::sort(frameMs.begin(), frameMs.end());
+    double sum = 0.0;
+    for (double ms : frameMs) sum += ms;
+    state.counters["mean_ms"] = sum / static_cast<double>(std::max<size_t>(1, frameMs.size()));
+    state.counters["p99_ms"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() * 99 / 100];
+    state.counters["live_enemies"] = static_cast<double>(run.Enemies().size());
+}
 }  // namespace
 
 // Logic of one frame of the stress match on the headless runner (nothing drawn), once 300 enemies walk at once.
@@ -52,20 +75,35 @@ static void BM_DefenceStressMatch(benchmark::State& state) {
     run.map().currHealth = 1 << 20;  // the castle holds: the match runs on
     run.Start();
     run.RunUntil([&] { return static_cast<int>(run.Enemies().size()) >= liveGoal; }, 120.0);
-    std::vector<double> frameMs;
-    for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
-        run.Frame();
-        const auto end = std::chrono::steady_clock::now();
-        const double ms = std::chrono::duration<double, std::milli>(end - begin).count();
-        frameMs.push_back(ms);
-        state.SetIterationTime(ms / 1000.0);
-    }
-    std::sort(frameMs.begin(), frameMs.end());
-    double sum = 0.0;
-    for (double ms : frameMs) sum += ms;
-    state.counters["mean_ms"] = frameMs.empty() ? 0.0 : sum / static_cast<double>(frameMs.size());
-    state.counters["p99_ms"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() * 99 / 100];
-    state.counters["live_enemies"] = static_cast<double>(run.Enemies().size());
+    TimeFrames(state, run);
 }
 BENCHMARK(BM_DefenceStressMatch)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
+
+// The same stress match held by five towers at the agility cap (three of them with bursting shots) along the
+// road: shots, bursts and damage texts by the hundred on top of the crowd.
+static void BM_DefenceStressTowers(benchmark::State& state) {
+    DefenceRunner run;
+    MakeStressLevel(run.map());
+    CustomDefMap& kingdom = run.map().defenceMaps.at(stressKingdom);
+    kingdom.heroesAllowed = std::max(kingdom.heroesAllowed, 5);
+    run.Open(stressKingdom, 0);
+    DefenceMap& map = run.map();
+    map.currHealth = 1 << 20;
+    map.defCoins = 1 << 20;
+    // Melee, ranged and three bursting casters (magic and healer classes) on the first free slots.
+    const int heroes[] = {0, 1, 2, 3, 4};
+    size_t placed = 0;
+    for (SceneObject* slot : map.defButtonParent->Children()) {
+        if (placed == std::size(heroes) || placed >= map.currHeroes.size()) break;
+        map.currSelectedTile = slot->GetComponent<DefenceTile>()->tileID;
+        map.SpawnHeroButtons(map.currHeroes[placed++]->id);
+    }
+    run.RunSeconds(1.0);
+    for (const auto& hero : map.currHeroes) hero->agility.x = 2.f;
+    run.Start();
+    run.RunUntil([&] { return static_cast<int>(run.Enemies().size()) >= liveGoal; }, 120.0);
+    TimeFrames(state, run);
+    state.counters["towers"] = static_cast<double>(map.summonedHeroes.size());
+    state.counters["shots"] = static_cast<double>(map.skillParent->childCount());
+}
+BENCHMARK(BM_DefenceStressTowers)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);

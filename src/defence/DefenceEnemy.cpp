@@ -131,7 +131,7 @@ void DefenceEnemy::CastEnemySkill() {
         // It walks on from here, and counts as one more enemy to beat.
         copy->GetComponent<DefenceEnemy>()->InitEnemy(map.defenceMaps.at(static_cast<size_t>(map.currKingdom)).endTile,
                                                       map.NextEnemyId(), &map, moveController->lastMoveIndex);
-        map.summonedEnemies.push_back(copy);
+        map.AddEnemy(*copy);
         ++map.totalEnemyCount;
     }
 }

@@ -141,7 +141,7 @@ Routine DefenceMap::SpawnEnemyWave(int waveIndex) {
         if (paused) co_await Wait::While([this] { return paused; });
         SceneObject* copy = SummonMapObject(prefab, spawnTile, nullptr, true);
         copy->GetComponent<DefenceEnemy>()->InitEnemy(kingdom.endTile, NextEnemyId(), this);
-        summonedEnemies.push_back(copy);
+        AddEnemy(*copy);
         co_await Wait::RealSeconds(wave.GetEnemySpawnTime());
     }
 }
@@ -238,17 +238,20 @@ void DefenceMap::CloseToCastle() {
     if (defMenu) defMenu->WonMatchAddStars();
 }
 
+void DefenceMap::AddEnemy(SceneObject& enemy) {
+    summonedEnemies.push_back(&enemy);
+    if (DefenceEnemy* unit = enemy.GetComponent<DefenceEnemy>()) enemiesById[unit->uniqueId] = unit;
+}
+
 DefenceEnemy* DefenceMap::GetEnemyByUniqueID(int id) const {
-    for (const Ref<SceneObject>& entry : summonedEnemies) {
-        DefenceEnemy* enemy = entry ? entry->GetComponent<DefenceEnemy>() : nullptr;
-        if (enemy && enemy->uniqueId == id) return enemy;
-    }
-    return nullptr;
+    const auto found = enemiesById.find(id);
+    return found == enemiesById.end() ? nullptr : found->second.get();
 }
 
 bool DefenceMap::CheckIfEnemyExists(int id) const { return GetEnemyByUniqueID(id) != nullptr; }
 
 void DefenceMap::RemoveEnemyByUniqueID(int id) {
+    enemiesById.erase(id);
     std::erase_if(summonedEnemies, [id](const Ref<SceneObject>& entry) {
         const DefenceEnemy* enemy = entry ? entry->GetComponent<DefenceEnemy>() : nullptr;
         return !enemy || enemy->uniqueId == id;

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "defence/CustomDefMap.h"
@@ -138,6 +139,8 @@ public:
     void CalculateFlyingMovePathOnce();
     // A new id for an enemy entering the match.
     int NextEnemyId() { return nextEnemyId++; }
+    // Puts an enemy that entered the map in the list and the look-up by id.
+    void AddEnemy(SceneObject& enemy);
     // The clock is ticking.
     bool ClockRunning() const { return clock.IsRunning(); }
 
@@ -221,6 +224,7 @@ private:
     RoutineHandle clock;
     int nextEnemyId = 0;
     std::map<const DefenceEnemy*, std::shared_ptr<SceneObject>> enemyPrefabs;
+    std::unordered_map<int, Ref<DefenceEnemy>> enemiesById;  // the enemies of summonedEnemies by id
     std::map<int, std::shared_ptr<SceneObject>> projectilePrefabs;
     std::shared_ptr<SceneObject> battleWindowStandIn;  // when no battle window is wired
 };

@@ -226,6 +226,7 @@ void DefenceMap::DestroySummonedEnemies() {
     for (const Ref<SceneObject>& enemy : summonedEnemies)
         if (enemy) Destroy(enemy.get());
     summonedEnemies.clear();
+    enemiesById.clear();
 }
 
 void DefenceMap::DestroySummonedHeroes() {

@@ -33,6 +33,16 @@ void SetRange(SceneObject& figure, int range) {
     if (auto* area = figure.GetComponent<BoxCollider2D>()) area->size = {static_cast<float>(range), static_cast<float>(range)};
 }
 
+// A figure made without a tower's health bar gets one over its head.
+SceneObject& HealthBar(SceneObject& figure) {
+    SceneObject& bar = figure.CreateChild("DefHealthBar");
+    auto& strip = bar.AddComponent<SpriteRenderer>();
+    strip.sprite = SpriteSets::Load("defm_bar")[0];
+    strip.sortingOrder = 3;
+    bar.SetLocalPosition({-6.f, 10.f, 0.f});
+    return bar;
+}
+
 void ShowPrice(Text& text, int price, int coins) {
     text.text = std::to_string(price);
     text.color = coins < price ? priceRed : Color::White();
@@ -73,7 +83,9 @@ Routine DefenceMap::SpawnHeroCo(int heroChoice, int toTile) {
     summonedHeroes.push_back(figure);
     hero->defPlayerObject = figure;
     SetRange(*figure, hero->GetDefenceDistanceOnLevel());
-    figure->GetComponent<Player>()->InitDefenceVariables(this, hero);
+    Player& tower = *figure->GetComponent<Player>();
+    if (!tower.defHealthBar) tower.defHealthBar = &HealthBar(*figure);
+    tower.InitDefenceVariables(this, hero);
     if (MapMovementController* walker = figure->GetComponent<MapMovementController>()) {
         walker->map = map;
         walker->tileSize = tileSize;

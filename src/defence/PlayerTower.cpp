@@ -92,16 +92,15 @@ Routine Player::AttackCo() {
             co_return;
         }
         AttackEnemy();
-        isAttacking = true;
-        StartRoutine(WaitForCooldown());
+        // At the agility cap there is no cooldown: the next attack comes on the next frame.
+        isAttacking = 1.f - (currDefActor->agility.x - 1.f) > 0.f;
+        if (isAttacking) StartRoutine(WaitForCooldown());
         co_await Wait::NextFrame();
     }
 }
 
 Routine Player::WaitForCooldown() {
-    // At the agility cap (no cooldown left) the next attack comes on the next frame.
-    const float cooldown = 1.f - (currDefActor->agility.x - 1.f);
-    if (cooldown > 0.f) co_await Wait::RealSeconds(cooldown);
+    co_await Wait::RealSeconds(1.f - (currDefActor->agility.x - 1.f));
     isAttacking = false;
 }
 

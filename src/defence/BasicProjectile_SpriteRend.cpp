@@ -1,14 +1,11 @@
 #include "defence/BasicProjectile_SpriteRend.h"
 
-#include <algorithm>
-
 #include "battle/GenericBattleAction.h"
 #include "core/Actor.h"
 #include "defence/Def_Explode.h"
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMap.h"
 #include "platform/SceneObject.h"
-#include "platform/Time.h"
 
 BasicProjectile_SpriteRend::BasicProjectile_SpriteRend() = default;
 BasicProjectile_SpriteRend::BasicProjectile_SpriteRend(const BasicProjectile_SpriteRend& other) = default;
@@ -29,22 +26,6 @@ float BasicProjectile_SpriteRend::ExplosionSize(int defLevel) {
     if (defLevel <= 0) return 1.3f;
     if (defLevel == 1) return 1.6f;
     return defLevel == 2 ? 1.9f : 2.2f;
-}
-
-Routine BasicProjectile_SpriteRend::MoveProjectileCo(Vec3 to) {
-    const Vec3 from = object().position();
-    double flown = 0.0;
-    while (flown < flightSeconds) {
-        co_await Wait::NextFrame();
-        // Held while the match is paused.
-        if (!dm || !dm->paused) flown += Time::deltaTime();
-        const float t = static_cast<float>(std::min(1.0, flown / flightSeconds));
-        object().SetPosition({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, 0.f});
-    }
-    HitEnemy();
-    co_await Wait::NextFrame();
-    canDestroy = true;
-    Destroy(&object());
 }
 
 void BasicProjectile_SpriteRend::HitEnemy() {

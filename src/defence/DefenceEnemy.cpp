@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/GenericBattleAction.h"
+#include "defence/BasicProjectile_DefEnemy.h"
 #include "core/Helpers.h"
 #include "defence/DefenceMap.h"
 #include "map/MapMovementController.h"
@@ -125,7 +126,9 @@ void DefenceEnemy::CastEnemySkill() {
     if (!defSkill) return;
     currSkillDelay = 0;
     DefenceMap& map = *defMap;
-    if (defSkill->skillType == 1 && summonKind) {
+    if (defSkill->skillType == 0) {
+        ShootBack(map);
+    } else if (defSkill->skillType == 1 && summonKind) {
         const int tile = moveController->currentTile;
         SceneObject* copy = map.SummonMapObject(map.EnemyPrefab(*summonKind), tile, nullptr, true);
         // It walks on from here, and counts as one more enemy to beat.
@@ -134,6 +137,17 @@ void DefenceEnemy::CastEnemySkill() {
         map.AddEnemy(*copy);
         ++map.totalEnemyCount;
     }
+}
+
+void DefenceEnemy::ShootBack(DefenceMap& map) {
+    if (map.summonedHeroes.empty()) return;
+    Actor* aim = map.GetClosestRangedHero(*this);
+    SceneObject* figure = aim ? aim->defPlayerObject.get() : nullptr;
+    Player* hero = figure ? figure->GetComponent<Player>() : nullptr;
+    // A fainted hero is not shot at.
+    if (!hero || aim->def_health <= 0) return;
+    SceneObject* shot = Instantiate(map.EnemyShotPrefab(), map.mapContainer.get(), object().position());
+    shot->GetComponent<BasicProjectile_DefEnemy>()->InitAttackSkill(this, enemyActor, figure, hero, &map);
 }
 
 Routine DefenceEnemy::StepTo(Vec3 target) {

@@ -57,7 +57,7 @@ public:
     // Starts the walk to the castle tile on the match's path (from its entry pathIndex), with a fresh working
     // copy of the record.
     void InitEnemy(int moveToTile, int id, DefenceMap* map, int pathIndex = 0);
-    // The defence skill of a walking step: a summon calls one more enemy onto this tile.
+    // The defence skill of a walking step: a shot back at a hero, or one more enemy called onto this tile.
     void CastEnemySkill();
     // Takes a hit (applied here unless the caller applied it already); true when this hit killed it. An enemy
     // that arrived or is dying takes no more.
@@ -74,6 +74,8 @@ private:
     Routine MoveTowards(int tileToMoveTo);
     // One step's move to a tile over moveSpeed seconds of game time.
     Routine StepTo(Vec3 target);
+    // The shooting skill: a shot at the nearest standing hero, ranged ones first.
+    void ShootBack(DefenceMap& map);
     // The recurring effects of one step; true when they killed it.
     bool EndOfStep();
     // Reached the castle: one heart lost, out of every list, gone.

@@ -167,6 +167,8 @@ public:
     SceneObject& BattleWindowObject() const;
     // The copy template of a tower's shot by attack kind (1 arrow, 2 magic).
     const SceneObject& ProjectilePrefab(int attackType);
+    // The copy template of an enemy's shot back at a hero.
+    const SceneObject& EnemyShotPrefab();
 
     // --- Lookups of enemies (weak handles: an entry whose enemy is gone is skipped and dropped) ---
     DefenceEnemy* GetEnemyByUniqueID(int id) const;
@@ -226,5 +228,6 @@ private:
     std::map<const DefenceEnemy*, std::shared_ptr<SceneObject>> enemyPrefabs;
     std::unordered_map<int, Ref<DefenceEnemy>> enemiesById;  // the enemies of summonedEnemies by id
     std::map<int, std::shared_ptr<SceneObject>> projectilePrefabs;
+    std::shared_ptr<SceneObject> enemyShotPrefab;
     std::shared_ptr<SceneObject> battleWindowStandIn;  // when no battle window is wired
 };

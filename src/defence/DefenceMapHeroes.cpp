@@ -6,6 +6,7 @@
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
 #include "core/ShakeManager.h"
+#include "defence/BasicProjectile_DefEnemy.h"
 #include "defence/BasicProjectile_SpriteRend.h"
 #include "defence/Def_Explode.h"
 #include "defence/Def_HeroChoice.h"
@@ -243,4 +244,14 @@ const SceneObject& DefenceMap::ProjectilePrefab(int attackType) {
     shot.explosion = &burst.AddComponent<Def_Explode>();
     burst.SetShown(false);
     return *prefab;
+}
+
+const SceneObject& DefenceMap::EnemyShotPrefab() {
+    if (enemyShotPrefab) return *enemyShotPrefab;
+    enemyShotPrefab = SceneObject::Create("Rock");
+    auto& look = enemyShotPrefab->AddComponent<SpriteRenderer>();
+    look.sprite = SpriteSets::Load("defm_rock")[0];
+    look.sortingOrder = 4;
+    enemyShotPrefab->AddComponent<BasicProjectile_DefEnemy>();
+    return *enemyShotPrefab;
 }

@@ -282,7 +282,7 @@ Def_BattleOver& LayOutResults(DefenceMap& map, SceneObject& window) {
     over.defMap = &map;
     over.fader = &screen.AddComponent<Image>();
     over.fader->color = {0.f, 0.f, 0.f, 0.6f};
-    SceneObject& panel = Panel(screen, "Panel", {0.f, 40.f}, {400.f, 440.f});
+    SceneObject& panel = Panel(screen, "Panel", {0.f, 40.f}, {400.f, 500.f});
     over.winSwords = &Picture(panel, "WinSwords", {0.5f, 1.f}, {0.f, -80.f}, {128.f, 128.f}, Frame("defm_swords")).object();
     SceneObject& drop = UiChild(panel, "LoseHolder", {0.5f, 1.f}, {0.f, -80.f}, {128.f, 128.f});
     over.loseSword = &Picture(drop, "LoseSword", {0.5f, 0.5f}, {0.f, 0.f}, {96.f, 96.f}, Frame("defm_sword")).object();
@@ -292,7 +292,7 @@ Def_BattleOver& LayOutResults(DefenceMap& map, SceneObject& window) {
                                       Frame("def_star")).object());
     Picture(panel, "GoldIcon", {0.5f, 1.f}, {-40.f, -240.f}, {32.f, 32.f}, Frame("def_coin"));
     over.goldText = &Label(panel, "GoldText", {0.5f, 1.f}, {30.f, -240.f}, {100.f, 32.f}, 28);
-    SceneObject& rewards = UiChild(panel, "Items", {0.5f, 1.f}, {0.f, -300.f}, {300.f, 70.f});
+    SceneObject& rewards = UiChild(panel, "Items", {0.5f, 1.f}, {0.f, -310.f}, {300.f, 70.f});
     for (int r = 0; r < rewardSlotsWon; ++r) {
         const Vec2 at{-90.f + 90.f * static_cast<float>(r), 0.f};
         UiImage(rewards, ("Plate" + std::to_string(r)).c_str(), {0.5f, 0.5f}, at, {64.f, 64.f}, slotColor);
@@ -300,7 +300,7 @@ Def_BattleOver& LayOutResults(DefenceMap& map, SceneObject& window) {
                                       Color::White()));
     }
     over.itemParent = &rewards;
-    SceneObject& fail = UiChild(panel, "Fail", {0.5f, 1.f}, {0.f, -300.f}, {300.f, 70.f});
+    SceneObject& fail = UiChild(panel, "Fail", {0.5f, 1.f}, {0.f, -310.f}, {300.f, 70.f});
     fail.AddComponent<Image>().color = Color::FromBytes(177, 62, 83);
     Picture(fail, "BrokenHeart", {0.5f, 0.5f}, {0.f, 0.f}, {48.f, 42.f}, Frame("defm_heart", 1));
     over.failParent = &fail;

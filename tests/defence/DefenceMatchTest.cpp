@@ -16,6 +16,8 @@
 #include "defence/DefenceMap.h"
 #include "defence/DefenceTile.h"
 #include "map/MapMovementController.h"
+#include "platform/Camera.h"
+#include "platform/Device.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
@@ -361,4 +363,27 @@ TEST_F(DefenceMatchTest, ASummonerCallsItsKindEveryFewStepsWithIdsOfTheirOwn) {
     EXPECT_EQ(called.moveController->lastMoveIndex, first.moveController->lastMoveIndex);
     run.RunSeconds(static_cast<double>(delay));
     EXPECT_EQ(run.Enemies().size(), 3u);
+}
+
+TEST_F(DefenceMatchTest, AShortScreenScrollsATallGridDownAndBackIn27Frames) {
+    Device::SetScreenSize(960, 540);
+    run.Open(4, 0);
+    SceneObject& camera = map().mainCam->object();
+    EXPECT_EQ(map().mainCam->orthographicSize, 80.f);
+    EXPECT_EQ(camera.position().y, -71.f);
+    EXPECT_TRUE(map().mapMoveButton->shownSelf());
+    for (auto [endY, turned] : {std::pair{-152.f, 180.f}, {-71.f, 0.f}}) {
+        map().MoveMapButton();
+        EXPECT_FALSE(map().mapMoveButton->shownSelf());
+        int frames = 0;
+        while (!map().mapMoveButton->shownSelf() && frames < 100) {
+            run.Frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, 27);
+        EXPECT_NEAR(camera.position().y, endY, 3.f);
+        EXPECT_EQ(map().mapMoveButton->localRotation(), turned);
+        EXPECT_EQ(camera.position().x, 71.f);
+    }
+    Device::SetScreenSize(540, 960);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "core/A_Defense.h"
 #include "core/Actor.h"
 #include "core/SaveLoad.h"
 #include "defence/Def_HeroChoice.h"
@@ -226,4 +229,41 @@ TEST_F(DefenceTowerTest, AnExplodingShotBurstsOnEveryEnemyInItOnce) {
     const int burstHit = before[2] - run.Enemies()[2]->enemyActor->def_health;
     EXPECT_GT(burstHit, 0);
     EXPECT_EQ(before[1] - run.Enemies()[1]->enemyActor->def_health, burstHit);
+}
+
+TEST_F(DefenceTowerTest, AShooterAimsAtTheNearestRangedHeroWithinReachAndSparesTheFainted) {
+    Wave(1, 1000.f, 100000);
+    run.Open(0, 0);
+    map().defCoins = 1000;
+    Player* knight = Place(0, slotByTheRoad);
+    Player* archer = Place(1, 46);
+    ASSERT_TRUE(knight && archer);
+    run.Start();
+    ASSERT_TRUE(run.RunUntil([&] { return !run.Enemies().empty(); }, 2.0));
+    DefenceEnemy& shooter = *run.Enemies().front();
+    shooter.StopAllRoutines();
+    const Vec3 k = knight->object().position(), a = archer->object().position();
+    // Beside the knight: the archer counts only when it too is within reach.
+    shooter.object().SetPosition({k.x - 30.f, k.y, 0.f});
+    const float toArcher = std::hypot(a.x - (k.x - 30.f), a.y - k.y);
+    EXPECT_EQ(map().GetClosestRangedHero(shooter), toArcher < 100.f ? archer->currDefActor.get() : knight->currDefActor.get());
+    shooter.object().SetPosition({a.x - 60.f, a.y, 0.f});
+    EXPECT_EQ(map().GetClosestRangedHero(shooter), archer->currDefActor.get());
+    shooter.object().SetPosition({a.x + 250.f, a.y + 250.f, 0.f});  // nobody within reach: the first placed
+    EXPECT_EQ(map().GetClosestRangedHero(shooter), knight->currDefActor.get());
+    // A shot flies to the hero and hurts it; a fainted hero draws no fire.
+    shooter.object().SetPosition({a.x - 60.f, a.y, 0.f});
+    shooter.enemyActor->accuracy = {1000.f, 1000.f};
+    Actor& hero = *archer->currDefActor;
+    const int health = hero.def_health;
+    shooter.defSkill = std::make_shared<A_Defense>();
+    shooter.defSkill->skillType = 0;
+    shooter.CastEnemySkill();
+    run.RunSeconds(0.5);
+    EXPECT_LT(hero.def_health, health);
+    hero.def_health = 0;
+    knight->currDefActor->def_health = 0;
+    const size_t objects = map().mapContainer->childCount();
+    shooter.CastEnemySkill();
+    EXPECT_EQ(map().mapContainer->childCount(), objects);
 }

@@ -86,7 +86,12 @@ Rooms LayOut(SceneAssembly& scene, const RecordSet& records, const StoryLevels& 
     LayOutMailMenu(rooms.online, rooms.castle.window->object());
     rooms.topBar = &LayOutDungeonTopUI(scene);
     LayOutDifficultyWindow(scene);
-    LayOutIntroScene(scene).sw = &start;
+    IntroScene& intro = LayOutIntroScene(scene);
+    intro.sw = &start;
+    intro.startGameFirstTime = [title = Ref<StartWindow>(&start)] {
+        if (title) title->StartGameFirstTime();
+    };
+    start.intro = &intro.object();
     LayOutLoadingScreen(scene);
     rooms.settings = &LayOutSettingsMenu(*rooms.castle.window->settingsMenu, *scene.core.saveLoad,
                                          *scene.core.saveLoad->language);
@@ -159,6 +164,7 @@ void Wire(const CoreScene& core, const Rooms& rooms, const RecordSet& records, c
     WireDefence(rooms.defence, records.defence.get(), sl, castle, rooms.castle.dailyQuests);
     WireStoryMap(*rooms.storyMap, rooms, levels);
     WireSettings(*rooms.settings, rooms);
+    rooms.start->settings = rooms.settings;
     constexpr size_t rawMeat = 39;
     if (sl.inventory.size() > rawMeat) rooms.storyMap->infMeat = sl.inventory[rawMeat];
 }

@@ -9,6 +9,7 @@
 #include "battle/EnemyBW.h"
 #include "battle/PlayerBW.h"
 #include "core/Ability.h"
+#include "core/PlayAnim.h"
 #include "core/Actor.h"
 #include "core/RecordMath.h"
 #include "core/SaveLoad.h"
@@ -327,26 +328,20 @@ void BattleAbilities::PlayOn(const Actor& actor, bool monsterSide) {
 void BattleAbilities::PlaySkillImage(int slot, const Ability& ability) {
     if (slot < 0 || slot >= static_cast<int>(skillImages.size()) || !skillImages[static_cast<size_t>(slot)]) return;
     // Every frame of every picture the ability names, in order.
-    std::vector<std::string> frames;
+    std::vector<Sprite> frames;
     for (const Picture& picture : ability.aSprite) {
         if (picture.empty()) continue;
         if (picture.find('#') != std::string::npos) {
-            frames.push_back(picture);
+            frames.push_back(SpriteOf(picture));
             continue;
         }
-        const size_t count = SpriteSets::Load(picture).size();
-        for (size_t i = 0; i < count; ++i) frames.push_back(picture + "#" + std::to_string(i));
+        const SpriteSet& set = SpriteSets::Load(picture);
+        frames.insert(frames.end(), set.frames.begin(), set.frames.end());
     }
-    if (!frames.empty()) StartRoutine(CycleFrames(skillImages[static_cast<size_t>(slot)], std::move(frames)));
-}
-
-Routine BattleAbilities::CycleFrames(Ref<Image> image, std::vector<std::string> frames) {
-    if (!image) co_return;
-    image->object().SetShown(true);
-    for (const std::string& frame : frames) {
-        if (!image) co_return;
-        image->sprite = SpriteOf(frame);
-        co_await Wait::Seconds(skillFrameTime);
-    }
-    if (image) image->object().SetShown(false);
+    if (frames.empty()) return;
+    // The animation hides its object in the step after the last frame, so every frame is seen once.
+    frames.emplace_back();
+    PlayAnim& anim = *skillImages[static_cast<size_t>(slot)];
+    anim.anims = std::move(frames);
+    anim.Initialize();
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/PlayAnim.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -11,7 +12,6 @@ class Ability;
 class Actor;
 class BattleWindow;
 class DamageText;
-class Image;
 
 // The ability component of a battle (the tower-defence map has one too): the ability being used, the stat-change
 // rule and its targets, and the table of the heroes' unique effects that the attack rule reads.
@@ -24,7 +24,7 @@ public:
 
     Ref<BattleWindow> bw;
     std::shared_ptr<Ability> currAbility;
-    std::vector<Ref<Image>> skillImages;  // per battle slot: 0 to 2 heroes, 3 to 5 monsters
+    std::vector<Ref<PlayAnim>> skillImages;  // per battle slot: 0 to 2 heroes, 3 to 5 monsters
     Ref<DamageText> miscText;             // gold gained
     // Per unique id: x the turns left, y 1 while active, z the side whose turns count it down (0 heroes, 1 monsters).
     std::vector<Vec3> uniquesActive;
@@ -97,7 +97,6 @@ private:
     void PlayOn(const Actor& actor, bool monsterSide);
     // Refreshes the effect icons of a monster's view.
     void RefreshMonsterIcons(const Actor& monster);
-    Routine CycleFrames(Ref<Image> image, std::vector<std::string> frames);
     // Shows or hides the battle window's indicator of a unique effect, in the story and dungeon modes only.
     void ShowIndicator(size_t id, bool shown);
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleAbilities.h"
 #include "battle/BattleWindow.h"
 #include "battle/CampBattleOverMenu.h"
 #include "battle/CampaignWindow.h"
@@ -10,8 +11,10 @@
 #include "core/CoreScene.h"
 #include "core/SceneLayout.h"
 #include "core/Helpers.h"
+#include "core/PlayAnim.h"
 #include "core/RecordAssets.h"
 #include "platform/Sprite.h"
+#include "platform/TapArea.h"
 #include "platform/UiRect.h"
 #include "text/Language.h"
 
@@ -72,7 +75,11 @@ DamageText& SlotText(SceneObject& holder, Vec2 position) {
 
 // The skill animation of a slot, hidden until an ability plays on it.
 void SkillImage(SceneObject& holder, Vec2 position) {
-    Picture(holder, "SkillFx", {0.5f, 0.5f}, position, {96.f, 96.f}, "").object().SetShown(false);
+    SceneObject& fx = Picture(holder, "SkillFx", {0.5f, 0.5f}, position, {96.f, 96.f}, "").object();
+    fx.SetShown(false);
+    auto& anim = fx.AddComponent<PlayAnim>();
+    anim.animSpeed = BattleAbilities::skillFrameTime;
+    anim.deactivateOnEnd = true;
 }
 
 std::vector<Ref<Image>> EffectIcons(SceneObject& holder, float y) {
@@ -112,6 +119,8 @@ void LayOutBackdrop(BattleWindow& bw, SceneObject& window) {
         bb.midTreeSprites.push_back("battle_trees#" + std::to_string(k));
     }
     bw.bb = &bb;
+    // A tap on the scenery (not on a fighter or a panel) zooms the backdrop in.
+    back.AddComponent<TapArea>().onTap.Add(&bw, &BattleWindow::SetUpGesture, "BattleWindow::SetUpGesture");
 }
 
 void LayOutMonsterSlot(BattleWindow& bw, SceneObject& window, int k) {
@@ -360,7 +369,7 @@ BattleWindow& LayOutBattleWindow(SceneAssembly& scene) {
     for (const char* side : {"HeroSlot", "MonsterSlot"}) {
         for (int k = 0; k < slots; ++k) {
             SceneObject* fx = window.FindChild(side + std::to_string(k))->FindChild("SkillFx");
-            abilities.skillImages.push_back(fx->GetComponent<Image>());
+            abilities.skillImages.push_back(fx->GetComponent<PlayAnim>());
         }
     }
     abilities.miscText = &SlotText(window, {0.f, 220.f});

@@ -16,6 +16,7 @@
 #include "castle/MenuPanel.h"
 #include "castle/MonsterView.h"
 #include "castle/ShipMenu.h"
+#include "castle/SmithScene.h"
 #include "castle/TavernMenu.h"
 #include "castle/ThroneRoomMenu.h"
 #include "core/Cloud.h"
@@ -277,6 +278,7 @@ CastleScene LayOutCastleWindow(SceneAssembly& scene, const RecordSet& records) {
     TakeRecords(castle, sl, records);
     LayOutThroneRoom(*castle.throneRoom, language);
     LayOutDailyQuests(*castle.dailyQuests, language);
+    LayOutBlackSmith(*castle.blackSmith, *castle.window, sl, language, static_cast<int>(records.heroes.size()));
     WireCastle(castle, sl, *scene.core.helpers);
     return castle;
 }

@@ -1,7 +1,7 @@
 #include "castle/DecoMenu.h"
 
 Decoration* DecoMenu::GetDecoByType(int type, int index) const {
-    const auto& set = type == 0 ? woodDecos : treeHouseDecos;
+    const auto& set = GetDecoObjArray(type);
     if (index < 0 || index >= static_cast<int>(set.size())) return nullptr;
     return set[static_cast<size_t>(index)].get();
 }
@@ -9,5 +9,5 @@ Decoration* DecoMenu::GetDecoByType(int type, int index) const {
 void DecoMenu::ResetDecoQuantities() {
     for (const auto* set : {&woodDecos, &treeHouseDecos})
         for (const auto& deco : *set)
-            if (deco) deco->quantity = 0;
+            if (deco) deco->decoQuantity = 0;
 }

@@ -26,6 +26,8 @@ public:
     // The template at an index of the wood set (type 0) or of the tree-house set (any other type); null past
     // the end of the set.
     Decoration* GetDecoByType(int type, int index) const;
+    // The templates of the wood set (type 0) or of the tree-house set (any other type).
+    const std::vector<Ref<Decoration>>& GetDecoObjArray(int type) const { return type == 0 ? woodDecos : treeHouseDecos; }
     // Every decoration of both sets owned 0 times.
     void ResetDecoQuantities();
 };

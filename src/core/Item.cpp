@@ -1,5 +1,7 @@
 #include "core/Item.h"
 
+#include <algorithm>
+
 #include "core/Quest.h"
 #include "core/RecordMath.h"
 #include "core/SaveLoad.h"
@@ -55,13 +57,13 @@ void Item::AddItem(int qty, SaveLoad& sl) {
 }
 
 void Item::UseItem(int qty) {
-    if (itemQuantity > 0) itemQuantity -= qty;
+    // Never below nothing: a caller that asks for more than is held takes what there is.
+    if (itemQuantity > 0) itemQuantity = std::max(0, itemQuantity - qty);
     sl = nullptr;
     if (Engine::Exists()) {
         if (SceneObject* main = Engine::Get().root().FindWithTag("Main")) sl = main->GetComponent<SaveLoad>();
     }
     if (sl && questItemIndex == sl->currentQuest) sl->SetCurrentQuestGoal(itemQuantity);
-    if (itemQuantity < 0) Log("used > zero... " + std::to_string(itemQuantity) + " " + itemName[0]);
 }
 
 bool Item::CanBeCrafted(const SaveLoad& sl) const {
@@ -73,9 +75,13 @@ bool Item::CanBeCrafted(const SaveLoad& sl) const {
     return sl.goldStorage >= craftCost;
 }
 
-void Item::CraftItem(SaveLoad& /*sl*/) {
+void Item::CraftItem(SaveLoad& sl) {
     for (size_t i = 0; i < itemsToCraft.size(); ++i) {
         if (itemsToCraft[i]) itemsToCraft[i]->itemQuantity -= i < itemAmtToCraft.size() ? itemAmtToCraft[i] : 1;
     }
-    itemQuantity += 1;
+    // Through the game state when it holds this record: the gain pop-up and the quest follow.
+    const bool held = itemID >= 0 && itemID < static_cast<int>(sl.inventory.size()) &&
+                      sl.inventory[static_cast<size_t>(itemID)].get() == this;
+    if (held) sl.AddItem(itemID, 1);
+    else AddItem(1, sl);
 }

@@ -48,7 +48,7 @@ public:
     bool RollForItem() const;
     // Adds to the quantity; the current quest follows an item it collects, and a tool in hand is refilled.
     void AddItem(int qty, SaveLoad& sl);
-    // Takes from the quantity; the current quest follows an item it collects.
+    // Takes from the quantity, never below 0; the current quest follows an item it collects.
     void UseItem(int qty);
     // One use of a tool; true when the tool in hand broke.
     bool ReduceDurability();
@@ -58,8 +58,12 @@ public:
     void CheckToolOnLoad();
     // Whether the player holds every ingredient in the amount the recipe needs, and its gold.
     bool CanBeCrafted(const SaveLoad& sl) const;
-    // Makes one: the recipe's ingredients are used up and one more is owned (the caller takes the gold).
+    // Makes one: the recipe's ingredients are used up and one more is owned, with the game state's gain pop-up
+    // and quest progress (the caller takes the gold).
     void CraftItem(SaveLoad& sl);
+
+    // The most ingredients a recipe may have: the crafting menu shows three.
+    static constexpr size_t maxIngredients = 3;
 
     // The drop chance in percent of each rarity class.
     static int DropChance(int rarity);

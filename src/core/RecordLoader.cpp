@@ -280,6 +280,9 @@ void RecordSet::ReadItems(const fs::path& folder) {
         for (int amount : item.itemAmtToCraft) {
             if (amount < 1) reader.Fail("itemAmtToCraft", "every amount must be 1 or more");
         }
+        if (item.itemsToCraft.size() > Item::maxIngredients)
+            reader.Fail("itemsToCraft", "at most " + std::to_string(Item::maxIngredients) +
+                                            " ingredients: the crafting menu shows no more");
         if (item.isCraftable && item.itemsToCraft.empty())
             reader.Fail("itemsToCraft", "a craftable item needs its ingredients");
         if (item.toolDurability.x < 0.f || item.toolDurability.y < 0.f)

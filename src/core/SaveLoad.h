@@ -204,6 +204,8 @@ public:
     void SetDefenceOnLoad();
     // Shows the energy timer and (re)starts the one countdown to the next energy point.
     void StartDefenceEnergyCountdown();
+    // Ends the energy countdown and hides its timer (the energy is full).
+    void StopDefenceEnergyCountdown();
     // Counts the running voyage's minutes down and keeps the routine in voyageCountCo.
     void StartVoyageCounter();
     // True (once) when a new calendar week has begun since the last one seen.
@@ -247,8 +249,6 @@ private:
     // The energy timer's text and whether it shows.
     void ShowEnergyTimer(bool shown, const std::string& text = {});
     void ShowEnergyCount();
-    // Ends the energy countdown and hides its timer (the energy is full).
-    void StopDefenceEnergyCountdown();
     // Credits whole energy points for minutes away; the minutes left over shorten the running countdown.
     int CreditEnergy(int64_t minutesAway);
     // The local save, with what the defence tutorial only lends put back in the saved values.

@@ -8,6 +8,7 @@
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
 #include "defence/DefenceMenu.h"
+#include "map/RandomMapTest.h"
 #include "platform/Device.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Log.h"
@@ -81,7 +82,8 @@ int SaveLoad::CreditEnergy(int64_t minutesAway) {
     // A clock set back is no time away: it never takes energy.
     const int64_t minutes = std::max<int64_t>(0, minutesAway);
     const int64_t gained = minutes / defTimeReload;
-    defenceEnergy = static_cast<int>(std::clamp<int64_t>(defenceEnergy + gained, 0, fullEnergy));
+    // Time away fills up to the full five; energy bought above it is kept.
+    defenceEnergy = std::max({0, defenceEnergy, static_cast<int>(std::min<int64_t>(defenceEnergy + gained, fullEnergy))});
     return static_cast<int>(minutes - defTimeReload * gained);
 }
 
@@ -163,6 +165,7 @@ void SaveLoad::DailyUpdates() {
     if (farmMenu) farmMenu->CheckDailyUpdates();
     if (helper && helper->tavernMenu) helper->tavernMenu->DailyTavernUpdate();
     if (dqm) dqm->ResetDailyQuests();
+    if (cw && cw->rmt) cw->rmt->ResetBossesDaily();
 }
 
 void SaveLoad::SaveWithLentHeroReturned() {

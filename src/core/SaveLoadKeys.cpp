@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "castle/Badges.h"
+#include "castle/BlackSmithMenu.h"
 #include "castle/Buildings.h"
 #include "castle/CastleWindow.h"
 #include "castle/DailyQuestMenu.h"
@@ -227,7 +228,8 @@ std::vector<Group> MakeTable() {
             "WeaponEvolve",
             [](const SaveLoad& sl, Index i) { return Hero(sl, i).weapon ? Hero(sl, i).weapon->evolveLevel : 0; },
             [](SaveLoad& sl, Index i, int v) {
-                if (Hero(sl, i).weapon) Hero(sl, i).weapon->evolveLevel = v;
+                // The stage picks a picture and an evolve item: a stored value past the stages reads as the nearest.
+                if (Hero(sl, i).weapon) Hero(sl, i).weapon->evolveLevel = std::clamp(v, 0, Weapon::lastStage);
             }),
         IntKey(
             "MapId", [](const SaveLoad& sl, Index i) { return Hero(sl, i).battleIndex; },
@@ -394,6 +396,7 @@ std::vector<Group> MakeTable() {
     stars.after = [](SaveLoad& sl, const KeyValueStore&) {
         if (sl.defenceEnergy <= 4) sl.SetDefenceOnLoad();
         if (sl.shipMenu) sl.shipMenu->InitializeAllVoyagesFirstTime();
+        if (sl.bm && sl.bm->craftMenu) sl.bm->craftMenu->AddCraftItemsFirstTime();
     };
     table.push_back(stars);
 

@@ -2,7 +2,9 @@
 
 #include "castle/CastleWindow.h"
 #include "core/Helpers.h"
+#include "core/IntroScene.h"
 #include "core/SaveLoad.h"
+#include "core/SettingsMenu.h"
 #include "map/StoryMap.h"
 #include "online/LoginMenu.h"
 #include "platform/Device.h"
@@ -52,6 +54,7 @@ void StartWindow::Open() {
     CheckForUpdate();
     // No account is kept in this build's client yet: the player plays as the guest.
     if (username) username->text = Language::guestUser[static_cast<size_t>(StoredLanguage())];
+    if (settings && plain.HasKey(SettingsMenu::uiXKey)) settings->SetUIHolder();
 }
 
 void StartWindow::CheckForUpdate() {
@@ -136,8 +139,9 @@ void StartWindow::StartNewGameIntro() {
     sl->lastStoryLevel = houseLevel;
     sl->lastStoryTileNum = houseTile;
     if (loginMenu) loginMenu->object().SetShown(false);
-    // The opening scenes are not built yet: the story begins at once.
-    StartGameFirstTime();
+    // The story begins when the last opening scene has been tapped through.
+    if (IntroScene* scenes = intro ? intro->GetComponent<IntroScene>() : nullptr) scenes->StartCutscene();
+    else StartGameFirstTime();
 }
 
 void StartWindow::StartGameFirstTime() {

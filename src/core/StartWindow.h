@@ -5,6 +5,7 @@
 
 #include "core/GenericWindow.h"
 #include "core/RecordAssets.h"
+#include "core/SettingsMenu.h"
 #include "platform/Ref.h"
 
 class Image;
@@ -22,7 +23,7 @@ public:
     Ref<Image> zv2Logo;
     std::vector<Picture> logos;  // one logo per language, index = language
     Ref<SceneObject> promoImage;
-    Ref<SceneObject> intro;      // the opening scenes, hidden while the title shows
+    Ref<SceneObject> intro;      // the opening scenes (IntroScene), hidden while the title shows
     Ref<SceneObject> langMenu;   // carries the Language component
     Ref<Text> username;
     Ref<SceneObject> main;       // carries the game state
@@ -32,6 +33,7 @@ public:
     Ref<StoryMap> storyMap;
     Ref<Text> chapterText;
     Ref<LoginMenu> loginMenu;
+    Ref<SettingsMenu> settings;  // puts the on-screen buttons where the player moved them
     // Continue has been pressed in this run.
     bool pressed = false;
 
@@ -41,7 +43,7 @@ public:
     void Continue();
     // The game saved on this device, on the castle or, early in the story, on the story map.
     void LoadOffline();
-    // A new game from the house on the story map.
+    // A new game from the house on the story map, after the opening scenes.
     void StartNewGameIntro();
     // The opening scenes are over: the story begins.
     void StartGameFirstTime();

@@ -12,7 +12,8 @@ public:
     std::string name;  // the record's name ("Sword" fortifies surely at its first level)
     Actor::ClassType classType = Actor::ClassType::Melee;
     int level = 1;        // fortify level from 1; 10 ends an evolve stage
-    int evolveLevel = 0;  // 0 to 3
+    int evolveLevel = 0;  // 0 to lastStage, the legendary one
+    static constexpr int lastStage = 3;
     bool isMagical = false;
     int damage = 0;
     int phyDefence = 0;

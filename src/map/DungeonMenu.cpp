@@ -1,22 +1,36 @@
 #include "map/DungeonMenu.h"
 
-#include "castle/CastleWindow.h"
-
 #include <algorithm>
 #include <string>
 
+#include "castle/CastleWindow.h"
+#include "castle/TavernMenu.h"
 #include "core/Actor.h"
+#include "core/Helpers.h"
 #include "core/RecordAssets.h"
 #include "core/SaveLoad.h"
+#include "core/WindowManager.h"
+#include "map/CustomMap.h"
 #include "map/Dungeon_HeroChoice.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
-
+#include "map/StoryMap.h"
 #include "platform/EncryptedPreferenceStore.h"
+#include "platform/Image.h"
 #include "platform/SceneObject.h"
+#include "platform/Text.h"
+#include "text/Language.h"
+
+namespace {
+void Show(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetShown(shown);
+}
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+    if (text) text->text = value;
+}
+}  // namespace
 
 void DungeonMenu::OpenDungTeleportMenu() {
-    if (dungTeleportMenu) dungTeleportMenu->SetShown(true);
+    Show(dungTeleportMenu, true);
     for (size_t i = 0; i < teleportFloorButtons.size(); ++i) {
         const std::string boss = "DungBoss" + std::to_string(i + 1);
         if (teleportFloorButtons[i])
@@ -24,12 +38,76 @@ void DungeonMenu::OpenDungTeleportMenu() {
     }
 }
 
-void DungeonMenu::SetUpLoadLastDungeonMenu(bool) {
-    if (loadLastDungeonMenu) loadLastDungeonMenu->SetShown(true);
+void DungeonMenu::SetUpLoadLastDungeonMenu(bool isStory) {
+    Show(loadLastDungeonMenu, true);
+    for (const auto& face : heroFaces)
+        if (face) face->object().SetShown(false);
+    if (!sl) return;
+    const std::vector<int> out = sl->GetLastDungeonActorsIdsSorted(isStory);
+    SetText(title, CurrentText(isStory ? Language::storyMap : Language::dungeonMap));
+    SetText(topTitle, CurrentText(isStory ? Language::story : Language::dungeon));
+    SetText(levelText, CurrentText(isStory ? Language::chapter : Language::level) + " : ");
+    SetText(levelAmount, std::to_string(isStory ? StoryChapter() : sl->lastDungeonLevel));
+    SetText(goldAmount, std::to_string(isStory ? sl->lastStoryGold : sl->lastDungeonGold));
+    for (size_t i = 0; i < out.size() && i < heroFaces.size(); ++i) {
+        Image* face = heroFaces[i].get();
+        const int id = out[i];
+        if (!face || id < 0 || id >= static_cast<int>(sl->heroActors.size())) continue;
+        face->sprite = SpriteOf(sl->heroActors[static_cast<size_t>(id)]->GetHeroFace());
+        face->object().SetShown(true);
+    }
+}
+
+int DungeonMenu::StoryChapter() const {
+    if (!sm || !sl || sl->lastStoryLevel < 0 || sl->lastStoryLevel >= static_cast<int>(sm->storyMaps.size())) return 0;
+    const auto& level = sm->storyMaps[static_cast<size_t>(sl->lastStoryLevel)];
+    return level ? level->chapter : 0;
+}
+
+void DungeonMenu::OpenLoadLastDungeonConfirmMenu() {
+    Show(confirmNewMapMenu, true);
+    if (!sl) return;
+    const bool story = cw && cw->isStoryMap;
+    const float share = tm ? tm->RecallPercOff() : 0.5f;
+    SetText(halfGoldAmount, std::to_string(static_cast<int>(share * static_cast<float>(story ? sl->lastStoryGold : sl->lastDungeonGold))));
+}
+
+void DungeonMenu::StartNewMapOpenHeroSelection() {
+    Show(confirmNewMapMenu, false);
+    Show(loadLastDungeonMenu, false);
+    if (isRecallingHeroFromTavern) {
+        object().SetShown(false);
+        isRecallingHeroFromTavern = false;
+        if (recallFromTavern) recallFromTavern();
+        return;
+    }
+    if (cw) cw->RecallAllHeroes();
+    SetUpLevel();
+}
+
+void DungeonMenu::CloseConfirmLoadLastMenu() {
+    Show(confirmNewMapMenu, false);
+    if (!isRecallingHeroFromTavern) return;
+    object().SetShown(false);
+    Show(loadLastDungeonMenu, false);
+    isRecallingHeroFromTavern = false;
+}
+
+void DungeonMenu::CloseDungeonMenu() {
+    object().SetShown(false);
+    Show(loadLastDungeonMenu, false);
+    Show(confirmNewMapMenu, false);
+}
+
+void DungeonMenu::CloseDungeonToCastle() {
+    Show(dungeonTopUI, false);
+    Show(dungeonTopUIMenu, false);
+    if (WindowManager* manager = GenericWindow::manager.get()) manager->Open(WindowIndex(Windows::CastleWindow), true);
 }
 
 namespace {
 constexpr size_t partySize = 3;
+constexpr int dungeonTutorial = 13;
 
 Dungeon_HeroChoice* ButtonOf(const std::vector<Ref<Dungeon_HeroChoice>>& buttons, int heroId) {
     return heroId >= 0 && heroId < static_cast<int>(buttons.size()) ? buttons[static_cast<size_t>(heroId)].get()
@@ -38,6 +116,11 @@ Dungeon_HeroChoice* ButtonOf(const std::vector<Ref<Dungeon_HeroChoice>>& buttons
 }  // namespace
 
 void DungeonMenu::SetUpLevel() {
+    if (sl && sl->tutorial == dungeonTutorial) {
+        sl->SetTutorial(dungeonTutorial + 1);
+        if (cw) Show(cw->clickHelper, false);
+        sl->StoryMessage(Language::SpokenLines(CatalogueBook::Tutorial, dungeonTutorial));
+    }
     currentActors.clear();
     UpdateAvatars();
     for (size_t id = 0; id < heroButtons.size(); ++id) {
@@ -49,6 +132,7 @@ void DungeonMenu::SetUpLevel() {
         button->object().SetShown(home);
         if (home) button->SetDungHeroButtons();
     }
+    SetText(topTitle, CurrentText(SaveLoad::currGameMode == GameMode::Story ? Language::story : Language::dungeon));
     SortHeroes();
 }
 
@@ -92,7 +176,14 @@ void DungeonMenu::UpdateAvatars() {
         if (Text* level = slot < levelAmounts.size() ? levelAmounts[slot].get() : nullptr) {
             level->object().SetShown(hero != nullptr);
             if (hero) level->text = std::to_string(hero->level);
+            // The level's badge is the slot's frame.
+            if (Image* badge = level->object().parent() ? level->object().parent()->GetComponent<Image>() : nullptr)
+                badge->color = !hero ? Color::White() : hero->physOrMag ? Helpers::phyColor : Helpers::magColor;
         }
+        if (slot < statBarSets.size()) Show(statBarSets[slot], hero != nullptr);
+        if (!hero) continue;
+        if (SceneObject* bar = slot < healthBars.size() ? healthBars[slot].get() : nullptr) Helpers::UpdateHPBar(*bar, *hero);
+        if (SceneObject* bar = slot < mpBars.size() ? mpBars[slot].get() : nullptr) Helpers::UpdateMPBar(*bar, *hero);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "map/Dungeon_HeroChoice.h"
@@ -9,6 +10,8 @@
 
 class CastleWindow;
 class SaveLoad;
+class StoryMap;
+class TavernMenu;
 
 // The expedition party picker inside the castle: the heroes chosen for the story map or the dungeon, the
 // resume panel of a run still under way and the dungeon's start-floor choice.
@@ -16,17 +19,29 @@ class DungeonMenu : public Component {
 public:
     // The chosen hero ids, in party order.
     std::vector<int> currentActors;
-    // The resume panel of the run under way.
+    // The resume panel of the run under way: its titles, floor or chapter, gold and the faces of the party out.
     Ref<SceneObject> loadLastDungeonMenu;
+    Ref<Text> levelText, levelAmount, goldAmount, title, topTitle;
+    std::vector<Ref<Image>> heroFaces;
+    // The start-over confirmation, with the gold kept.
+    Ref<SceneObject> confirmNewMapMenu;
+    Ref<Text> halfGoldAmount;
+    // The map top bar and its open panel, hidden when the party leaves a map for the castle.
+    Ref<SceneObject> dungeonTopUI, dungeonTopUIMenu;
     // The dungeon's start-floor choice; floor buttons 1 and 2 need the first and the second checkpoint boss.
     Ref<SceneObject> dungTeleportMenu;
     std::vector<Ref<SceneObject>> teleportFloorButtons;
     // Set before a tavern recall opens the picker.
     bool isRecallingHeroFromTavern = false;
+    // The tavern's recall of the last hero of a party out, once the player agreed to start over; set by the tavern.
+    std::function<void()> recallFromTavern;
     Ref<CastleWindow> cw;
     Ref<SaveLoad> sl;
+    Ref<TavernMenu> tm;
+    Ref<StoryMap> sm;
     std::vector<Ref<Image>> heroAvatars;              // the three party slots' pictures
     std::vector<Ref<Text>> levelAmounts;              // their levels
+    std::vector<Ref<SceneObject>> healthBars, mpBars, statBarSets;  // their bars and the holder of both
     std::vector<Ref<Dungeon_HeroChoice>> heroButtons; // index = hero id
     Ref<SceneObject> heroButtonList;                  // the buttons' parent, in shown order
 
@@ -47,4 +62,18 @@ public:
     void OpenDungTeleportMenu();
     // Opens the resume panel of the last story (true) or dungeon (false) run.
     void SetUpLoadLastDungeonMenu(bool isStory);
+    // The resume panel's "New": asks whether to start over, showing the gold that would be kept.
+    void OpenLoadLastDungeonConfirmMenu();
+    // Yes: the party out comes home with part of its gold (or the tavern recalls its hero) and the picking starts.
+    void StartNewMapOpenHeroSelection();
+    // No: back to the resume panel (or, for the tavern, out of the picker).
+    void CloseConfirmLoadLastMenu();
+    // The picker's close button.
+    void CloseDungeonMenu();
+    // Leaves a map for the castle; the party stays out and its run stays saved.
+    void CloseDungeonToCastle();
+
+private:
+    // The chapter of the story level the party out stands on.
+    int StoryChapter() const;
 };

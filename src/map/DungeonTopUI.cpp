@@ -1,8 +1,11 @@
 #include "map/DungeonTopUI.h"
 
+#include <cmath>
+#include <sstream>
 #include <string>
 
 #include "core/Actor.h"
+#include "core/Helpers.h"
 #include "core/Item.h"
 #include "core/Modes.h"
 #include "core/Quest.h"
@@ -13,11 +16,16 @@
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
+#include "platform/UiRect.h"
 #include "text/Language.h"
 
 namespace {
 
-constexpr int repelItem = 2, reviveItem = 4, torchItem = 43;
+constexpr int repelItem = 2, reviveItem = 4, torchItem = 43, firstMaterial = 5, tutorialBread = 8;
+// The tutorial step at which the guide shows how to eat on the map.
+constexpr int potionTutorial = 3;
+// The leaders whose passive strengthens health and magic potions, and the badge of health restored.
+constexpr int healthLeader = 4, magicLeader = 7, healedBadge = 2;
 enum KindButton { healthButton = 0, magicButton = 1, repelButton = 2, reviveButton = 3 };
 
 void Show(const Ref<SceneObject>& object, bool shown) {
@@ -26,6 +34,18 @@ void Show(const Ref<SceneObject>& object, bool shown) {
 
 void ShowAt(const std::vector<Ref<SceneObject>>& buttons, size_t index, bool shown) {
     if (index < buttons.size()) Show(buttons[index], shown);
+}
+
+template <class T>
+Ref<T> At(const std::vector<Ref<T>>& list, size_t index) {
+    return index < list.size() ? list[index] : Ref<T>{};
+}
+
+// A quest's numbers as the player reads them: whole values without decimals.
+std::string Whole(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
 }
 
 Item* ItemOf(const SaveLoad& sl, int id) {
@@ -60,8 +80,11 @@ void DungeonTopUI::TogglePlayerMovement(bool on) {
 
 void DungeonTopUI::OnTopUIMenuButton(bool openMenu) {
     Show(UIMenu, openMenu);
+    ShowQuest();
     const Ref<SceneObject>& moveButtons = OnStory() ? (sm ? sm->moveButtons : Ref<SceneObject>{})
                                                     : (rmt ? rmt->moveButtons : Ref<SceneObject>{});
+    // The dimmer is for tall screens only: on a short one the open bar already covers the map.
+    if (Helpers::GetDeviceType() == 1) Show(topFader, openMenu);
     Show(moveButtons, !openMenu && (!sl || sl->mapControls));
     TogglePlayerMovement(!openMenu);
     Show(topUITextBack, openMenu);
@@ -70,6 +93,24 @@ void DungeonTopUI::OnTopUIMenuButton(bool openMenu) {
     const auto& party = OnStory() ? (sm ? sm->currDungeonActors : currentActors)
                                   : (rmt ? rmt->currDungeonActors : currentActors);
     LoadHeroData(RunGold(), party);
+    SetMaterialAmounts();
+    if (OnStory() && sl && sl->tutorial == potionTutorial) {
+        // The guide hands over the first bread and shows how to eat it.
+        if (Item* bread = ItemOf(*sl, tutorialBread)) bread->itemQuantity = 1;
+        sl->StoryMessage(Language::SpokenLines(CatalogueBook::Tutorial, potionTutorial - 1));
+    }
+}
+
+void DungeonTopUI::ShowQuest() {
+    const Quest* quest = sl ? sl->GetCurrentQuest() : nullptr;
+    if (questText) {
+        questText->object().SetShown(quest != nullptr);
+        if (quest) questText->text = quest->GetSummaryText();
+    }
+    if (currQuestGoal) {
+        currQuestGoal->object().SetShown(quest != nullptr);
+        if (quest) currQuestGoal->text = Whole(quest->goal.x) + " / " + Whole(quest->goal.y);
+    }
 }
 
 void DungeonTopUI::LoadHeroData(int gold, std::vector<std::shared_ptr<Actor>> currHeroes) {
@@ -77,13 +118,29 @@ void DungeonTopUI::LoadHeroData(int gold, std::vector<std::shared_ptr<Actor>> cu
     currentActors = std::move(currHeroes);
     for (size_t slot = 0; slot < heroAvatar.size(); ++slot) {
         const Actor* hero = slot < currentActors.size() ? currentActors[slot].get() : nullptr;
-        if (Image* picture = heroAvatar[slot].get()) {
-            picture->object().SetShown(hero != nullptr);
-            if (hero) picture->sprite = SpriteOf(hero->GetHeroImage());
-        }
-        if (Text* level = slot < heroLevel.size() ? heroLevel[slot].get() : nullptr)
-            level->text = hero ? std::to_string(hero->level) : "";
+        Show(At(heroObjectUI, slot), hero != nullptr);
+        SetActiveHeroAvatars(static_cast<int>(slot), hero != nullptr);
+        if (!hero) continue;
+        if (Image* picture = heroAvatar[slot].get()) picture->sprite = SpriteOf(hero->GetHeroImage());
+        if (SceneObject* bar = At(heroExp, slot).get()) Helpers::UpdateExpBar(*bar, *hero);
+        if (SceneObject* bar = At(heroHealth, slot).get()) Helpers::UpdateHPBar(*bar, *hero);
+        if (SceneObject* bar = At(heroMagic, slot).get()) Helpers::UpdateMPBar(*bar, *hero);
+        if (Text* level = At(heroLevel, slot).get()) level->text = std::to_string(hero->level);
     }
+}
+
+void DungeonTopUI::SetActiveHeroAvatars(int index, bool yesOrNo) {
+    if (index < 0) return;
+    const size_t slot = static_cast<size_t>(index);
+    if (Image* picture = At(heroAvatar, slot).get()) picture->object().SetShown(yesOrNo);
+    for (const auto* bars : {&heroExp, &heroHealth, &heroMagic}) Show(At(*bars, slot), yesOrNo);
+    if (Text* level = At(heroLevel, slot).get()) level->object().SetShown(yesOrNo);
+}
+
+void DungeonTopUI::SetMaterialAmounts() {
+    if (!sl) return;
+    for (size_t k = 0; k < materials.size(); ++k)
+        if (Text* text = materials[k].get()) text->text = std::to_string(QuantityOf(*sl, firstMaterial + static_cast<int>(k)));
 }
 
 void DungeonTopUI::UpdateTopUILevelText() {
@@ -143,7 +200,18 @@ void DungeonTopUI::OpenUseItemMenu(int heroSelected) {
 void DungeonTopUI::ItemButtonChoices(int buttonID) {
     currItemButtonId = buttonID;
     if (!sl) return;
-    if (buttonID == repelButton) {
+    if (buttonID == healthButton || buttonID == magicButton) {
+        Actor* hero = CurrentHero();
+        if (!hero) return;
+        healHP = buttonID == healthButton;
+        Show(chooseItemMenu, true);
+        if (imHeroImage) imHeroImage->sprite = SpriteOf(hero->GetHeroImage());
+        if (imHeroStatText)
+            imHeroStatText->text = healHP ? "HP " + std::to_string(hero->health) + " / " + std::to_string(hero->maxHealth)
+                                          : "MP " + std::to_string(hero->magic) + " / " + std::to_string(hero->maxMagic);
+        UpdateItemList(healHP ? Item::healthItem : Item::magicItem);
+        Show(leaderBonusObject, sl->GetLastLeaderPassive(true, healHP ? healthLeader : magicLeader));
+    } else if (buttonID == repelButton) {
         Item* repel = ItemOf(*sl, repelItem);
         if (!repel || repel->itemQuantity < 1) return;
         sl->repelStepsLeft += repel->itemAmount;
@@ -152,15 +220,88 @@ void DungeonTopUI::ItemButtonChoices(int buttonID) {
         ShowUseItemMenu(false);
     } else if (buttonID == reviveButton) {
         Item* revive = ItemOf(*sl, reviveItem);
-        if (!revive || revive->itemQuantity < 1 || currHeroID < 0 ||
-            currHeroID >= static_cast<int>(sl->heroActors.size()))
-            return;
-        Actor& hero = *sl->heroActors[static_cast<size_t>(currHeroID)];
-        hero.AlterStat(0, static_cast<float>(hero.maxHealth / 4));
+        Actor* hero = CurrentHero();
+        if (!revive || revive->itemQuantity < 1 || !hero) return;
+        hero->AlterStat(0, static_cast<float>(hero->maxHealth / 4));
         revive->UseItem(1);
         LoadHeroData(RunGold(), currentActors);
         ShowUseItemMenu(false);
     }
+}
+
+void DungeonTopUI::UpdateItemList(int itemType) {
+    for (const auto& slot : itemChoices)
+        if (slot) slot->object().SetShown(false);
+    if (!sl) return;
+    size_t next = 0;
+    for (const auto& item : sl->inventory) {
+        if (!item || item->itemQuantity <= 0 || item->type != itemType) continue;
+        if (next == itemChoices.size()) {
+            if (!itemChoicePrefab || !itemChoiceParent) return;
+            SceneObject* made = Instantiate(*itemChoicePrefab, itemChoiceParent.get());
+            ItemChoices* slot = made->GetComponent<ItemChoices>();
+            if (!slot) return;
+            slot->buttonID = static_cast<int>(next);
+            slot->dti = this;
+            // Rows of five from the parent's upper left corner.
+            if (UiRect* rect = made->GetComponent<UiRect>())
+                rect->SetAnchoredPosition({78.f * static_cast<float>(next % 5), -74.f * static_cast<float>(next / 5)});
+            itemChoices.push_back(slot);
+        }
+        itemChoices[next++]->SetItemChoice(SpriteOf(item->itemImage), item->itemAmount, item->itemID, item->itemQuantity);
+    }
+}
+
+int DungeonTopUI::PotionAmount(const Item& potion, int maximum, bool leaderBonus) {
+    int amount = potion.itemSpecialID != 0
+                     ? static_cast<int>(std::floor(static_cast<float>(potion.itemAmount) * 0.01f * static_cast<float>(maximum)))
+                     : potion.itemAmount;
+    if (leaderBonus) amount += static_cast<int>(static_cast<float>(amount) * 0.2f);
+    return amount;
+}
+
+void DungeonTopUI::UseHpMpItems(int buttonID) {
+    if (!sl || buttonID < 0 || buttonID >= static_cast<int>(itemChoices.size()) || !itemChoices[static_cast<size_t>(buttonID)])
+        return;
+    Item* potion = ItemOf(*sl, itemChoices[static_cast<size_t>(buttonID)]->itemId);
+    Actor* hero = CurrentHero();
+    if (!potion || !hero) return;
+    if (healHP) HealthPotion(*potion, *hero);
+    else MagicPotion(*potion, *hero);
+    OnTopUIMenuButton(true);
+    ItemButtonChoices(currItemButtonId);
+    LoadHeroData(RunGold(), currentActors);
+}
+
+void DungeonTopUI::HealthPotion(Item& potion, Actor& hero) {
+    if (sl->tutorial == potionTutorial) {
+        sl->SetTutorial(potionTutorial + 1);
+        sl->AcceptCurrentNextQuest();
+        ShowQuest();
+    }
+    if (hero.health >= hero.maxHealth) {
+        sl->OutputMessage(CurrentText(Language::statAtMax), Helpers::red);
+    } else if (hero.health <= 0) {
+        sl->OutputMessage("Hero has fallen, use a revive item.", Helpers::red);
+    } else {
+        const int amount = PotionAmount(potion, hero.maxHealth, sl->GetLastLeaderPassive(true, healthLeader));
+        hero.AlterStat(0, static_cast<float>(amount));
+        sl->BadgeAddToGoal(healedBadge, amount);
+        potion.UseItem(1);
+        if (itemUsedAnim) itemUsedAnim->Initialize();
+    }
+}
+
+void DungeonTopUI::MagicPotion(Item& potion, Actor& hero) {
+    if (hero.magic >= hero.maxMagic) {
+        ShowUseItemMenu(false);
+        Show(chooseItemMenu, false);
+        sl->OutputMessage(CurrentText(Language::statAtMax), Helpers::red);
+        return;
+    }
+    hero.AlterStat(1, static_cast<float>(PotionAmount(potion, hero.maxMagic, sl->GetLastLeaderPassive(true, magicLeader))));
+    potion.UseItem(1);
+    if (itemUsedAnim) itemUsedAnim->Initialize();
 }
 
 void DungeonTopUI::UseTorchButton() {
@@ -169,4 +310,11 @@ void DungeonTopUI::UseTorchButton() {
     --torch->itemQuantity;
     ShowUseItemMenu(false);
     if (rmt) rmt->UseTorchShowAllTiles();
+}
+
+void DungeonTopUI::OnUseItemMenuBackButton() { Show(chooseItemMenu, false); }
+
+Actor* DungeonTopUI::CurrentHero() const {
+    if (!sl || currHeroID < 0 || currHeroID >= static_cast<int>(sl->heroActors.size())) return nullptr;
+    return sl->heroActors[static_cast<size_t>(currHeroID)].get();
 }

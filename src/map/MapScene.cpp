@@ -5,9 +5,11 @@
 
 #include "battle/BattleWindow.h"
 #include "castle/CastleWindow.h"
+#include "castle/TavernMenu.h"
 #include "core/CoreScene.h"
 #include "core/GameWindow.h"
 #include "core/Helpers.h"
+#include "core/PlayAnim.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
 #include "core/StoryWindow.h"
@@ -16,6 +18,7 @@
 #include "map/CustomMapLoader.h"
 #include "map/DungeonMenu.h"
 #include "map/DungeonTopUI.h"
+#include "map/ItemChoices.h"
 #include "map/Dungeon_HeroChoice.h"
 #include "map/MapMovementController.h"
 #include "map/MoveCamera.h"
@@ -24,6 +27,7 @@
 #include "map/StoryMap.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/Collider2D.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "text/Language.h"
@@ -54,7 +58,10 @@ SceneObject& LayOutMoveButtons(SceneObject& window, MoveInput& input) {
 }
 
 const Color panel = Color::FromBytes(0x33, 0x3c, 0x57).WithAlpha(0.95f);
+const Color itemPanel = Color::FromBytes(0x26, 0x2b, 0x44);
 const Color buttonColor = Color::FromBytes(0x59, 0x67, 0x75);
+const Color barBack = Color::FromBytes(0x1a, 0x1c, 0x2c);
+const Color magicBlue = Color::FromBytes(0x41, 0xa6, 0xf6);
 constexpr int topBarLayer = 20;
 
 // A panel over the floor, hidden until the dungeon shows it.
@@ -132,19 +139,116 @@ RandomMapTest::BattleStarter DungeonBattles(RandomMapTest& dungeon, BattleWindow
     };
 }
 
-// One of a party's three slots in a row: a button framing the hero's picture and level.
+// A bar that empties toward its left end, over a dark back.
+SceneObject& Bar(SceneObject& parent, const char* name, Vec2 position, Vec2 size, Color color) {
+    SceneObject& back = UiImage(parent, name, {0.5f, 0.5f}, position, size, barBack).object();
+    return UiImage(back, "Fill", {0.f, 0.5f}, {}, size, color).object();
+}
+
+// A label in the current language that follows the player's choice of language.
+Text& Worded(Text& label, const LangTexts& words, Language* language) {
+    label.text = CurrentText(words);
+    label.alignment = TextAnchor::MiddleCenter;
+    if (language) language->Bind(label, words);
+    return label;
+}
+
+// One of a party's three slots in a row: a button framing the hero's picture and level, with its health and
+// magic bars under it.
 struct HeroSlot {
     Button* button;
     Image* picture;
     Text* level;
+    SceneObject* bars;  // the holder of both bars
+    SceneObject* health;
+    SceneObject* magic;
 };
 
 HeroSlot LayOutHeroSlot(SceneObject& parent, int slot, float y) {
     Image& frame = UiImage(parent, "Slot", {0.5f, 1.f}, {-130.f + 130.f * static_cast<float>(slot), y},
                            {100.f, 100.f}, buttonColor);
+    SceneObject& bars = UiChild(frame.object(), "Bars", {0.5f, 0.f}, {0.f, -14.f}, {100.f, 20.f});
+    Image& badge = UiImage(frame.object(), "LevelBadge", {0.5f, 0.f}, {0.f, 12.f}, {44.f, 22.f}, barBack);
+    Text& level = UiText(badge.object(), "Level", {0.5f, 0.5f}, {}, {44.f, 22.f}, 18);
+    level.alignment = TextAnchor::MiddleCenter;
     return {&frame.object().AddComponent<Button>(),
             &UiImage(frame.object(), "Avatar", {0.5f, 0.5f}, {0.f, 6.f}, {80.f, 80.f}, Color::White()),
-            &UiText(frame.object(), "Level", {0.5f, 0.f}, {0.f, 12.f}, {90.f, 24.f}, 18)};
+            &level,
+            &bars,
+            &Bar(bars, "HealthBar", {0.f, 5.f}, {100.f, 8.f}, Helpers::green),
+            &Bar(bars, "MagicBar", {0.f, -5.f}, {100.f, 6.f}, magicBlue)};
+}
+
+// A kind button of the use-item panel: a picture and its word.
+SceneObject& KindButton(SceneObject& parent, const char* name, Vec2 at, const char* picture, const LangTexts& word,
+                        Language* language) {
+    Image& button = UiImage(parent, name, {0.5f, 0.5f}, at, {92.f, 80.f}, buttonColor);
+    UiImage(button.object(), "Icon", {0.5f, 1.f}, {0.f, -24.f}, {36.f, 36.f}, Color::White()).sprite = SpriteOf(picture);
+    Worded(UiText(button.object(), "Label", {0.5f, 0.f}, {0.f, 14.f}, {90.f, 24.f}, 14), word, language);
+    return button.object();
+}
+
+// The use-item panel of a hero over the lower half of the open bar: the story map's four kinds or the dungeon's
+// torch, and the list of potions of one kind with the hero's stat.
+void LayOutUseItemMenu(SceneObject& menu, DungeonTopUI& topBar, Language* language) {
+    SceneObject& items = UiImage(menu, "ItemChoiceMenu", {0.5f, 0.f}, {0.f, 8.f}, {420.f, 200.f}, itemPanel).object();
+    items.SetShown(false);
+    topBar.itemChoiceMenu = &items;
+    topBar.storyItemsMenu = &UiChild(items, "StoryItems", {0.5f, 0.5f}, {0.f, 0.f}, {420.f, 200.f});
+    struct Kind {
+        const char* picture;
+        const LangTexts& word;
+    };
+    const Kind kinds[] = {{"item_potion_red", Language::health}, {"item_potion_blue", Language::magic},
+                          {"item_pouch_green", Language::repel}, {"item_feather", Language::revive}};
+    for (int kind = 0; kind < 4; ++kind) {
+        SceneObject& button = KindButton(*topBar.storyItemsMenu, "KindButton", {-150.f + 100.f * static_cast<float>(kind), 20.f},
+                                         kinds[kind].picture, kinds[kind].word, language);
+        button.AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::ItemButtonChoices, kind);
+        topBar.itemMenuButtons.push_back(&button);
+    }
+    topBar.stepAmtLeft = &UiText(*topBar.storyItemsMenu, "StepsLeft", {0.5f, 0.f}, {0.f, 40.f}, {300.f, 30.f}, 18);
+    topBar.dungeonItemsMenu = &UiChild(items, "DungeonItems", {0.5f, 0.5f}, {0.f, 0.f}, {420.f, 200.f});
+    SceneObject& torch = KindButton(*topBar.dungeonItemsMenu, "TorchButton", {0.f, 20.f}, "item_torch",
+                                    language ? language->torch : Language::back, language);
+    torch.AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::UseTorchButton);
+    topBar.dungItemMenuButtons.push_back(&torch);
+
+    SceneObject& list = UiImage(items, "ChooseItemMenu", {0.5f, 0.5f}, {}, {420.f, 200.f}, itemPanel).object();
+    list.SetShown(false);
+    topBar.chooseItemMenu = &list;
+    topBar.imHeroImage = &UiImage(list, "Hero", {0.f, 1.f}, {26.f, -24.f}, {40.f, 40.f}, Color::White());
+    topBar.imHeroStatText = &UiText(list, "Stat", {0.f, 1.f}, {130.f, -24.f}, {160.f, 30.f}, 20);
+    topBar.imHeroStatText->alignment = TextAnchor::MiddleLeft;
+    Image& sparkle = UiImage(topBar.imHeroImage->object(), "ItemUsed", {0.5f, 0.5f}, {}, {64.f, 64.f}, Color::White());
+    sparkle.blocksPointer = false;
+    sparkle.object().SetShown(false);
+    auto& used = sparkle.object().AddComponent<PlayAnim>();
+    used.anims = SpriteSets::Load("fx_spark").frames;
+    used.anims.emplace_back();  // the animation hides itself in the step after its last frame
+    used.animSpeed = 0.08f;
+    used.deactivateOnEnd = true;
+    topBar.itemUsedAnim = &used;
+    Image& bonus = UiImage(list, "LeaderBonus", {1.f, 1.f}, {-80.f, -24.f}, {28.f, 28.f}, Color::White());
+    bonus.sprite = SpriteOf("fx_star");
+    bonus.object().SetShown(false);
+    topBar.leaderBonusObject = &bonus.object();
+    Image& backButton = UiImage(list, "BackButton", {1.f, 1.f}, {-30.f, -24.f}, {48.f, 36.f}, buttonColor);
+    backButton.object().AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::OnUseItemMenuBackButton);
+    Text& cross = UiText(backButton.object(), "X", {0.5f, 0.5f}, {}, {48.f, 36.f}, 20);
+    cross.text = "X";
+    cross.alignment = TextAnchor::MiddleCenter;
+    topBar.itemChoiceParent = &UiChild(list, "Potions", {0.f, 1.f}, {14.f, -50.f}, {400.f, 150.f});
+    // The template of a potion slot, kept hidden beside the list; copies go in the potion rows, five to a row.
+    Image& slot = UiImage(list, "PotionSlot", {0.f, 1.f}, {}, {68.f, 70.f}, buttonColor);
+    slot.object().SetShown(false);
+    auto& choice = slot.object().AddComponent<ItemChoices>();
+    choice.itemImage = &UiImage(slot.object(), "Icon", {0.5f, 1.f}, {0.f, -18.f}, {32.f, 32.f}, Color::White());
+    choice.itemAmount = &UiText(slot.object(), "Amount", {0.5f, 0.f}, {0.f, 20.f}, {66.f, 18.f}, 14);
+    choice.itemQtyText = &UiText(slot.object(), "Quantity", {0.5f, 0.f}, {0.f, 4.f}, {66.f, 16.f}, 12);
+    choice.itemAmount->alignment = choice.itemQtyText->alignment = TextAnchor::MiddleCenter;
+    slot.object().AddComponent<Button>().onClick.Add(&choice, &ItemChoices::UseItemButton);
+    topBar.itemChoicePrefab = &slot.object();
 }
 
 }  // namespace
@@ -174,7 +278,10 @@ RandomMapTest& LayOutGameWindow(SceneAssembly& scene) {
     LayOutWispPanel(object, dungeon);
     SceneObject& templates = scene.TopLevel("DungeonTemplates");
     templates.SetShown(false);
-    dungeon.mapMonsters.push_back(&FloorTemplate(templates, "Wisp", "dungeon_wisp"));
+    SceneObject& wisp = FloorTemplate(templates, "Wisp", "dungeon_wisp");
+    wisp.tag = "NPC";  // the figure's touch opens its offer
+    wisp.AddComponent<BoxCollider2D>(Vec2{8.f, 8.f});
+    dungeon.mapMonsters.push_back(&wisp);
     for (int band = 0; band < oreBands; ++band)
         dungeon.mapItems.push_back(&FloorTemplate(templates, "Ore " + std::to_string(band),
                                                   "dungeon_ore_" + std::to_string(band)));
@@ -193,9 +300,69 @@ void WireDungeon(RandomMapTest& dungeon, StoryMap& story, DungeonTopUI* topBar, 
         topBar->sm = &story;
     }
     dungeon.checkPointBosses = std::move(bosses);
-    if (dungeon.sl && dungeon.sl->cw && dungeon.sl->cw->dungeonMenu)
-        LayOutPartyPicker(*dungeon.sl->cw->dungeonMenu, *dungeon.sl);
+    if (dungeon.sl && dungeon.sl->cw && dungeon.sl->cw->dungeonMenu) {
+        DungeonMenu& picker = *dungeon.sl->cw->dungeonMenu;
+        picker.sm = &story;
+        if (dungeon.sl->helper) picker.tm = dungeon.sl->helper->tavernMenu;
+        if (topBar) {
+            picker.dungeonTopUI = &topBar->object();
+            picker.dungeonTopUIMenu = topBar->UIMenu;
+        }
+        LayOutPartyPicker(picker, *dungeon.sl);
+    }
 }
+
+namespace {
+
+// The resume panel of a run under way, over the picker: the map, its floor or chapter, the gold and the faces of
+// the party out, "Load" or "New"; and the confirmation of starting over with the gold that would be kept.
+void LayOutResumePanel(DungeonMenu& picker, SaveLoad& sl) {
+    if (!picker.loadLastDungeonMenu) return;
+    Language* language = sl.language.get();
+    const auto label = [language](Text& text, const LangTexts& words) { Worded(text, words, language); };
+    SceneObject& resume = *picker.loadLastDungeonMenu;
+    UiImage(resume, "Panel", {0.5f, 0.5f}, {0.f, 40.f}, {440.f, 420.f}, itemPanel);
+    label(UiText(resume, "Question", {0.5f, 0.5f}, {0.f, 210.f}, {420.f, 40.f}, 22), Language::newOrLoad);
+    picker.title = &UiText(resume, "MapTitle", {0.5f, 0.5f}, {0.f, 160.f}, {400.f, 40.f}, 26);
+    picker.title->alignment = TextAnchor::MiddleCenter;
+    picker.levelText = &UiText(resume, "LevelText", {0.5f, 0.5f}, {-50.f, 110.f}, {200.f, 36.f}, 22);
+    picker.levelText->alignment = TextAnchor::MiddleRight;
+    picker.levelAmount = &UiText(resume, "LevelAmount", {0.5f, 0.5f}, {110.f, 110.f}, {120.f, 36.f}, 22);
+    picker.levelAmount->alignment = TextAnchor::MiddleLeft;
+    UiImage(resume, "Coin", {0.5f, 0.5f}, {-60.f, 60.f}, {32.f, 32.f}, Color::White()).sprite = SpriteOf("fx_coin");
+    picker.goldAmount = &UiText(resume, "Gold", {0.5f, 0.5f}, {40.f, 60.f}, {160.f, 36.f}, 22);
+    picker.goldAmount->alignment = TextAnchor::MiddleLeft;
+    for (int i = 0; i < 3; ++i) {
+        Image& face = UiImage(resume, "Face", {0.5f, 0.5f}, {-110.f + 110.f * static_cast<float>(i), -30.f}, {80.f, 80.f},
+                              Color::White());
+        face.object().SetShown(false);
+        picker.heroFaces.push_back(&face);
+    }
+    const auto button = [&](SceneObject& parent, const char* name, Vec2 at, const LangTexts& words) -> Button& {
+        Image& image = UiImage(parent, name, {0.5f, 0.5f}, at, {180.f, 56.f}, buttonColor);
+        label(UiText(image.object(), "Label", {0.5f, 0.5f}, {}, {170.f, 48.f}, 20), words);
+        return image.object().AddComponent<Button>();
+    };
+    if (picker.cw)
+        button(resume, "LoadButton", {-100.f, -130.f}, Language::load)
+            .onClick.Add(picker.cw.get(), &CastleWindow::LoadLastDungeon, "CastleWindow::LoadLastDungeon");
+    button(resume, "NewButton", {100.f, -130.f}, Language::new_word)
+        .onClick.Add(&picker, &DungeonMenu::OpenLoadLastDungeonConfirmMenu, "DungeonMenu::OpenLoadLastDungeonConfirmMenu");
+
+    SceneObject& confirm = UiImage(resume, "ConfirmNewMapMenu", {0.5f, 0.5f}, {0.f, 40.f}, {420.f, 260.f}, panel).object();
+    confirm.SetShown(false);
+    picker.confirmNewMapMenu = &confirm;
+    label(UiText(confirm, "Question", {0.5f, 0.5f}, {0.f, 70.f}, {400.f, 60.f}, 20), Language::loseHalfGold);
+    UiImage(confirm, "Coin", {0.5f, 0.5f}, {-50.f, 10.f}, {32.f, 32.f}, Color::White()).sprite = SpriteOf("fx_coin");
+    picker.halfGoldAmount = &UiText(confirm, "Gold", {0.5f, 0.5f}, {40.f, 10.f}, {140.f, 36.f}, 22);
+    picker.halfGoldAmount->alignment = TextAnchor::MiddleLeft;
+    button(confirm, "YesButton", {-100.f, -70.f}, Language::confirm)
+        .onClick.Add(&picker, &DungeonMenu::StartNewMapOpenHeroSelection, "DungeonMenu::StartNewMapOpenHeroSelection");
+    button(confirm, "NoButton", {100.f, -70.f}, Language::back)
+        .onClick.Add(&picker, &DungeonMenu::CloseConfirmLoadLastMenu, "DungeonMenu::CloseConfirmLoadLastMenu");
+}
+
+}  // namespace
 
 void LayOutPartyPicker(DungeonMenu& picker, SaveLoad& sl) {
     picker.sl = &sl;
@@ -205,6 +372,23 @@ void LayOutPartyPicker(DungeonMenu& picker, SaveLoad& sl) {
         hero.button->onClick.Add(&picker, &DungeonMenu::RemoveHeroAvatar, slot);
         picker.heroAvatars.push_back(hero.picture);
         picker.levelAmounts.push_back(hero.level);
+        picker.statBarSets.push_back(hero.bars);
+        picker.healthBars.push_back(hero.health);
+        picker.mpBars.push_back(hero.magic);
+    }
+    picker.topTitle = &UiText(page, "Title", {0.5f, 1.f}, {0.f, -118.f}, {400.f, 30.f}, 22);
+    picker.topTitle->alignment = TextAnchor::MiddleCenter;
+    LayOutResumePanel(picker, sl);
+    // Closing the picker closes its panels with it.
+    if (SceneObject* back = page.FindChild("BackButton"))
+        if (Button* button = back->GetComponent<Button>())
+            button->onClick.Add(&picker, &DungeonMenu::CloseDungeonMenu, "DungeonMenu::CloseDungeonMenu");
+    // The open top bar's way home that leaves the run as it is.
+    if (SceneObject* bar = picker.dungeonTopUIMenu.get()) {
+        Image& home = UiImage(*bar, "CastleButton", {0.f, 1.f}, {60.f, -40.f}, {96.f, 44.f}, buttonColor);
+        Worded(UiText(home.object(), "Label", {0.5f, 0.5f}, {}, {92.f, 40.f}, 18), Language::castle, sl.language.get());
+        home.object().AddComponent<Button>().onClick.Add(&picker, &DungeonMenu::CloseDungeonToCastle,
+                                                         "DungeonMenu::CloseDungeonToCastle");
     }
     SceneObject& list = UiChild(page, "HeroButtonList", {0.5f, 0.5f}, {0.f, -60.f}, {480.f, 400.f});
     picker.heroButtonList = &list;
@@ -224,6 +408,8 @@ void LayOutPartyPicker(DungeonMenu& picker, SaveLoad& sl) {
         back.object().AddComponent<Button>().onClick.Add(&picker, &DungeonMenu::HeroButtons, id);
         picker.heroButtons.push_back(&choice);
     }
+    // The resume panel lies over the picker, its buttons and its slots.
+    if (picker.loadLastDungeonMenu) picker.loadLastDungeonMenu->SetSiblingIndex(static_cast<int>(page.Children().size()) - 1);
 }
 
 void CheckDungeonContent(const RandomMapTest& dungeon, const SaveLoad& sl) {
@@ -281,40 +467,52 @@ DungeonTopUI& LayOutDungeonTopUI(SceneAssembly& scene) {
     bar.SetShown(false);
     auto& topBar = bar.AddComponent<DungeonTopUI>();
     topBar.sl = scene.core.saveLoad;
+    Language* language = scene.core.saveLoad ? scene.core.saveLoad->language.get() : nullptr;
     Image& strip = UiImage(bar, "Bar", {0.5f, 1.f}, {0.f, -30.f}, {540.f, 60.f}, panel);
     topBar.topUITextDungeon = &UiText(strip.object(), "DungeonText", {0.f, 0.5f}, {80.f, 0.f}, {140.f, 40.f}, 22).object();
     topBar.topUITextStory = &UiText(strip.object(), "StoryText", {0.f, 0.5f}, {80.f, 0.f}, {140.f, 40.f}, 22).object();
     Text& back = UiText(strip.object(), "BackText", {0.f, 0.5f}, {80.f, 0.f}, {140.f, 40.f}, 22);
+    Worded(back, Language::back, language);
     topBar.topUITextBack = &back.object();
     back.object().SetShown(false);
     Image& open = UiImage(strip.object(), "MenuButton", {1.f, 0.5f}, {-40.f, 0.f}, {56.f, 44.f}, buttonColor);
+    UiImage(open.object(), "Icon", {0.5f, 0.5f}, {}, {32.f, 32.f}, Color::White()).sprite = SpriteOf("item_pouch_green");
     open.object().AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::OnTopUIMenuButton, true);
     topBar.questReadyImage = &UiImage(strip.object(), "QuestReady", {1.f, 0.5f}, {-80.f, 12.f}, {12.f, 12.f},
                                       Color::FromBytes(0xff, 0xcd, 0x75)).object();
-    SceneObject& menu = FloorPanel(bar, "UIMenu", 420.f);
+    Image& dimmer = UiImage(bar, "TopFader", {0.5f, 0.5f}, {}, {4000.f, 4000.f}, Color::Black().WithAlpha(0.5f));
+    dimmer.object().SetShown(false);
+    topBar.topFader = &dimmer.object();
+    SceneObject& menu = FloorPanel(bar, "UIMenu", 480.f);
     topBar.UIMenu = &menu;
-    topBar.currGold = &UiText(menu, "Gold", {0.5f, 1.f}, {0.f, -40.f}, {400.f, 40.f}, 24);
+    UiImage(menu, "Coin", {0.5f, 1.f}, {-40.f, -40.f}, {32.f, 32.f}, Color::White()).sprite = SpriteOf("fx_coin");
+    topBar.currGold = &UiText(menu, "Gold", {0.5f, 1.f}, {40.f, -40.f}, {120.f, 40.f}, 24);
+    topBar.currGold->alignment = TextAnchor::MiddleLeft;
     Image& close = UiImage(menu, "CloseButton", {1.f, 1.f}, {-40.f, -40.f}, {56.f, 44.f}, buttonColor);
     close.object().AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::OnTopUIMenuButton, false);
+    Text& cross = UiText(close.object(), "X", {0.5f, 0.5f}, {}, {56.f, 44.f}, 24);
+    cross.text = "X";
+    cross.alignment = TextAnchor::MiddleCenter;
     for (int slot = 0; slot < 3; ++slot) {
         HeroSlot hero = LayOutHeroSlot(menu, slot, -140.f);
         hero.button->onClick.Add(&topBar, &DungeonTopUI::OpenUseItemMenu, slot);
+        topBar.heroObjectUI.push_back(&hero.button->object());
         topBar.heroAvatar.push_back(hero.picture);
         topBar.heroLevel.push_back(hero.level);
+        topBar.heroHealth.push_back(hero.health);
+        topBar.heroMagic.push_back(hero.magic);
+        // Experience fills upward beside the picture.
+        SceneObject& exp = UiImage(hero.button->object(), "ExpBar", {1.f, 0.5f}, {-6.f, 0.f}, {6.f, 80.f}, barBack).object();
+        topBar.heroExp.push_back(&UiImage(exp, "Fill", {0.5f, 0.f}, {}, {6.f, 80.f}, Helpers::yellow).object());
     }
-    SceneObject& items = FloorPanel(bar, "ItemChoiceMenu", 240.f);
-    topBar.itemChoiceMenu = &items;
-    topBar.storyItemsMenu = &UiChild(items, "StoryItems", {0.5f, 0.5f}, {0.f, 0.f}, {420.f, 220.f});
-    for (int kind = 0; kind < 4; ++kind) {
-        Image& button = UiImage(*topBar.storyItemsMenu, "KindButton", {0.5f, 0.5f},
-                                {-150.f + 100.f * static_cast<float>(kind), 0.f}, {84.f, 56.f}, buttonColor);
-        button.object().AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::ItemButtonChoices, kind);
-        topBar.itemMenuButtons.push_back(&button.object());
+    topBar.questText = &UiText(menu, "QuestText", {0.5f, 1.f}, {0.f, -290.f}, {400.f, 48.f}, 18);
+    topBar.currQuestGoal = &UiText(menu, "QuestGoal", {0.5f, 1.f}, {0.f, -330.f}, {400.f, 30.f}, 20);
+    for (int k = 0; k < 3; ++k) {
+        const Vec2 at{-130.f + 130.f * static_cast<float>(k), 50.f};
+        UiImage(menu, "Material", {0.5f, 0.f}, at, {36.f, 36.f}, Color::White()).sprite =
+            SpriteOf(k == 0 ? "item_ore_iron" : k == 1 ? "item_timber" : "item_cloth");
+        topBar.materials.push_back(&UiText(menu, "Amount", {0.5f, 0.f}, {at.x + 56.f, at.y}, {70.f, 30.f}, 20));
     }
-    topBar.stepAmtLeft = &UiText(*topBar.storyItemsMenu, "StepsLeft", {0.5f, 0.f}, {0.f, 30.f}, {300.f, 30.f}, 18);
-    topBar.dungeonItemsMenu = &UiChild(items, "DungeonItems", {0.5f, 0.5f}, {0.f, 0.f}, {420.f, 220.f});
-    Image& torch = UiImage(*topBar.dungeonItemsMenu, "TorchButton", {0.5f, 0.5f}, {0.f, 0.f}, {120.f, 56.f}, buttonColor);
-    torch.object().AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::UseTorchButton);
-    topBar.dungItemMenuButtons.push_back(&torch.object());
+    LayOutUseItemMenu(menu, topBar, language);
     return topBar;
 }

@@ -132,6 +132,11 @@ void Player::OnContactEnter(SceneObject& other) {
     // The figure stops walking on.
     for (MoveInput* input : MoveInputs()) input->isHeldDown = false;
     if (!OnAMap()) return;
+    // In the dungeon the one "NPC" is the wisp: its offer opens and it drifts out of sight.
+    if (SaveLoad::currGameMode == GameMode::Dungeon && other.tag == "NPC" && rmt) {
+        rmt->OnWispFound();
+        other.SetShown(false);
+    }
     // A contact handler may have taken the figure down (a story-map reset): nothing more runs on it then.
     if (IsActive()) StartRoutine(WaitForPlayerToMove());
 }

@@ -2,6 +2,7 @@
 
 #include "app/Scene.h"
 #include "core/GenericWindow.h"
+#include "core/IntroScene.h"
 #include "core/SaveLoad.h"
 #include "core/StartWindow.h"
 #include "core/Windows.h"
@@ -51,6 +52,12 @@ TEST_F(GameStartTest, ANewPlayerStartsPlaysClosesTheWindowAndContinuesWhereTheyW
     EXPECT_EQ(scenes.core()->storeFolder(), folder.path());
     ContinueFromTheTitle();
     EXPECT_TRUE(sl().gameActive);
+    // A new game tells its opening story first; after its last scene the story map opens.
+    IntroScene& intro = *engine.Find("IntroScene")->GetComponent<IntroScene>();
+    EXPECT_TRUE(intro.object().shownSelf());
+    intro.currScene = static_cast<int>(intro.skits.size()) - 1;
+    intro.ClickNextSkit();
+    RunFrames(2, frame);
     EXPECT_TRUE(Shown(Windows::StoryWindow));
     sl().tutorial = 9;  // played on to the castle
     sl().goldStorage = 250;

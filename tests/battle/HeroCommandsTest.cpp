@@ -14,6 +14,9 @@
 #include "core/A_Uniques.h"
 #include "core/Actor.h"
 #include "core/MessageWindow.h"
+#include "core/PlayAnim.h"
+#include "platform/SceneObject.h"
+#include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "core/SaveLoad.h"
 #include "core/WindowManager.h"
@@ -138,6 +141,74 @@ TEST_F(HeroCommandsTest, CancellingTheAimCountsTheQuestButSpendsNothing) {
     EXPECT_EQ(bw().battleQueue.size(), queued);
     EXPECT_TRUE(bw().isHeroTurn);
     EXPECT_EQ(sl().dqm->questAmounts[1].x, std::min(quest + 1.f, sl().dqm->questAmounts[1].y));
+}
+
+// The skills panel marks hero 2's leader passive only while hero 2 leads the party out on the map being played.
+TEST_F(HeroCommandsTest, TheSkillsPanelMarksTheLeadersPassive) {
+    StartWith({2, 0, 1});
+    ASSERT_TRUE(PlayToHeroTurn());
+    auto& leader = *sl().heroActors[2];
+    auto& other = *sl().heroActors[0];
+    leader.skillTree.nodePoints[19].x = 1.f;
+    struct Case {
+        GameMode playing;
+        HeroMode out;
+        int leaderSpot;
+        bool marked;
+    };
+    for (const Case c : {Case{GameMode::Dungeon, HeroMode::Dungeon, 0, true},
+                         Case{GameMode::Story, HeroMode::Story, 0, true},
+                         Case{GameMode::Story, HeroMode::Dungeon, 0, false},   // leads the other map's party
+                         Case{GameMode::Dungeon, HeroMode::Dungeon, 1, false}}) {  // second in line
+        SaveLoad::currGameMode = c.playing;
+        leader.currMode = other.currMode = c.out;
+        leader.spotInMap = c.leaderSpot;
+        other.spotInMap = 1 - c.leaderSpot;
+        bw().OnLeftButtonPressed();
+        EXPECT_EQ(bw().passiveActive->shownSelf(), c.marked) << static_cast<int>(c.playing) << c.leaderSpot;
+        EXPECT_TRUE(bw().actionSubGroups[1]->shownSelf());
+        bw().OnBattleQueuePressed();
+    }
+    leader.spotInMap = 0;
+    leader.skillTree.nodePoints[19].x = 0.f;  // the leader node not taken
+    bw().OnLeftButtonPressed();
+    EXPECT_FALSE(bw().passiveActive->shownSelf());
+}
+
+// A tap on the scenery zooms the backdrop in; cancelling an aim with the queue strip zooms it back out.
+TEST_F(HeroCommandsTest, ATapOnTheSceneryZoomsTheBackdropAndTheQueueStripZoomsBack) {
+    StartWith({0, 1, 2});
+    ASSERT_TRUE(PlayToHeroTurn());
+    SceneObject& backdrop = bw().bb->object();
+    TapObject(*backdrop.FindChild("SkyDeco"));
+    EXPECT_TRUE(bw().isGestureReady);
+    RunSeconds(2.0, frame);
+    EXPECT_NEAR(backdrop.localScale().x, 1.35f, 0.071f);  // grown in steps of 0.07
+    EXPECT_NEAR(backdrop.localPosition().y, -36.4f, 0.1f);
+    bw().OnPlayerButtonChoice(0);
+    bw().OnBattleQueuePressed();
+    RunSeconds(2.0, frame);
+    EXPECT_NEAR(backdrop.localScale().x, 1.f, 0.071f);
+    EXPECT_NEAR(backdrop.localPosition().y, 0.f, 0.1f);
+    EXPECT_TRUE(bw().isGestureReady);
+}
+
+// A skill's frames play once on its target's slot, each for its frame time, then the effect hides.
+TEST_F(HeroCommandsTest, ASkillPlaysItsFramesOnTheTargetSlotOnce) {
+    StartWith({0, 1, 2});
+    ASSERT_TRUE(PlayToHeroTurn());
+    Ability& bash = *bw().currPlayer->abilities[1];
+    ba().PlaySkillImage(BattleAbilities::monsterSlotOffset + 1, bash);
+    PlayAnim& fx = *ba().skillImages[BattleAbilities::monsterSlotOffset + 1];
+    const size_t frames = SpriteSets::Load(bash.aSprite[0]).size();
+    ASSERT_GE(frames, 2u);
+    EXPECT_TRUE(fx.object().shownSelf());
+    EXPECT_EQ(fx.GetComponent<Image>()->sprite, SpriteSets::Load(bash.aSprite[0])[0]);
+    RunSeconds(BattleAbilities::skillFrameTime * 1.5, 0.01);
+    EXPECT_EQ(fx.GetComponent<Image>()->sprite, SpriteSets::Load(bash.aSprite[0])[1]);
+    RunSeconds(BattleAbilities::skillFrameTime * static_cast<double>(frames), 0.01);
+    EXPECT_FALSE(fx.object().shownSelf());
+    EXPECT_FALSE(ba().skillImages[0]->object().shownSelf());  // the other slots stay clear
 }
 
 TEST_F(HeroCommandsTest, ASkillOnAllMonstersCountsEachFallenOnceAndCostsAfterwards) {

@@ -169,12 +169,10 @@ TEST(Item, UsingMovesTheQuestOfTheGameStateInTheScene) {
     item.questItemIndex = 0;
     item.UseItem(1);
     EXPECT_EQ(sl.mainQuests[1]->goal.x, 3.f);
-    LogCapture log;
     item.UseItem(4);
-    EXPECT_EQ(item.itemQuantity, -2);
-    EXPECT_TRUE(log.Contains("used > zero... -2 Seed"));
+    EXPECT_EQ(item.itemQuantity, 0) << "more used than held stops at nothing";
     item.UseItem(1);
-    EXPECT_EQ(item.itemQuantity, -2) << "nothing is taken from an empty stack";
+    EXPECT_EQ(item.itemQuantity, 0) << "nothing is taken from an empty stack";
 }
 
 TEST(Item, CraftingNeedsEveryIngredientInItsAmountAndTheGold) {

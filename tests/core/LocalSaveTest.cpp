@@ -215,6 +215,20 @@ TEST_F(LocalSaveTest, StoredValuesOutOfRangeAreTakenAsTheyAreAndTheLoadCompletes
     EXPECT_TRUE(sl().WaitForLocalSave());
 }
 
+// The evolve stage picks the weapon's picture and the forge's evolve item: a stage past the last reads as the
+// nearest one, and the weapon's stats follow it.
+TEST_F(LocalSaveTest, AWeaponStageOutsideTheStagesIsHeldInRange) {
+    struct Case { int stored, stage; };
+    for (auto [stored, stage] : {Case{-2, 0}, Case{2, 2}, Case{9, 3}}) {
+        sl().SetUpNewGame(true);
+        secure().SetInt("WeaponEvolve0", stored);
+        sl().LoadAllInfoSecure();
+        const Weapon& weapon = *sl().heroActors[0]->weapon;
+        EXPECT_EQ(weapon.evolveLevel, stage) << stored;
+        EXPECT_FALSE(weapon.GetWeaponImage().empty()) << stored;
+    }
+}
+
 TEST_F(LocalSaveTest, ASaveFromBeforeTheHeroTextsAndTheChapterMarkStillOpens) {
     // The older hero keys, node by node, and a game past chapter 4's first quest without the mark.
     secure().SetInt("CurrentQuest", 50);

@@ -122,6 +122,12 @@ TEST(RecordLoader, StopsWithFileRecordAndField) {
         {"items.json", [](Json& d) { d["items"][0].erase("itemSpecialID"); }, "field \"itemSpecialID\": missing"},
         {"items.json", [](Json& d) { d["items"][2]["itemsToCraft"] = {9}; }, "no item with id 9"},
         {"items.json", [](Json& d) { d["items"][2]["itemAmtToCraft"] = {3, 1}; }, "field \"itemAmtToCraft\""},
+        {"items.json",
+         [](Json& d) {
+             d["items"][2]["itemsToCraft"] = {0, 1, 0, 1};
+             d["items"][2]["itemAmtToCraft"] = {1, 1, 1, 1};
+         },
+         "items record 2, field \"itemsToCraft\": at most 3 ingredients"},
         {"items.json", [](Json& d) { d["items"][0]["itemAmount"] = 2.5; }, "field \"itemAmount\": expected a whole"},
         {"weapons.json", [](Json& d) { d["weapons"][0]["weapImages"] = {"a"}; }, "weapons record 0, field \"weapImages\""},
         {"abilities.json", [](Json& d) { d["abilities"][0]["kind"] = "A_Magic"; }, "field \"kind\""},

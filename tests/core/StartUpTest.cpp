@@ -1,6 +1,8 @@
 #include "castle/CastleWindow.h"
 #include "castle/DailyQuestMenu.h"
+#include "core/IntroScene.h"
 #include "core/OutputWindow.h"
+#include "core/SettingsMenu.h"
 #include "core/SaveLoad.h"
 #include "core/SplashWindow.h"
 #include "core/StartWindow.h"
@@ -78,12 +80,20 @@ TEST_F(StartUpTest, TheFirstTitleShowsTheNoticeOnceAndTheGuestName) {
     Language::currLang = 0;
 }
 
-TEST_F(StartUpTest, ContinueOnAFirstStartBeginsANewGameInTheHouse) {
+TEST_F(StartUpTest, ContinueOnAFirstStartTellsTheOpeningStoryThenBeginsANewGameInTheHouse) {
     secure().SetInt("Gem", 40);
     OpenTitle();
     title().Continue();
     RunFrames(1);
     EXPECT_TRUE(sl().gameActive);
+    IntroScene& intro = *title().intro->GetComponent<IntroScene>();
+    EXPECT_TRUE(title().intro->shownSelf());
+    EXPECT_FALSE(Shown(Windows::StoryWindow));
+    EXPECT_EQ(secure().GetInt("NewGame"), 0);
+    intro.currScene = static_cast<int>(intro.skits.size()) - 1;  // tapped through to the last scene
+    intro.ClickNextSkit();
+    RunFrames(1);
+    EXPECT_FALSE(title().intro->shownSelf());
     EXPECT_TRUE(Shown(Windows::StoryWindow));
     EXPECT_EQ(sl().tutorial, 1);
     EXPECT_EQ(sl().lastStoryLevel, 3);
@@ -97,6 +107,17 @@ TEST_F(StartUpTest, ContinueOnAFirstStartBeginsANewGameInTheHouse) {
     sl().gameActive = false;
     title().Continue();
     EXPECT_FALSE(sl().gameActive);
+}
+
+TEST_F(StartUpTest, TheTitlePutsTheOnScreenButtonsWhereThePlayerMovedThem) {
+    SceneObject& holder = *sl().cw->settingsMenu->GetComponent<SettingsMenu>()->uiHolder;
+    OpenTitle();
+    EXPECT_EQ(holder.localPosition().x, 0.f) << "no offset kept";
+    plain().SetInt(SettingsMenu::uiXKey, -4);
+    plain().SetInt(SettingsMenu::uiYKey, 6);
+    OpenTitle();
+    EXPECT_EQ(holder.localPosition().x, -4.f);
+    EXPECT_EQ(holder.localPosition().y, 6.f);
 }
 
 TEST_F(StartUpTest, ContinueLoadsTheSaveOnTheStoryMapEarlyAndAtTheCastleLater) {
@@ -157,10 +178,11 @@ TEST_F(ClocksTest, TheSaveTimerCountsAcrossRunsAndUploadsOnlyForAnAccountAtTheCa
     EXPECT_TRUE(upload.Contains("Saving"));
 }
 
+// Energy bought above the full five (a war horn at the blacksmith) outlives the next start.
 TEST_F(ClocksTest, EnergyEarnedWhileClosedCountsOnlyTimeForwards) {
     struct Case { int energy, left, minutesAway, energyAfter, leftAfter; bool counting; };
     for (const Case& c : {Case{3, 30, 150, 4, 0, true}, Case{4, 50, 600, 5, 50, false}, Case{3, 30, -300, 3, 30, true},
-                          Case{2, 700, 10, 2, 500, true}}) {
+                          Case{2, 700, 10, 2, 500, true}, Case{7, 30, 600, 7, 30, false}}) {
         sl().defenceEnergy = c.energy;
         sl().defTimeLeft = c.left;
         sl().lastLoginTime = Calendar::Now().AddMinutes(-c.minutesAway);

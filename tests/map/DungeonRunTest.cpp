@@ -166,6 +166,26 @@ TEST_F(DungeonRunTest, TheDailyResetFreesEveryBossAboveTheDeepestFloor) {
         EXPECT_EQ(Boss(5), deepest > 50 ? 0 : 1);
         EXPECT_EQ(Boss(6), 1);
     }
+    // The new day's update runs it.
+    for (int n = 0; n <= 3; ++n) EncryptedPreferenceStore::Shared().SetInt(RandomMapTest::BossKey(n), 1);
+    sl().lastDayLogin = 0;  // no day of a month
+    sl().DailyUpdates();
+    for (int n = 0; n <= 3; ++n) EXPECT_EQ(Boss(n), 0) << "after the daily update, boss " << n;
+}
+
+TEST_F(DungeonRunTest, TouchingTheWispOpensItsOfferAndHidesIt) {
+    sl().lastDungeonGold = 20;
+    const int next = HeroTile() + 1;
+    map().tiles[static_cast<size_t>(next)].autotileID = grass;
+    dungeon().SummonMapMonster(*dungeon().mapMonsters.front(), next);
+    SceneObject& wisp = *dungeon().summonedActors.back();
+    RunFrames(2);
+    EXPECT_FALSE(Shown(dungeon().wispMenu));
+    dungeon().player->GetComponent<MapMovementController>()->MoveTo(next, false);
+    RunFrames(3);
+    EXPECT_TRUE(Shown(dungeon().wispMenu));
+    EXPECT_EQ(dungeon().wispGoldText->text, "Gold : 10");
+    EXPECT_FALSE(wisp.shownSelf());
 }
 
 TEST_F(DungeonRunTest, TheWispHealsForHalfTheRunsGold) {

@@ -5,10 +5,16 @@
 #include "core/Actor.h"
 #include "core/Item.h"
 #include "core/Modes.h"
+#include "core/OutputWindow.h"
+#include "core/Quest.h"
 #include "core/SaveLoad.h"
 #include "core/WindowManager.h"
 #include "map/DungeonTopUI.h"
+#include "map/ItemChoices.h"
+#include "map/MapMovementController.h"
 #include "map/RandomMapTest.h"
+#include "map/StoryMap.h"
+#include "platform/Button.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -100,4 +106,125 @@ TEST_F(DungeonTopUITest, TheTorchShowsWhileOneIsHeldAndLiftsAllFog) {
     bar().UseTorchButton();
     EXPECT_EQ(item(torch).itemQuantity, 0);
     for (const Tile& t : dungeon().map->tiles) EXPECT_TRUE(t.visited);
+}
+
+// A potion on a hero, through the list of its kind: the amount, a share of the maximum for a percentage potion,
+// the leader's passive, and the refusals that use nothing.
+TEST_F(DungeonTopUITest, PotionsRestoreTheirAmountOrShareAndTheLeadersBonus) {
+    struct Case {
+        int kindButton;  // 0 health, 1 magic
+        int leader;      // the hero healed, leading the story party
+        bool passive;
+        int amount, percent, maximum, current;
+        int expected;    // -1: refused
+        std::string notice;
+    };
+    const std::string atMax = "Hero stat is at maximum!", fallen = "Hero has fallen, use a revive item.";
+    for (const Case& c : {Case{0, 4, false, 30, 0, 100, 50, 80, ""}, Case{0, 4, true, 30, 0, 100, 50, 86, ""},
+                          Case{1, 7, false, 25, 1, 40, 0, 10, ""}, Case{1, 7, true, 25, 1, 40, 0, 12, ""},
+                          Case{0, 4, false, 30, 0, 100, 0, -1, fallen}, Case{0, 4, false, 30, 0, 100, 100, -1, atMax},
+                          Case{1, 7, false, 25, 1, 40, 40, -1, atMax}}) {
+        const std::string label = std::to_string(c.kindButton) + " leader " + std::to_string(c.leader) +
+                                  (c.passive ? " passive" : "") + " from " + std::to_string(c.current);
+        for (const auto& it : sl().inventory) it->itemQuantity = 0;
+        Item& potion = item(c.kindButton == 0 ? 0 : 1);
+        potion.itemQuantity = 2;
+        potion.itemAmount = c.amount;
+        potion.itemSpecialID = c.percent;
+        Actor& healed = *sl().heroActors[static_cast<size_t>(c.leader)];
+        healed.level = 5;
+        healed.skillTree.nodePoints.resize(25);
+        healed.skillTree.nodePoints[19].x = c.passive ? 1.f : 0.f;
+        (c.kindButton == 0 ? healed.maxHealth : healed.maxMagic) = c.maximum;
+        (c.kindButton == 0 ? healed.health : healed.magic) = c.current;
+        if (c.kindButton == 1) healed.health = healed.maxHealth;
+        SaveLoad::currGameMode = GameMode::Story;
+        static_cast<OutputWindow&>(window(Windows::OutputWindow)).textInstance->text.clear();
+        sl().cw->storyMap->SetCurrentActors({c.leader});
+        bar().OnTopUIMenuButton(true);
+        bar().OpenUseItemMenu(0);
+        bar().ItemButtonChoices(c.kindButton);
+        ASSERT_FALSE(bar().itemChoices.empty()) << label;
+        EXPECT_TRUE(bar().itemChoices[0]->object().shownSelf()) << label;
+        EXPECT_EQ(Shown(bar().leaderBonusObject), c.passive) << label;
+        bar().itemChoices[0]->object().GetComponent<Button>()->Click();
+        const int now = c.kindButton == 0 ? healed.health : healed.magic;
+        EXPECT_EQ(now, c.expected < 0 ? c.current : c.expected) << label;
+        EXPECT_EQ(potion.itemQuantity, c.expected < 0 ? 2 : 1) << label;
+        EXPECT_EQ(static_cast<OutputWindow&>(window(Windows::OutputWindow)).textInstance->text, c.notice) << label;
+        EXPECT_EQ(bar().currGold->text, std::to_string(sl().lastStoryGold)) << "the run's gold stays shown";
+        healed.currMode = HeroMode::Castle;
+    }
+}
+
+TEST_F(DungeonTopUITest, TheListHoldsEveryHeldPotionOfTheKindInInventoryOrder) {
+    for (const auto& it : sl().inventory) it->itemQuantity = 0;
+    for (int id : {13, 0, 12, 8}) item(id).itemQuantity = id + 1;
+    hero().health = 1;
+    SaveLoad::currGameMode = GameMode::Story;
+    sl().cw->storyMap->SetCurrentActors({0});
+    bar().OnTopUIMenuButton(true);
+    bar().OpenUseItemMenu(0);
+    bar().ItemButtonChoices(0);
+    std::vector<int> listed;
+    for (const auto& slot : bar().itemChoices)
+        if (slot->object().shownSelf()) listed.push_back(slot->itemId);
+    EXPECT_EQ(listed, (std::vector<int>{0, 8, 12, 13}));
+    EXPECT_EQ(bar().itemChoices[2]->itemAmount->text, "+" + std::to_string(item(12).itemAmount) + "%");
+    EXPECT_EQ(bar().itemChoices[2]->itemQtyText->text, "x13");
+    EXPECT_EQ(bar().imHeroStatText->text, "HP 1 / " + std::to_string(hero().maxHealth));
+    // A shorter list hides the slots it does not need; the slots are kept.
+    item(13).itemQuantity = item(12).itemQuantity = 0;
+    bar().ItemButtonChoices(0);
+    EXPECT_EQ(bar().itemChoices.size(), 4u);
+    EXPECT_FALSE(bar().itemChoices[2]->object().shownSelf());
+    bar().OnUseItemMenuBackButton();
+    EXPECT_FALSE(Shown(bar().chooseItemMenu));
+}
+
+TEST_F(DungeonTopUITest, TheOpenBarShowsTheRunTheQuestAndTheMaterials) {
+    sl().lastDungeonGold = 37;
+    item(5).itemQuantity = 4;
+    item(6).itemQuantity = 0;
+    item(7).itemQuantity = 12;
+    Quest& quest = *sl().GetCurrentQuest();
+    quest.goal = {2.f, 5.f};
+    bar().OnTopUIMenuButton(true);
+    EXPECT_TRUE(Shown(bar().UIMenu));
+    EXPECT_EQ(bar().currGold->text, "37");
+    EXPECT_EQ(bar().questText->text, quest.GetSummaryText());
+    EXPECT_EQ(bar().currQuestGoal->text, "2 / 5");
+    EXPECT_EQ(bar().materials[0]->text, "4");
+    EXPECT_EQ(bar().materials[1]->text, "0");
+    EXPECT_EQ(bar().materials[2]->text, "12");
+    EXPECT_TRUE(bar().heroAvatar[0]->object().shownSelf());
+    EXPECT_TRUE(Shown(bar().heroHealth[0]));
+    EXPECT_FALSE(bar().heroAvatar[1]->object().shownSelf()) << "a party of one";
+    EXPECT_FALSE(Shown(bar().heroMagic[1]));
+    EXPECT_FALSE(dungeon().player->GetComponent<MapMovementController>()->IsActive()) << "walking stops";
+    bar().OnTopUIMenuButton(false);
+    EXPECT_FALSE(Shown(bar().UIMenu));
+    EXPECT_FALSE(Shown(bar().topFader));
+    EXPECT_TRUE(dungeon().player->GetComponent<MapMovementController>()->IsActive());
+}
+
+// At the tutorial's eating step the open bar hands over a bread, and eating it on the map completes the quest.
+TEST_F(DungeonTopUITest, TheTutorialsBreadIsGivenOnOpeningAndEatingItMovesTheStoryOn) {
+    for (const auto& it : sl().inventory) it->itemQuantity = 0;
+    sl().tutorial = 3;
+    const int quest = sl().currentQuest;
+    hero().health = 1;
+    SaveLoad::currGameMode = GameMode::Story;
+    sl().cw->storyMap->SetCurrentActors({0});
+    bar().OnTopUIMenuButton(true);
+    EXPECT_EQ(item(8).itemQuantity, 1);
+    EXPECT_TRUE(window(Windows::DisplayWindow).object().shownSelf()) << "the guide explains";
+    bar().OpenUseItemMenu(0);
+    EXPECT_TRUE(Shown(bar().itemMenuButtons[0]));
+    bar().ItemButtonChoices(0);
+    bar().UseHpMpItems(0);
+    EXPECT_EQ(sl().tutorial, 4);
+    EXPECT_EQ(sl().currentQuest, quest + 1);
+    EXPECT_EQ(hero().health, 1 + item(8).itemAmount);
+    EXPECT_EQ(item(8).itemQuantity, 0);
 }

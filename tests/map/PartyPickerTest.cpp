@@ -1,12 +1,19 @@
 // The expedition party picker on the castle's page: who has a button, choosing and removing, the order.
 #include <gtest/gtest.h>
 
+#include "castle/Buildings.h"
 #include "castle/CastleWindow.h"
 #include "core/Actor.h"
+#include "core/RecordAssets.h"
 #include "core/SaveLoad.h"
+#include "core/WindowManager.h"
 #include "map/DungeonMenu.h"
+#include "map/DungeonTopUI.h"
 #include "map/Dungeon_HeroChoice.h"
+#include "map/RandomMapTest.h"
+#include "platform/Image.h"
 #include "platform/SceneObject.h"
+#include "platform/Text.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -63,4 +70,92 @@ TEST_F(PartyPickerTest, ButtonsAreSortedByLevelKeepingTheOrderOfEqualLevels) {
     for (const SceneObject* o : order) ids.push_back(o->GetComponent<Dungeon_HeroChoice>()->heroId);
     ASSERT_GE(ids.size(), 4u);
     EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 4), (std::vector<int>{1, 0, 2, 3}));
+}
+
+TEST_F(PartyPickerTest, TheResumePanelShowsTheRunOutAndStartingOverKeepsPartOfItsGold) {
+    for (int id : {2, 0}) {
+        Actor& hero = *sl().heroActors[static_cast<size_t>(id)];
+        hero.currMode = HeroMode::Dungeon;
+        hero.spotInMap = id == 2 ? 0 : 1;
+    }
+    sl().lastDungeonLevel = 17;
+    sl().lastDungeonGold = 100;
+    sl().cw->OpenHeroSelection(false);
+    EXPECT_TRUE(picker().loadLastDungeonMenu->shownSelf());
+    EXPECT_EQ(picker().title->text, "Dungeon Map");
+    EXPECT_EQ(picker().levelText->text, "Level : ");
+    EXPECT_EQ(picker().levelAmount->text, "17");
+    EXPECT_EQ(picker().goldAmount->text, "100");
+    EXPECT_EQ(picker().heroFaces[0]->sprite, SpriteOf(sl().heroActors[2]->GetHeroFace())) << "in spot order";
+    EXPECT_TRUE(picker().heroFaces[1]->object().shownSelf());
+    EXPECT_FALSE(picker().heroFaces[2]->object().shownSelf());
+    // The gold kept grows with the first castle building.
+    for (const auto& [building, kept] : std::vector<std::pair<int, std::string>>{{1, "50"}, {2, "65"}, {3, "80"}}) {
+        sl().buildings[0]->buildingLevel = building;
+        picker().OpenLoadLastDungeonConfirmMenu();
+        EXPECT_TRUE(picker().confirmNewMapMenu->shownSelf());
+        EXPECT_EQ(picker().halfGoldAmount->text, kept) << building;
+    }
+    picker().CloseConfirmLoadLastMenu();
+    EXPECT_FALSE(picker().confirmNewMapMenu->shownSelf());
+    EXPECT_TRUE(picker().loadLastDungeonMenu->shownSelf()) << "no: back to the resume panel";
+    sl().buildings[0]->buildingLevel = 1;
+    const int gold = sl().goldStorage;
+    picker().OpenLoadLastDungeonConfirmMenu();
+    picker().StartNewMapOpenHeroSelection();
+    EXPECT_FALSE(picker().loadLastDungeonMenu->shownSelf());
+    EXPECT_EQ(sl().goldStorage, gold + 50);
+    EXPECT_EQ(sl().lastDungeonGold, 0);
+    EXPECT_EQ(sl().heroActors[2]->currMode, HeroMode::Castle);
+    EXPECT_TRUE(button(2).object().shownSelf()) << "the heroes home again can be picked";
+}
+
+TEST_F(PartyPickerTest, ClosingThePickerClosesItsPanelsAndATavernRecallEndsInTheTavern) {
+    sl().heroActors[1]->currMode = HeroMode::Story;
+    sl().cw->OpenHeroSelection(true);
+    EXPECT_EQ(picker().title->text, "Story Map");
+    EXPECT_EQ(picker().levelText->text, "Chapter : ");
+    picker().OpenLoadLastDungeonConfirmMenu();
+    picker().CloseDungeonMenu();
+    EXPECT_FALSE(picker().object().shownSelf());
+    EXPECT_FALSE(picker().confirmNewMapMenu->shownSelf());
+    EXPECT_FALSE(picker().loadLastDungeonMenu->shownSelf());
+    int recalls = 0;
+    picker().recallFromTavern = [&recalls] { ++recalls; };
+    for (bool agree : {false, true}) {
+        picker().isRecallingHeroFromTavern = true;
+        picker().object().SetShown(true);
+        picker().SetUpLoadLastDungeonMenu(true);
+        picker().OpenLoadLastDungeonConfirmMenu();
+        if (agree) picker().StartNewMapOpenHeroSelection();
+        else picker().CloseConfirmLoadLastMenu();
+        EXPECT_FALSE(picker().object().shownSelf()) << agree;
+        EXPECT_FALSE(picker().isRecallingHeroFromTavern) << agree;
+        EXPECT_EQ(recalls, agree ? 1 : 0);
+    }
+    EXPECT_EQ(sl().heroActors[1]->currMode, HeroMode::Story) << "the tavern recalls its hero itself";
+}
+
+TEST_F(PartyPickerTest, LeavingAMapForTheCastleKeepsThePartyOutAndItsRun) {
+    sl().cw->rmt->SetCurrentActors({0});
+    manager().Open(WindowIndex(Windows::GameWindow), true);
+    RunFrames(2);
+    sl().lastDungeonGold = 30;
+    const int floor = sl().lastDungeonLevel;
+    picker().CloseDungeonToCastle();
+    EXPECT_TRUE(sl().cw->object().shownSelf());
+    EXPECT_FALSE(sl().dti->object().shownSelf());
+    EXPECT_EQ(sl().heroActors[0]->currMode, HeroMode::Dungeon);
+    EXPECT_EQ(sl().lastDungeonLevel, floor);
+    EXPECT_EQ(sl().lastDungeonGold, 30);
+}
+
+TEST_F(PartyPickerTest, AtTheDungeonTutorialStepThePickerExplainsAndMovesTheStepOn) {
+    sl().tutorial = 13;
+    picker().SetUpLevel();
+    EXPECT_EQ(sl().tutorial, 14);
+    EXPECT_TRUE(window(Windows::DisplayWindow).object().shownSelf());
+    EXPECT_FALSE(sl().cw->clickHelper && sl().cw->clickHelper->shownSelf());
+    picker().SetUpLevel();
+    EXPECT_EQ(sl().tutorial, 14) << "once";
 }

@@ -21,6 +21,7 @@ import items as I  # noqa: E402
 import levels as L  # noqa: E402
 import monsters as M  # noqa: E402
 import quests as Q  # noqa: E402
+import smith as SM  # noqa: E402
 import sprites as S  # noqa: E402
 import tiles as T  # noqa: E402
 import dungeon_tiles as D  # noqa: E402
@@ -217,6 +218,7 @@ def sprite_sets():
         sets[image] = S.ability_sprite(image, "dark")
     sets.update(B.battle_sprites())
     sets.update(C.castle_sprites())
+    sets.update(SM.smith_sprites())
     sets.update(T.sheet_sprites())
     sets.update(D.dungeon_sprites())
     return sets

@@ -16,7 +16,10 @@ INF_MEAT = 39  # the meat the tutorial monsters drop (StoryMap::infMeat)
 
 def item(iid, kind, name, info, *, icon, amount=0, worth=1, rarity=2, special=-1, use=-1, quest=-1,
          recipe=None, durability=(0, 0)):
-    """One item record; recipe = (quest from which it may be crafted, [(ingredient, amount)], gold)."""
+    """One item record; recipe = (quest from which it may be crafted, [(ingredient, amount)], gold).
+
+    A recipe has at most three ingredients: the crafting menu shows three cells."""
+    assert recipe is None or len(recipe[1]) <= 3, iid
     return dict(itemID=iid, type=kind, itemName=name, itemInfos=info, itemAmount=amount, itemWorth=worth,
                 itemRarity=rarity, itemSpecialID=special, useWhere=use, questItemIndex=quest, recipe=recipe,
                 toolDurability=durability, icon=icon)
@@ -28,13 +31,15 @@ ITEMS = [
           "城の薬師が調合した赤い薬。体力を回復する。",
           "성의 약사가 빚은 붉은 물약. 체력을 회복한다.",
           "Ein roter Trank des Burgapothekers. Stellt Lebenspunkte wieder her."),
-         icon="potion_red", amount=30, worth=12, rarity=1, special=0, use=1),
+         icon="potion_red", amount=30, worth=12, rarity=1, special=0, use=1,
+         recipe=(16, [(18, 2), (41, 1)], 15)),
     item(1, MAGIC, ("Mana Potion", "マナポーション", "마나 물약", "Manatrank"),
          ("A blue tonic that fizzles on the tongue. Restores magic.",
           "舌の上ではじける青い薬。魔力を回復する。",
           "혀끝에서 톡 쏘는 푸른 물약. 마력을 회복한다.",
           "Ein blaues, prickelndes Elixier. Stellt Magie wieder her."),
-         icon="potion_blue", amount=20, worth=12, rarity=1, special=0, use=1),
+         icon="potion_blue", amount=20, worth=12, rarity=1, special=0, use=1,
+         recipe=(16, [(19, 2), (41, 1)], 15)),
     item(2, REPEL, ("Monster Repel", "魔物よけ", "몬스터 퇴치제", "Monsterschreck"),
          ("A pouch of stinkweed and slime. Monsters keep away for a number of steps.",
           "臭い草とスライムの袋。しばらくの間、魔物が寄ってこない。",
@@ -47,7 +52,8 @@ ITEMS = [
           "英雄に経験を授ける黄金の霊薬。",
           "영웅에게 경험을 불어넣는 황금빛 영약.",
           "Ein goldener Trunk, der einem Helden Erfahrung schenkt."),
-         icon="potion_gold", amount=60, worth=20, rarity=3, special=0, use=1),
+         icon="potion_gold", amount=60, worth=20, rarity=3, special=0, use=1,
+         recipe=(25, [(34, 1), (49, 1), (67, 1)], 60)),
     item(4, REVIVE, ("Phoenix Feather", "不死鳥の羽", "불사조의 깃털", "Phönixfeder"),
          ("Still warm to the touch. Brings a fallen hero back to its feet.",
           "触れるとまだ温かい。倒れた英雄を立ち上がらせる。",
@@ -101,7 +107,8 @@ ITEMS = [
            "最大体力の一定割合を回復する。",
            "최대 체력의 일정 비율을 회복한다.",
            "Stellt einen Teil der maximalen Lebenspunkte wieder her."),
-          icon="flask_red", amount=25, worth=15, rarity=2, special=1, use=1),
+          icon="flask_red", amount=25, worth=15, rarity=2, special=1, use=1,
+          recipe=(20, [(0, 2), (34, 1)], 40)),
     item(13, HEALTH, ("Greater Healing Draught", "上級癒しの水薬", "상급 치유의 물약", "Großer Heiltrunk"),
           ("Restores half of a hero's maximum health.",
            "最大体力の半分を回復する。",
@@ -119,7 +126,8 @@ ITEMS = [
            "最大魔力の一定割合を回復する。",
            "최대 마력의 일정 비율을 회복한다.",
            "Stellt einen Teil der maximalen Magie wieder her."),
-          icon="flask_blue", amount=25, worth=15, rarity=2, special=1, use=1),
+          icon="flask_blue", amount=25, worth=15, rarity=2, special=1, use=1,
+          recipe=(20, [(1, 2), (49, 1)], 40)),
     item(16, MAGIC, ("Greater Mana Draught", "上級マナの水薬", "상급 마나의 물약", "Großer Manatrunk"),
           ("Restores half of a hero's maximum magic.",
            "最大魔力の半分を回復する。",

@@ -41,6 +41,9 @@ void DefenceMap::SetDefMapVariables(int kingdom, int level) {
 }
 
 void DefenceMap::Reset() {
+    // Opened without a level chosen (no kingdoms, or straight from a navigation button): the first one.
+    if (defenceMaps.empty()) return;
+    if (!currLevel) SetDefMapVariables(currKingdom, kingdomLevel);
     if (startButton) startButton->SetShown(true);
     if (upgradeMenu) upgradeMenu->SetShown(false);
     SetCamera();

@@ -110,7 +110,8 @@ public:
 
     // Chooses the kingdom and level of the next match.
     void SetDefMapVariables(int kingdom, int level);
-    // A fresh match on the chosen level: grid, camera, map objects and values; the start button waits.
+    // A fresh match on the chosen level (the first one when none was chosen): grid, camera, map objects and
+    // values; the start button waits.
     void Reset();
     // The match values: waves, coins, hearts, the team's tower values, the enemy count and the routes.
     void ResetMatch();

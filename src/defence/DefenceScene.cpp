@@ -18,6 +18,7 @@
 #include "defence/DefenceMenu.h"
 #include "defence/DefenceRecords.h"
 #include "defence/DefenceTile.h"
+#include "defence/SkillCircle.h"
 #include "defence/DefenceWindow.h"
 #include "map/MapMovementController.h"
 #include "map/MoveCamera.h"
@@ -347,6 +348,10 @@ void MakeMatchTemplates(DefenceMap& map) {
     for (int v : {0, 1}) map.vfx[static_cast<size_t>(v)] = WorldTemplate(v == 0 ? "Placement" : "Upgrade", "defm_sparkle", 5);
     map.vfx[2] = WorldTemplate("RangeBox", "defm_range", 1);
     map.vfx[2]->GetComponent<SpriteRenderer>()->color = Color{1.f, 1.f, 1.f, 0.7f};
+    map.vfx[3] = WorldTemplate("SkillBox", "defm_aim", 6);
+    auto& aim = map.vfx[3]->AddComponent<SkillCircle>();
+    aim.mainSprite = map.vfx[3]->GetComponent<SpriteRenderer>();
+    aim.skillTypeImages = SpriteSets::Load("defm_aim").frames;
 }
 
 // The hero choice: one button per hero of the team, with its face and price.

@@ -173,6 +173,23 @@ def range_box():
     return rows(c)
 
 
+def skill_aim(shot):
+    """The aim of a skill: a ring the renderer scales over an area, or an arrow pointing up for a shot."""
+    c = canvas(16, 16)
+    if shot:
+        for y in range(2, 16):
+            c[y][7] = c[y][8] = "s"
+        for i in range(5):
+            c[2 + i][7 - i] = c[2 + i][8 + i] = "s"
+        return rows(c)
+    for y in range(16):
+        for x in range(16):
+            d = ((x - 7.5) ** 2 + (y - 7.5) ** 2) ** 0.5
+            if d <= 7.5:
+                c[y][x] = "s" if d > 6.2 else "f"
+    return rows(c)
+
+
 def sparkle(f):
     c = canvas(16, 16)
     for i in range(8):
@@ -233,6 +250,7 @@ def sprite_files():
         "defm_rock.txt": sprite_text("defm_rock", [art(ROCK_SHOT, 5, 5)], {"k": INK, "c": "596775", "C": "9badb7"}),
         "defm_boom.txt": sprite_text("defm_boom", [burst(f) for f in range(3)], {"o": "ef7d57", "y": "ffcd75"}),
         "defm_range.txt": sprite_text("defm_range", [range_box()], {"s": "f4f4f4"}),
+        "defm_aim.txt": sprite_text("defm_aim", [skill_aim(False), skill_aim(True)], {"s": "f4f4f4", "f": "ef7d57"}),
         "defm_sparkle.txt": sprite_text("defm_sparkle", [sparkle(f) for f in range(3)], {"y": "ffcd75"}),
     }
     return files

@@ -17,6 +17,8 @@
 #include "defence/DefenceMap.h"
 #include "defence/DefenceMenu.h"
 #include "defence/DefenceRecords.h"
+#include "defence/Aoe_DefSkill.h"
+#include "platform/Collider2D.h"
 #include "defence/DefenceTile.h"
 #include "defence/SkillCircle.h"
 #include "defence/DefenceWindow.h"
@@ -352,6 +354,16 @@ void MakeMatchTemplates(DefenceMap& map) {
     auto& aim = map.vfx[3]->AddComponent<SkillCircle>();
     aim.mainSprite = map.vfx[3]->GetComponent<SpriteRenderer>();
     aim.skillTypeImages = SpriteSets::Load("defm_aim").frames;
+    map.skillTypes.assign(4, nullptr);
+    for (size_t kind : {size_t{1}, size_t{2}}) {
+        auto area = SceneObject::Create(kind == 1 ? "FrontArea" : "FingerArea");
+        auto& look = area->AddComponent<SpriteRenderer>();
+        look.sprite = Frame("defm_boom", 2);
+        look.sortingOrder = 6;
+        area->AddComponent<CircleCollider2D>(kind == 1 ? 12.f : 10.f);
+        area->AddComponent<Aoe_DefSkill>();
+        map.skillTypes[kind] = area;
+    }
 }
 
 // The hero choice: one button per hero of the team, with its face and price.

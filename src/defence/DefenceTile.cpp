@@ -5,6 +5,8 @@
 #include "battle/BattleAbilities.h"
 #include "core/Ability.h"
 #include "core/Actor.h"
+#include "core/Helpers.h"
+#include "defence/Aoe_DefSkill.h"
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMap.h"
 #include "defence/SkillCircle.h"
@@ -134,8 +136,24 @@ void DefenceTile::InitSkillType() {
     const std::shared_ptr<Ability> skill = SelectedSkill();
     if (!figure || !skill || !dm) return;
     figure->SkillUsed();
-    if (skill->def_SkillType == 3) {
-        if (SceneObject* box = dm->skillBox.get()) box->SetLocalScale(box->localScale() + Vec3{0.05f, 0.05f, 0.f});
+    DefenceMap& map = *dm;
+    const size_t kind = static_cast<size_t>(skill->def_SkillType);
+    if ((kind == 1 || kind == 2) && kind < map.skillTypes.size() && map.skillTypes[kind]) {
+        SceneObject* area = Instantiate(*map.skillTypes[kind], map.skillParent.get(), map.GetTileLocation(tileID));
+        if (kind == 1) {
+            // In front of the hero, turned the way the aim points.
+            const float angle = map.skillBox ? map.skillBox->localRotation() : 0.f;
+            const float radians = angle / degreesPerRadian;
+            area->SetLocalRotation(angle);
+            area->SetPosition(area->position() + Vec3{-std::sin(radians) * 8.f, std::cos(radians) * 8.f, 0.f});
+        } else {
+            const float scale = Helpers::GetDeviceType() == 1 ? 1.f : 1.5f;
+            area->SetLocalScale({scale, scale, 1.f});
+            area->SetPosition({lastFingerPos.x, lastFingerPos.y, 0.f});
+        }
+        area->GetComponent<Aoe_DefSkill>()->InitDefSkill(skill, tileActor, &map);
+    } else if (kind == 3) {
+        if (SceneObject* box = map.skillBox.get()) box->SetLocalScale(box->localScale() + Vec3{0.05f, 0.05f, 0.f});
         AllSkillType();
     }
 }

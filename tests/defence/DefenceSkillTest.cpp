@@ -2,12 +2,14 @@
 
 #include "core/A_AlterAttribute.h"
 #include "core/Actor.h"
+#include "defence/Aoe_DefSkill.h"
 #include "defence/Def_HeroChoice.h"
 #include "defence/Def_Levels.h"
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceTile.h"
 #include "map/Player.h"
+#include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Device.h"
 #include "platform/PointerListener.h"
@@ -28,6 +30,8 @@ protected:
         Def_Levels& level = map().defenceMaps.at(0).defLevels.at(0);
         auto walker = std::make_shared<DefenceEnemy>(*level.defWaves.at(0).defEnemy);
         walker->moveSpeed = 5.f;
+        walker->enemyActor = std::make_shared<Actor>(*walker->enemyActor);
+        walker->enemyActor->health = walker->enemyActor->maxHealth = 500;
         level.defWaves = {DefenceWave{0, 6.f, walker, 3}};
         run.Open(0, 0);
         auto harm = std::make_shared<A_AlterAttribute>();
@@ -103,4 +107,35 @@ TEST_F(DefenceSkillTest, TheWholeMapAimGrowsEachPhysicsStepUpToItsSize) {
     run.RunSeconds(5.0);
     EXPECT_GE(map().skillBox->localScale().x, DefenceTile::wholeMapScale);
     EXPECT_LT(map().skillBox->localScale().x, DefenceTile::wholeMapScale + DefenceTile::wholeMapGrowth);
+}
+
+TEST_F(DefenceSkillTest, AnAreaAtTheFingerHitsTheEnemiesUnderItOnce) {
+    PlaceKnightWithHarm();
+    Ability& area = *Knight().abilities[0];
+    area.def_SkillType = 2;
+    run.Start();
+    ASSERT_TRUE(run.RunUntil([&] { return !run.Enemies().empty(); }, 10.0));
+    DefenceEnemy& enemy = *run.Enemies().front();
+    const std::shared_ptr<Actor> foe = enemy.enemyActor;
+    const int health = foe->def_health;
+    Knight().def_skillPoints = 9;
+    DefenceTile& slot = Slot();
+    // Released over the enemy, the area lands on it.
+    const Vec3 over = map().mainCam->WorldToScreenPoint(enemy.object().position());
+    slot.OnBeginDrag(At(over.x, over.y));
+    slot.OnDrag(At(over.x, over.y));
+    EXPECT_NEAR(map().skillBox->position().x, enemy.object().position().x, 0.01f);
+    slot.OnEndDrag(At(over.x, over.y));
+    ASSERT_EQ(Knight().def_skillPoints, 0);
+    run.RunSeconds(0.1);
+    EXPECT_EQ(foe->def_health, health - 5);
+    const int once = foe->def_health;
+    run.RunSeconds(0.2);
+    EXPECT_EQ(foe->def_health, once);
+}
+
+TEST(DefenceAreaSkill, AFixedAmountMeetsTheEnemysDefence) {
+    EXPECT_EQ(Aoe_DefSkill::FixedAmountAgainst(30, 10.f), 23);
+    EXPECT_EQ(Aoe_DefSkill::FixedAmountAgainst(5, -5.f), 0);  // no defence left to share it
+    EXPECT_EQ(Aoe_DefSkill::FixedAmountAgainst(0, 0.f), 0);
 }

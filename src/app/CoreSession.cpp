@@ -1,6 +1,9 @@
 #include "app/CoreSession.h"
 
+#include <algorithm>
+
 #include "castle/CastleWindow.h"
+#include "core/Actor.h"
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
 #include "core/SaveLoadKeys.h"
@@ -81,4 +84,26 @@ void CoreSession::OpenDefenceMenu(int openKingdoms) {
     if (openKingdoms > 0) sl.SetMiscQuest(DefenceMenu::tutorialQuest, 4);
     SaveLoad::currGameMode = GameMode::Defence;
     sl.cw->defenceMenu->OpenDefenceMenu();
+}
+
+void CoreSession::StartDefenceMatch(int kingdom, int level) {
+    SaveLoad& sl = *built.saveLoad;
+    OpenDefenceMenu(0);
+    sl.SetMiscQuest(DefenceMenu::tutorialQuest, 4);  // past the first visit's lesson
+    DefenceMenu& menu = *sl.cw->defenceMenu;
+    CustomDefMap& map = sl.dm->defenceMaps.at(static_cast<size_t>(kingdom));
+    map.isUnlocked = true;
+    map.isPresentTaken = 1;
+    const int team = std::min(map.heroesAllowed, static_cast<int>(sl.heroActors.size()));
+    for (int id = 0; id < team; ++id) {
+        Actor& hero = *sl.heroActors[static_cast<size_t>(id)];
+        if (hero.level == 0) hero.ResetHeroForUnlock();
+        hero.currMode = HeroMode::Castle;
+    }
+    menu.LevelButtonClicked(kingdom);
+    menu.currLevel = level;
+    menu.LoadNextLevel(level);
+    menu.ToHeroesButton();
+    for (int id = 0; id < team; ++id) menu.HeroButtons(id);
+    menu.StartDefence();
 }

@@ -53,6 +53,10 @@ public:
     // with three stars on every level (their presents waiting), the energy full and the defence tutorial done;
     // 0 is the very first visit.
     void OpenDefenceMenu(int openKingdoms);
+    // From the world map (its lesson behind the player), plays level `level` of kingdom `kingdom`, its stars as
+    // they are, with the first heroes the kingdom allows (recruited at level 1 where they are not yet), picked in
+    // the team picker and started as its button does.
+    void StartDefenceMatch(int kingdom, int level);
 
 private:
     std::optional<TempFolder> temporary;

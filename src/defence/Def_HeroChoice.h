@@ -3,6 +3,7 @@
 #include "platform/Ref.h"
 
 class Actor;
+class DefenceMap;
 class Image;
 class SceneObject;
 class Text;
@@ -20,8 +21,17 @@ public:
     Ref<Text> levelText;
     Ref<Image> defTypeImage;
     Ref<SceneObject> chosen;  // the marker of a hero in the team
+    // In a match: the hero to place and its price.
+    Ref<DefenceMap> dm;
+    Ref<Text> costText;
 
     // Shows the hero's face and level and keeps the level for sorting.
     void SetDefHeroButton(const Actor& hero);
     void SetChosen(bool on);
+    // In a match: the button of a hero of the team.
+    void InitHeroChoiceButton(DefenceMap* map, const Actor& hero);
+    // Shown only while the hero is not placed, its price red when the coins fall short.
+    void UpdateHeroButton();
+    // Places the hero when the coins are there; shakes otherwise.
+    void HeroChosen();
 };

@@ -39,6 +39,7 @@ public:
 
     std::vector<std::shared_ptr<DefenceEnemy>> ReadEnemies(const Json& list) {
         std::vector<std::shared_ptr<DefenceEnemy>> enemies;
+        std::vector<int> summonIndex;
         for (size_t i = 0; i < list.size(); ++i) {
             RecordReader reader(list[i], file + ", enemies record " + std::to_string(i));
             int id = -1, monster = -1, skill = -1;
@@ -57,9 +58,18 @@ public:
             if (skill >= static_cast<int>(records.defenceSkills.size()))
                 reader.Fail("defSkill", "no defence skill " + std::to_string(skill));
             if (skill >= 0) enemy->defSkill = records.defenceSkills[static_cast<size_t>(skill)];
+            int summons = -1;
+            reader.Opt("summons", summons);
+            if (summons >= static_cast<int>(list.size()) || summons == static_cast<int>(i))
+                reader.Fail("summons", "no other enemy " + std::to_string(summons));
+            if (enemy->defSkill && enemy->defSkill->skillType == 1 && summons < 0)
+                reader.Fail("summons", "a summoner needs the enemy it summons");
+            summonIndex.push_back(summons);
             reader.CheckAllRead();
             enemies.push_back(std::move(enemy));
         }
+        for (size_t i = 0; i < enemies.size(); ++i)
+            if (summonIndex[i] >= 0) enemies[i]->summonKind = enemies[static_cast<size_t>(summonIndex[i])];
         return enemies;
     }
 

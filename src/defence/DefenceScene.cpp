@@ -8,18 +8,30 @@
 #include "core/RecordReader.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
+#include "battle/BattleWindow.h"
+#include "battle/DamageText.h"
+#include "core/Helpers.h"
+#include "defence/Def_BattleOver.h"
 #include "defence/Def_HeroChoice.h"
 #include "defence/Def_PartChooser.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceMenu.h"
 #include "defence/DefenceRecords.h"
+#include "defence/Aoe_DefSkill.h"
+#include "platform/Collider2D.h"
+#include "defence/DefenceTile.h"
+#include "defence/SkillCircle.h"
 #include "defence/DefenceWindow.h"
+#include "map/MapMovementController.h"
+#include "map/MoveCamera.h"
+#include "map/StoryMap.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "platform/ScrollView.h"
 #include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/UiRect.h"
 
@@ -229,12 +241,211 @@ void LayOutHeroButtons(DefenceMenu& menu, size_t heroes) {
         menu.heroButtons.push_back(&button);
     }
 }
+
+// --- The match ---
+
+constexpr int heartSlots = 8, damageTexts = 10, rewardSlotsWon = 3;
+
+// The strip over the grid: the castle's hearts, the coins, the waves left and the pause button.
+void LayOutMatchBar(DefenceMap& map, SceneObject& window) {
+    SceneObject& bar = UiChild(window, "TopBar", {0.5f, 1.f}, {0.f, -34.f}, {540.f, 68.f});
+    bar.AddComponent<Image>().color = panelColor;
+    map.shakeTarget = bar.GetComponent<UiRect>();
+    for (int h = 0; h < heartSlots; ++h) {
+        const Vec2 at{14.f + 26.f * static_cast<float>(h), 14.f};
+        Image& plate = Picture(bar, ("HeartSlot" + std::to_string(h)).c_str(), {0.f, 0.5f}, at, {24.f, 21.f},
+                               Frame("defm_heart", 1));
+        map.heartPlates.push_back(&plate.object());
+        map.healthImages.push_back(&Picture(plate.object(), "Heart", {0.5f, 0.5f}, {0.f, 0.f}, {24.f, 21.f},
+                                            Frame("defm_heart")).object());
+    }
+    Picture(bar, "CoinIcon", {0.f, 0.5f}, {24.f, -16.f}, {24.f, 24.f}, Frame("def_coin"));
+    map.defCoinText = &Label(bar, "CoinText", {0.f, 0.5f}, {90.f, -16.f}, {90.f, 26.f}, 22);
+    Picture(bar, "WaveIcon", {0.f, 0.5f}, {160.f, -16.f}, {24.f, 24.f}, Frame("defm_wave"));
+    map.waveText = &Label(bar, "WaveText", {0.f, 0.5f}, {210.f, -16.f}, {60.f, 26.f}, 22);
+    IconButton(bar, "PauseButton", {1.f, 0.5f}, {-36.f, 0.f}, 52.f, Frame("defm_pause"), buttonColor)
+        .onClick.Add(&map, &DefenceMap::OpenPauseMenu, "DefenceMap::OpenPauseMenu");
+}
+
+void LayOutPauseMenu(DefenceMap& map, SceneObject& window) {
+    SceneObject& pause = Stretched(window, "PauseMenu");
+    pause.AddComponent<Image>().color = dimColor;
+    SceneObject& panel = Panel(pause, "Panel", {0.f, 0.f}, {300.f, 140.f});
+    IconButton(panel, "ResumeButton", {0.5f, 0.5f}, {-70.f, 0.f}, 80.f, Frame("defm_play"), goColor)
+        .onClick.Add(&map, &DefenceMap::OnLeavePauseMenu, "DefenceMap::OnLeavePauseMenu");
+    IconButton(panel, "LeaveButton", {0.5f, 0.5f}, {70.f, 0.f}, 80.f, Frame("defm_home"), buttonColor)
+        .onClick.Add(&map, &DefenceMap::CloseToCastle, "DefenceMap::CloseToCastle");
+    map.pauseMenu = &pause;
+    pause.SetShown(false);
+}
+
+Def_BattleOver& LayOutResults(DefenceMap& map, SceneObject& window) {
+    SceneObject& screen = Stretched(window, "BattleOverMenu");
+    auto& over = screen.AddComponent<Def_BattleOver>();
+    over.defMap = &map;
+    over.fader = &screen.AddComponent<Image>();
+    over.fader->color = {0.f, 0.f, 0.f, 0.6f};
+    SceneObject& panel = Panel(screen, "Panel", {0.f, 40.f}, {400.f, 500.f});
+    over.winSwords = &Picture(panel, "WinSwords", {0.5f, 1.f}, {0.f, -80.f}, {128.f, 128.f}, Frame("defm_swords")).object();
+    SceneObject& drop = UiChild(panel, "LoseHolder", {0.5f, 1.f}, {0.f, -80.f}, {128.f, 128.f});
+    over.loseSword = &Picture(drop, "LoseSword", {0.5f, 0.5f}, {0.f, 0.f}, {96.f, 96.f}, Frame("defm_sword")).object();
+    for (int s = 0; s < 3; ++s)
+        over.stars.push_back(&Picture(panel, ("Star" + std::to_string(s)).c_str(), {0.5f, 1.f},
+                                      {-64.f + 64.f * static_cast<float>(s), s == 1 ? -180.f : -170.f}, {56.f, 56.f},
+                                      Frame("def_star")).object());
+    Picture(panel, "GoldIcon", {0.5f, 1.f}, {-40.f, -240.f}, {32.f, 32.f}, Frame("def_coin"));
+    over.goldText = &Label(panel, "GoldText", {0.5f, 1.f}, {30.f, -240.f}, {100.f, 32.f}, 28);
+    SceneObject& rewards = UiChild(panel, "Items", {0.5f, 1.f}, {0.f, -310.f}, {300.f, 70.f});
+    for (int r = 0; r < rewardSlotsWon; ++r) {
+        const Vec2 at{-90.f + 90.f * static_cast<float>(r), 0.f};
+        UiImage(rewards, ("Plate" + std::to_string(r)).c_str(), {0.5f, 0.5f}, at, {64.f, 64.f}, slotColor);
+        over.items.push_back(&UiImage(rewards, ("Item" + std::to_string(r)).c_str(), {0.5f, 0.5f}, at, {56.f, 56.f},
+                                      Color::White()));
+    }
+    over.itemParent = &rewards;
+    SceneObject& fail = UiChild(panel, "Fail", {0.5f, 1.f}, {0.f, -310.f}, {300.f, 70.f});
+    fail.AddComponent<Image>().color = Color::FromBytes(177, 62, 83);
+    Picture(fail, "BrokenHeart", {0.5f, 0.5f}, {0.f, 0.f}, {48.f, 42.f}, Frame("defm_heart", 1));
+    over.failParent = &fail;
+    SceneObject& sparks = UiChild(panel, "Sparks", {0.5f, 1.f}, {0.f, -80.f}, {160.f, 160.f});
+    over.sparks = &sparks;
+    IconButton(panel, "LeaveButton", {0.5f, 0.f}, {0.f, 40.f}, 56.f, Frame("defm_home"), goColor)
+        .onClick.Add(&map, &DefenceMap::CloseToCastle, "DefenceMap::CloseToCastle");
+    screen.SetShown(false);
+    return over;
+}
+
+// A world sprite template that stands on a tile.
+std::shared_ptr<SceneObject> WorldTemplate(const char* name, const char* sprite, int order) {
+    auto prefab = SceneObject::Create(name);
+    auto& look = prefab->AddComponent<SpriteRenderer>();
+    look.sprite = Frame(sprite);
+    look.sortingOrder = order;
+    prefab->AddComponent<MapMovementController>();
+    return prefab;
+}
+
+// The copy templates of a match: hero-slot buttons, damage texts, effects, the range box and the castle marker.
+void MakeMatchTemplates(DefenceMap& map) {
+    map.defTilePrefab = SceneObject::Create("Slot");
+    SceneObject& slot = *map.defTilePrefab;
+    UiRect& rect = slot.AddComponent<UiRect>();
+    rect.SetAnchors({0.f, 1.f});
+    rect.SetSize({54.f, 54.f});
+    slot.AddComponent<Image>().sprite = Frame("defm_slot");
+    auto& tile = slot.AddComponent<DefenceTile>();
+    slot.AddComponent<Button>().onClick.Add(&tile, &DefenceTile::TileClicked, "DefenceTile::TileClicked");
+
+    map.dmgTxtPrefab = SceneObject::Create("DamageText");
+    UiRect& textRect = map.dmgTxtPrefab->AddComponent<UiRect>();
+    textRect.SetSize({120.f, 32.f});
+    Text& text = map.dmgTxtPrefab->AddComponent<Text>("", DamageText::normalSize);
+    text.alignment = TextAnchor::MiddleCenter;
+    map.dmgTxtPrefab->AddComponent<DamageText>().text = &text;
+    map.dmgTxtPrefab->SetShown(false);
+
+    auto castle = WorldTemplate("Castle", "defm_castle", 1);
+    map.vfx.assign(6, nullptr);
+    map.vfx[5] = castle;
+    for (int v : {0, 1}) map.vfx[static_cast<size_t>(v)] = WorldTemplate(v == 0 ? "Placement" : "Upgrade", "defm_sparkle", 5);
+    map.vfx[2] = WorldTemplate("RangeBox", "defm_range", 1);
+    map.vfx[2]->GetComponent<SpriteRenderer>()->color = Color{1.f, 1.f, 1.f, 0.7f};
+    map.vfx[3] = WorldTemplate("SkillBox", "defm_aim", 6);
+    auto& aim = map.vfx[3]->AddComponent<SkillCircle>();
+    aim.mainSprite = map.vfx[3]->GetComponent<SpriteRenderer>();
+    aim.skillTypeImages = SpriteSets::Load("defm_aim").frames;
+    map.skillTypes.assign(4, nullptr);
+    for (size_t kind : {size_t{1}, size_t{2}}) {
+        auto area = SceneObject::Create(kind == 1 ? "FrontArea" : "FingerArea");
+        auto& look = area->AddComponent<SpriteRenderer>();
+        look.sprite = Frame("defm_boom", 2);
+        look.sortingOrder = 6;
+        area->AddComponent<CircleCollider2D>(kind == 1 ? 12.f : 10.f);
+        area->AddComponent<Aoe_DefSkill>();
+        map.skillTypes[kind] = area;
+    }
+}
+
+// The hero choice: one button per hero of the team, with its face and price.
+void LayOutHeroChoiceMenu(DefenceMap& map, SceneObject& window) {
+    SceneObject& panel = UiChild(window, "HeroChoiceMenu", {0.5f, 0.f}, {0.f, 150.f}, {520.f, 130.f});
+    panel.AddComponent<Image>().color = panelColor;
+    for (int s = 0; s < teamSlots; ++s) {
+        SceneObject& object = UiChild(panel, ("Choice" + std::to_string(s)).c_str(), {0.f, 0.5f},
+                                      {56.f + 96.f * static_cast<float>(s), 0.f}, {88.f, 112.f});
+        object.AddComponent<Image>().color = slotColor;
+        auto& choice = object.AddComponent<Def_HeroChoice>();
+        choice.face = &UiImage(object, "Face", {0.5f, 1.f}, {0.f, -8.f}, {60.f, 60.f}, Color::White());
+        choice.levelText = &Label(object, "LevelText", {0.5f, 0.f}, {0.f, 30.f}, {84.f, 18.f}, 14);
+        Picture(object, "Coin", {0.f, 0.f}, {16.f, 12.f}, {16.f, 16.f}, Frame("def_coin"));
+        choice.costText = &Label(object, "Cost", {0.5f, 0.f}, {8.f, 12.f}, {60.f, 18.f}, 16);
+        choice.chosen = &UiChild(object, "Chosen", {0.5f, 0.5f}, {0.f, 0.f}, {1.f, 1.f});
+        choice.chosen->SetShown(false);
+        object.AddComponent<Button>().onClick.Add(&choice, &Def_HeroChoice::HeroChosen, "Def_HeroChoice::HeroChosen");
+        map.heroChoiceButtons.push_back(&choice);
+    }
+    IconButton(panel, "CloseButton", {1.f, 1.f}, {-18.f, -18.f}, 32.f, Frame("def_close"), buttonColor)
+        .onClick.Add(&map, &DefenceMap::CloseHeroChoiceMenu, "DefenceMap::CloseHeroChoiceMenu");
+    map.heroChoiceMenu = &panel;
+    panel.SetShown(false);
+}
+
+// The upgrade menu of a placed hero: its face, the price, the upgrade, rest and close buttons.
+void LayOutUpgradeMenu(DefenceMap& map, SceneObject& window) {
+    SceneObject& menu = Stretched(window, "UpgradeMenu");
+    SceneObject& group = UiChild(menu, "Images", {0.5f, 0.f}, {0.f, 150.f}, {250.f, 120.f});
+    group.AddComponent<Image>().color = panelColor;
+    map.upImageParent = &group;
+    map.upMenuSpots = {{-130.f, 150.f}, {130.f, 150.f}};
+    map.shakeRect = group.GetComponent<UiRect>();
+    map.upMenuAvatar = &UiImage(group, "Avatar", {0.f, 0.5f}, {40.f, 10.f}, {56.f, 56.f}, Color::White());
+    Picture(group, "Coin", {0.f, 0.f}, {18.f, 18.f}, {18.f, 18.f}, Frame("def_coin"));
+    map.upMenuUpCostText = &Label(group, "Cost", {0.f, 0.f}, {60.f, 18.f}, {60.f, 20.f}, 18);
+    IconButton(group, "UpgradeButton", {0.f, 0.5f}, {120.f, 0.f}, 56.f, Frame("def_arrow", 1), goColor)
+        .onClick.Add(&map, &DefenceMap::OnUpgradeHeroButton, "DefenceMap::OnUpgradeHeroButton");
+    Button& idle = IconButton(group, "IdleButton", {0.f, 0.5f}, {184.f, 0.f}, 56.f, Frame("defm_play"), buttonColor);
+    idle.onClick.Add(&map, &DefenceMap::IdleButton, "DefenceMap::IdleButton");
+    map.meleeIdleButton = &idle.object();
+    map.idleImages = {&Picture(idle.object(), "Attacking", {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 40.f}, Frame("defm_swords")).object(),
+                      &Picture(idle.object(), "Resting", {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 40.f}, Frame("defm_heart")).object()};
+    IconButton(group, "CloseButton", {1.f, 1.f}, {-14.f, -14.f}, 28.f, Frame("def_close"), buttonColor)
+        .onClick.Add(&map, &DefenceMap::CloseUpgradeHeroMenu, "DefenceMap::CloseUpgradeHeroMenu");
+    map.upgradeMenu = &menu;
+    menu.SetShown(false);
+}
+
+void LayOutMatch(SceneAssembly& scene, DefenceMap& map, SceneObject& window) {
+    map.mapContainer = &scene.TopLevel("DefenceMapContainer");
+    map.mainCanvas = window.GetComponent<UiRect>();
+    SceneObject& slots = UiChild(window, "DefButtons", {0.f, 1.f}, {0.f, 0.f}, {540.f, 960.f});
+    slots.GetComponent<UiRect>()->pivot = {0.f, 1.f};
+    map.defButtonParent = &slots;
+    map.skillParent = &scene.TopLevel("DefenceSkills");
+    LayOutMatchBar(map, window);
+    Button& start = IconButton(window, "StartButton", {0.5f, 0.f}, {0.f, 90.f}, 96.f, Frame("def_start"), goColor);
+    start.onClick.Add(&map, &DefenceMap::OnStartMatchButton, "DefenceMap::OnStartMatchButton");
+    map.startButton = &start.object();
+    Button& scroll = IconButton(window, "MapMoveButton", {1.f, 0.f}, {-50.f, 90.f}, 56.f, Frame("def_arrow"), buttonColor);
+    scroll.onClick.Add(&map, &DefenceMap::MoveMapButton, "DefenceMap::MoveMapButton");
+    map.mapMoveButton = &scroll.object();
+    scroll.object().SetShown(false);
+    SceneObject& texts = Stretched(window, "DamageTexts");
+    map.dmgTxtParent = &texts;
+    MakeMatchTemplates(map);
+    for (int t = 0; t < damageTexts; ++t)
+        map.dmgTxts.push_back(Instantiate(*map.dmgTxtPrefab, &texts)->GetComponent<DamageText>());
+    LayOutHeroChoiceMenu(map, window);
+    LayOutUpgradeMenu(map, window);
+    LayOutPauseMenu(map, window);
+    map.battleOverMenu = &LayOutResults(map, window);
+}
 }  // namespace
 
 DefenceScene LayOutDefenceWindow(SceneAssembly& scene, SceneObject& castleWindow) {
     SceneObject& window = scene.AddWindow<DefenceWindow>(Windows::DefenceWindow).object();
     DefenceScene defence;
     defence.map = &window.AddComponent<DefenceMap>();
+    LayOutMatch(scene, *defence.map, window);
     SceneObject& root = Menu(castleWindow, "DefenceMenu");
     root.AddComponent<UiRect>().Stretch();
     defence.menu = &root.AddComponent<DefenceMenu>();
@@ -253,6 +464,16 @@ void WireDefence(const DefenceScene& defence, const DefenceRecords* content, Sav
     menu.dm = defence.map;
     menu.dqm = dailyQuests;
     LayOutHeroButtons(menu, sl.heroActors.size());
+    DefenceMap& map = *defence.map;
+    map.sl = &sl;
+    map.defMenu = &menu;
+    map.dqm = dailyQuests;
+    map.helper = sl.helper;
+    if (sl.sm) {
+        map.mainCam = sl.sm->mainCam;
+        if (auto* window = map.object().GetComponent<DefenceWindow>()) window->cameraFollow = Ref<Component>(sl.sm->cameraFollow.get());
+    }
+    if (Helpers* helper = sl.helper.get(); helper && helper->bw) map.ba = helper->bw->ba;
     if (!content) return;
     if (static_cast<int>(content->kingdoms.size()) != kingdomButtons)
         throw RecordError(std::string(DefenceRecords::fileName) + ": the world map has " + std::to_string(kingdomButtons) +

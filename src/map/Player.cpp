@@ -128,6 +128,10 @@ int Player::GetCurrTile() const {
 }
 
 void Player::OnContactEnter(SceneObject& other) {
+    if (SaveLoad::currGameMode == GameMode::Defence) {
+        OnDefContactEnter(other);
+        return;
+    }
     // The figure stops walking on.
     for (MoveInput* input : MoveInputs()) input->isHeldDown = false;
     if (!OnAMap()) return;
@@ -171,6 +175,10 @@ void Player::TouchMapItem(SceneObject& other, MapItemMenu* menu) {
     if (!item || !helper || !helper->sl) return;
     if (item->mapItemType == 1) item->PickUp(*helper->sl);
     else if (item->mapItemType == 0 && menu) menu->OpenMapItemMenu(other);
+}
+
+void Player::OnContactExit(SceneObject& other) {
+    if (SaveLoad::currGameMode == GameMode::Defence) OnDefContactExit(other);
 }
 
 Routine Player::WaitForPlayerToMove() {

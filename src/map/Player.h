@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "map/MapMovementController.h"
@@ -15,8 +16,17 @@ class MapItemMenu;
 // The hero figure: on the story map and in the dungeon it turns arrow keys, held move buttons and swipes into
 // single steps of its walker, plays its walk and idle animations and steps back off what it touched; in the
 // defence mode the same figure stands as a tower.
+class Actor;
+class DefenceEnemy;
+class DefenceMap;
+
 class Player : public Component {
 public:
+    // Defined where the tower side's types are complete.
+    Player();
+    Player(const Player& other);
+    ~Player() override;
+
     Ref<MapMovementController> moveController;  // the figure's walker
     Ref<Animator> animator;
     Ref<StoryMap> sm;       // set on the story map
@@ -32,6 +42,43 @@ public:
     Ref<SceneObject> defHealthBar;  // the defence health bar, inside its holder
     int poisonTime = 0;
 
+    // --- The tower side, in a defence match ---
+    std::shared_ptr<Actor> currDefActor;  // the hero's own record
+    Ref<DefenceMap> defMap;
+    Ref<SceneObject> defMagicBar;  // skill points, inside its holder
+    bool hasTarget = false;
+    std::vector<int> targetList;  // ids of the enemies in range, oldest first
+    std::vector<int> meleeList;   // ids of the enemies this hero holds up
+    Ref<DefenceEnemy> defTarget;
+    RoutineHandle attackCo, faintedCo, poisonCo, healCo;
+    bool isAttacking = false;       // the cooldown runs
+    bool isMeleeActiveIdle = false;  // resting
+    bool isMainSkillSelected = true;
+
+    // Stands the figure as the hero's tower in a match.
+    void InitDefenceVariables(DefenceMap* map, std::shared_ptr<Actor> actor);
+    // One skill point towards a skill, once the hero knows one.
+    void AddSkillPoint();
+    void SkillUsed();
+    // Drops the target and looks for the next one.
+    void SetNullTarget();
+    // Attacks the oldest enemy still in range; ids of enemies gone are dropped on the way.
+    void CheckForOtherTargets();
+    // The enemy this hero fought died.
+    void EnemyDied();
+    // After an upgrade a hand-to-hand hero holds up one more enemy.
+    void OnDefUpgradeGetOtherTargets();
+    // After the damage landed: faints at 0 health; whether the attacker is one this hero holds up.
+    bool TakeDefDamage(int amt, int attackerID);
+    void UpdateDefHealth();
+    // Rest on or off: a resting hero lets go of the enemies it holds and heals.
+    void SetMeleeToIdle();
+    // Two poison ticks, 3 s apart; a new poisoning starts the count again.
+    void PoisonPlayer();
+    // The arrow's turn about z for a shot from one point to another.
+    static int GetRotationDirection(Vec3 from, Vec3 to);
+    bool IsFainted() const { return faintedCo.IsRunning(); }
+
     // A step begins: the walk animation plays.
     void OnMove();
     // A step ended or the figure was placed.
@@ -46,6 +93,7 @@ public:
     // The walking input: at most one step a frame.
     void OnFrame() override;
     void OnContactEnter(SceneObject& other) override;
+    void OnContactExit(SceneObject& other) override;
     void OnDestroy() override;
 
 private:
@@ -55,6 +103,16 @@ private:
     void TouchMapItem(SceneObject& other, MapItemMenu* menu);
     void SetUpForMap();
     void SetUpForDefence();
+    void OnDefContactEnter(SceneObject& other);
+    void OnDefContactExit(SceneObject& other);
+    Routine AttackCo();
+    Routine WaitForCooldown();
+    void AttackEnemy();
+    void StartAttack();
+    void Faint();
+    Routine FaintedTimeOutCo();
+    Routine IdleActiveHealCo();
+    Routine PoisonCo();
     // Whether a move button driving this figure is held.
     bool HeldByMoveButton() const;
 };

@@ -96,6 +96,7 @@ void Routines::Suspend(Routine::Handle h, WaitKind kind, double wakeAt, std::fun
     state.wait = kind;
     state.wakeAt = wakeAt;
     state.condition = std::move(condition);
+    if (const auto target = awaited.lock()) target->hasWaiter = true;
     state.awaited = std::move(awaited);
     switch (kind) {
         case WaitKind::PhysicsStep: state.eligible = t.physicsSteps + 1; break;
@@ -126,7 +127,8 @@ void Routines::End(RoutineState& state) {
     state.condition = nullptr;
     // Destroying the outermost frame destroys the nested routines it awaits.
     state.root = Routine();
-    if (!completed) return;
+    // Only a routine somebody waited for has anyone to wake: most end unwatched, and skip the scan.
+    if (!completed || !state.hasWaiter) return;
     // Whoever waits for this routine goes on in the same frame.
     for (size_t i = 0; i < running.size(); ++i) {
         auto other = running[i];

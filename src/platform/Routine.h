@@ -111,6 +111,7 @@ struct RoutineState {
     int64_t eligible = 0;  // the first frame (or physics step) at which the wait may end
     std::function<bool()> condition;
     std::weak_ptr<RoutineState> awaited;
+    bool hasWaiter = false;  // another routine has waited for this one: its end must wake it
     bool running = false;
     bool stopped = false;
     bool finished = false;

@@ -27,6 +27,9 @@ ENEMIES = [
     (25, True, 0.9, 2),      # 13 Gull Harpy: flies
 ]
 
+# Summoners and the template each one calls onto its own tile.
+SUMMONS = {8: 9}
+
 # Kingdoms: (theme, team size, unlock quest, road waypoints (row, col) from the entry to the castle,
 #            enemy pools per level, present (items, amounts, gold)). The road runs straight between waypoints.
 KINGDOMS = [
@@ -121,7 +124,7 @@ def level_of(k, l, pool):
         waves.append({"waveStartTime": w * 12, "waveTotalTime": 8 + 2 * w,
                       "enemy": enemy, "totalEnemies": 3 + k + l + w})
     rewards = REWARDS[k][:4] if l % 2 else REWARDS[k]
-    return {"startGold": 60 + 10 * k + 5 * l, "raidItemNum": 3, "defItems": rewards, "waves": waves}
+    return {"startGold": 120 + 10 * k + 5 * l, "raidItemNum": 3, "defItems": rewards, "waves": waves}
 
 
 def defence_json():
@@ -132,6 +135,8 @@ def defence_json():
             rec["canFly"] = True
         if skill is not None:
             rec["defSkill"] = skill
+        if i in SUMMONS:
+            rec["summons"] = SUMMONS[i]
         enemies.append(rec)
     kingdoms = []
     for k, (theme, team, quest, points, pools, (items, amounts, gold)) in enumerate(KINGDOMS):

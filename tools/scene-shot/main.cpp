@@ -6,6 +6,7 @@
 //              [--start intro|loading|difficulty|login-SCREEN] [--level N] [--tile T] [--floor L] [--seed S]
 //              [--key left|right|up|down]... [--town square|quests|merchant] [--stage first|repeat|reset]
 //              [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT] [--online mail|letter|leaderboard]
+//   scene-shot --scene defence [--kingdom K] [--level L] [--seconds S] ...
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save), the walk on a story level or the
@@ -31,7 +32,9 @@
 // on its square, its quest board or its merchant; --stage opens the stage menu of the level's first stage
 // series (level 2, the goblin camp): its first stage, a repeat, or the repeats used up with too few gems. The
 // dungeon is floor L (default 1) built from seed S (default 1), the first
-// hero on its castle. Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
+// hero on its castle. The defence scene plays level L (default 0) of kingdom K (default 0) from the world map,
+// the first heroes the kingdom allows in its team; its start button waits ("--tap DefenceWindow/StartButton").
+// Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
 // after each tap), plays S more seconds and writes FILE (default scene.png). Exits with 1 and a message when the
 // scene cannot start or a path or window names nothing. In the castle, --online shows the mailbox with four
 // letters, the first of them opened, or the leaderboard filled as the service would fill it.
@@ -88,6 +91,8 @@ struct Arguments {
     std::optional<std::string> popUp;
     std::optional<std::string> start;
     bool castle = false;
+    bool defenceMatch = false;
+    std::optional<int> kingdom;
     bool skills = false;
     std::optional<int> menu;
     std::optional<int> quest;
@@ -152,7 +157,8 @@ void Check(const Arguments& a) {
         !IsLoginScreen(*a.start))
         Usage("--start takes intro, loading, difficulty or login-new|create|signin|form|offline, not " + *a.start);
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
-    if ((!a.keys.empty() || a.level || a.tile || a.town || a.stage) && a.scene != SceneKind::Walk)
+    if (a.kingdom && !a.defenceMatch) Usage("--kingdom needs --scene defence");
+    if ((!a.keys.empty() || (a.level && !a.defenceMatch) || a.tile || a.town || a.stage) && a.scene != SceneKind::Walk)
         Usage("--key, --level, --tile, --town and --stage need --scene walk");
     if (a.town && *a.town != "square" && *a.town != "quests" && *a.town != "merchant")
         Usage("--town takes square, quests or merchant, not " + *a.town);
@@ -174,7 +180,12 @@ Arguments Parse(int argc, char** argv) {
             a.scene = SceneKind::Core;
             a.castle = true;
             ++i;
-        } else if (arg == "--skills") a.skills = true;
+        } else if (arg == "--scene" && i + 1 < argc && std::string(argv[i + 1]) == "defence") {
+            a.scene = SceneKind::Core;
+            a.defenceMatch = true;
+            ++i;
+        } else if (arg == "--kingdom") a.kingdom = WholeNumber(value());
+        else if (arg == "--skills") a.skills = true;
         else if (arg == "--menu") a.menu = WholeNumber(value());
         else if (arg == "--quest") a.quest = WholeNumber(value());
         else if (arg == "--activity") a.activity = value();
@@ -349,8 +360,12 @@ void StartScreen(CoreSession& core, const std::string& name) {
 }
 
 // The window, the message and the pop-up asked for, over the core's screens.
-void ShowCore(CoreSession& core, Engine& engine, const Arguments& args) {
+void ShowCore(CoreSession& core, FakeClock& clock, Engine& engine, const Arguments& args) {
     if (args.castle) ShowCastle(core, args);
+    if (args.defenceMatch) {
+        core.StartDefenceMatch(args.kingdom.value_or(0), args.level.value_or(0));
+        Play(clock, engine, 2.0 / 60.0);  // the window opens and lays out its grid
+    }
     if (args.open && !core.Open(*args.open)) throw std::runtime_error("no window " + std::to_string(*args.open));
     if (args.language) core.ChooseLanguage(*args.language);
     if (args.defence) core.OpenDefenceMenu(*args.defence);
@@ -448,14 +463,14 @@ int main(int argc, char** argv) {
         options.height = args.height;
         options.audio = false;  // a picture needs no sound
         Platform platform(engine, options);
-        if (args.level || args.tile || args.quest)
+        if (!args.defenceMatch && (args.level || args.tile || args.quest))
             scenes.SetWalkStart({args.level.value_or(WalkStart{}.level), args.tile.value_or(args.level ? -1 : WalkStart{}.tile),
                                  args.quest.value_or(WalkStart{}.quest)});
         scenes.SetDungeonStart({args.floor.value_or(1), static_cast<uint32_t>(args.seed.value_or(1))});
         scenes.Build(engine, platform, args.scene);
         engine.StartScene();
         Play(clock, engine, 1.0 / 60.0);
-        if (CoreSession* core = scenes.core(); core && args.scene == SceneKind::Core) ShowCore(*core, engine, args);
+        if (CoreSession* core = scenes.core(); core && args.scene == SceneKind::Core) ShowCore(*core, clock, engine, args);
         if (const WalkScene* walk = scenes.walk()) {
             Walk(clock, engine, *walk, args.keys);
             ShowTownOrStage(*walk, args);

@@ -5,7 +5,7 @@
 //              [--language L] [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--defence K]
 //              [--start intro|loading|difficulty] [--level N] [--tile T] [--floor L] [--seed S]
 //              [--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
-//   scene-shot --scene defence [--kingdom K] [--level L] [--seconds S] ...
+//   scene-shot --scene defence [--kingdom K] [--level L] [--seconds S] [--aim KIND] ...
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save), the walk on a story level or the
@@ -24,7 +24,9 @@
 // (default 3, the house), tile T (default the level's arrival tile; 27 in the house); each --key presses an arrow
 // key and waits for the step to end. The dungeon is floor L (default 1) built from seed S (default 1), the first
 // hero on its castle. The defence scene plays level L (default 0) of kingdom K (default 0) from the world map,
-// the first heroes the kingdom allows in its team; its start button waits ("--tap DefenceWindow/StartButton").
+// the first heroes the kingdom allows in its team; its start button waits ("--tap DefenceWindow/StartButton");
+// --aim places the first hero by the road with full skill points and drags its first skill, made of KIND
+// (0 shot, 1 front area, 2 area at the finger, 3 whole map), up and right of it, not yet released.
 // Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
 // after each tap), plays S more seconds and writes FILE (default scene.png). Exits with 1 and a message when the
 // scene cannot start or a path or window names nothing.
@@ -47,6 +49,12 @@
 #include "core/IntroScene.h"
 #include "core/LoadingScreen.h"
 #include "core/SaveLoad.h"
+#include "core/Ability.h"
+#include "core/Actor.h"
+#include "defence/Def_HeroChoice.h"
+#include "defence/DefenceMap.h"
+#include "defence/DefenceTile.h"
+#include "platform/Camera.h"
 #include "core/ScreenFader.h"
 #include "map/MapMovementController.h"
 #include "platform/Clock.h"
@@ -71,6 +79,7 @@ struct Arguments {
     bool skills = false;
     std::optional<int> menu;
     std::optional<int> defence;
+    std::optional<int> aim;
     std::vector<Key> keys;
     std::optional<int> level, tile;
     std::optional<int> floor, seed;
@@ -114,6 +123,7 @@ void Check(const Arguments& a) {
         Usage("--start takes intro, loading or difficulty, not " + *a.start);
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
     if (a.kingdom && !a.defenceMatch) Usage("--kingdom needs --scene defence");
+    if (a.aim && !a.defenceMatch) Usage("--aim needs --scene defence");
     if ((!a.keys.empty() || (a.level && !a.defenceMatch) || a.tile) && a.scene != SceneKind::Walk)
         Usage("--key, --level and --tile need --scene walk");
     if ((a.floor || a.seed) && a.scene != SceneKind::Dungeon) Usage("--floor and --seed need --scene dungeon");
@@ -150,6 +160,7 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--tutorial") a.tutorial = WholeNumber(value());
         else if (arg == "--pop-up") a.popUp = value();
         else if (arg == "--defence") a.defence = WholeNumber(value());
+        else if (arg == "--aim") a.aim = WholeNumber(value());
         else if (arg == "--start") a.start = value();
         else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
         else if (arg == "--level") a.level = WholeNumber(value());
@@ -235,12 +246,33 @@ void StartScreen(const std::string& name) {
     else root.Find("DifficultyWindow")->GetComponent<DifficultyWindow>()->Open();
 }
 
+// The first hero by the road with its skill points full, its first skill of a kind dragged but not released.
+void AimSkill(FakeClock& clock, Engine& engine, DefenceMap& map, int kind) {
+    constexpr int slot = 23;
+    DefenceTile* tile = map.GetDefenceTileButtonByID(slot);
+    if (!tile || map.heroChoiceButtons.empty() || map.currHeroes.empty()) throw std::runtime_error("no slot to aim from");
+    tile->TileClicked();
+    map.heroChoiceButtons[0]->HeroChosen();
+    Play(clock, engine, 0.6);
+    Actor& hero = *map.currHeroes[0];
+    if (hero.abilities.empty() || !hero.abilities[0]) throw std::runtime_error("the hero has no skill to aim");
+    hero.abilities[0]->def_SkillType = kind;
+    hero.abilities[0]->def_SkillSize = 48;
+    hero.def_skillPoints = map.skillPointsNeeded;
+    const Vec3 from = map.mainCam->WorldToScreenPoint(map.GetTileLocation(slot));
+    const PointerEvent finger{0, {from.x + 90.f, from.y + 60.f}, {from.x, from.y}, {}, 0.f};
+    tile->OnBeginDrag(finger);
+    tile->OnDrag(finger);
+    Play(clock, engine, 0.2);
+}
+
 // The window, the message and the pop-up asked for, over the core's screens.
 void ShowCore(CoreSession& core, FakeClock& clock, Engine& engine, const Arguments& args) {
     if (args.castle) ShowCastle(core, args);
     if (args.defenceMatch) {
         core.StartDefenceMatch(args.kingdom.value_or(0), args.level.value_or(0));
         Play(clock, engine, 2.0 / 60.0);  // the window opens and lays out its grid
+        if (args.aim) AimSkill(clock, engine, *core.scene().saveLoad->dm, *args.aim);
     }
     if (args.open && !core.Open(*args.open)) throw std::runtime_error("no window " + std::to_string(*args.open));
     if (args.language) core.ChooseLanguage(*args.language);

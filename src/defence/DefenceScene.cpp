@@ -423,6 +423,8 @@ void LayOutUpgradeMenu(DefenceMap& map, SceneObject& window) {
     map.meleeIdleButton = &idle.object();
     map.idleImages = {&Picture(idle.object(), "Attacking", {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 40.f}, Frame("defm_swords")).object(),
                       &Picture(idle.object(), "Resting", {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 40.f}, Frame("defm_heart")).object()};
+    IconButton(group, "SkillButton", {1.f, 0.f}, {-14.f, 14.f}, 28.f, Frame("defm_aim", 1), buttonColor)
+        .onClick.Add(&map, &DefenceMap::OnSkillChange, "DefenceMap::OnSkillChange");
     IconButton(group, "CloseButton", {1.f, 1.f}, {-14.f, -14.f}, 28.f, Frame("def_close"), buttonColor)
         .onClick.Add(&map, &DefenceMap::CloseUpgradeHeroMenu, "DefenceMap::CloseUpgradeHeroMenu");
     map.upgradeMenu = &menu;

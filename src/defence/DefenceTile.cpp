@@ -228,7 +228,7 @@ void DefenceTile::StopGrowth() {
 void DefenceTile::ResetOnSkillChange() {
     StopGrowth();
     const std::shared_ptr<Ability> skill = SelectedSkill();
-    if (isCasting && skill && skill->def_SkillType == 3) allSkillExpandCo = StartRoutine(AllSkillExpandCircle());
+    if (skill && skill->def_SkillType == 3) allSkillExpandCo = StartRoutine(AllSkillExpandCircle());
 }
 
 void DefenceTile::SetAllHeroCollForSkill() {

@@ -180,3 +180,21 @@ TEST_F(DefenceSkillTest, ASkillShotStopsAtTheFirstEnemyOrPiercesAndNeedsADirecti
         EXPECT_EQ(shots(), 0);
     }
 }
+
+TEST_F(DefenceSkillTest, TheSkillSwitchNeedsTheSecondSkillAndThenAimsIt) {
+    PlaceKnightWithHarm();
+    auto second = std::make_shared<A_AlterAttribute>();
+    second->def_SkillType = 2;
+    Knight().abilities.push_back(second);
+    Knight().skillTree.nodePoints.assign(20, Vec3{});
+    Slot().TileClicked();  // the upgrade menu of the knight's slot
+    const Player& figure = *Knight().defPlayerObject->GetComponent<Player>();
+    map().OnSkillChange();
+    EXPECT_TRUE(figure.isMainSkillSelected);  // the second skill is not learnt
+    Knight().skillTree.nodePoints[14].x = 1.f;
+    map().OnSkillChange();
+    EXPECT_FALSE(figure.isMainSkillSelected);
+    EXPECT_EQ(Slot().GetSkillNum(), 1);
+    map().OnSkillChange();
+    EXPECT_EQ(Slot().GetSkillNum(), 0);
+}

@@ -158,6 +158,8 @@ public:
     void CloseUpgradeHeroMenu();
     void CloseHeroChoiceMenu();
     void IdleButton();
+    // The skill switch: a hero that knows its second skill aims the other one from now on.
+    void OnSkillChange();
     void CheckHeroAndUpgradeMenuGoldText();
     SceneObject* GetMapHeroById(int id) const;
     // The hero a shooting enemy aims at: the nearest standing ranged hero within 100, else the nearest

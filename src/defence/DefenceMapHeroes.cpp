@@ -13,6 +13,7 @@
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceTile.h"
+#include "defence/SkillCircle.h"
 #include "map/HeroFigure.h"
 #include "map/MapMovementController.h"
 #include "map/Player.h"
@@ -174,6 +175,22 @@ void DefenceMap::IdleButton() {
     }
     CloseUpgradeHeroMenu();
     figure->SetMeleeToIdle();
+}
+
+void DefenceMap::OnSkillChange() {
+    DefenceTile* tile = GetDefenceTileButtonByID(currSelectedTile);
+    Actor* hero = tile ? tile->tileActor.get() : nullptr;
+    Player* figure = hero && hero->defPlayerObject ? hero->defPlayerObject->GetComponent<Player>() : nullptr;
+    const std::vector<Vec3>& nodes = hero ? hero->skillTree.nodePoints : std::vector<Vec3>{};
+    if (!figure || nodes.size() <= 14 || nodes[14].x < 1.f) return;
+    figure->isMainSkillSelected = !figure->isMainSkillSelected;
+    tile->ResetOnSkillChange();
+    const size_t which = figure->isMainSkillSelected ? 0 : 1;
+    if (SceneObject* box = skillBox.get()) {
+        box->SetPosition(GetTileLocation(currSelectedTile));
+        if (auto* circle = box->GetComponent<SkillCircle>(); circle && which < hero->abilities.size() && hero->abilities[which])
+            circle->InitSkillCircle(hero->abilities[which], tile);
+    }
 }
 
 void DefenceMap::CheckHeroAndUpgradeMenuGoldText() {

@@ -20,7 +20,9 @@
 #include "defence/Aoe_DefSkill.h"
 #include "platform/Collider2D.h"
 #include "defence/DefenceTile.h"
+#include "defence/Shoot_DefSkill.h"
 #include "defence/SkillCircle.h"
+#include "defence/Def_Explode.h"
 #include "defence/DefenceWindow.h"
 #include "map/MapMovementController.h"
 #include "map/MoveCamera.h"
@@ -364,6 +366,19 @@ void MakeMatchTemplates(DefenceMap& map) {
         area->AddComponent<Aoe_DefSkill>();
         map.skillTypes[kind] = area;
     }
+    auto shot = SceneObject::Create("SkillShot");
+    auto& shotLook = shot->AddComponent<SpriteRenderer>();
+    shotLook.sprite = Frame("defm_orb");
+    shotLook.sortingOrder = 6;
+    shot->AddComponent<CircleCollider2D>(4.f);
+    auto& skillShot = shot->AddComponent<Shoot_DefSkill>();
+    SceneObject& burst = shot->CreateChild("Explosion");
+    burst.AddComponent<SpriteRenderer>().sprite = Frame("defm_boom");
+    burst.GetComponent<SpriteRenderer>()->sortingOrder = 6;
+    burst.AddComponent<CircleCollider2D>(8.f);
+    skillShot.explosion = &burst.AddComponent<Def_Explode>();
+    burst.SetShown(false);
+    map.skillTypes[0] = shot;
 }
 
 // The hero choice: one button per hero of the team, with its face and price.
@@ -408,6 +423,8 @@ void LayOutUpgradeMenu(DefenceMap& map, SceneObject& window) {
     map.meleeIdleButton = &idle.object();
     map.idleImages = {&Picture(idle.object(), "Attacking", {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 40.f}, Frame("defm_swords")).object(),
                       &Picture(idle.object(), "Resting", {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 40.f}, Frame("defm_heart")).object()};
+    IconButton(group, "SkillButton", {1.f, 0.f}, {-14.f, 14.f}, 28.f, Frame("defm_aim", 1), buttonColor)
+        .onClick.Add(&map, &DefenceMap::OnSkillChange, "DefenceMap::OnSkillChange");
     IconButton(group, "CloseButton", {1.f, 1.f}, {-14.f, -14.f}, 28.f, Frame("def_close"), buttonColor)
         .onClick.Add(&map, &DefenceMap::CloseUpgradeHeroMenu, "DefenceMap::CloseUpgradeHeroMenu");
     map.upgradeMenu = &menu;

@@ -9,6 +9,7 @@
 #include "defence/Aoe_DefSkill.h"
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMap.h"
+#include "defence/Shoot_DefSkill.h"
 #include "defence/SkillCircle.h"
 #include "map/Player.h"
 #include "platform/Camera.h"
@@ -138,7 +139,12 @@ void DefenceTile::InitSkillType() {
     figure->SkillUsed();
     DefenceMap& map = *dm;
     const size_t kind = static_cast<size_t>(skill->def_SkillType);
-    if ((kind == 1 || kind == 2) && kind < map.skillTypes.size() && map.skillTypes[kind]) {
+    if (kind == 0 && !map.skillTypes.empty() && map.skillTypes[0]) {
+        SceneObject* shot = Instantiate(*map.skillTypes[0], map.skillParent.get(), map.GetTileLocation(tileID));
+        if (tileActor->attackType == 1)
+            shot->SetLocalRotation(static_cast<float>(Player::GetRotationDirection(shot->position(), shot->position() + skillDir)));
+        shot->GetComponent<Shoot_DefSkill>()->InitDefSkill(skillDir, skill, tileActor, &map);
+    } else if ((kind == 1 || kind == 2) && kind < map.skillTypes.size() && map.skillTypes[kind]) {
         SceneObject* area = Instantiate(*map.skillTypes[kind], map.skillParent.get(), map.GetTileLocation(tileID));
         if (kind == 1) {
             // In front of the hero, turned the way the aim points.
@@ -222,7 +228,7 @@ void DefenceTile::StopGrowth() {
 void DefenceTile::ResetOnSkillChange() {
     StopGrowth();
     const std::shared_ptr<Ability> skill = SelectedSkill();
-    if (isCasting && skill && skill->def_SkillType == 3) allSkillExpandCo = StartRoutine(AllSkillExpandCircle());
+    if (skill && skill->def_SkillType == 3) allSkillExpandCo = StartRoutine(AllSkillExpandCircle());
 }
 
 void DefenceTile::SetAllHeroCollForSkill() {

@@ -55,7 +55,7 @@ public:
     void AllSkillType();
     // The whole-map aim grows over the grid.
     Routine AllSkillExpandCircle();
-    // The selected skill changed: a whole-map aim starts growing again.
+    // The selected skill changed: a whole-map skill's box starts growing again.
     void ResetOnSkillChange();
     // Team skills meet the heroes by their tile while aimed.
     void SetAllHeroCollForSkill();

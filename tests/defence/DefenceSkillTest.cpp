@@ -3,6 +3,7 @@
 #include "core/A_AlterAttribute.h"
 #include "core/Actor.h"
 #include "defence/Aoe_DefSkill.h"
+#include "defence/Shoot_DefSkill.h"
 #include "defence/Def_HeroChoice.h"
 #include "defence/Def_Levels.h"
 #include "defence/DefenceEnemy.h"
@@ -138,4 +139,62 @@ TEST(DefenceAreaSkill, AFixedAmountMeetsTheEnemysDefence) {
     EXPECT_EQ(Aoe_DefSkill::FixedAmountAgainst(30, 10.f), 23);
     EXPECT_EQ(Aoe_DefSkill::FixedAmountAgainst(5, -5.f), 0);  // no defence left to share it
     EXPECT_EQ(Aoe_DefSkill::FixedAmountAgainst(0, 0.f), 0);
+}
+
+TEST_F(DefenceSkillTest, ASkillShotStopsAtTheFirstEnemyOrPiercesAndNeedsADirection) {
+    Player& knight = PlaceKnightWithHarm();
+    knight.SetMeleeToIdle();  // resting: only the shot touches the enemies
+    run.Start();
+    ASSERT_TRUE(run.RunUntil([&] { return !run.Enemies().empty(); }, 10.0));
+    const auto shots = [&] {
+        int count = 0;
+        for (const SceneObject* child : map().skillParent->Children())
+            count += child && !child->IsDestroyed() && child->GetComponent<Shoot_DefSkill>() != nullptr;
+        return count;
+    };
+    struct Case { int subType; bool aimAtEnemy; bool flyingOn; };
+    for (const Case c : {Case{0, true, false}, Case{2, true, true}, Case{0, false, false}}) {
+        SCOPED_TRACE(c.subType);
+        Knight().abilities[0]->def_SkillType = 0;
+        Knight().abilities[0]->def_subSkillType = c.subType;
+        DefenceEnemy& enemy = *run.Enemies().front();
+        const std::shared_ptr<Actor> foe = enemy.enemyActor;
+        const int health = foe->def_health;
+        const Vec3 from = map().mainCam->WorldToScreenPoint(map().GetTileLocation(slotByTheRoad));
+        const Vec3 to = c.aimAtEnemy ? map().mainCam->WorldToScreenPoint(enemy.object().position()) : from;
+        Knight().def_skillPoints = 9;
+        DefenceTile& slot = Slot();
+        slot.OnBeginDrag(At(from.x, from.y));
+        slot.OnDrag(At(to.x, to.y));
+        slot.OnEndDrag(At(to.x, to.y));
+        EXPECT_EQ(Knight().def_skillPoints, 0);
+        run.RunSeconds(0.1);
+        if (!c.aimAtEnemy) {
+            EXPECT_EQ(shots(), 0);  // released on the hero: nothing flies
+            continue;
+        }
+        ASSERT_TRUE(run.RunUntil([&] { return foe->def_health < health; }, 2.0));
+        run.Frame();
+        EXPECT_EQ(shots(), c.flyingOn ? 1 : 0);
+        run.RunSeconds(Shoot_DefSkill::lifetime);
+        EXPECT_EQ(shots(), 0);
+    }
+}
+
+TEST_F(DefenceSkillTest, TheSkillSwitchNeedsTheSecondSkillAndThenAimsIt) {
+    PlaceKnightWithHarm();
+    auto second = std::make_shared<A_AlterAttribute>();
+    second->def_SkillType = 2;
+    Knight().abilities.push_back(second);
+    Knight().skillTree.nodePoints.assign(20, Vec3{});
+    Slot().TileClicked();  // the upgrade menu of the knight's slot
+    const Player& figure = *Knight().defPlayerObject->GetComponent<Player>();
+    map().OnSkillChange();
+    EXPECT_TRUE(figure.isMainSkillSelected);  // the second skill is not learnt
+    Knight().skillTree.nodePoints[14].x = 1.f;
+    map().OnSkillChange();
+    EXPECT_FALSE(figure.isMainSkillSelected);
+    EXPECT_EQ(Slot().GetSkillNum(), 1);
+    map().OnSkillChange();
+    EXPECT_EQ(Slot().GetSkillNum(), 0);
 }

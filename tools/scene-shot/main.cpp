@@ -6,7 +6,7 @@
 //              [--start intro|loading|difficulty|login-SCREEN] [--level N] [--tile T] [--floor L] [--seed S]
 //              [--key left|right|up|down]... [--town square|quests|merchant] [--stage first|repeat|reset]
 //              [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT] [--online mail|letter|leaderboard]
-//   scene-shot --scene defence [--kingdom K] [--level L] [--seconds S] ...
+//   scene-shot --scene defence [--kingdom K] [--level L] [--seconds S] [--aim KIND] ...
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save), the walk on a story level or the
@@ -33,7 +33,9 @@
 // series (level 2, the goblin camp): its first stage, a repeat, or the repeats used up with too few gems. The
 // dungeon is floor L (default 1) built from seed S (default 1), the first
 // hero on its castle. The defence scene plays level L (default 0) of kingdom K (default 0) from the world map,
-// the first heroes the kingdom allows in its team; its start button waits ("--tap DefenceWindow/StartButton").
+// the first heroes the kingdom allows in its team; its start button waits ("--tap DefenceWindow/StartButton");
+// --aim places the first hero by the road with full skill points and drags its first skill, made of KIND
+// (0 shot, 1 front area, 2 area at the finger, 3 whole map), up and right of it, not yet released.
 // Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
 // after each tap), plays S more seconds and writes FILE (default scene.png). Exits with 1 and a message when the
 // scene cannot start or a path or window names nothing. In the castle, --online shows the mailbox with four
@@ -54,6 +56,8 @@
 #include "castle/DecoMenu.h"
 #include "castle/FarmMenu.h"
 #include "castle/FishingMenu.h"
+#include "core/Ability.h"
+#include "core/Actor.h"
 #include "core/DifficultyWindow.h"
 #include "core/Helpers.h"
 #include "core/HeroUnlock.h"
@@ -62,7 +66,9 @@
 #include "core/LoadingScreen.h"
 #include "core/SaveLoad.h"
 #include "core/ScreenFader.h"
+#include "defence/Def_HeroChoice.h"
 #include "defence/DefenceMap.h"
+#include "defence/DefenceTile.h"
 #include "map/CampModeMenu.h"
 #include "map/DungeonTopUI.h"
 #include "map/MapMode.h"
@@ -73,6 +79,7 @@
 #include "online/MailMenu.h"
 #include "online/PowerMenu.h"
 #include "online/Web.h"
+#include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/EventSystem.h"
@@ -99,6 +106,7 @@ struct Arguments {
     std::optional<std::string> activity;
     std::optional<int> defence;
     std::optional<std::string> online;
+    std::optional<int> aim;
     std::vector<Key> keys;
     std::optional<int> level, tile;
     std::optional<std::string> town, stage;
@@ -158,6 +166,7 @@ void Check(const Arguments& a) {
         Usage("--start takes intro, loading, difficulty or login-new|create|signin|form|offline, not " + *a.start);
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
     if (a.kingdom && !a.defenceMatch) Usage("--kingdom needs --scene defence");
+    if (a.aim && !a.defenceMatch) Usage("--aim needs --scene defence");
     if ((!a.keys.empty() || (a.level && !a.defenceMatch) || a.tile || a.town || a.stage) && a.scene != SceneKind::Walk)
         Usage("--key, --level, --tile, --town and --stage need --scene walk");
     if (a.town && *a.town != "square" && *a.town != "quests" && *a.town != "merchant")
@@ -201,6 +210,7 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--tutorial") a.tutorial = WholeNumber(value());
         else if (arg == "--pop-up") a.popUp = value();
         else if (arg == "--defence") a.defence = WholeNumber(value());
+        else if (arg == "--aim") a.aim = WholeNumber(value());
         else if (arg == "--start") a.start = value();
         else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
         else if (arg == "--level") a.level = WholeNumber(value());
@@ -359,12 +369,33 @@ void StartScreen(CoreSession& core, const std::string& name) {
     else root.Find("DifficultyWindow")->GetComponent<DifficultyWindow>()->Open();
 }
 
+// The first hero by the road with its skill points full, its first skill of a kind dragged but not released.
+void AimSkill(FakeClock& clock, Engine& engine, DefenceMap& map, int kind) {
+    constexpr int slot = 23;
+    DefenceTile* tile = map.GetDefenceTileButtonByID(slot);
+    if (!tile || map.heroChoiceButtons.empty() || map.currHeroes.empty()) throw std::runtime_error("no slot to aim from");
+    tile->TileClicked();
+    map.heroChoiceButtons[0]->HeroChosen();
+    Play(clock, engine, 0.6);
+    Actor& hero = *map.currHeroes[0];
+    if (hero.abilities.empty() || !hero.abilities[0]) throw std::runtime_error("the hero has no skill to aim");
+    hero.abilities[0]->def_SkillType = kind;
+    hero.abilities[0]->def_SkillSize = 48;
+    hero.def_skillPoints = map.skillPointsNeeded;
+    const Vec3 from = map.mainCam->WorldToScreenPoint(map.GetTileLocation(slot));
+    const PointerEvent finger{0, {from.x + 90.f, from.y + 60.f}, {from.x, from.y}, {}, 0.f};
+    tile->OnBeginDrag(finger);
+    tile->OnDrag(finger);
+    Play(clock, engine, 0.2);
+}
+
 // The window, the message and the pop-up asked for, over the core's screens.
 void ShowCore(CoreSession& core, FakeClock& clock, Engine& engine, const Arguments& args) {
     if (args.castle) ShowCastle(core, args);
     if (args.defenceMatch) {
         core.StartDefenceMatch(args.kingdom.value_or(0), args.level.value_or(0));
         Play(clock, engine, 2.0 / 60.0);  // the window opens and lays out its grid
+        if (args.aim) AimSkill(clock, engine, *core.scene().saveLoad->dm, *args.aim);
     }
     if (args.open && !core.Open(*args.open)) throw std::runtime_error("no window " + std::to_string(*args.open));
     if (args.language) core.ChooseLanguage(*args.language);

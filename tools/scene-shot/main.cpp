@@ -78,7 +78,6 @@ struct Arguments {
     bool castle = false;
     bool skills = false;
     std::optional<int> menu;
-    std::optional<int> quest;
     std::optional<int> defence;
     std::vector<Key> keys;
     std::optional<int> level, tile, quest;
@@ -118,15 +117,15 @@ int WholeNumber(const std::string& text) {
 
 void Check(const Arguments& a) {
     if (a.menu && !a.castle) Usage("--menu needs --scene castle");
-    if (a.quest && !a.castle) Usage("--quest needs --scene castle");
+    if (a.quest && !a.castle && a.scene != SceneKind::Walk) Usage("--quest needs --scene castle or walk");
     if ((a.open || a.language || a.message || a.tutorial || a.popUp || a.defence || a.start) &&
         a.scene != SceneKind::Core)
         Usage("--open, --language, --message, --tutorial, --pop-up, --defence and --start need --scene core");
     if (a.start && *a.start != "intro" && *a.start != "loading" && *a.start != "difficulty")
         Usage("--start takes intro, loading or difficulty, not " + *a.start);
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
-    if ((!a.keys.empty() || a.level || a.tile || a.quest || a.town || a.stage) && a.scene != SceneKind::Walk)
-        Usage("--key, --level, --tile, --quest, --town and --stage need --scene walk");
+    if ((!a.keys.empty() || a.level || a.tile || a.town || a.stage) && a.scene != SceneKind::Walk)
+        Usage("--key, --level, --tile, --town and --stage need --scene walk");
     if (a.town && *a.town != "square" && *a.town != "quests" && *a.town != "merchant")
         Usage("--town takes square, quests or merchant, not " + *a.town);
     if (a.stage && *a.stage != "first" && *a.stage != "repeat" && *a.stage != "reset")

@@ -171,7 +171,9 @@ void DecoMenu::UpdateCraftDecorMenu() {
         if (row->quantityOwnedText) row->quantityOwnedText->text = std::to_string(set[i]->decoQuantity);
         decoRows.push_back(row);
     }
-    LayOutShown(*decoMenuContent, decoRows, rowCell, 1, {(decoMenuContent->size().x - rowCell.x) / 2.f, 8.f});
+    constexpr int columns = 2;
+    LayOutShown(*decoMenuContent, decoRows, rowCell, columns,
+                {(decoMenuContent->size().x - rowCell.x * columns) / 2.f, 8.f});
 }
 
 void DecoMenu::DecorItemChoice(int decoID) {

@@ -117,6 +117,11 @@ HttpRoutes::HttpRoutes(Service& service) : service(service) {
         AccountRow account = Who(req);
         return RecordJson(req.matches[0], this->service.SaveRecord(account, req.matches[0], Body(req)));
     });
+    // The game has stored these letters: only now do they leave the mailbox on the service.
+    Add("POST", "/classes/userMail/acknowledge", [this](const HttpRequest& req) {
+        AccountRow account = Who(req);
+        return this->service.AcknowledgeLetters(account, Body(req));
+    });
     Add("POST", R"(/classes/([A-Za-z_]+)/query)", [this](const HttpRequest& req) {
         AccountRow account = Who(req);
         return this->service.Query(account, req.matches[0], Body(req));

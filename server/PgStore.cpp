@@ -338,6 +338,14 @@ std::optional<Letter> PgStore::FindLetter(int64_t id) {
     return ReadLetter(r, 0);
 }
 
+int PgStore::AcknowledgeLetters(int userid, const std::vector<int64_t>& ids) {
+    std::string array = "{";
+    for (size_t i = 0; i < ids.size(); ++i) array += (i ? "," : "") + std::to_string(ids[i]);
+    auto r = db.Acquire()->Exec("DELETE FROM mail WHERE userid = $1 AND id = ANY($2::bigint[]) RETURNING id",
+                                {PgInt(userid), array + "}"});
+    return r.Rows();
+}
+
 bool PgStore::DeleteLetter(int userid, int64_t id) {
     auto r = db.Acquire()->Exec("DELETE FROM mail WHERE id = $1 AND userid = $2 RETURNING id", {PgInt(id), PgInt(userid)});
     return r.Rows() > 0;

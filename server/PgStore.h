@@ -36,6 +36,7 @@ public:
     std::vector<Letter> Letters(int userid, int limit) override;
     std::optional<Letter> FindLetter(int64_t id) override;
     bool DeleteLetter(int userid, int64_t id) override;
+    int AcknowledgeLetters(int userid, const std::vector<int64_t>& ids) override;
 
 private:
     PgDb db;

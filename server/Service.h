@@ -41,6 +41,9 @@ public:
     nlohmann::json Query(const AccountRow& who, const std::string& className, const nlohmann::json& body);
     nlohmann::json GetObject(const AccountRow& who, const std::string& className, const std::string& id);
     void DeleteObject(const AccountRow& who, const std::string& className, const std::string& id);
+    // Removes the player's letters whose ids the game has kept ({"ids": ["12", ...]}); ids of letters already
+    // gone or of another player are passed over. Gives {"acknowledged": how many went}.
+    nlohmann::json AcknowledgeLetters(const AccountRow& who, const nlohmann::json& body);
     nlohmann::json CallFunction(const AccountRow& who, const std::string& name, const nlohmann::json& args);
 
     // Puts a checked letter into a player's mailbox, with an audit line naming the sender.

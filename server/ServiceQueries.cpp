@@ -135,6 +135,18 @@ nlohmann::json Service::GetObject(const AccountRow& who, const std::string& clas
     throw ServiceError(ErrorCode::OperationForbidden, "class " + className + " cannot be read");
 }
 
+nlohmann::json Service::AcknowledgeLetters(const AccountRow& who, const nlohmann::json& body) {
+    constexpr size_t maxIds = 1000;
+    if (!body.is_object() || !body.contains("ids") || !body["ids"].is_array() || body["ids"].size() > maxIds)
+        throw ServiceError(ErrorCode::InvalidJson, "ids is a list of at most 1000 letter ids");
+    std::vector<int64_t> ids;
+    for (const auto& id : body["ids"]) {
+        if (!id.is_string()) throw ServiceError(ErrorCode::InvalidJson, "a letter id is a text");
+        ids.push_back(ParseId(id.get<std::string>()));
+    }
+    return {{"acknowledged", store.AcknowledgeLetters(who.userid, ids)}};
+}
+
 void Service::DeleteObject(const AccountRow& who, const std::string& className, const std::string& id) {
     if (className != "userMail") throw ServiceError(ErrorCode::OperationForbidden, "only letters can be removed");
     if (!store.DeleteLetter(who.userid, ParseId(id))) throw ServiceError(ErrorCode::ObjectNotFound, "no such object");

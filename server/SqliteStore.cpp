@@ -40,6 +40,7 @@ CREATE INDEX IF NOT EXISTS attempts_by_time ON attempts(at);
 CREATE TABLE IF NOT EXISTS mail_audit(id INTEGER PRIMARY KEY, at INTEGER NOT NULL, sent_by TEXT NOT NULL,
   mail_id INTEGER NOT NULL, userid INTEGER NOT NULL, title TEXT NOT NULL, message TEXT NOT NULL,
   mailType INTEGER NOT NULL, typeNumber INTEGER NOT NULL, typeAmount INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS mail_audit_by_letter ON mail_audit(mail_id);
 )";
 
 // A database made before records counted their fields and bytes gets the counts once, and each record's kept
@@ -343,9 +344,12 @@ int64_t SqliteStore::CountRecords(const std::string& name, const std::vector<Con
 int64_t SqliteStore::AddLetter(const Letter& letter, const std::string& sentBy) {
     int64_t id = 0;
     db.Write([&](SqliteDb::Connection& conn) {
+        // A letter id is never given twice, not even after the newest letter went: the game keeps the ids of
+        // letters it holds and passes over one it sees again. The audit remembers every id given.
         Statement st(conn,
-                     "INSERT INTO mail(userid, title, message, mailType, typeNumber, typeAmount, created_at) "
-                     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+                     "INSERT INTO mail(id, userid, title, message, mailType, typeNumber, typeAmount, created_at) "
+                     "VALUES(MAX(COALESCE((SELECT MAX(id) FROM mail), 0), COALESCE((SELECT MAX(mail_id) FROM mail_audit), 0)) "
+                     "+ 1, ?1, ?2, ?3, ?4, ?5, ?6, ?7)");
         st.Bind(1, int64_t(letter.userid)).Bind(2, letter.title).Bind(3, letter.message).Bind(4, int64_t(letter.mailType));
         st.Bind(5, int64_t(letter.typeNumber)).Bind(6, int64_t(letter.typeAmount)).Bind(7, Now()).Run();
         id = conn.LastInsertId();
@@ -377,6 +381,20 @@ std::optional<Letter> SqliteStore::FindLetter(int64_t id) {
     st.Bind(1, id);
     if (!st.Step()) return std::nullopt;
     return ReadLetter(st);
+}
+
+int SqliteStore::AcknowledgeLetters(int userid, const std::vector<int64_t>& ids) {
+    int removed = 0;
+    db.Write([&](SqliteDb::Connection& conn) {
+        removed = 0;
+        Statement st(conn, "DELETE FROM mail WHERE id = ?1 AND userid = ?2");
+        for (int64_t id : ids) {
+            st.Bind(1, id).Bind(2, int64_t(userid)).Run();
+            removed += conn.Changes() > 0;
+            st.Reset();
+        }
+    });
+    return removed;
 }
 
 bool SqliteStore::DeleteLetter(int userid, int64_t id) {

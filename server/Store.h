@@ -104,4 +104,6 @@ public:
     virtual std::optional<Letter> FindLetter(int64_t id) = 0;
     // Removes a letter of that player; false when it has none of that id.
     virtual bool DeleteLetter(int userid, int64_t id) = 0;
+    // Removes the letters of those ids that belong to that player, in one transaction; gives how many went.
+    virtual int AcknowledgeLetters(int userid, const std::vector<int64_t>& ids) = 0;
 };

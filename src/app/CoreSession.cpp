@@ -1,6 +1,7 @@
 #include "app/CoreSession.h"
 
 #include "castle/CastleWindow.h"
+#include "core/Helpers.h"
 #include "core/SaveLoad.h"
 #include "core/SaveLoadKeys.h"
 #include "defence/DefenceMap.h"
@@ -9,6 +10,9 @@
 #include "core/WindowManager.h"
 #include "core/Windows.h"
 #include "map/MapScene.h"
+#include "online/PowerMenu.h"
+#include "online/Web.h"
+#include "platform/EncryptedSessionKeeper.h"
 #include "text/Language.h"
 
 CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder)
@@ -35,7 +39,11 @@ CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder
     secureShared.emplace(*secureStore);
     Language::currLang = 0;  // as at the program's start, also for a test that follows another
     Language::catalogue = DialogueCatalogue::Load(dataFolder / DialogueCatalogue::fileName);
+    backend = std::make_unique<BackendClient>(BackendSettings::FromDataFolder(folder),
+                                              std::make_unique<EncryptedSessionKeeper>(*secureStore));
     built = BuildGameScene(engine, records, levels, ReadSceneValues(dataFolder / "scene.json"));
+    built.helpers->web->client = backend.get();
+    if (CastleWindow* castle = built.saveLoad->cw.get(); castle && castle->powerBoard) castle->powerBoard->client = backend.get();
     SaveKeys::CheckFamilyLimits(*built.saveLoad);
     CheckDungeonContent(*built.saveLoad->cw->rmt, *built.saveLoad);
 }

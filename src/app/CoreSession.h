@@ -8,6 +8,7 @@
 #include "app/GameScene.h"
 #include "core/RecordLoader.h"
 #include "map/CustomMapLoader.h"
+#include "platform/BackendClient.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/PreferenceStore.h"
 #include "platform/TempFolder.h"
@@ -62,5 +63,8 @@ private:
     std::optional<EncryptedPreferenceStore::ScopedShared> secureShared;
     RecordSet records;
     StoryLevels levels;
+    // The game's client of the backend, its session kept in the encrypted store; the address comes from the
+    // folder's settings (or LUMINO_BACKEND_URL).
+    std::unique_ptr<BackendClient> backend;
     CoreScene built;
 };

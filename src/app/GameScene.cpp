@@ -11,6 +11,8 @@
 #include "castle/CastleWindow.h"
 #include "castle/DailyQuestMenu.h"
 #include "castle/FarmMenu.h"
+#include "castle/FishingMenu.h"
+#include "platform/Button.h"
 #include "castle/MonsterView.h"
 #include "castle/ShipMenu.h"
 #include "castle/TavernMenu.h"
@@ -43,6 +45,7 @@
 #include "map/TownScene.h"
 #include "online/LoginMenu.h"
 #include "online/MailMenu.h"
+#include "online/MailScene.h"
 #include "online/OnlineHelper.h"
 #include "online/OnlineScene.h"
 #include "online/Web.h"
@@ -84,7 +87,7 @@ Rooms LayOut(SceneAssembly& scene, const RecordSet& records, const StoryLevels& 
     LayOutOutputWindow(scene.AddOverlayWindow<OutputWindow>(Windows::OutputWindow), *scene.core.helpers);
     rooms.storyMap = &LayOutStoryWindow(scene, levels, records);
     rooms.defence = LayOutDefenceWindow(scene, rooms.castle.window->object());
-    LayOutLoginMenu(rooms.online, start.object());
+    LayOutLoginMenu(rooms.online, scene, start);
     LayOutMailMenu(rooms.online, rooms.castle.window->object());
     rooms.topBar = &LayOutDungeonTopUI(scene);
     LayOutDifficultyWindow(scene);
@@ -109,6 +112,16 @@ void WireStoryMap(StoryMap& story, const Rooms& rooms, const StoryLevels& levels
     story.topUI = rooms.topBar;
     FarmMenu* farm = rooms.castle.farm;
     story.farmMenu = farm;
+    if (farm) {
+        farm->sm = &story;
+        story.seams.enterFarm = [farm](int tile) { farm->EnterFarm(tile); };
+        if (SceneObject* close = farm->object().Find("CloseButton"))
+            close->GetComponent<Button>()->onClick.Add(&story, &StoryMap::ExitFarming, "StoryMap::ExitFarming");
+    }
+    if (FishingMenu* fishing = rooms.castle.fishing) {
+        fishing->sm = &story;
+        story.seams.openFishingMenu = [fishing](const CustomMap& level) { fishing->OpenFishingMenu(level); };
+    }
     if (farm && levels.storyMaps.size() > farmLevel) {
         const std::vector<int> kinds = levels.storyMaps[farmLevel]->GetMapInt();
         size_t plot = 0;
@@ -170,7 +183,9 @@ void Wire(const CoreScene& core, const Rooms& rooms, const RecordSet& records, c
     WireTownsAndStages(*rooms.storyMap, LayOutTownMenu(*rooms.storyMap, sl), LayOutCampModeMenu(*rooms.storyMap, sl),
                        levels, rooms.battle ? rooms.battle->bom.get() : nullptr);
     WireSettings(*rooms.settings, rooms);
+    WireOnlineSettings(rooms.online, *rooms.settings);
     rooms.start->settings = rooms.settings;
+    LayOutMailAndLeaderboard(rooms.online, sl, castle, *rooms.settings);
     constexpr size_t rawMeat = 39;
     if (sl.inventory.size() > rawMeat) rooms.storyMap->infMeat = sl.inventory[rawMeat];
 }

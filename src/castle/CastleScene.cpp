@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "castle/ActivitiesScene.h"
 #include "castle/Badges.h"
 #include "castle/BlackSmithMenu.h"
 #include "castle/Buildings.h"
@@ -104,7 +105,7 @@ const HubBuilding hubBuildings[] = {
     {"FarmButton", CastleWindow::Nothing, 5, "bld_5#0", {400.f, 160.f}, {mid, 90.f}},
     {"PortalButton", CastleWindow::DungeonParty, -1, "badge_9#0", {300.f, -200.f}, {72.f, 72.f}},
     {"GateButton", CastleWindow::StoryParty, -1, "badge_15#0", {-20.f, -200.f}, {72.f, 72.f}},
-    {"BalloonButton", CastleWindow::Balloon, -1, "castle_gem#0", {150.f, 220.f}, {56.f, 56.f}},
+    {"BalloonButton", CastleWindow::Balloon, -1, "castle_balloon#0", {150.f, 220.f}, {48.f, 64.f}},
 };
 
 void LayOutTown(CastleWindow& hub, SceneObject& town, const SaveLoad& sl) {
@@ -201,13 +202,7 @@ void LayOutMenus(CastleScene& castle, SaveLoad& sl, const RecordSet& records, La
         .onClick.Add(&cw, &CastleWindow::OpenDungeon, "CastleWindow::OpenDungeon");
     cw.dungeonMenu = castle.partyPicker;
     cw.settingsMenu = &MenuPage(hub, "SettingsMenu", Language::settings, language);
-    cw.treasureMenu = &MenuPage(hub, "TreasureMenu", Language::chance, language);
-    cw.balloonMenu = &MenuPage(hub, "BalloonMenu", Language::bank, language);
     cw.powerMenu = &MenuPage(hub, "PowerMenu", Language::power, language);
-    SceneObject& ship = MenuPage(hub, "ShipMenu", Language::misc, language);
-    cw.shipMenu = &ship;
-    castle.ship = &ship.AddComponent<ShipMenu>();
-    castle.ship->returnEarlyMenu = &Menu(ship, "ReturnEarlyMenu");
     SceneObject& tavern = Panel(hub, "TavernMenu", {0.f, 0.f}, {540.f, 960.f});
     cw.tavernMenu = &tavern;
     castle.tavern = &tavern.AddComponent<TavernMenu>();
@@ -234,7 +229,6 @@ void LayOutMenus(CastleScene& castle, SaveLoad& sl, const RecordSet& records, La
     TextButton(dailies, "CloseButton", {220.f, 340.f}, {48.f, 32.f}, "X")
         .onClick.Add(&dailies.AddComponent<MenuPanel>(), &MenuPanel::Close, "MenuPanel::Close");
     LayOutTavern(*castle.tavern, sl, static_cast<int>(records.heroes.size()), language);
-    castle.farm = &Menu(hub, "FarmMenu").AddComponent<FarmMenu>();
     SceneObject& room = Menu(hub, "ThroneRoomMenu");
     cw.throneRoomMenu = &room;
     castle.throneRoom = &room.AddComponent<ThroneRoomMenu>();
@@ -287,6 +281,11 @@ CastleScene LayOutCastleWindow(SceneAssembly& scene, const RecordSet& records) {
     sl.buildings = records.buildings;
     LayOutHub(*castle.window, sl, language);
     LayOutMenus(castle, sl, records, language);
+    castle.ship = &LayOutShipMenu(*castle.window, sl, records, language);
+    castle.window->treasure = &LayOutTreasureMenu(*castle.window, sl, language);
+    castle.window->balloonExchange = &LayOutBalloonMenu(*castle.window, sl, records, language);
+    castle.farm = &LayOutFarmMenu(scene, sl, records, language);
+    castle.fishing = &LayOutFishingMenu(scene, sl, records, language);
     TakeRecords(castle, sl, records);
     LayOutThroneRoom(*castle.throneRoom, language);
     LayOutDailyQuests(*castle.dailyQuests, language);

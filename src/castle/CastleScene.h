@@ -4,6 +4,7 @@ class BlackSmithMenu;
 class CastleWindow;
 class DailyQuestMenu;
 class FarmMenu;
+class FishingMenu;
 class MonsterView;
 class RecordSet;
 class SceneAssembly;
@@ -21,6 +22,7 @@ struct CastleScene {
     MonsterView* monsterView = nullptr;
     DailyQuestMenu* dailyQuests = nullptr;
     FarmMenu* farm = nullptr;
+    FishingMenu* fishing = nullptr;
     ThroneRoomMenu* throneRoom = nullptr;
     DungeonMenu* partyPicker = nullptr;
 };

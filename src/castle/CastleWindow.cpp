@@ -16,6 +16,7 @@
 #include "map/StoryMap.h"
 #include "online/LoginMenu.h"
 #include "online/MailMenu.h"
+#include "online/PowerMenu.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Image.h"
 #include "platform/PreferenceStore.h"
@@ -102,6 +103,7 @@ void CastleWindow::OpenMenu(int menuType) {
             return Show(mageTowerMenu, true);
         case Treasure:
             if (sl->tutorial < 17) return TutorialOnMenuClick();
+            if (treasure) return treasure->OpenSirenRock();
             return Show(treasureMenu, true);
         case Ship:
             if (sl->tutorial < 21) return TutorialOnMenuClick();
@@ -128,6 +130,7 @@ void CastleWindow::OpenMenu(int menuType) {
             return Notice(CurrentText(Language::comingSoon) + "...");
         case Balloon:
             if (mmScrollRect) mmScrollRect->SetEnabled(false);
+            if (balloonExchange) return balloonExchange->OpenBalloonMenu();
             return Show(balloonMenu, true);
         default:
             return;
@@ -371,7 +374,8 @@ void CastleWindow::SetDailyPowerUser() {
     SceneObject* panel = powerUserImage->object().parent();
     const bool none = powerUserTexts[0] && powerUserTexts[0]->text == "99999";
     if (panel) panel->SetShown(!none);
-    // The day's top player is filled in by the leaderboard's query when it runs; the hub does not wait for it.
+    // The hub does not wait for the day's top player, nor show anything of its own when the query fails.
+    if (!none && powerBoard) StartRoutine(powerBoard->LoadTopUser(this));
 }
 
 void CastleWindow::SetCastleUpgradeImages() {

@@ -2,12 +2,14 @@
 #include <array>
 #include <vector>
 
+#include "castle/BalloonMenu.h"
 #include "castle/BlackSmithMenu.h"
 #include "castle/DailyQuestMenu.h"
 #include "castle/ShipMenu.h"
 #include "castle/TavernMenu.h"
 #include "castle/ThroneRoomMenu.h"
 #include "castle/TowerMenu.h"
+#include "castle/TreasureMenu.h"
 #include "core/GenericWindow.h"
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
@@ -17,6 +19,7 @@
 #include "map/StoryMap.h"
 #include "online/LoginMenu.h"
 #include "online/MailMenu.h"
+#include "online/PowerMenu.h"
 #include "platform/Image.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -61,8 +64,11 @@ public:
     Ref<TowerMenu> tower;
     Ref<BlackSmithMenu> blackSmith;
     Ref<ShipMenu> ship;
+    Ref<TreasureMenu> treasure;
+    Ref<BalloonMenu> balloonExchange;
     Ref<DailyQuestMenu> dailyQuests;
     Ref<MailMenu> mail;
+    Ref<PowerMenu> powerBoard;  // the leaderboard, which also asks for the day's top player
     Ref<LoginMenu> loginMenu;
     // The party handed to a map.
     std::vector<int> dungeonActors;

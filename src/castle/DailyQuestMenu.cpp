@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "castle/Confetti.h"
 #include "castle/TavernMenu.h"
 #include "core/Helpers.h"
 #include "core/ListText.h"
@@ -172,17 +173,7 @@ Routine DailyQuestMenu::ChestRewards(int chestID) {
     if (backButtonChest) backButtonChest->SetShown(true);
 }
 
-Routine DailyQuestMenu::MoveConfetti() {
-    if (!confetti) co_return;
-    confetti->SetShown(true);
-    auto* rect = confetti->GetComponent<UiRect>();
-    if (!rect) co_return;
-    rect->pivot = {0.5f, -0.5f};
-    while (rect->pivot.y < 2.f) {
-        rect->pivot.y += 0.007f;
-        co_await Wait::PhysicsStep();
-    }
-}
+Routine DailyQuestMenu::MoveConfetti() { co_await RaiseConfetti(confetti); }
 
 void DailyQuestMenu::Shake(SceneObject* target) {
     if (!target || !sl || !sl->helper || !sl->helper->shakeManager) return;

@@ -114,6 +114,8 @@ void LayOutMain(SceneAssembly& scene) {
     scene.core.manager = &main.AddComponent<WindowManager>();
     scene.core.saveLoad = &main.AddComponent<SaveLoad>();
     scene.core.helpers = &main.AddComponent<Helpers>();
+    // The currency pictures: 0 gold, 1 the castle's coin, 2 gems.
+    scene.core.helpers->currencyImages = {"item_coin_old", "castle_coin", "castle_gem"};
 }
 
 void WireCore(SceneAssembly& scene, const RecordSet& records, const Json& values) {

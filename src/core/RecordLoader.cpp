@@ -186,6 +186,7 @@ RecordSet RecordSet::Load(const fs::path& folder, bool checkPictures) {
     set.ReadDefenceSkills(folder);
     set.ReadCastle(folder);
     set.ReadDecorations(folder);
+    set.ReadActivities(folder);
     if (checkPictures) set.CheckPictures();
     set.pictureUses.clear();
     return set;
@@ -588,4 +589,60 @@ DailyReward RecordSet::ReadDailyReward(RecordReader& reader, bool quest) const {
     if (reward.itemAmounts.size() != reward.items.size()) reader.Fail("itemAmounts", "needs one amount per item");
     for (int id : reward.items) ItemAt(reader, "items", id);
     return reward;
+}
+
+void RecordSet::ReadActivities(const fs::path& folder) {
+    const Json file = ReadFile(folder / "activities.json", {"voyages", "randomItemRewards", "plants"});
+    const Json& voyageList = file["voyages"];
+    for (size_t i = 0; i < voyageList.size(); ++i) {
+        RecordReader reader(voyageList[i], Place("activities.json", "voyages", i), &pictureUses);
+        VoyageRecord voyage;
+        CheckIndexId(reader, "id", i);
+        reader.Get("voyageNames", voyage.voyageNames);
+        reader.Get("voyageTimeAmt", voyage.voyageTimeAmt);
+        reader.Get("powerNeeded", voyage.powerNeeded);
+        reader.Get("materialAmt", voyage.materialAmt);
+        reader.Get("goldAmt", voyage.goldAmt);
+        reader.Get("itemAmt", voyage.itemAmt);
+        reader.Get("expAmt", voyage.expAmt);
+        reader.GetPicture("voyageImage", voyage.voyageImage);
+        reader.CheckAllRead();
+        // The ship's progress and its early-return price divide by the length.
+        if (voyage.voyageTimeAmt <= 0) reader.Fail("voyageTimeAmt", "must be above 0 minutes");
+        for (auto [field, range] : {std::pair{"materialAmt", voyage.materialAmt}, {"goldAmt", voyage.goldAmt},
+                                    {"itemAmt", voyage.itemAmt}}) {
+            if (range.x < 0.f || range.y < range.x) reader.Fail(field, "must be (min, max) with 0 <= min <= max");
+        }
+        voyages.push_back(voyage);
+    }
+    const Json& pool = file["randomItemRewards"];
+    for (size_t i = 0; i < pool.size(); ++i) {
+        const Json record = Json::object({{"item", pool[i]}});
+        RecordReader reader(record, Place("activities.json", "randomItemRewards", i));
+        int id = -1;
+        reader.Get("item", id);
+        voyageItemRewards.push_back(ItemAt(reader, "item", id));
+    }
+    const Json& plantList = file["plants"];
+    for (size_t i = 0; i < plantList.size(); ++i) {
+        RecordReader reader(plantList[i], Place("activities.json", "plants", i), &pictureUses);
+        Farm plant;
+        CheckIndexId(reader, "id", i);
+        int seed = -1, crop = -1;
+        reader.Get("plantName", plant.plantName);
+        reader.Get("plantID", plant.plantID);
+        reader.Get("plantSproutDays", plant.plantSproutDays);
+        reader.Get("yieldAmount", plant.yieldAmount);
+        reader.Get("plantSeedItem", seed);
+        reader.Get("plantItem", crop);
+        reader.GetPictures("plantImages", plant.plantImages);
+        reader.CheckAllRead();
+        ItemAt(reader, "plantID", plant.plantID);
+        plant.plantSeedItem = ItemAt(reader, "plantSeedItem", seed);
+        plant.plantItem = ItemAt(reader, "plantItem", crop);
+        if (plant.plantSproutDays < 1) reader.Fail("plantSproutDays", "must be 1 or more");
+        if (plant.plantImages.size() != static_cast<size_t>(plant.plantSproutDays) + 1)
+            reader.Fail("plantImages", "needs one picture per age, 0 to plantSproutDays");
+        plants.push_back(std::move(plant));
+    }
 }

@@ -13,6 +13,8 @@
 #include "castle/Buildings.h"
 #include "castle/DailyReward.h"
 #include "castle/DecorationRecord.h"
+#include "castle/Farm.h"
+#include "castle/VoyageRecord.h"
 #include "core/RecordReader.h"
 
 class A_Defense;
@@ -40,6 +42,9 @@ public:
     std::vector<DailyReward> dailyQuests;                     // index = daily quest id
     std::vector<DailyReward> dailyChests;                     // index = daily chest
     std::array<std::vector<DecorationRecord>, 2> decorationSets;  // the house's two sets: 0 wood, 1 tree house
+    std::vector<VoyageRecord> voyages;                        // index = voyage id
+    std::vector<std::shared_ptr<Item>> voyageItemRewards;     // what a ship may find besides materials
+    std::vector<Farm> plants;                                 // index = plant type
     // The defence kingdoms, read after the rest by DefenceRecords::Load (they name monsters, items and skills).
     std::shared_ptr<const DefenceRecords> defence;
 
@@ -72,6 +77,7 @@ private:
     void ReadMonsters(const std::filesystem::path& folder);
     void ReadDefenceSkills(const std::filesystem::path& folder);
     void ReadCastle(const std::filesystem::path& folder);
+    void ReadActivities(const std::filesystem::path& folder);
     DailyReward ReadDailyReward(RecordReader& reader, bool quest) const;
     void ReadDecorations(const std::filesystem::path& folder);
 

@@ -212,8 +212,10 @@ public:
     void StartDefenceEnergyCountdown();
     // Ends the energy countdown and hides its timer (the energy is full).
     void StopDefenceEnergyCountdown();
-    // Counts the running voyage's minutes down and keeps the routine in voyageCountCo.
+    // Counts the running voyage's minutes down and keeps the routine in voyageCountCo; an old one is stopped.
     void StartVoyageCounter();
+    // Stops the voyage's counter and lets go of its handle.
+    void StopVoyageCounter();
     // True (once) when a new calendar week has begun since the last one seen.
     bool WeeklyUpdates();
     // Renews the daily content when the date has changed since the last daily update.

@@ -137,15 +137,24 @@ Routine SaveLoad::DefenceEnergyCo() {
 }
 
 void SaveLoad::StartVoyageCounter() {
-    StopRoutine(voyageCountCo);
+    StopVoyageCounter();
     voyageCountCo = StartRoutine(VoyageCounterCo());
+}
+
+void SaveLoad::StopVoyageCounter() {
+    StopRoutine(voyageCountCo);
+    voyageCountCo = {};
 }
 
 Routine SaveLoad::VoyageCounterCo() {
     while (shipMenu && shipMenu->currVoyageTime > 0) {
         co_await Wait::RealSeconds(tickSeconds);
-        if (shipMenu) shipMenu->currVoyageTime -= 1;
+        if (!shipMenu) break;
+        shipMenu->CountdDownTime();
+        if (cw) cw->UpdateShipBoard();
     }
+    // Ends itself: the handle is let go, so that the next voyage or resume starts a fresh one.
+    voyageCountCo = {};
 }
 
 bool SaveLoad::WeeklyUpdates() {
@@ -219,7 +228,7 @@ void SaveLoad::OnPause(bool paused) {
     pausedNow = false;
     if (currentQuest <= 5) return;
     if (shipMenu && shipMenu->isOnVoyage) {
-        if (shipMenu->currVoyageTime > 0 && !voyageCountCo) StartVoyageCounter();
+        shipMenu->SetOnVoyageLoad();
         if (cw) cw->UpdateShipBoard();
     }
     if (defenceEnergy <= fullEnergy - 1) {

@@ -287,6 +287,7 @@ std::vector<Group> MakeTable() {
     };
     daily.after = [](SaveLoad& sl, const KeyValueStore& store) {
         if (sl.dqm && store.GetString("DailyQuestsX").empty()) sl.dqm->ResetDailyQuests();
+        if (sl.oh) sl.oh->UploadChangedDailyQuests();
     };
     table.push_back(daily);
 
@@ -494,6 +495,9 @@ std::vector<Group> MakeTable() {
     };
     atSea.before = [](SaveLoad& sl, const KeyValueStore& store) {
         if (sl.shipMenu && store.GetInt("OnVoyage") == 1) sl.shipMenu->currentActors.clear();
+    };
+    atSea.after = [](SaveLoad& sl, const KeyValueStore&) {
+        if (sl.shipMenu) sl.shipMenu->SetOnVoyageLoad();
     };
     table.push_back(atSea);
 

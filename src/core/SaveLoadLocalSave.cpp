@@ -2,6 +2,7 @@
 
 #include "core/SaveLoad.h"
 #include "core/SaveLoadKeys.h"
+#include "online/MailMenu.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
@@ -42,6 +43,8 @@ bool SaveLoad::WaitForLocalSave() {
 void SaveLoad::LoadAllInfoSecure() {
     loadedSaveChapter.reset();
     SaveKeys::LoadAll(*this, EncryptedPreferenceStore::Shared());
+    // The mailbox first, so a letter the migrations write joins the stored ones.
+    if (mailMenu) mailMenu->LoadInMail();
     CheckChapter3();
     CheckChapter4();
     TempFix();

@@ -7,6 +7,7 @@
 #include "core/SettingsMenu.h"
 #include "map/StoryMap.h"
 #include "online/LoginMenu.h"
+#include "online/Web.h"
 #include "platform/Device.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Image.h"
@@ -52,8 +53,8 @@ void StartWindow::Open() {
         Show(langMenu, true);
     }
     CheckForUpdate();
-    // No account is kept in this build's client yet: the player plays as the guest.
-    if (username) username->text = Language::guestUser[static_cast<size_t>(StoredLanguage())];
+    const std::optional<std::string> account = Web::web ? Web::web->CurrentUserName() : std::nullopt;
+    if (username) username->text = account ? *account : Language::guestUser[static_cast<size_t>(StoredLanguage())];
     if (settings && plain.HasKey(SettingsMenu::uiXKey)) settings->SetUIHolder();
 }
 
@@ -93,16 +94,16 @@ void StartWindow::Continue() {
     pressed = true;
     auto& plain = PreferenceStore::Shared();
     if (!SavedTutorial()) {
-        // A first start. The new-game choices of the account menu are not built yet: the new game begins.
-        StartNewGameIntro();
+        // A first start: a new game, or the game of an account from another device.
+        if (loginMenu) loginMenu->OpenLoginMenu(0);
+        else StartNewGameIntro();
         if (sl->cw) sl->cw->SetDailyPowerUser();
     } else if (plain.GetInt("Online") != 1) {
         LoadOffline();
         if (sl->cw) sl->cw->SetDailyPowerUser();
     } else if (SaveLoad::internetConnected) {
-        // With an account and a connection the automatic log-in would load from the backend; until the online
-        // load exists it falls back to the device, as it does when the log-in fails.
-        LoadOffline();
+        if (sl->isLoggedIn || !Web::web) LoadOffline();
+        else Web::web->AutoLogin(true);
     } else {
         if (sl->cw) sl->cw->SetDailyPowerUser();
         LoadOffline();
@@ -118,6 +119,7 @@ void StartWindow::Continue() {
 }
 
 void StartWindow::LoadOffline() {
+    if (!sl && main) sl = main->GetComponent<SaveLoad>();  // the account may load before the title has shown
     sl->LoadAllInfoSecure();
     if (SavedTutorial().value_or(0) > castleFromTutorial) {
         OnFifthWindow();

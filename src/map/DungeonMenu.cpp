@@ -109,11 +109,6 @@ void DungeonMenu::CloseDungeonToCastle() {
 namespace {
 constexpr size_t partySize = 3;
 constexpr int dungeonTutorial = 13;
-
-Dungeon_HeroChoice* ButtonOf(const std::vector<Ref<Dungeon_HeroChoice>>& buttons, int heroId) {
-    return heroId >= 0 && heroId < static_cast<int>(buttons.size()) ? buttons[static_cast<size_t>(heroId)].get()
-                                                                     : nullptr;
-}
 }  // namespace
 
 void DungeonMenu::SetUpLevel() {
@@ -142,26 +137,12 @@ bool DungeonMenu::CheckHeroInTeam(int heroId) const {
 }
 
 void DungeonMenu::HeroButtons(int heroId) {
-    Dungeon_HeroChoice* button = ButtonOf(heroButtons, heroId);
-    if (button) button->SetFaderHeroChoosen(true);
-    if (CheckHeroInTeam(heroId)) {
-        std::erase(currentActors, heroId);
-        if (button) button->SetFaderHeroChoosen(false);
-    } else if (currentActors.size() >= partySize) {
-        if (Dungeon_HeroChoice* third = ButtonOf(heroButtons, currentActors.back())) third->SetFaderHeroChoosen(false);
-        currentActors.back() = heroId;
-    } else {
-        currentActors.push_back(heroId);
-    }
+    Dungeon_HeroChoice::ToggleInParty(currentActors, heroButtons, heroId);
     UpdateAvatars();
 }
 
 void DungeonMenu::RemoveHeroAvatar(int heroSlot) {
-    if (heroSlot < 0 || heroSlot >= static_cast<int>(currentActors.size())) return;
-    const int heroId = currentActors[static_cast<size_t>(heroSlot)];
-    if (Dungeon_HeroChoice* button = ButtonOf(heroButtons, heroId)) button->SetFaderHeroChoosen(false);
-    currentActors.erase(currentActors.begin() + heroSlot);
-    UpdateAvatars();
+    if (Dungeon_HeroChoice::RemoveFromParty(currentActors, heroButtons, heroSlot)) UpdateAvatars();
 }
 
 void DungeonMenu::UpdateAvatars() {
@@ -189,13 +170,5 @@ void DungeonMenu::UpdateAvatars() {
 }
 
 void DungeonMenu::SortHeroes() {
-    if (!heroButtonList) return;
-    std::vector<SceneObject*> order = heroButtonList->Children();
-    const auto levelOf = [](const SceneObject* o) {
-        const Dungeon_HeroChoice* button = o->GetComponent<Dungeon_HeroChoice>();
-        return button ? button->level : 0;
-    };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](const SceneObject* a, const SceneObject* b) { return levelOf(a) > levelOf(b); });
-    for (size_t i = 0; i < order.size(); ++i) order[i]->SetSiblingIndex(static_cast<int>(i));
+    if (heroButtonList) Dungeon_HeroChoice::SortByLevel(*heroButtonList);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -22,4 +24,14 @@ public:
     void SetDungHeroButtons();
     // Shows or hides the chosen cover.
     void SetFaderHeroChoosen(bool turnOn);
+
+    // What every picker of up to three heroes does with the buttons (index = hero id).
+    using Buttons = std::vector<Ref<Dungeon_HeroChoice>>;
+    // A hero's button: in or out of the party; a fourth hero takes the third slot.
+    static void ToggleInParty(std::vector<int>& party, const Buttons& buttons, int heroId);
+    // A party slot: its hero leaves the party; false for an empty slot.
+    static bool RemoveFromParty(std::vector<int>& party, const Buttons& buttons, int slot);
+    // Orders the list's buttons by the level they were last filled with, highest first; equal levels keep
+    // their order.
+    static void SortByLevel(SceneObject& list);
 };

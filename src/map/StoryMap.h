@@ -193,6 +193,7 @@ public:
     void TravelOrFishButton(int buttonID);
     void SetTravelButton();
     void TravelButtons(int buttonId);
+    // Leaves fishing or the raft's choice: the party walks again under its top bar.
     void ExitTravelOrFishing();
 
     // The level being walked; null before any level is loaded.

@@ -1,17 +1,37 @@
 #include "online/OnlineHelper.h"
 
+#include <functional>
 #include <vector>
 
+#include "castle/Badges.h"
+#include "castle/Buildings.h"
 #include "castle/DailyQuestMenu.h"
+#include "castle/FarmMenu.h"
 #include "castle/ShipMenu.h"
+#include "castle/ThroneRoomMenu.h"
 #include "core/Ability.h"
+#include "core/Item.h"
 #include "core/ListText.h"
+#include "core/Weapon.h"
 #include "core/SaveLoad.h"
 #include "defence/DefenceMap.h"
+#include "online/Web.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/SceneObject.h"
 
 namespace {
+// Whether any live value differs from the stored integer under name + its index (names in order when given).
+bool AnyDiffers(const std::vector<float>& live, const std::function<std::string(size_t)>& key) {
+    const EncryptedPreferenceStore& store = EncryptedPreferenceStore::Shared();
+    for (size_t k = 0; k < live.size(); ++k)
+        if (live[k] != static_cast<float>(store.GetInt(key(k)))) return true;
+    return false;
+}
+
+std::function<std::string(size_t)> Indexed(std::string name) {
+    return [name](size_t k) { return name + std::to_string(k); };
+}
+
 const CustomDefMap* Kingdom(const SaveLoad& sl, int kingdom) {
     if (!sl.dm || kingdom < 0 || kingdom >= static_cast<int>(sl.dm->defenceMaps.size())) return nullptr;
     return &sl.dm->defenceMaps[static_cast<size_t>(kingdom)];
@@ -31,6 +51,13 @@ std::string OnlineHelper::AbilitiesText(const Actor& hero) {
         exps.push_back(ability ? ability->exp : 0);
     }
     return JoinInts(levels) + "!" + JoinInts(exps);
+}
+
+std::string OnlineHelper::HeroText(const Actor& hero) {
+    const Weapon* weapon = hero.weapon.get();
+    return JoinInts({hero.level, hero.exp, hero.health, hero.magic, hero.points, static_cast<int>(hero.currMode),
+                     hero.spotInMap, weapon ? weapon->level : 0, weapon ? weapon->evolveLevel : 0, hero.battleIndex,
+                     hero.heroToken ? hero.heroToken->itemQuantity : 0, hero.heroStars});
 }
 
 std::string OnlineHelper::GetHeroSkillTreeString(int heroId) const {
@@ -84,4 +111,90 @@ bool OnlineHelper::CheckIfDailyCollectedChanged() const {
 
 bool OnlineHelper::CheckIfDailyQuestCollected() const {
     return sl->dqm->GetDailyQuestAmounts(false) != EncryptedPreferenceStore::Shared().GetString("DailyQuestsZ");
+}
+
+bool OnlineHelper::CheckIfHeroAltered(int heroID) const {
+    const std::vector<int> row = Web::TryParseSplit(HeroText(*sl->heroActors.at(static_cast<size_t>(heroID))));
+    static const char* names[] = {"Level",      "Exp",          "Health", "Magic", "Points", "CurrMode",
+                                  "SpotInMap",  "WeaponLevel", "WeaponEvolve", "MapId", "Token",  "Stars"};
+    return AnyDiffers(std::vector<float>(row.begin(), row.end()),
+                      [heroID](size_t k) { return names[k] + std::to_string(heroID); });
+}
+
+bool OnlineHelper::CheckIfMiscQuestsAltered() const {
+    return AnyDiffers(std::vector<float>(sl->miscQuests.begin(), sl->miscQuests.end()), Indexed("MiscQuest"));
+}
+
+// The local save keeps a hero's abilities and skill tree as one text each ("Abi", "Tree" and the id); the
+// older per-entry keys are read only from old saves, so comparing with them would always find a change.
+bool OnlineHelper::CheckIfHeroAbilityAltered(int heroID) const {
+    return GetHeroAbilitiesString(heroID) != EncryptedPreferenceStore::Shared().GetString("Abi" + std::to_string(heroID));
+}
+
+bool OnlineHelper::CheckIfHeroSkillTreeAltered(int heroID) const {
+    const Actor& hero = *sl->heroActors.at(static_cast<size_t>(heroID));
+    for (const auto& node : hero.skillTree.nodePoints)
+        if (node.x != static_cast<float>(static_cast<int>(node.x))) return true;  // a fraction is never saved
+    return SkillTreeText(hero) != EncryptedPreferenceStore::Shared().GetString("Tree" + std::to_string(heroID));
+}
+
+bool OnlineHelper::CheckIfBadgeLevelAltered() const {
+    std::vector<float> live;
+    if (sl->trmBadgeRef)
+        for (const auto& badge : sl->trmBadgeRef->badges) live.push_back(static_cast<float>(badge ? badge->badgeLevel : 0));
+    return AnyDiffers(live, Indexed("BadgeLevel"));
+}
+
+namespace {
+std::vector<float> PlotPart(const SaveLoad& sl, float Vec3::*part) {
+    std::vector<float> live;
+    if (sl.farmMenu)
+        for (const Vec3& plot : sl.farmMenu->farmPlots) live.push_back(plot.*part);
+    return live;
+}
+}  // namespace
+
+bool OnlineHelper::CheckIfFarmDayAltered() const { return AnyDiffers(PlotPart(*sl, &Vec3::x), Indexed("PlantDay")); }
+bool OnlineHelper::CheckIfFarmWaterAltered() const {
+    return AnyDiffers(PlotPart(*sl, &Vec3::y), Indexed("PlantWatered"));
+}
+bool OnlineHelper::CheckIfFarmTypeAltered() const { return AnyDiffers(PlotPart(*sl, &Vec3::z), Indexed("PlantType")); }
+
+bool OnlineHelper::CheckIfBuildingsAltered() const {
+    std::vector<float> live;
+    for (size_t k = 0; k < sl->buildings.size(); ++k)
+        live.push_back(static_cast<float>(sl->BuildingLevel(static_cast<int>(k))));
+    return AnyDiffers(live, Indexed("Building"));
+}
+
+bool OnlineHelper::CheckIfDefMapAltered(int defMap) const {
+    const CustomDefMap* map = Kingdom(*sl, defMap);
+    if (!map) return false;
+    const std::string d = std::to_string(defMap);
+    return AnyDiffers({map->isUnlocked ? 1.f : 0.f, static_cast<float>(map->isPresentTaken)},
+                      [d](size_t k) { return (k == 0 ? "DefMapUnlocked" : "DefPresent") + d; });
+}
+
+bool OnlineHelper::CheckIfDefLevelsAltered(int defMap) const {
+    const CustomDefMap* map = Kingdom(*sl, defMap);
+    if (!map) return false;
+    std::vector<float> live;
+    for (const auto& level : map->defLevels) {
+        if (level.stars == 0) break;
+        live.push_back(static_cast<float>(level.stars));
+    }
+    return AnyDiffers(live, Indexed("DefMapStars" + std::to_string(defMap) + "L"));
+}
+
+bool OnlineHelper::CheckIfDailyChestsChanged() const {
+    return sl->dqm->GetChestCollected() != EncryptedPreferenceStore::Shared().GetString("DailyChests");
+}
+
+void OnlineHelper::UploadChangedDailyQuests() const {
+    if (!sl->dqm || !Web::web) return;
+    BackendFields changed;
+    if (CheckIfDailyCollectedChanged()) changed.emplace("dailyQuest", sl->dqm->GetDailyQuestAmounts(true));
+    if (CheckIfDailyQuestCollected()) changed.emplace("dailyQuestCollected", sl->dqm->GetDailyQuestAmounts(false));
+    if (CheckIfDailyChestsChanged()) changed.emplace("dailyChests", sl->dqm->GetChestCollected());
+    Web::web->SaveFields(Web::userData, std::move(changed));
 }

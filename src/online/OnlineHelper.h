@@ -23,6 +23,9 @@ public:
     static std::string SkillTreeText(const Actor& hero);
     // A hero's ability levels joined by ",", "!", then their experience joined by ",".
     static std::string AbilitiesText(const Actor& hero);
+    // A hero's cloud row: level, experience, health, magic, points, mode, map spot, weapon level and evolve level,
+    // battle slot, tokens and stars, joined by ",".
+    static std::string HeroText(const Actor& hero);
     // Every building's level joined by ",".
     std::string GetBuildingSaveData() const;
     // A kingdom's unlocked and present flags (0/1) joined by ",".
@@ -31,6 +34,24 @@ public:
     std::string GetDefLevelSaveData(int kingdom) const;
     // Whether the voyage differs from the one of the last local save (false before any save held one).
     bool CheckIfVoyageAltered() const;
+    // Whether a live value differs from its copy in the last local save (a key never written reads 0). Nothing
+    // in the game asks these yet: the full upload sends every record but the voyage each time.
+    bool CheckIfHeroAltered(int heroID) const;
+    bool CheckIfMiscQuestsAltered() const;
+    bool CheckIfHeroAbilityAltered(int heroID) const;
+    bool CheckIfHeroSkillTreeAltered(int heroID) const;
+    bool CheckIfBadgeLevelAltered() const;
+    bool CheckIfFarmDayAltered() const;
+    bool CheckIfFarmWaterAltered() const;
+    bool CheckIfFarmTypeAltered() const;
+    bool CheckIfBuildingsAltered() const;
+    bool CheckIfDefMapAltered(int defMap) const;
+    // The stars up to the first level without any.
+    bool CheckIfDefLevelsAltered(int defMap) const;
+    bool CheckIfDailyChestsChanged() const;
+    // After the local load: the daily quests' progress, taken flags and chests, each sent to the account when it
+    // differs from the copy the load read (after a new day's reset all three do).
+    void UploadChangedDailyQuests() const;
     // Whether the daily quests' progress differs from the last local save.
     bool CheckIfDailyCollectedChanged() const;
     // Whether the daily quests' reward-taken flags differ from the last local save.

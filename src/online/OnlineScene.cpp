@@ -1,8 +1,12 @@
 #include "online/OnlineScene.h"
 
+#include <string>
+
 #include "core/CoreScene.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
+#include "core/SettingsMenu.h"
+#include "core/StartWindow.h"
 #include "online/LoginMenu.h"
 #include "online/MailMenu.h"
 #include "online/OnlineHelper.h"
@@ -13,20 +17,18 @@ OnlineScene LayOutOnlineHelpers(SceneAssembly& scene) {
     online.helper = &scene.core.main->AddComponent<OnlineHelper>();
     online.web = &scene.core.main->AddComponent<Web>();
     online.helper->sl = scene.core.saveLoad;
+    online.web->sl = scene.core.saveLoad;
     return online;
-}
-
-void LayOutLoginMenu(OnlineScene& online, SceneObject& titleScreen) {
-    LoginMenu& login = Menu(titleScreen, "LoginMenu").AddComponent<LoginMenu>();
-    login.infoText = &Menu(login.object(), "InfoText");
-    login.noInternetMenu = &Menu(login.object(), "NoInternetMenu");
-    login.newGameMenu = &Menu(login.object(), "NewGameMenu");
-    login.createAccountMenu = &Menu(login.object(), "CreateAccountMenu");
-    login.createOrSignInMenu = &Menu(login.object(), "CreateOrSignInMenu");
-    online.login = &login;
-    online.web->loginMenu = &login;
 }
 
 void LayOutMailMenu(OnlineScene& online, SceneObject& castleHub) {
     online.mail = &Menu(castleHub, "MailMenu").AddComponent<MailMenu>();
+}
+
+void WireOnlineSettings(const OnlineScene& online, SettingsMenu& settings) {
+    Web* web = online.web;
+    settings.seams.currentUser = [web] { return web->CurrentUserName(); };
+    settings.seams.logOutUser = [web] { web->LogOutUser(); };
+    settings.seams.uploadAll = [web] { web->sl->SaveNoMatterWhatOnline(false); };
+    settings.seams.saveUserInt = [web](const std::string& field, int value) { web->SaveUserInt(value, field); };
 }

@@ -110,6 +110,13 @@ BackendUser* BackendClient::CurrentUser() { return current ? &*current : nullptr
 
 BackendQuery BackendClient::Query(const std::string& className) const { return BackendQuery(connection, className); }
 
+AsyncTask<int> BackendClient::AcknowledgeLettersAsync(const std::vector<std::string>& letterIds) {
+    AsyncTask<int> task;
+    SendForTask<int>(connection, {"POST", "/classes/userMail/acknowledge", {{"ids", letterIds}}}, task,
+                     [](const nlohmann::json& reply) { return reply.at("acknowledged").get<int>(); });
+    return task;
+}
+
 AsyncTask<nlohmann::json> BackendClient::CallFunctionAsync(const std::string& name, const nlohmann::json& arguments) {
     AsyncTask<nlohmann::json> task;
     SendForTask<nlohmann::json>(connection, {"POST", "/functions/" + name, arguments}, task,

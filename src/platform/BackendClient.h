@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/AsyncTask.h"
 #include "platform/BackendErrorCode.h"
@@ -100,6 +101,9 @@ public:
 
     // A query on a class.
     BackendQuery Query(const std::string& className) const;
+    // Tells the service the letters of these ids are kept on the device; it removes them from the mailbox (ids
+    // already gone are passed over). The result is how many went.
+    AsyncTask<int> AcknowledgeLettersAsync(const std::vector<std::string>& letterIds);
     // Calls a server function ("createNewUser") with its arguments.
     AsyncTask<nlohmann::json> CallFunctionAsync(const std::string& name, const nlohmann::json& arguments);
     // Whether the service answers within the timeout: tells a reachable network from none.

@@ -13,7 +13,7 @@ constexpr int64_t TicksCeiling = 0x4000000000000000;
 constexpr int64_t UnixEpochDays = 719162;
 
 std::function<DateTime()> fakeNow;
-int fakeOffsetMinutes = 0;
+std::function<int(DateTime)> fakeOffsetMinutesAt;
 
 // Days since 1970-01-01 of a civil date (Howard Hinnant's algorithm).
 int64_t DaysFromCivil(int64_t y, int m, int d) {
@@ -91,7 +91,7 @@ int64_t Calendar::MinutesBetween(DateTime from, DateTime to) {
 }
 
 int64_t Calendar::UtcOffsetTicks(DateTime local) {
-    if (fakeNow) return fakeOffsetMinutes * DateTime::TicksPerMinute;
+    if (fakeNow) return (fakeOffsetMinutesAt ? fakeOffsetMinutesAt(local) : 0) * DateTime::TicksPerMinute;
     // Let the C library resolve the zone rule in force at that local time.
     std::tm tm{};
     tm.tm_year = local.Year() - 1900;
@@ -132,11 +132,17 @@ std::optional<DateTime> Calendar::FromText(const std::string& text) {
 }
 
 void Calendar::SetSource(std::function<DateTime()> now, int utcOffsetMinutes) {
-    fakeNow = std::move(now);
-    fakeOffsetMinutes = utcOffsetMinutes;
+    SetSource(std::move(now), [utcOffsetMinutes](DateTime) { return utcOffsetMinutes; });
 }
+
+void Calendar::SetSource(std::function<DateTime()> now, std::function<int(DateTime local)> utcOffsetMinutesAt) {
+    fakeNow = std::move(now);
+    fakeOffsetMinutesAt = std::move(utcOffsetMinutesAt);
+}
+
+DateTime Calendar::ToUniversal(DateTime local) { return {local.ticks - UtcOffsetTicks(local)}; }
 
 void Calendar::UseSystem() {
     fakeNow = nullptr;
-    fakeOffsetMinutes = 0;
+    fakeOffsetMinutesAt = nullptr;
 }

@@ -45,6 +45,9 @@ public:
     static int WeekOfYear(DateTime date);
     // Whole minutes from `from` to `to`, truncated toward zero.
     static int64_t MinutesBetween(DateTime from, DateTime to);
+    // The universal time of a local date-time, by the zone rule in force then: spans measured between two
+    // of them gain or lose no hour when the clocks change for summer time.
+    static DateTime ToUniversal(DateTime local);
 
     // The stored form of a local date-time: universal-time ticks with the local-kind flag (binary 10) in the
     // top two bits, as a signed 64-bit value (so negative).
@@ -57,6 +60,8 @@ public:
 
     // Replaces the source of "now" and the time zone (minutes east of universal time); for tests.
     static void SetSource(std::function<DateTime()> now, int utcOffsetMinutes);
+    // The same with a zone whose offset (minutes east) depends on the local date-time, as summer time does.
+    static void SetSource(std::function<DateTime()> now, std::function<int(DateTime local)> utcOffsetMinutesAt);
     // Back to the system clock and the machine's time zone.
     static void UseSystem();
 

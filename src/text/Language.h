@@ -90,6 +90,8 @@ public:
                            current, next, max, hourAbr, info, continueWord, settings, rotate, controls, quit, low,
                            high, start, new_word, load, level, levelAbbr, power, points, requirements, item, own,
                            buy, free, sell, bank, reset, set, remove, noItems, Lumino, KingCovid, Villager, OldMan;
+    // The mailbox's title.
+    static const LangTexts mailbox;
 
     // Battle words, the hero stat panel and its explanations, battle messages (skillReadyIn, noHeroesDead and
     // idle are kept but not shown).

@@ -43,6 +43,9 @@ protected:
         // On the first start the player picks a language first.
         if (title.Find("LanguageMenu")->shownSelf()) TapObject(*title.Find("LanguageMenu/Panel/Accept"));
         TapObject(*title.Find("ContinueButton"));
+        // A first start offers a new game or an account's game: a new one.
+        SceneObject* fresh = engine.root().Find("LoginMenu/Panel/NewGameChoices");
+        if (fresh && fresh->shownSelf()) TapObject(*fresh->Find("New"));
         RunFrames(2, frame);
     }
 };

@@ -72,7 +72,7 @@ TEST(FarmMenu, WateredPlantsGrowADayUntilRipeAndEveryPlotDries) {
     FarmMenu farm;
     Farm carrot;
     carrot.plantSproutDays = 2;
-    carrot.daySprites = {"carrot#0", "carrot#1", "carrot#2"};
+    carrot.plantImages = {"carrot#0", "carrot#1", "carrot#2"};
     farm.plants = {carrot};
     for (int i = 0; i < FarmMenu::plotCount; ++i) farm.farmTileIndex[static_cast<size_t>(i)] = 60 + i;
     farm.farmPlots[0] = {1.f, 1.f, 0.f};  // watered, growing

@@ -221,8 +221,9 @@ TEST_F(LocalSaveTest, StoredValuesOutOfRangeAreTakenAsTheyAreAndTheLoadCompletes
     EXPECT_EQ(sl().GetCurrentQuest(), nullptr);
     EXPECT_EQ(sl().farmMenu->farmPlots[0].z, 99.f);
     EXPECT_EQ(sl().farmMenu->GetCurrPlotSprite(sl().farmMenu->farmTileIndex[0]).empty(), true);
-    // Modes and stars index pictures and lists: they are held to 0..3.
-    EXPECT_EQ(sl().heroActors[0]->currMode, HeroMode::Voyage);
+    // Modes and stars index pictures and lists: they are held to 0..3. Hero 0's 7 becomes the voyage, and a
+    // voyage that names no destination sends its crew home.
+    EXPECT_EQ(sl().heroActors[0]->currMode, HeroMode::Castle);
     EXPECT_EQ(sl().heroActors[1]->currMode, HeroMode::Castle);
     EXPECT_EQ(sl().heroActors[0]->heroStars, 3);
     EXPECT_EQ(sl().heroActors[1]->heroStars, 0);
@@ -282,7 +283,7 @@ TEST_F(LocalSaveTest, AChapterTwoSaveIsMigratedOnceAndAMarkedSaveNeverAgain) {
         SCOPED_TRACE(c.quest + 100 * c.mark.value_or(-1));
         PreferenceStore::Shared().DeleteKey("Chapter3");  // a fresh data folder: the device remembers nothing
         PreferenceStore::Shared().DeleteKey("Ch4");
-        sl().mailMenu->mails.clear();
+        secure().DeleteKey(MailMenu::mailKey);
         if (c.mark) secure().SetInt("SaveChapter", *c.mark);
         else secure().DeleteKey("SaveChapter");
         secure().SetInt("CurrentQuest", c.quest);
@@ -306,7 +307,8 @@ TEST_F(LocalSaveTest, AChapterTwoSaveIsMigratedOnceAndAMarkedSaveNeverAgain) {
         sl().mailMenu->mails.clear();
         sl().LoadAllInfoSecure();
         EXPECT_EQ(sl().storyMonsterList[0]->isUnlocked, !c.chapter4);
-        EXPECT_TRUE(sl().mailMenu->mails.empty());
+        // The migration's letter was stored with it: read back, not lost and not written twice.
+        EXPECT_EQ(sl().mailMenu->mails.size(), c.chapter4 ? 1u : 0u);
     }
 }
 

@@ -154,6 +154,10 @@ TEST(RecordLoader, StopsWithFileRecordAndField) {
          "decos_Wood record 0, field \"isFloorDeco\": a decoration is at most one"},
         {"defence_skills.json", [](Json& d) { d["defenceSkills"][0].erase("skillPrefab"); },
          "defenceSkills record 0, field \"skillPrefab\""},
+        {"activities.json", [](Json& d) { d["voyages"][0]["voyageTimeAmt"] = 0; },
+         "voyages record 0, field \"voyageTimeAmt\": must be above 0 minutes"},
+        {"activities.json", [](Json& d) { d["voyages"][0]["goldAmt"] = {10, 5}; }, "field \"goldAmt\": must be (min, max)"},
+        {"activities.json", [](Json& d) { d["randomItemRewards"] = {0, 9}; }, "randomItemRewards record 1, field \"item\""},
     };
     for (const Case& c : cases) {
         BrokenRecords broken(c.file, c.change);

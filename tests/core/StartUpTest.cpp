@@ -84,6 +84,9 @@ TEST_F(StartUpTest, ContinueOnAFirstStartTellsTheOpeningStoryThenBeginsANewGameI
     secure().SetInt("Gem", 40);
     OpenTitle();
     title().Continue();
+    // A first start offers a new game or an account's game; the new one begins.
+    ASSERT_TRUE(title().loginMenu->newGameChoices->shownSelf());
+    TapObject(*title().loginMenu->newGameChoices->Find("New"));
     RunFrames(1);
     EXPECT_TRUE(sl().gameActive);
     IntroScene& intro = *title().intro->GetComponent<IntroScene>();

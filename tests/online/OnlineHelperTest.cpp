@@ -8,6 +8,7 @@
 #include "online/Web.h"
 #include "platform/Device.h"
 #include "support/EngineTest.h"
+#include "support/GameTest.h"
 
 TEST(OnlineHelper, HeroTextsListPointsThenLevelsAndExperience) {
     Actor hero;
@@ -40,11 +41,11 @@ TEST(Web, TheConnectionCheckIsKeptInTheGameState) {
 }
 
 namespace {
-class MailMenuTest : public EngineTest {};
+class MailMenuTest : public GameTest {};
 }  // namespace
 
 TEST_F(MailMenuTest, NewLettersAreUnreadAndDatedDaySlashMonth) {
-    MailMenu mail;
+    MailMenu& mail = *sl().mailMenu;
     EXPECT_FALSE(mail.IsUnreadMail());
     mail.CreateNewMail("Gift", "For you", 1, 4, 2);
     ASSERT_EQ(mail.mails.size(), 1u);

@@ -57,6 +57,35 @@ TEST_F(LetterTest, ALetterSentOnTheHostIsListedOnceForItsPlayerAndNeverForAnothe
     EXPECT_TRUE(after.Result().empty());
 }
 
+TEST_F(LetterTest, OnlyAcknowledgedLettersLeaveTheMailboxAndOnlyTheirOwner) {
+    auto nina = NewClient();
+    int ninaId = SignUp(*nina, "Nina").UserId();
+    auto otto = NewClient();
+    SignUp(*otto, "Otto");
+    for (const char* title : {"One", "Two"}) ASSERT_EQ(SendMail({"--user", "Nina", "--title", title}), 0);
+    auto mine = Mail(*nina, ninaId);
+    ASSERT_TRUE(Await(mine));
+    ASSERT_EQ(mine.Result().size(), 2u);
+    const std::string one = mine.Result()[0].ObjectId(), two = mine.Result()[1].ObjectId();
+
+    auto stolen = otto->AcknowledgeLettersAsync({one, two});
+    ASSERT_TRUE(Await(stolen));
+    EXPECT_EQ(stolen.Result(), 0) << "another player's acknowledgement removes nothing";
+    auto kept = nina->AcknowledgeLettersAsync({one});
+    ASSERT_TRUE(Await(kept));
+    EXPECT_EQ(kept.Result(), 1);
+    auto after = Mail(*nina, ninaId);
+    ASSERT_TRUE(Await(after));
+    ASSERT_EQ(after.Result().size(), 1u);
+    EXPECT_EQ(after.Result()[0].ObjectId(), two);
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"x1"}, std::vector<std::string>(1001, two)}) {
+        auto refused = nina->AcknowledgeLettersAsync(bad);
+        ASSERT_TRUE(Await(refused));
+        EXPECT_TRUE(refused.IsFaulted());
+    }
+}
+
 TEST(Letters, ForgedTypesItemsAndTextsAreRefused) {
     LetterLimits limits{120, 30, 60, 40, 40, 8, 1000000};
     struct Case { Letter letter; bool ok; };

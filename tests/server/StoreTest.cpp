@@ -159,6 +159,24 @@ TEST_P(StoreTest, QueriesFilterOrderAndCountEveryPlayersRecord) {
     EXPECT_EQ(all.back().first, newcomer);
 }
 
+TEST_P(StoreTest, AcknowledgedLettersOfThePlayerGoAndEveryOtherStays) {
+    int kai = MakePlayer(*store, "Kai", {}), lea = MakePlayer(*store, "Lea", {});
+    int64_t first = store->AddLetter({0, kai, "One", "", 0, 0, 0}, "test");
+    int64_t second = store->AddLetter({0, kai, "Two", "", 0, 0, 0}, "test");
+    int64_t hers = store->AddLetter({0, lea, "Hers", "", 0, 0, 0}, "test");
+    // Her letter's id and an id that never was are passed over.
+    EXPECT_EQ(store->AcknowledgeLetters(kai, {first, hers, 999999}), 1);
+    EXPECT_EQ(store->AcknowledgeLetters(kai, {first}), 0) << "an acknowledgement sent twice removes nothing more";
+    EXPECT_EQ(store->AcknowledgeLetters(kai, {}), 0);
+    auto left = store->Letters(kai, 10);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].id, second);
+    EXPECT_EQ(store->Letters(lea, 10).size(), 1u);
+    // The newest letter gone, the next one still gets a new id.
+    EXPECT_EQ(store->AcknowledgeLetters(lea, {hers}), 1);
+    EXPECT_GT(store->AddLetter({0, lea, "Next", "", 0, 0, 0}, "test"), hers);
+}
+
 TEST_P(StoreTest, TwoServersOnOneStoreShareSessionsRateLimitsAndLetters) {
     store.reset();
     std::string reason;

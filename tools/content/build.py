@@ -14,6 +14,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import battle_sprites as B  # noqa: E402
+import activities as ACT  # noqa: E402
 import castle as C  # noqa: E402
 import heroes as H  # noqa: E402
 import defence as DEF  # noqa: E402
@@ -221,6 +222,7 @@ def sprite_sets():
     sets.update(B.battle_sprites())
     sets.update(C.castle_sprites())
     sets.update(TW.town_sprites())
+    sets.update(ACT.activity_sprites())
     sets.update(SM.smith_sprites())
     sets.update(DECO.decoration_sprites())
     sets.update(T.sheet_sprites())
@@ -261,6 +263,7 @@ def main(out=DATA):
     write_json(out, "towns.json", TW.towns_json())
     write_json(out, "stage_series.json", TW.stage_series_json())
     write_json(out, "decorations.json", DECO.sets_json())
+    write_json(out, "activities.json", ACT.activities_json())
     (out / "story_levels.json").write_text(levels_text(L.story_levels_json()), encoding="utf-8")
     write_json(out, "map_summons.json", SU.map_summons_json())
     DEF.write(out, sprites)

@@ -3,9 +3,9 @@
 //   scene-shot [-o FILE] [--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] [--decorate] [--menu N] [--quest Q]
 //              [--open N]
 //              [--language L] [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--defence K]
-//              [--start intro|loading|difficulty] [--level N] [--tile T] [--quest Q] [--floor L] [--seed S]
+//              [--start intro|loading|difficulty|login-SCREEN] [--level N] [--tile T] [--floor L] [--seed S]
 //              [--key left|right|up|down]... [--town square|quests|merchant] [--stage first|repeat|reset]
-//              [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]
+//              [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT] [--online mail|letter|leaderboard]
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save), the walk on a story level or the
@@ -18,9 +18,12 @@
 // or "fade" (the screen fading out); --defence opens the castle's defence world map as its hub does, with the
 // first K kingdoms open and fully starred, their presents waiting, and the energy full (K 0: the very first
 // visit, on which the guide explains); --start starts a screen no window number opens: the intro of a new game,
-// the loading overlay or the difficulty choice. The castle is the core's castle window over a save fixture (quest 40, four
-// heroes, one hurt and one in the dungeon, buildings up, badges to claim, potions); --quest sets the main quest;
-// --menu opens the castle menu of that number. In the battle, --skills gives
+// the loading overlay, the difficulty choice or the account panel over the title (login-new, login-create,
+// login-signin, login-form with a name and password typed, login-offline). The castle is the core's castle window
+// over a save fixture (quest 40, four heroes, one hurt and one in the dungeon, buildings up, badges to claim,
+// potions); --quest sets the main quest; --menu opens the castle menu of that number; --activity opens the farm on
+// its first plot (a watered tomato a day old) or fishing at the meadow's pond with the simple rod cast. In the
+// battle, --skills gives
 // the party both skills and plays to the first hero's turn with its skills panel open. The walk starts on level N
 // (default 3, the house), tile T (default the level's arrival tile; 27 in the house), at main quest Q (default 3;
 // from quest 42 with one raft, at quest 31 with the small webs cleared); each --key presses an arrow
@@ -31,7 +34,8 @@
 // dungeon is floor L (default 1) built from seed S (default 1), the first
 // hero on its castle. Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
 // after each tap), plays S more seconds and writes FILE (default scene.png). Exits with 1 and a message when the
-// scene cannot start or a path or window names nothing.
+// scene cannot start or a path or window names nothing. In the castle, --online shows the mailbox with four
+// letters, the first of them opened, or the leaderboard filled as the service would fill it.
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -46,10 +50,13 @@
 #include "castle/Buildings.h"
 #include "castle/CastleWindow.h"
 #include "castle/DecoMenu.h"
+#include "castle/FarmMenu.h"
+#include "castle/FishingMenu.h"
 #include "core/DifficultyWindow.h"
 #include "core/Helpers.h"
 #include "core/HeroUnlock.h"
 #include "core/IntroScene.h"
+#include "core/Item.h"
 #include "core/LoadingScreen.h"
 #include "core/SaveLoad.h"
 #include "core/ScreenFader.h"
@@ -60,10 +67,15 @@
 #include "map/MapMovementController.h"
 #include "map/StoryMap.h"
 #include "map/TownMenu.h"
+#include "online/LoginMenu.h"
+#include "online/MailMenu.h"
+#include "online/PowerMenu.h"
+#include "online/Web.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
+#include "platform/InputField.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -80,9 +92,12 @@ struct Arguments {
     bool skills = false;
     bool decorate = false;
     std::optional<int> menu;
+    std::optional<int> quest;
+    std::optional<std::string> activity;
     std::optional<int> defence;
+    std::optional<std::string> online;
     std::vector<Key> keys;
-    std::optional<int> level, tile, quest;
+    std::optional<int> level, tile;
     std::optional<std::string> town, stage;
     std::optional<int> floor, seed;
     double seconds = 0.0;
@@ -90,14 +105,20 @@ struct Arguments {
     int width = 540, height = 960;
 };
 
+// The account panel's screens that --start shows.
+bool IsLoginScreen(const std::string& name) {
+    return name == "login-new" || name == "login-create" || name == "login-signin" || name == "login-form" ||
+           name == "login-offline";
+}
+
 [[noreturn]] void Usage(const std::string& why) {
     std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] "
                          "[--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] [--decorate] "
                          "[--menu N] [--quest Q] [--open N] [--language L] [--message TEXT] [--tutorial STEP] "
                          "[--pop-up gold|gems|items|stats|hero|fade] [--defence K] [--start intro|loading|difficulty] "
-                         "[--level N] [--tile T] [--quest Q] [--floor L] [--seed S] "
+                         "[--level N] [--tile T] [--floor L] [--seed S] "
                          "[--key left|right|up|down]... [--town square|quests|merchant] [--stage first|repeat|reset] "
-                         "[--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n",
+                         "[--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT] [--online mail|letter|leaderboard]\n",
                  why.c_str());
     std::exit(2);
 }
@@ -121,11 +142,16 @@ void Check(const Arguments& a) {
     if (a.menu && !a.castle) Usage("--menu needs --scene castle");
     if (a.decorate && a.scene != SceneKind::Walk) Usage("--decorate needs --scene walk");
     if (a.quest && !a.castle && a.scene != SceneKind::Walk) Usage("--quest needs --scene castle or walk");
+    if (a.activity && (!a.castle || (*a.activity != "farm" && *a.activity != "fishing")))
+        Usage("--activity takes farm or fishing and needs --scene castle");
+    if (a.online && (!a.castle || (*a.online != "mail" && *a.online != "letter" && *a.online != "leaderboard")))
+        Usage("--online takes mail, letter or leaderboard, with --scene castle");
     if ((a.open || a.language || a.message || a.tutorial || a.popUp || a.defence || a.start) &&
         a.scene != SceneKind::Core)
         Usage("--open, --language, --message, --tutorial, --pop-up, --defence and --start need --scene core");
-    if (a.start && *a.start != "intro" && *a.start != "loading" && *a.start != "difficulty")
-        Usage("--start takes intro, loading or difficulty, not " + *a.start);
+    if (a.start && *a.start != "intro" && *a.start != "loading" && *a.start != "difficulty" &&
+        !IsLoginScreen(*a.start))
+        Usage("--start takes intro, loading, difficulty or login-new|create|signin|form|offline, not " + *a.start);
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
     if ((!a.keys.empty() || a.level || a.tile || a.town || a.stage) && a.scene != SceneKind::Walk)
         Usage("--key, --level, --tile, --town and --stage need --scene walk");
@@ -153,6 +179,8 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--decorate") a.decorate = true;
         else if (arg == "--menu") a.menu = WholeNumber(value());
         else if (arg == "--quest") a.quest = WholeNumber(value());
+        else if (arg == "--activity") a.activity = value();
+        else if (arg == "--online") a.online = value();
         else if (arg == "--scene") {
             const std::string name = value();
             const auto kind = SceneKindNamed(name);
@@ -168,7 +196,6 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
         else if (arg == "--level") a.level = WholeNumber(value());
         else if (arg == "--tile") a.tile = WholeNumber(value());
-        else if (arg == "--quest") a.quest = WholeNumber(value());
         else if (arg == "--town") a.town = value();
         else if (arg == "--stage") a.stage = value();
         else if (arg == "--floor") a.floor = WholeNumber(value());
@@ -226,6 +253,10 @@ void LoadCastleFixture(SaveLoad& sl) {
     sl.defenceEnergy = 4;
     sl.miscQuests.assign(20, 1);
     for (size_t hero = 0; hero < sl.heroActors.size(); ++hero) sl.heroActors[hero]->level = hero < 4 ? 6 : 0;
+    for (const auto& hero : sl.heroActors) {
+        hero->SetHeroStats(false);
+        hero->health = hero->maxHealth;
+    }
     const int levels[] = {1, 2, 0, 1, 3, 1, 0, 2};
     for (size_t b = 0; b < sl.buildings.size() && b < std::size(levels); ++b) sl.buildings[b]->buildingLevel = levels[b];
     for (int item : {5, 6, 7}) sl.inventory[static_cast<size_t>(item)]->itemQuantity = 30;
@@ -252,6 +283,26 @@ void LoadCastleFixture(SaveLoad& sl) {
     if (sl.cw && sl.cw->tower) sl.cw->tower->SetUpMonstersOneTime();
 }
 
+// The mailbox with letters of every kind, or the leaderboard with the rows a service with many players gives.
+void ShowOnline(SaveLoad& sl, const std::string& screen) {
+    if (screen == "leaderboard") {
+        PowerMenu& board = *sl.cw->powerBoard;
+        board.OpenLeaderBoardMenu();
+        board.SetAllUserInfo({"Aldric", "Brienne", "Corwin", "Mira", "Dunstan", "Elowen", "Fenwick", "Gwendolyn"},
+                             {9120, 8455, 7730, 6010, 5290, 4415, 3300, 1275}, {3, 1, 4, 0, 2, 999, 5, 1});
+        board.currUserRank->text = "#4";
+        return;
+    }
+    MailMenu& mail = *sl.mailMenu;
+    mail.CreateNewMail("A gift from the king", "For your brave deeds, take this gold.", 3, 0, 500);
+    mail.CreateNewMail("Potions", "Stay safe out there!", 1, 2, 3);
+    mail.CreateNewMail("Discord", "Looking for like-minded warriors? Join our discord!", 0, 0, 0);
+    mail.CreateNewMail("Gems", "Thank you for playing.", 3, 1, 20);
+    mail.mails[2].isRead = true;
+    mail.OpenMailMenu();
+    if (screen == "letter") mail.OpenMail(0);
+}
+
 void ShowCastle(CoreSession& core, const Arguments& args) {
     SaveLoad& sl = *core.scene().saveLoad;
     LoadCastleFixture(sl);
@@ -263,12 +314,37 @@ void ShowCastle(CoreSession& core, const Arguments& args) {
     core.Open(static_cast<int>(Windows::CastleWindow));
     sl.cw->SetCastleUpgradeImages();
     if (args.menu) sl.cw->OpenMenu(*args.menu);
+    if (args.activity == "farm") {
+        sl.farmMenu->farmPlots[0] = {1.f, 1.f, 0.f};
+        sl.farmMenu->EnterFarm(sl.farmMenu->farmTileIndex[0]);
+    } else if (args.activity == "fishing") {
+        sl.inventory.at(30)->itemQuantity = 1;
+        sl.inventory.at(30)->toolDurability.x = 5.f;
+        FishingMenu& fishing = *Engine::Get().Find("FishingMenu")->GetComponent<FishingMenu>();
+        fishing.OpenFishingMenu(*sl.sm->storyMaps.at(0));
+        fishing.RodButtonClicked(0);
+    }
+    if (args.online) ShowOnline(sl, *args.online);
+}
+
+// The account panel over the title: a choice screen, the filled-in form of a new account, or the no-internet panel.
+void ShowLogin(CoreSession& core, const std::string& screen) {
+    core.Open(static_cast<int>(Windows::StartWindow));
+    LoginMenu& login = *Web::web->loginMenu;
+    if (screen == "login-offline") return login.OpenNoInternetMenu();
+    login.OpenLoginMenu(screen == "login-new" ? 0 : screen == "login-signin" ? 2 : 1);
+    if (screen != "login-form") return;
+    login.SetIsCreateNewUser(true);
+    login.OpenUserInfoMenu();
+    login.userNameText->SetText("Aria");
+    login.passwordText->SetText("tiger#77");
 }
 
 // A screen of the core that no window number opens, started as the game starts it.
-void StartScreen(const std::string& name) {
+void StartScreen(CoreSession& core, const std::string& name) {
     SceneObject& root = Engine::Get().root();
-    if (name == "intro") root.Find("IntroScene")->GetComponent<IntroScene>()->StartCutscene();
+    if (IsLoginScreen(name)) ShowLogin(core, name);
+    else if (name == "intro") root.Find("IntroScene")->GetComponent<IntroScene>()->StartCutscene();
     else if (name == "loading")
         root.Find("LoadingScreen")->GetComponent<LoadingScreen>()->OpenLoadingScreen(false, true);
     else root.Find("DifficultyWindow")->GetComponent<DifficultyWindow>()->Open();
@@ -284,7 +360,7 @@ void ShowCore(CoreSession& core, Engine& engine, const Arguments& args) {
     if (args.tutorial && !core.Tutorial(*args.tutorial))
         throw std::runtime_error("no tutorial step " + std::to_string(*args.tutorial));
     if (args.popUp) ShowPopUp(core.scene(), engine, *args.popUp);
-    if (args.start) StartScreen(*args.start);
+    if (args.start) StartScreen(core, *args.start);
 }
 
 // Once the hero stands on the level: each key pressed for a frame, then the step it starts played to its end.

@@ -1,0 +1,302 @@
+// The online load: the account's records into the game state, then what the local load does after its read.
+#include <utility>
+
+#include "castle/Badges.h"
+#include "castle/Buildings.h"
+#include "castle/CastleWindow.h"
+#include "castle/DailyQuestMenu.h"
+#include "castle/FarmMenu.h"
+#include "castle/ShipMenu.h"
+#include "castle/ThroneRoomMenu.h"
+#include "core/Weapon.h"
+#include "defence/DefenceMap.h"
+#include "core/Helpers.h"
+#include "core/Quest.h"
+#include "core/SaveLoad.h"
+#include "core/SettingsMenu.h"
+#include "core/StartWindow.h"
+#include "online/MailMenu.h"
+#include "online/Web.h"
+#include "platform/BackendClient.h"
+#include "platform/Calendar.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SceneObject.h"
+
+namespace {
+// The tools whose durability the record keeps: the two rods, the hammer and the axe.
+constexpr int toolItems[] = {30, 31, 46, 47};
+
+// The progress values after the main quest, in the record's reading order.
+constexpr std::pair<const char*, int SaveLoad::*> progressFields[] = {
+    {"tutorial", &SaveLoad::tutorial},
+    {"repelSteps", &SaveLoad::repelStepsLeft},
+    {"dayFreeTreasureTaken", &SaveLoad::dayFreeTreasureTaken},
+    {"lastDayLogin", &SaveLoad::lastDayLogin},
+    {"lastWeekLogin", &SaveLoad::lastWeekLogin},
+    {"lastDungeonLevel", &SaveLoad::lastDungeonLevel},
+    {"lastStoryLevel", &SaveLoad::lastStoryLevel},
+    {"lastDungeonGold", &SaveLoad::lastDungeonGold},
+    {"lastStoryGold", &SaveLoad::lastStoryGold},
+    {"lastStoryTile", &SaveLoad::lastStoryTileNum},
+    {"defMapLevel", &SaveLoad::highestDefMapLevel},
+    {"defEnergy", &SaveLoad::defenceEnergy},
+    {"defTimeLeft", &SaveLoad::defTimeLeft},
+};
+
+// A list the record holds that does not fit the game's array.
+void FailedRead(const std::string& why) { throw BackendReadError(BackendErrorCode::ValidationError, why); }
+
+// Reads every field of "user_userData" into the game state, in the record's order; a failed read throws.
+void ReadUserData(const BackendObject& record, SaveLoad& sl) {
+    sl.goldStorage = record.GetInt("gold");
+    sl.gemStorage = record.GetInt("gems");
+    const int quest = record.GetInt("currentQuest");
+    if (quest < 0 || quest >= static_cast<int>(sl.mainQuests.size())) FailedRead("no main quest " + std::to_string(quest));
+    sl.currentQuest = quest;
+    const int goal = record.GetInt("questGoal");
+    if (Quest* current = sl.GetCurrentQuest()) current->goal.x = static_cast<float>(goal);
+    for (const auto& [name, field] : progressFields) sl.*field = record.GetInt(name);
+    // The picture by its number; a number with no picture is none, and the device keeps its own.
+    const int portrait = record.GetInt("portrait");
+    const SettingsMenu* settings =
+        sl.cw && sl.cw->settingsMenu ? sl.cw->settingsMenu->GetComponent<SettingsMenu>() : nullptr;
+    if (settings && portrait >= 0 && static_cast<size_t>(portrait) < settings->avatars.size())
+        PreferenceStore::Shared().SetInt(SettingsMenu::avatarKey, portrait);
+
+    const std::string dailies = record.GetText("dailyQuest"), taken = record.GetText("dailyQuestCollected"),
+                      chests = record.GetText("dailyChests");
+    if (sl.dqm) {
+        sl.dqm->SetDailyQuestAmounts(dailies);
+        sl.dqm->SetDailyQuestCompleted(taken);
+        sl.dqm->SetDailyChestsCollected(chests);
+    }
+    if (auto time = Calendar::FromText(record.GetText("lastLoginTime"))) sl.lastLoginTime = *time;
+
+    std::vector<std::string> misc;
+    const std::string miscText = record.GetText("miscQuests");
+    for (size_t at = 0;;) {
+        const size_t comma = miscText.find(',', at);
+        misc.push_back(miscText.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+    }
+    for (size_t k = 0; k < misc.size() && k < sl.miscQuests.size(); ++k) sl.miscQuests[k] = Web::TryParseInt(misc[k]);
+
+    record.GetText("mapEnemy");  // the map monsters' goals, read by the story map's loader once it keeps them
+
+    const std::vector<int> tools = Web::TryParseSplit(record.GetText("tools"));
+    if (tools.size() < std::size(toolItems)) FailedRead("\"tools\" holds fewer than four durabilities");
+    for (size_t k = 0; k < std::size(toolItems); ++k)
+        if (static_cast<size_t>(toolItems[k]) < sl.inventory.size())
+            sl.inventory[static_cast<size_t>(toolItems[k])]->toolDurability.x = static_cast<float>(tools[k]);
+
+    const char* books[] = {"storyMon", "dungMon", "specialMon", "bossMon"};
+    for (int kind = 0; kind < 4; ++kind)
+        if (record.Has(books[kind])) sl.LoadInMonsters(kind, Web::TryParseSplit(record.GetText(books[kind])));
+
+    const std::vector<int> quantities = Web::TryParseSplit(record.GetText("inventory"));
+    if (quantities.size() > sl.inventory.size()) FailedRead("\"inventory\" lists more items than the game has");
+    for (size_t k = 0; k < quantities.size(); ++k) sl.inventory[k]->itemQuantity = quantities[k];
+}
+
+// The heroes' rows; a hero whose row has level 0 is not recruited there (its level, mode and experience go to 0).
+void ReadHeroes(const BackendObject& record, SaveLoad& sl) {
+    for (size_t id = 0; id < sl.heroActors.size(); ++id) {
+        Actor& hero = *sl.heroActors[id];
+        const std::vector<int> row = Web::TryParseSplit(record.GetText("hero" + std::to_string(id)));
+        if (row[0] == 0) {
+            hero.level = hero.exp = 0;
+            hero.currMode = HeroMode::Castle;
+            continue;
+        }
+        if (row.size() < 12) FailedRead("hero " + std::to_string(id) + " has fewer than twelve values");
+        hero.level = row[0];
+        hero.exp = row[1];
+        hero.health = row[2];
+        hero.magic = row[3];
+        hero.points = row[4];
+        hero.currMode = static_cast<HeroMode>(row[5]);
+        hero.spotInMap = row[6];
+        if (hero.weapon) {
+            hero.weapon->level = row[7];
+            hero.weapon->evolveLevel = row[8];
+        }
+        hero.battleIndex = row[9];
+        if (hero.heroToken) hero.heroToken->itemQuantity = row[10];
+        hero.heroStars = row[11];
+        hero.SetHeroStats(false);
+        if (hero.weapon) hero.weapon->SetLevelStats();
+    }
+}
+
+void ReadSkillTrees(const BackendObject& record, SaveLoad& sl) {
+    for (size_t id = 0; id < sl.heroActors.size(); ++id) {
+        Actor& hero = *sl.heroActors[id];
+        const std::string text = record.GetText("skilltree" + std::to_string(id));
+        if (hero.level <= 0) continue;
+        if (Web::TryParseSplit(text).size() < hero.skillTree.nodePoints.size())
+            FailedRead("the skill tree of hero " + std::to_string(id) + " is short");
+        hero.SetSkillTreeData(text);
+    }
+}
+
+void ReadAbilities(const BackendObject& record, SaveLoad& sl) {
+    for (size_t id = 0; id < sl.heroActors.size(); ++id) {
+        Actor& hero = *sl.heroActors[id];
+        if (hero.level <= 0) continue;
+        const std::string text = record.GetText("hero" + std::to_string(id));
+        const size_t bang = text.find('!');
+        if (bang == std::string::npos || Web::TryParseSplit(text.substr(0, bang)).size() < hero.abilities.size() ||
+            Web::TryParseSplit(text.substr(bang + 1)).size() < hero.abilities.size())
+            FailedRead("the abilities of hero " + std::to_string(id) + " are short");
+        hero.SetAbilityData(text);
+    }
+}
+
+// A list with an entry for every one of count things; a shorter one is a failed read.
+std::vector<int> FullList(const BackendObject& record, const std::string& field, size_t count) {
+    std::vector<int> list = Web::TryParseSplit(record.GetText(field));
+    if (list.size() < count) FailedRead("\"" + field + "\" is short");
+    return list;
+}
+
+void ReadBadges(const BackendObject& record, SaveLoad& sl) {
+    if (!sl.trmBadgeRef) return;
+    auto& badges = sl.trmBadgeRef->badges;
+    const std::vector<int> levels = FullList(record, "badgelevel", badges.size());
+    const std::vector<int> amounts = FullList(record, "badgegoal", badges.size());
+    for (size_t k = 0; k < badges.size(); ++k)
+        if (badges[k]) badges[k]->SetLoadedProgress(levels[k], amounts[k]);
+}
+
+void ReadFarm(const BackendObject& record, SaveLoad& sl) {
+    if (!sl.farmMenu) return;
+    auto& plots = sl.farmMenu->farmPlots;
+    const std::vector<int> days = FullList(record, "plantDay", plots.size());
+    const std::vector<int> watered = FullList(record, "plantWatered", plots.size());
+    const std::vector<int> types = FullList(record, "plantType", plots.size());
+    for (size_t k = 0; k < plots.size(); ++k)
+        plots[k] = {static_cast<float>(days[k]), static_cast<float>(watered[k]), static_cast<float>(types[k])};
+}
+
+void ReadBuildings(const BackendObject& record, SaveLoad& sl) {
+    const std::vector<int> levels = Web::TryParseSplit(record.GetText("buildings"));
+    for (size_t k = 0; k < levels.size() && k < sl.buildings.size(); ++k)
+        if (sl.buildings[k]) sl.buildings[k]->buildingLevel = levels[k];
+}
+
+// The voyage under way; a crew seat that names no hero is empty.
+void ReadVoyage(const BackendObject& record, SaveLoad& sl) {
+    if (record.GetInt("onvoyage") != 1 || !sl.shipMenu) return;
+    ShipMenu& ship = *sl.shipMenu;
+    const int voyage = record.GetInt("currentvoyage");
+    const auto start = Calendar::FromText(record.GetText("voyageStartTime"));
+    if (!start) FailedRead("the voyage's start time is not a date");
+    std::vector<int> crew;
+    for (const char* seat : {"vhero1", "vhero2", "vhero3"})
+        if (const int id = record.GetInt(seat); id >= 0 && id < static_cast<int>(sl.heroActors.size()))
+            crew.push_back(id);
+    ship.isOnVoyage = true;
+    ship.currVoyageID = voyage;
+    ship.voyageStartTime = *start;
+    ship.currentActors = crew;
+}
+
+void ReadDefLevels(const BackendObject& record, SaveLoad& sl) {
+    if (!sl.dm) return;
+    for (size_t d = 0; d < sl.dm->defenceMaps.size(); ++d) {
+        const std::string field = "defmap" + std::to_string(d) + "_levels";
+        if (!record.Has(field)) continue;
+        auto& levels = sl.dm->defenceMaps[d].defLevels;
+        const std::vector<int> stars = FullList(record, field, levels.size());
+        for (size_t k = 0; k < levels.size(); ++k) levels[k].stars = stars[k];
+    }
+}
+
+void ReadDefMaps(const BackendObject& record, SaveLoad& sl) {
+    if (!sl.dm) return;
+    for (size_t d = 0; d < sl.dm->defenceMaps.size(); ++d) {
+        const std::string field = "defmap" + std::to_string(d);
+        if (!record.Has(field)) continue;
+        const std::vector<int> flags = FullList(record, field, 2);
+        sl.dm->defenceMaps[d].isUnlocked = flags[0] != 0;
+        sl.dm->defenceMaps[d].isPresentTaken = flags[1];
+    }
+}
+
+struct RecordLoad {
+    const char* pointer;
+    Web::RecordReader read;
+};
+// The records before the week's renewal, then those after it, in the order they are read.
+constexpr RecordLoad firstRecords[] = {
+    {Web::userData, ReadUserData},       {"user_userHeroes", ReadHeroes}, {"user_heroSkillTree", ReadSkillTrees},
+    {"user_heroAbilities", ReadAbilities}, {"user_userBadges", ReadBadges}, {"user_userFarm", ReadFarm},
+    {"user_buildings", ReadBuildings},
+};
+constexpr RecordLoad lastRecords[] = {
+    {"user_userVoyage", ReadVoyage}, {"user_defLevels", ReadDefLevels}, {"user_defMap", ReadDefMaps}};
+}  // namespace
+
+Routine Web::LoadRecord(const char* pointerName, RecordReader read, std::shared_ptr<Outcome> outcome) {
+    outcome->success = false;
+    BackendUser* user = client ? client->CurrentUser() : nullptr;
+    if (!user) co_return;
+    ShowOverlay();
+    BackendObject record = user->Get(pointerName);
+    co_await record.FetchIfNeededAsync();
+    try {
+        read(record, *sl);
+    } catch (const BackendReadError& e) {
+        Log(std::string("the account's ") + pointerName + " could not be read: " + e.what());
+        co_return;
+    }
+    outcome->success = true;
+    HideOverlay();
+}
+
+Routine Web::LoadAllOnLogin(std::shared_ptr<Outcome> outcome) {
+    sl->gameActive = false;
+    for (size_t k = 0; k < sl->storyMonsterList.size(); ++k) sl->storyMonsterList[k]->id = static_cast<int>(k);
+    for (const RecordLoad& load : firstRecords) {
+        co_await LoadRecord(load.pointer, load.read, outcome);
+        if (!outcome->success) co_return;
+    }
+    const bool newWeek = sl->WeeklyUpdates();
+    (void)newWeek;  // the towns read their records by it once they keep them
+    if (Quest* quest = sl->GetCurrentQuest();
+        quest && (quest->questType == Quest::QuestType::Item || quest->questType == Quest::QuestType::Token))
+        quest->LoadCheckItemQuest(*sl);
+    for (const RecordLoad& load : lastRecords) {
+        co_await LoadRecord(load.pointer, load.read, outcome);
+        if (!outcome->success) co_return;
+    }
+    if (sl->shipMenu && sl->shipMenu->isOnVoyage) sl->StartVoyageCounter();
+    if (sl->cw && sl->cw->defEnergyTimeText) sl->cw->defEnergyTimeText->object().SetShown(sl->defenceEnergy < 5);
+    if (sl->defenceEnergy <= 4) sl->SetDefenceOnLoad();
+    if (sl->shipMenu) sl->shipMenu->InitializeAllVoyagesFirstTime();
+    if (sl->cw) sl->cw->SetCastleUpgradeImages();
+    sl->DailyUpdates();
+    if (sl->cw && sl->cw->settingsMenu)
+        if (auto* settings = sl->cw->settingsMenu->GetComponent<SettingsMenu>()) {
+            settings->SetGraphics();
+            settings->SetAllAvatarButtonsFirstTime();
+        }
+    // The mailbox is read before the migrations, which may add letters to it.
+    if (sl->mailMenu) sl->mailMenu->LoadInMail();
+    sl->CheckChapter3();
+    sl->CheckChapter4();
+    sl->TempFix();
+    sl->StartSaveTimer();
+    sl->gameActive = true;
+    sl->SaveAllInfoSecure();
+    // The day and week of this log-in reach the record only now, so a load that failed renews them next time.
+    BackendFields login;
+    login.emplace("lastDayLogin", Calendar::Now().Day());
+    login.emplace("lastWeekLogin", SaveLoad::GetCurrentWeek());
+    SaveFields(userData, std::move(login));
+    HideLoginPanel();
+    HideOverlay();
+    if (sw) sw->OnFifthWindow();
+}

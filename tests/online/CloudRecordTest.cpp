@@ -1,0 +1,133 @@
+#include "AccountTest.h"
+#include "castle/Badges.h"
+#include "castle/Buildings.h"
+#include "castle/FarmMenu.h"
+#include "castle/ShipMenu.h"
+#include "castle/ThroneRoomMenu.h"
+#include "core/Ability.h"
+#include "core/Weapon.h"
+#include "defence/DefenceMap.h"
+#include "online/OnlineHelper.h"
+
+namespace {
+class CloudRecordTest : public AccountTest {
+protected:
+    // A game played well into the story: heroes raised, castle built, a voyage at sea, kingdoms won.
+    void PlayRichGame() {
+        SaveGameHere(4321);
+        SaveLoad& s = sl();
+        s.gemStorage = 17;
+        s.currentQuest = 36;
+        s.defenceEnergy = 3;
+        s.inventory[5]->itemQuantity = 42;
+        s.inventory[46]->toolDurability.x = 9.f;
+        for (size_t id : {0u, 3u, 7u}) {
+            Actor& hero = *s.heroActors[id];
+            hero.level = 5 + static_cast<int>(id);
+            hero.exp = 11;
+            hero.points = 2;
+            hero.heroStars = 1;
+            if (hero.weapon) hero.weapon->level = 4;
+            hero.skillTree.nodePoints[0].x = std::min(1.f, hero.skillTree.nodePoints[0].y);
+            if (!hero.abilities.empty()) hero.abilities[0]->exp = 6;
+        }
+        s.heroActors[3]->currMode = HeroMode::Voyage;
+        s.trmBadgeRef->badges[2]->SetLoadedProgress(1, 33);
+        s.farmMenu->farmPlots[1] = {2.f, 1.f, 3.f};
+        s.buildings[4]->buildingLevel = 2;
+        s.shipMenu->isOnVoyage = true;
+        s.shipMenu->currVoyageID = 1;
+        s.shipMenu->voyageStartTime = Calendar::Now();
+        s.shipMenu->currentActors = {3};
+        auto& kingdom = s.dm->defenceMaps[1];
+        kingdom.isUnlocked = true;
+        kingdom.isPresentTaken = 1;
+        kingdom.defLevels[0].stars = 3;
+        s.SaveAllInfoSecure();
+    }
+    // Every field the cloud keeps, as texts.
+    std::vector<std::string> Snapshot() {
+        SaveLoad& s = sl();
+        std::vector<std::string> v{std::to_string(s.goldStorage), std::to_string(s.gemStorage),
+                                   std::to_string(s.currentQuest), std::to_string(s.tutorial),
+                                   std::to_string(s.inventory[5]->itemQuantity),
+                                   std::to_string(s.inventory[46]->toolDurability.x)};
+        for (const auto& hero : s.heroActors)
+            v.push_back(OnlineHelper::HeroText(*hero) + "|" + OnlineHelper::SkillTreeText(*hero) + "|" +
+                        OnlineHelper::AbilitiesText(*hero));
+        v.push_back(std::to_string(s.trmBadgeRef->badges[2]->badgeLevel) + "," +
+                    std::to_string(s.trmBadgeRef->badges[2]->badgeCurrAmount));
+        v.push_back(std::to_string(s.farmMenu->farmPlots[1].z) + "," + std::to_string(s.buildings[4]->buildingLevel));
+        v.push_back(std::to_string(s.shipMenu->isOnVoyage) + "," + std::to_string(s.shipMenu->currVoyageID) + "," +
+                    std::to_string(s.shipMenu->currentActors.size()));
+        v.push_back(s.oh->GetDefMapSaveData(1) + "|" + s.oh->GetDefLevelSaveData(1));
+        return v;
+    }
+};
+}  // namespace
+
+TEST_F(CloudRecordTest, AGameUploadedWholeComesBackFieldByFieldOnAnotherDevice) {
+    PlayRichGame();
+    SignUp("Gale");
+    RunRealSeconds(11);  // the sign-up's automatic log-in and full upload
+    const std::vector<std::string> played = Snapshot();
+    sl().SaveNoMatterWhatOnline(false);
+    ASSERT_TRUE(RunUntil([&] { return CloudUserData("Gale").TryGetInt("gold") == 4321; }));
+    RunRealSeconds(1);
+    web().LogOutUser();
+    ASSERT_TRUE(RunUntil([&] { return !sl().isLoggedIn; }));
+    // Another device: its own game, then the account's; a pause while it loads saves nothing half loaded.
+    SaveGameHere(5);
+    web().Login("Gale", password, true);
+    ASSERT_TRUE(RunUntil([&] { return !sl().gameActive; }));
+    sl().OnPause(true);
+    EXPECT_EQ(secure().GetInt("Gold"), 5);
+    sl().OnPause(false);
+    // The account is kept only once its game has loaded.
+    ASSERT_TRUE(RunUntil([&] { return plain().GetInt("Online") == 1; }));
+    EXPECT_TRUE(Shown(Windows::CastleWindow));
+    const std::vector<std::string> loaded = Snapshot();
+    ASSERT_EQ(loaded.size(), played.size());
+    for (size_t k = 0; k < played.size(); ++k) EXPECT_EQ(loaded[k], played[k]) << "field " << k;
+}
+
+TEST_F(CloudRecordTest, AMalformedRecordEndsTheLoadAndLeavesTheDeviceSaveAsItWas) {
+    SaveGameHere(90);
+    SignUp("Hale");
+    RunRealSeconds(11);
+    struct Case {
+        const char* record;
+        const char* field;
+        std::string value;
+    };
+    std::string tooManyItems = "1";
+    for (size_t k = 0; k < sl().inventory.size(); ++k) tooManyItems += ",1";
+    for (const Case& c : {Case{"user_userHeroes", "hero0", "5,1,2"}, Case{"user_userBadges", "badgelevel", "1,2"},
+                          Case{"user_userFarm", "plantType", ""}, Case{"user_userData", "inventory", tooManyItems},
+                          Case{"user_heroSkillTree", "skilltree0", "1,2"}}) {
+        // Put the record right, then break one field.
+        sl().SaveNoMatterWhatOnline(false);
+        RunRealSeconds(1);
+        CloudUserData("Hale");
+        BackendObject record = reader->CurrentUser()->Get(c.record);
+        auto fetch = record.FetchAsync();
+        ASSERT_TRUE(RunUntil([&] { return fetch.IsCompleted(); }));
+        record.SetText(c.field, c.value);
+        auto save = record.SaveAsync();
+        ASSERT_TRUE(RunUntil([&] { return save.IsCompleted(); }));
+        web().LogOutUser();
+        ASSERT_TRUE(RunUntil([&] { return !sl().isLoggedIn; }));
+        SaveGameHere(90);
+        web().Login("Hale", password, true);
+        ASSERT_TRUE(RunUntil([&] { return web().loginMenu->infoText->text == Language::failLoginIn[0]; }))
+            << c.record;
+        web().loginMenu->infoText->text.clear();
+        EXPECT_EQ(sl().goldStorage, 90) << c.record;
+        EXPECT_FALSE(web().CurrentUserName()) << c.record;
+        EXPECT_EQ(PreferenceStore::Shared().GetInt("Online"), 0);
+        // Back into the account for the next case.
+        web().Login("Hale", password, false);
+        ASSERT_TRUE(RunUntil([&] { return sl().isLoggedIn; }));
+        RunRealSeconds(1);
+    }
+}

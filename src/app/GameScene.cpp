@@ -6,6 +6,7 @@
 #include "castle/BlackSmithMenu.h"
 #include "castle/CraftMenu.h"
 #include "castle/DecoMenu.h"
+#include "castle/DecoScene.h"
 #include "castle/CastleScene.h"
 #include "castle/CastleWindow.h"
 #include "castle/DailyQuestMenu.h"
@@ -135,6 +136,7 @@ void WireStoryMap(StoryMap& story, const Rooms& rooms, const StoryLevels& levels
     deco->houseMaps = levels.houseMaps;
     deco->decoStyleTypes.clear();
     for (const auto& house : levels.houseMaps) deco->decoStyleTypes.push_back(house->texture);
+    LayOutDecoEditor(*deco, story);
 }
 
 // The settings' mailbox, and the holder the player's offset moves, at rest in the middle of the story screen.

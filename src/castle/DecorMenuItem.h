@@ -16,6 +16,6 @@ public:
     // The row belongs to the crafting menu.
     bool isCraft = true;
 
-    // A tap on the row: the crafting menu shows the decoration's recipe.
+    // A tap on the row: the crafting menu shows the decoration's recipe; the editor picks it up to place.
     void OnDecoChoice();
 };

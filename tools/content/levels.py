@@ -16,7 +16,7 @@ LEGEND = {
     "~": 37, "s": 38, "f": 66, "l": 67, "C": 42, "G": 32, "t": 19, "v": 23, "|": 44, "-": 45, "o": 46,
     "H": 30, "D": 48, "<": 39, "^": 40, ">": 41, "[": 43, "]": 47, "F": 29, "0": 0, "c": 86, "k": 122,
     # inside the house
-    "#": 26, "w": 35, "_": 0, "r": 5, "m": 20, "b": 31, "a": 33,
+    "#": 26, "w": 35, "_": 0, "r": 5, "m": 20, "b": 31, "a": 33, "2": 2, "4": 4, "6": 6, "8": 8,
 }
 PASSABLE = set(range(0, 18)) | set(range(19, 24)) | {25, 32, 38, 42, 44, 45, 46, 48, 65, 66, 67, 71, 73, 74, 76,
                                                        78, 86, 87, 88, 89, 90, 91, 93, 95, 104, 113, 122, 123}
@@ -36,6 +36,19 @@ HOUSE = """
 #________#
 #________#
 ####m#####
+"""
+# The house from quest 49 on, furnished by its placed decorations: top wall 2, side edges 4 and 6, bottom 8.
+DECORATED_HOUSE = """
+4222222226
+4________6
+4________6
+4________6
+4________6
+4________6
+4________6
+4________6
+4________6
+8888m88888
 """
 FARM = """
 TTTTTTTTTT
@@ -210,8 +223,8 @@ def level_record(name, rows, sheet, exits, chapter, monsters=(), land="Grass", d
     return record
 
 
-def house(name, sheet):
-    return level_record(name, rows_of(HOUSE), sheet, [(94, 4, 34)], 0, land="CobbleStone",
+def house(name, sheet, drawing=HOUSE):
+    return level_record(name, rows_of(drawing), sheet, [(94, 4, 34)], 0, land="CobbleStone",
                         decos=["House", "InBuilding"], isHouse=True)
 
 
@@ -248,7 +261,7 @@ def story_levels():
 
 
 def house_maps():
-    return [house("Hero's House", "tiles_house_wood"), house("Tree House", "tiles_house_tree")]
+    return [house("Hero's House", "tiles_house_wood"), house("Tree House", "tiles_house_tree", DECORATED_HOUSE)]
 
 
 def passable(kind, inside):

@@ -296,9 +296,31 @@ def outdoor_frames(sheet):
     return pictures
 
 
+def inner_wall(arms):
+    """A wall built inside the house: a brick post in the middle, reaching to the sides named in arms (udlr)."""
+    rows, brick = floor(), wall()
+    lo, hi = 4, 12
+    reach = {"u": (0, lo, lo, hi), "d": (hi, SIZE, lo, hi), "l": (lo, hi, 0, lo), "r": (lo, hi, hi, SIZE)}
+    boxes = [(lo, hi, lo, hi)] + [reach[a] for a in arms]
+    for top, bottom, left, right in boxes:
+        for y in range(top, bottom):
+            for x in range(left, right):
+                rows[y][x] = brick[y][x]
+    return rows
+
+
+# The house's walls by kind: the top row (2, and 19 with a shelf for hangings), the plain edges (4, 6, 8), the
+# edges joined to an inner wall (13, 12, 10, 16), and the six inner wall choices.
+WALL_KINDS = {2: wall(), 4: wall(), 6: wall(), 8: wall(), 10: wall(), 12: wall(), 13: wall(), 16: wall(),
+              19: stamp(wall(), ["oooooooooo", "hhhhhhhhhh"], (3, 11)),
+              18: inner_wall("d"), 17: inner_wall("u"), 11: inner_wall("r"), 14: inner_wall("l"),
+              15: inner_wall("ud")}
+
+
 def house_frames():
     return {0: floor(), 5: rug(), 20: mat(), 26: wall(), 31: stamp(floor(), BED, (0, 2)),
-            33: stamp(floor(), TABLE, (0, 4)), 35: stamp(wall(), ["oooooo", "ohhhho", "ohwwho", "oooooo"], (5, 4))}
+            33: stamp(floor(), TABLE, (0, 4)), 35: stamp(wall(), ["oooooo", "ohhhho", "ohwwho", "oooooo"], (5, 4)),
+            **WALL_KINDS}
 
 
 def frames_of(sheet):

@@ -1,6 +1,6 @@
 // scene-shot: writes a PNG of what the game window shows, without a display.
 //
-//   scene-shot [-o FILE] [--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] [--menu N] [--quest Q]
+//   scene-shot [-o FILE] [--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] [--decorate] [--menu N] [--quest Q]
 //              [--open N]
 //              [--language L] [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--defence K]
 //              [--start intro|loading|difficulty|login-SCREEN] [--level N] [--tile T] [--floor L] [--seed S]
@@ -30,7 +30,8 @@
 // from quest 42 with one raft, at quest 31 with the small webs cleared); each --key presses an arrow
 // key and waits for the step to end; --town opens the town of the level (default 2, RiverRun) freed at quest 14,
 // on its square, its quest board or its merchant; --stage opens the stage menu of the level's first stage
-// series (level 2, the goblin camp): its first stage, a repeat, or the repeats used up with too few gems. The
+// series (level 2, the goblin camp): its first stage, a repeat, or the repeats used up with too few gems;
+// --decorate opens the wood decorations with two of each in stock for the house's editor. The
 // dungeon is floor L (default 1) built from seed S (default 1), the first
 // hero on its castle. The defence scene plays level L (default 0) of kingdom K (default 0) from the world map,
 // the first heroes the kingdom allows in its team; its start button waits ("--tap DefenceWindow/StartButton");
@@ -101,6 +102,7 @@ struct Arguments {
     bool defenceMatch = false;
     std::optional<int> kingdom;
     bool skills = false;
+    bool decorate = false;
     std::optional<int> menu;
     std::optional<int> quest;
     std::optional<std::string> activity;
@@ -124,14 +126,12 @@ bool IsLoginScreen(const std::string& name) {
 
 [[noreturn]] void Usage(const std::string& why) {
     std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] "
-                         "[--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] "
+                         "[--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] [--decorate] "
                          "[--menu N] [--quest Q] [--open N] [--language L] [--message TEXT] [--tutorial STEP] "
                          "[--pop-up gold|gems|items|stats|hero|fade] [--defence K] [--start intro|loading|difficulty] "
                          "[--level N] [--tile T] [--floor L] [--seed S] "
                          "[--key left|right|up|down]... [--town square|quests|merchant] [--stage first|repeat|reset] "
-                         "[--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT]\n",
-                         "[--key left|right|up|down]... [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT] "
-                         "[--online mail|letter|leaderboard]\n",
+                         "[--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT] [--online mail|letter|leaderboard]\n",
                  why.c_str());
     std::exit(2);
 }
@@ -153,6 +153,7 @@ int WholeNumber(const std::string& text) {
 
 void Check(const Arguments& a) {
     if (a.menu && !a.castle) Usage("--menu needs --scene castle");
+    if (a.decorate && a.scene != SceneKind::Walk) Usage("--decorate needs --scene walk");
     if (a.quest && !a.castle && a.scene != SceneKind::Walk) Usage("--quest needs --scene castle or walk");
     if (a.activity && (!a.castle || (*a.activity != "farm" && *a.activity != "fishing")))
         Usage("--activity takes farm or fishing and needs --scene castle");
@@ -195,6 +196,7 @@ Arguments Parse(int argc, char** argv) {
             ++i;
         } else if (arg == "--kingdom") a.kingdom = WholeNumber(value());
         else if (arg == "--skills") a.skills = true;
+        else if (arg == "--decorate") a.decorate = true;
         else if (arg == "--menu") a.menu = WholeNumber(value());
         else if (arg == "--quest") a.quest = WholeNumber(value());
         else if (arg == "--activity") a.activity = value();
@@ -436,6 +438,14 @@ void OpenSkills(FakeClock& clock, Engine& engine, CoreSession& core) {
     Play(clock, engine, 1.0 / 60.0);
 }
 
+// A house to decorate: the wood set open and two of each of its decorations in stock.
+void StockDecorations(const WalkScene& walk) {
+    DecoMenu* deco = walk.story ? walk.story->decoMenu.get() : nullptr;
+    if (!deco) throw std::runtime_error("no decoration editor");
+    deco->decoTypeUnlocked = {1, 0};
+    for (const auto& each : deco->woodDecos) each->decoQuantity = 2;
+}
+
 // The town or the stage menu of the walk's level, as the party finds it: three heroes at level 12 with some gold
 // and gems.
 void ShowTownOrStage(const WalkScene& walk, const Arguments& args) {
@@ -505,6 +515,7 @@ int main(int argc, char** argv) {
         if (const WalkScene* walk = scenes.walk()) {
             Walk(clock, engine, *walk, args.keys);
             ShowTownOrStage(*walk, args);
+            if (args.decorate) StockDecorations(*walk);
         }
         if (args.scene == SceneKind::Dungeon) Play(clock, engine, 3.0 / 60.0);  // the floor, then its figure
         if (CoreSession* core = scenes.core(); core && args.skills) OpenSkills(clock, engine, *core);

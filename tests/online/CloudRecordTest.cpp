@@ -1,4 +1,7 @@
 #include "AccountTest.h"
+
+#include <stdexcept>
+
 #include "castle/Badges.h"
 #include "castle/Buildings.h"
 #include "castle/FarmMenu.h"
@@ -7,11 +10,30 @@
 #include "core/Ability.h"
 #include "core/Weapon.h"
 #include "defence/DefenceMap.h"
+#include "map/MapEnemy.h"
+#include "map/MapMode.h"
+#include "map/StoryMap.h"
+#include "map/Town.h"
+#include "map/TownMenu.h"
 #include "online/OnlineHelper.h"
 
 namespace {
+// The last stage-series spot of the story maps, and the last scripted monster with a template.
+MapMode& LastSpot(SaveLoad& s) {
+    for (auto map = s.sm->storyMaps.rbegin(); map != s.sm->storyMaps.rend(); ++map)
+        if (!(*map)->campModes.empty()) return *(*map)->campModes.back();
+    throw std::logic_error("no stage series");
+}
+MapEnemy& LastMonster(SaveLoad& s) {
+    for (size_t m = s.sm->storyMaps.size(); m-- > 0;)
+        for (size_t k = s.sm->storyMaps[m]->summonObjs.size(); k-- > 0;)
+            if (MapEnemy* enemy = s.sm->SummonRecord(static_cast<int>(m), k)) return *enemy;
+    throw std::logic_error("no map monster");
+}
+
 class CloudRecordTest : public AccountTest {
 protected:
+
     // A game played well into the story: heroes raised, castle built, a voyage at sea, kingdoms won.
     void PlayRichGame() {
         SaveGameHere(4321);
@@ -43,6 +65,21 @@ protected:
         kingdom.isUnlocked = true;
         kingdom.isPresentTaken = 1;
         kingdom.defLevels[0].stars = 3;
+        MapMode& spot = LastSpot(s);
+        spot.currentLevel = 4;
+        spot.dailyRepeats = 1;
+        spot.resets = 2;
+        LastMonster(s).questGoal = 3;
+        Town& town = *s.townRef->townList[1];
+        town.townLiberated = 1;
+        town.taxesCollectedThisWeek = true;
+        town.questType = {0, 1};
+        town.goalId = {12, 33};
+        town.goals = {Vec2{1.f, 4.f}, Vec2{0.f, 3.f}};
+        town.questComplete = {0, 1};
+        town.rewardItemIds = {5, 6};
+        town.buyItemIDs = {3, 9, 14, 22};
+        town.buyItemQuantities = {1, 4, 2, 5};
         s.SaveAllInfoSecure();
     }
     // Every field the cloud keeps, as texts.
@@ -61,6 +98,13 @@ protected:
         v.push_back(std::to_string(s.shipMenu->isOnVoyage) + "," + std::to_string(s.shipMenu->currVoyageID) + "," +
                     std::to_string(s.shipMenu->currentActors.size()));
         v.push_back(s.oh->GetDefMapSaveData(1) + "|" + s.oh->GetDefLevelSaveData(1));
+        for (int column = 0; column < 3; ++column) v.push_back(s.oh->GetMapModeSaveData(column));
+        v.push_back(s.oh->GetMapEnemySaveData());
+        for (size_t t = 0; t < s.townRef->townList.size(); ++t) {
+            const int id = static_cast<int>(t);
+            v.push_back(s.oh->GetTownSaveData(id) + "|" + s.oh->GetTownQuestSaveData(id) + "|" +
+                        s.oh->GetTownMerchantSaveData(id));
+        }
         return v;
     }
 };
@@ -104,7 +148,11 @@ TEST_F(CloudRecordTest, AMalformedRecordEndsTheLoadAndLeavesTheDeviceSaveAsItWas
     for (size_t k = 0; k < sl().inventory.size(); ++k) tooManyItems += ",1";
     for (const Case& c : {Case{"user_userHeroes", "hero0", "5,1,2"}, Case{"user_userBadges", "badgelevel", "1,2"},
                           Case{"user_userFarm", "plantType", ""}, Case{"user_userData", "inventory", tooManyItems},
-                          Case{"user_heroSkillTree", "skilltree0", "1,2"}}) {
+                          Case{"user_heroSkillTree", "skilltree0", "1,2"}, Case{"user_mapMode", "mmDaily", "1"},
+                          Case{"user_town", "riverrun", "1"}, Case{"user_townMerchant", "thornwick", "3,1.9,4.14,2"},
+                          Case{"user_townMerchant", "riverrun", "3,1.9.14,2.22,5"},
+                          Case{"user_townQuest", "riverrun", "0,12,1,4,0,5.1,33,0,3,0"},
+                          Case{"user_townQuest", "thornwick", "0,12,1,4,0,5"}}) {
         // Put the record right, then break one field.
         sl().SaveNoMatterWhatOnline(false);
         RunRealSeconds(1);

@@ -4,6 +4,7 @@
 
 #include "castle/Badges.h"
 #include "castle/Buildings.h"
+#include "castle/DecoMenu.h"
 #include "castle/FarmMenu.h"
 #include "castle/ShipMenu.h"
 #include "castle/ThroneRoomMenu.h"
@@ -39,7 +40,7 @@ protected:
         SaveGameHere(4321);
         SaveLoad& s = sl();
         s.gemStorage = 17;
-        s.currentQuest = 36;
+        s.currentQuest = 50;
         s.defenceEnergy = 3;
         s.inventory[5]->itemQuantity = 42;
         s.inventory[46]->toolDurability.x = 9.f;
@@ -105,6 +106,9 @@ protected:
             v.push_back(s.oh->GetTownSaveData(id) + "|" + s.oh->GetTownQuestSaveData(id) + "|" +
                         s.oh->GetTownMerchantSaveData(id));
         }
+        const DecoMenu& deco = *s.DecoMenuOf();
+        v.push_back(deco.GetDecoLayoutString() + "|" + deco.GetCurrDecosString() + "|" + deco.GetDecoInventoryString() +
+                    "|" + deco.GetDecoTypeUnlockedString());
         return v;
     }
 };
@@ -114,6 +118,11 @@ TEST_F(CloudRecordTest, AGameUploadedWholeComesBackFieldByFieldOnAnotherDevice) 
     PlayRichGame();
     SignUp("Gale");
     RunRealSeconds(11);  // the sign-up's automatic log-in and full upload
+    // The house decorated here goes up on its own save; the other device keeps its own style.
+    DecoMenu& deco = *sl().DecoMenuOf();
+    deco.decoTypeUnlocked.assign(DecoMenu::setCount, 1);
+    deco.currDecoStyle = 1;
+    deco.SaveAllDecoStuff();
     const std::vector<std::string> played = Snapshot();
     sl().SaveNoMatterWhatOnline(false);
     ASSERT_TRUE(RunUntil([&] { return CloudUserData("Gale").TryGetInt("gold") == 4321; }));
@@ -122,6 +131,9 @@ TEST_F(CloudRecordTest, AGameUploadedWholeComesBackFieldByFieldOnAnotherDevice) 
     ASSERT_TRUE(RunUntil([&] { return !sl().isLoggedIn; }));
     // Another device: its own game, then the account's; a pause while it loads saves nothing half loaded.
     SaveGameHere(5);
+    sl().ResetDecoHouse();
+    sl().DecoMenuOf()->decoTypeUnlocked.assign(DecoMenu::setCount, 0);
+    sl().DecoMenuOf()->currDecoStyle = 0;
     web().Login("Gale", password, true);
     ASSERT_TRUE(RunUntil([&] { return !sl().gameActive; }));
     sl().OnPause(true);
@@ -133,6 +145,7 @@ TEST_F(CloudRecordTest, AGameUploadedWholeComesBackFieldByFieldOnAnotherDevice) 
     const std::vector<std::string> loaded = Snapshot();
     ASSERT_EQ(loaded.size(), played.size());
     for (size_t k = 0; k < played.size(); ++k) EXPECT_EQ(loaded[k], played[k]) << "field " << k;
+    EXPECT_EQ(sl().DecoMenuOf()->currDecoStyle, 0);
 }
 
 TEST_F(CloudRecordTest, AMalformedRecordEndsTheLoadAndLeavesTheDeviceSaveAsItWas) {
@@ -178,4 +191,34 @@ TEST_F(CloudRecordTest, AMalformedRecordEndsTheLoadAndLeavesTheDeviceSaveAsItWas
         ASSERT_TRUE(RunUntil([&] { return sl().isLoggedIn; }));
         RunRealSeconds(1);
     }
+}
+
+TEST_F(CloudRecordTest, InANewWeekATownFreedElsewhereStaysFreedAndTheDeviceKeepsItsTaxesOffersAndQuests) {
+    SaveGameHere(70);
+    SignUp("Wren");
+    RunRealSeconds(11);
+    Town& town = *sl().townRef->townList[1];
+    town.townLiberated = 1;
+    town.taxesCollectedThisWeek = true;
+    town.buyItemIDs = {3, 9, 14, 22};
+    town.buyItemQuantities = {1, 4, 2, 5};
+    town.goalId = {12, 33};
+    sl().SaveNoMatterWhatOnline(false);
+    RunRealSeconds(1);
+    web().LogOutUser();
+    ASSERT_TRUE(RunUntil([&] { return !sl().isLoggedIn; }));
+    SetCloud("Wren", {{"lastWeekLogin", SaveLoad::GetCurrentWeek() == 1 ? 2 : SaveLoad::GetCurrentWeek() - 1}});
+    // Another device, whose towns rolled their own week.
+    SaveGameHere(70);
+    town.townLiberated = 0;
+    town.taxesCollectedThisWeek = false;
+    town.buyItemIDs = {5, 6, 7, 8};
+    town.buyItemQuantities = {2, 2, 2, 2};
+    town.goalId = {40, 41};
+    web().Login("Wren", password, true);
+    ASSERT_TRUE(RunUntil([&] { return plain().GetInt("Online") == 1; }));
+    EXPECT_EQ(town.townLiberated, 1);
+    EXPECT_FALSE(town.taxesCollectedThisWeek);
+    EXPECT_EQ(town.buyItemIDs, (std::vector<int>{5, 6, 7, 8}));
+    EXPECT_EQ(town.goalId[0], 40);
 }

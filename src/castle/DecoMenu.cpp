@@ -5,9 +5,11 @@
 #include <optional>
 
 #include "core/Helpers.h"
+#include "core/SaveLoad.h"
 #include "core/SaveLoadKeys.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "map/CustomMap.h"
+#include "online/Web.h"
 
 namespace {
 std::vector<std::string> SplitAt(const std::string& text, char separator) {
@@ -74,7 +76,13 @@ std::string DecoMenu::GetDecoTypeUnlockedString() const { return Join(decoTypeUn
 
 void DecoMenu::SaveAllDecoStuff() {
     // The same group the full save writes from quest 50 on, so both write the same keys the same way.
-    if (sl) SaveKeys::SaveGroupOf(*sl, EncryptedPreferenceStore::Shared(), "DecoLayout");
+    if (!sl) return;
+    SaveKeys::SaveGroupOf(*sl, EncryptedPreferenceStore::Shared(), "DecoLayout");
+    if (sl->isLoggedIn && Web::web)
+        Web::web->SaveFields("user_userFarm", {{"decoStyle", currDecoStyle}, {"decoLayout", GetDecoLayoutString()},
+                                               {"currDecos", GetCurrDecosString()},
+                                               {"decoInventory", GetDecoInventoryString()},
+                                               {"decoUnlock", GetDecoTypeUnlockedString()}});
 }
 
 void DecoMenu::LoadAllDecoStuff(const std::string& layout, const std::string& currDecos, const std::string& inv,

@@ -9,6 +9,8 @@
 #include "core/Quest.h"
 #include "core/SaveLoad.h"
 #include "defence/DefenceMap.h"
+#include "map/Town.h"
+#include "map/TownMenu.h"
 #include "online/OnlineHelper.h"
 #include "online/Web.h"
 #include "platform/Calendar.h"
@@ -46,6 +48,7 @@ BackendFields UserData(const SaveLoad& sl) {
         tools.push_back(item < sl.inventory.size() ? static_cast<int>(sl.inventory[item]->toolDurability.x) : 0);
     user.emplace("inventory", JoinInts(quantities));
     user.emplace("tools", JoinInts(tools));
+    if (sl.oh) user.emplace("mapEnemy", sl.oh->GetMapEnemySaveData());
     return user;
 }
 
@@ -70,6 +73,30 @@ void SendCastle(const SaveLoad& sl, Web& web) {
                                          {"plantType", JoinInts(types)}});
     }
     if (sl.oh) web.SaveFields("user_buildings", {{"buildings", sl.oh->GetBuildingSaveData()}});
+}
+
+// The stage-series spots of the story maps.
+void SendMaps(const SaveLoad& sl, Web& web) {
+    if (!sl.oh) return;
+    web.SaveFields("user_mapMode", {{"mapModes", sl.oh->GetMapModeSaveData(0)}, {"mmDaily", sl.oh->GetMapModeSaveData(1)},
+                                    {"resetRepeats", sl.oh->GetMapModeSaveData(2)}});
+}
+
+// The liberated towns: taxes and liberation, side quests, merchant, one field per town in each record.
+void SendTowns(const SaveLoad& sl, Web& web) {
+    if (!sl.oh || !sl.townRef) return;
+    BackendFields towns, quests, merchants;
+    for (size_t t = 0; t < sl.townRef->townList.size(); ++t) {
+        const Town* town = sl.townRef->townList[t];
+        if (!town || town->townLiberated != 1) continue;
+        const std::string field = OnlineHelper::TownField(town->townName);
+        towns.emplace(field, sl.oh->GetTownSaveData(static_cast<int>(t)));
+        quests.emplace(field, sl.oh->GetTownQuestSaveData(static_cast<int>(t)));
+        merchants.emplace(field, sl.oh->GetTownMerchantSaveData(static_cast<int>(t)));
+    }
+    web.SaveFields("user_town", std::move(towns));
+    web.SaveFields("user_townQuest", std::move(quests));
+    web.SaveFields("user_townMerchant", std::move(merchants));
 }
 
 // The voyage under way, in every upload: a voyage saved only on the device would keep its crew away elsewhere.
@@ -103,6 +130,8 @@ void SaveLoad::SaveNoMatterWhatOnline(bool /*saveStart*/) {
     web.SaveFields("user_heroAbilities", std::move(abilities));
     web.SaveFields("user_heroSkillTree", std::move(trees));
     SendCastle(*this, web);
+    SendMaps(*this, web);
+    SendTowns(*this, web);
     SendVoyage(*this, web);
     if (currentQuest < defenceQuest || !dm || !oh) return;
     BackendFields kingdoms, stars;

@@ -1,6 +1,10 @@
 #include "online/OnlineHelper.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "castle/Badges.h"
@@ -15,6 +19,11 @@
 #include "core/Weapon.h"
 #include "core/SaveLoad.h"
 #include "defence/DefenceMap.h"
+#include "map/MapEnemy.h"
+#include "map/MapMode.h"
+#include "map/StoryMap.h"
+#include "map/Town.h"
+#include "map/TownMenu.h"
 #include "online/Web.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/SceneObject.h"
@@ -30,6 +39,37 @@ bool AnyDiffers(const std::vector<float>& live, const std::function<std::string(
 
 std::function<std::string(size_t)> Indexed(std::string name) {
     return [name](size_t k) { return name + std::to_string(k); };
+}
+
+// Live values against their stored keys, pair by pair.
+struct Compared {
+    std::vector<float> live;
+    std::vector<std::string> keys;
+    void Add(float value, std::string key) {
+        live.push_back(value);
+        keys.push_back(std::move(key));
+    }
+    bool Differs() const { return AnyDiffers(live, [this](size_t k) { return keys[k]; }); }
+};
+
+const std::vector<std::shared_ptr<CustomMap>>& StoryMaps(const SaveLoad& sl) {
+    static const std::vector<std::shared_ptr<CustomMap>> none;
+    return sl.sm ? sl.sm->storyMaps : none;
+}
+
+const Town* TownOf(const SaveLoad& sl, int town) {
+    if (!sl.townRef || town < 0 || town >= static_cast<int>(sl.townRef->townList.size())) return nullptr;
+    return sl.townRef->townList[static_cast<size_t>(town)];
+}
+
+// Offer s of a town, (-1, 0) where its lists are short.
+std::pair<int, int> Offer(const Town& town, size_t s) {
+    return {s < town.buyItemIDs.size() ? town.buyItemIDs[s] : -1,
+            s < town.buyItemQuantities.size() ? town.buyItemQuantities[s] : 0};
+}
+
+int SpotValue(const MapMode& spot, int column) {
+    return column == 0 ? spot.currentLevel : column == 1 ? spot.dailyRepeats : spot.resets;
 }
 
 const CustomDefMap* Kingdom(const SaveLoad& sl, int kingdom) {
@@ -197,4 +237,125 @@ void OnlineHelper::UploadChangedDailyQuests() const {
     if (CheckIfDailyQuestCollected()) changed.emplace("dailyQuestCollected", sl->dqm->GetDailyQuestAmounts(false));
     if (CheckIfDailyChestsChanged()) changed.emplace("dailyChests", sl->dqm->GetChestCollected());
     Web::web->SaveFields(Web::userData, std::move(changed));
+}
+
+// The story maps and towns.
+
+std::string OnlineHelper::GetMapModeSaveData(int column) const {
+    std::vector<int> values;
+    for (const auto& map : StoryMaps(*sl))
+        for (const auto& spot : map->campModes)
+            if (spot) values.push_back(SpotValue(*spot, column));
+    return JoinInts(values);
+}
+
+std::string OnlineHelper::GetMapEnemySaveData() const {
+    const auto& maps = StoryMaps(*sl);
+    std::string text;
+    for (size_t m = 0; m < maps.size(); ++m) {
+        if (m > 0) text += "!";
+        for (size_t k = 0; k < maps[m]->summonObjs.size(); ++k) {
+            if (k > 0) text += ",";
+            if (const MapEnemy* enemy = sl->sm->SummonRecord(static_cast<int>(m), k))
+                text += std::to_string(enemy->questGoal);
+        }
+    }
+    return text;
+}
+
+std::string OnlineHelper::TownField(const std::string& townName) {
+    std::string field = townName;
+    for (char& c : field) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return field;
+}
+
+std::string OnlineHelper::GetTownSaveData(int townIndex) const {
+    const Town* town = TownOf(*sl, townIndex);
+    return town ? JoinInts({town->taxesCollectedThisWeek ? 1 : 0, town->townLiberated}) : "";
+}
+
+std::string OnlineHelper::GetTownQuestSaveData(int townIndex) const {
+    const Town* town = TownOf(*sl, townIndex);
+    if (!town) return "";
+    std::string text;
+    for (size_t q = 0; q < town->questType.size(); ++q) {
+        if (q > 0) text += ".";
+        text += JoinInts({town->questType[q], town->goalId[q], static_cast<int>(town->goals[q].x),
+                          static_cast<int>(town->goals[q].y), town->questComplete[q], town->rewardItemIds[q]});
+    }
+    return text;
+}
+
+std::string OnlineHelper::GetTownMerchantSaveData(int townIndex) const {
+    const Town* town = TownOf(*sl, townIndex);
+    if (!town) return "";
+    std::string text;
+    for (size_t s = 0; s < Town::merchantSlots; ++s) {
+        if (s > 0) text += ".";
+        const auto [id, quantity] = Offer(*town, s);
+        text += JoinInts({id, quantity});
+    }
+    return text;
+}
+
+bool OnlineHelper::CheckMapModes(int modeOrRepeats) const {
+    static const char* const names[] = {"MapModes", "MMDaily", "MMResets"};
+    if (modeOrRepeats < 0 || modeOrRepeats > 2) return false;
+    Compared compared;
+    const auto& maps = StoryMaps(*sl);
+    for (size_t m = 0; m < maps.size(); ++m)
+        for (size_t j = 0; j < maps[m]->campModes.size(); ++j)
+            if (const auto& spot = maps[m]->campModes[j])
+                compared.Add(static_cast<float>(SpotValue(*spot, modeOrRepeats)),
+                             names[modeOrRepeats] + std::to_string(m) + std::to_string(j));
+    return compared.Differs();
+}
+
+bool OnlineHelper::CheckMapEnemyAltered() const {
+    Compared compared;
+    const auto& maps = StoryMaps(*sl);
+    for (size_t m = 0; m < maps.size(); ++m)
+        for (size_t k = 0; k < maps[m]->summonObjs.size(); ++k)
+            if (const MapEnemy* enemy = sl->sm->SummonRecord(static_cast<int>(m), k))
+                compared.Add(static_cast<float>(enemy->questGoal), "MapEnemy" + std::to_string(m) + std::to_string(k));
+    return compared.Differs();
+}
+
+bool OnlineHelper::CheckIfTownAltered() const {
+    Compared compared;
+    for (int t = 0; const Town* town = TownOf(*sl, t); ++t) {
+        compared.Add(town->taxesCollectedThisWeek ? 1.f : 0.f, "TaxesCollected" + std::to_string(t));
+        compared.Add(static_cast<float>(town->townLiberated), "TownLiberated" + std::to_string(t));
+    }
+    return compared.Differs();
+}
+
+bool OnlineHelper::CheckIfTownQuestsAltered(int townID) const {
+    const Town* town = TownOf(*sl, townID);
+    if (!town) return false;
+    Compared compared;
+    const size_t slots = std::min(static_cast<size_t>(std::max(sl->townRef->questLimit, 0)), town->questType.size());
+    for (size_t q = 0; q < slots; ++q) {
+        const std::string at = std::to_string(townID) + std::to_string(q);
+        compared.Add(static_cast<float>(town->questType[q]), "TownQuestID" + at);
+        compared.Add(static_cast<float>(town->goalId[q]), "TownQuestGoalID" + at);
+        compared.Add(town->goals[q].x, "TownQuestX" + at);
+        compared.Add(town->goals[q].y, "TownQuestY" + at);
+        compared.Add(static_cast<float>(town->questComplete[q]), "TownQuestComplete" + at);
+        compared.Add(static_cast<float>(town->rewardItemIds[q]), "TownQuestReward" + at);
+    }
+    return compared.Differs();
+}
+
+bool OnlineHelper::CheckIfTownMerchantAltered(int townID) const {
+    const Town* town = TownOf(*sl, townID);
+    if (!town) return false;
+    Compared compared;
+    for (size_t s = 0; s < Town::merchantSlots; ++s) {
+        const std::string at = std::to_string(townID) + std::to_string(s);
+        const auto [id, quantity] = Offer(*town, s);
+        compared.Add(static_cast<float>(id), "BuyItemId" + at);
+        compared.Add(static_cast<float>(quantity), "BuyItemQuantity" + at);
+    }
+    return compared.Differs();
 }

@@ -32,6 +32,21 @@ public:
     std::string GetDefMapSaveData(int kingdom) const;
     // Every level's stars of a kingdom joined by ",".
     std::string GetDefLevelSaveData(int kingdom) const;
+    // The story maps' stage-series spots in map order, one value each: 0 the stages won, 1 the repeats left
+    // today, 2 the resets.
+    std::string GetMapModeSaveData(int column) const;
+    // The scripted monsters' quest goals: per story map its summons joined by "," (empty without a template),
+    // the maps joined by "!".
+    std::string GetMapEnemySaveData() const;
+    // A town's taxes flag (0/1) and liberation joined by ",".
+    std::string GetTownSaveData(int townIndex) const;
+    // A town's quest slots, each type, goal id, progress, amount, completion and reward joined by ",", the slots
+    // joined by ".".
+    std::string GetTownQuestSaveData(int townIndex) const;
+    // A town's four offers, each item id and quantity joined by ",", the offers joined by ".".
+    std::string GetTownMerchantSaveData(int townIndex) const;
+    // A town's field name in the cloud records: its name in lower case.
+    static std::string TownField(const std::string& townName);
     // Whether the voyage differs from the one of the last local save (false before any save held one).
     bool CheckIfVoyageAltered() const;
     // Whether a live value differs from its copy in the last local save (a key never written reads 0). Nothing
@@ -46,6 +61,14 @@ public:
     bool CheckIfFarmTypeAltered() const;
     bool CheckIfBuildingsAltered() const;
     bool CheckIfDefMapAltered(int defMap) const;
+    // 0 the stages won, 1 the repeats left, 2 the resets of every spot; any other value compares nothing.
+    bool CheckMapModes(int modeOrRepeats) const;
+    // The quest goal of every summon that has a template.
+    bool CheckMapEnemyAltered() const;
+    // Every town's taxes flag and liberation.
+    bool CheckIfTownAltered() const;
+    bool CheckIfTownQuestsAltered(int townID) const;
+    bool CheckIfTownMerchantAltered(int townID) const;
     // The stars up to the first level without any.
     bool CheckIfDefLevelsAltered(int defMap) const;
     bool CheckIfDailyChestsChanged() const;

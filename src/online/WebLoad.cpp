@@ -1,8 +1,10 @@
 // The online load: the account's records into the game state, then what the local load does after its read.
+#include <algorithm>
 #include <utility>
 
 #include "castle/Badges.h"
 #include "castle/Buildings.h"
+#include "castle/DecoMenu.h"
 #include "castle/CastleWindow.h"
 #include "castle/DailyQuestMenu.h"
 #include "castle/FarmMenu.h"
@@ -15,6 +17,12 @@
 #include "core/SaveLoad.h"
 #include "core/SettingsMenu.h"
 #include "core/StartWindow.h"
+#include "map/MapEnemy.h"
+#include "map/MapMode.h"
+#include "map/StoryMap.h"
+#include "map/Town.h"
+#include "map/TownMenu.h"
+#include "online/OnlineHelper.h"
 #include "online/MailMenu.h"
 #include "online/Web.h"
 #include "platform/BackendClient.h"
@@ -46,6 +54,35 @@ constexpr std::pair<const char*, int SaveLoad::*> progressFields[] = {
 
 // A list the record holds that does not fit the game's array.
 void FailedRead(const std::string& why) { throw BackendReadError(BackendErrorCode::ValidationError, why); }
+
+// The text cut at every sep, empty pieces kept.
+std::vector<std::string> Pieces(const std::string& text, char sep) {
+    std::vector<std::string> pieces;
+    for (size_t at = 0;;) {
+        const size_t cut = text.find(sep, at);
+        pieces.push_back(text.substr(at, cut == std::string::npos ? std::string::npos : cut - at));
+        if (cut == std::string::npos) return pieces;
+        at = cut + 1;
+    }
+}
+
+// The scripted monsters' goals, map by map; a map past the text's parts, or an entry that is no whole number,
+// keeps its goal.
+void ReadMapEnemies(const std::string& text, SaveLoad& sl) {
+    if (!sl.sm) return;
+    const std::vector<std::string> parts = Pieces(text, '!');
+    for (size_t m = 0; m < parts.size() && m < sl.sm->storyMaps.size(); ++m) {
+        if (parts[m].empty()) continue;
+        const std::vector<std::string> goals = Pieces(parts[m], ',');
+        for (size_t k = 0; k < sl.sm->storyMaps[m]->summonObjs.size(); ++k) {
+            MapEnemy* enemy = sl.sm->SummonRecord(static_cast<int>(m), k);
+            if (!enemy) continue;
+            if (k >= goals.size()) FailedRead("\"mapEnemy\" has no goal for monster " + std::to_string(k) + " of map " +
+                                              std::to_string(m));
+            if (const int goal = Web::TryParseInt(goals[k]); goal != -1 || goals[k] == "-1") enemy->questGoal = goal;
+        }
+    }
+}
 
 // Reads every field of "user_userData" into the game state, in the record's order; a failed read throws.
 void ReadUserData(const BackendObject& record, SaveLoad& sl) {
@@ -83,7 +120,7 @@ void ReadUserData(const BackendObject& record, SaveLoad& sl) {
     }
     for (size_t k = 0; k < misc.size() && k < sl.miscQuests.size(); ++k) sl.miscQuests[k] = Web::TryParseInt(misc[k]);
 
-    record.GetText("mapEnemy");  // the map monsters' goals, read by the story map's loader once it keeps them
+    ReadMapEnemies(record.GetText("mapEnemy"), sl);
 
     const std::vector<int> tools = Web::TryParseSplit(record.GetText("tools"));
     if (tools.size() < std::size(toolItems)) FailedRead("\"tools\" holds fewer than four durabilities");
@@ -186,6 +223,91 @@ void ReadBuildings(const BackendObject& record, SaveLoad& sl) {
         if (sl.buildings[k]) sl.buildings[k]->buildingLevel = levels[k];
 }
 
+// The house decoration as another device left it, in this device's style; an empty layout leaves it alone.
+void ReadDecorations(const BackendObject& record, SaveLoad& sl) {
+    const std::string layout = record.GetText("decoLayout");
+    if (layout.empty()) return;
+    record.GetInt("decoStyle");
+    SaveLoad::DecorationSave& deco = sl.decoration;
+    deco = {layout, record.GetText("currDecos"), record.GetText("decoInventory"), record.GetText("decoUnlock")};
+    if (DecoMenu* menu = sl.DecoMenuOf()) menu->LoadAllDecoStuff(deco.layout, deco.placed, deco.quantities, deco.unlock);
+}
+
+// Every stage-series spot of the story maps, in map order.
+void ReadMapModes(const BackendObject& record, SaveLoad& sl) {
+    if (!sl.sm) return;
+    std::vector<MapMode*> spots;
+    for (const auto& map : sl.sm->storyMaps)
+        for (const auto& spot : map->campModes)
+            if (spot) spots.push_back(spot.get());
+    const std::vector<int> levels = FullList(record, "mapModes", spots.size());
+    const std::vector<int> daily = FullList(record, "mmDaily", spots.size());
+    const std::vector<int> resets = FullList(record, "resetRepeats", spots.size());
+    for (size_t k = 0; k < spots.size(); ++k) {
+        spots[k]->currentLevel = levels[k];
+        spots[k]->dailyRepeats = daily[k];
+        spots[k]->resets = resets[k];
+    }
+}
+
+std::vector<Town*> Towns(const SaveLoad& sl) {
+    std::vector<Town*> towns;
+    if (sl.townRef)
+        for (Town* town : sl.townRef->townList)
+            if (town) towns.push_back(town);
+    return towns;
+}
+
+// Taxes and liberation of every town. A town freed on another device stays freed in a new week too; only the
+// taxes flag belongs to the week.
+template <bool newWeek>
+void ReadTowns(const BackendObject& record, SaveLoad& sl) {
+    for (Town* town : Towns(sl)) {
+        const std::vector<int> values = FullList(record, OnlineHelper::TownField(town->townName), 2);
+        if (!newWeek) town->taxesCollectedThisWeek = values[0] == 1;
+        town->townLiberated = values[1];
+    }
+}
+
+// Every town's four offers; an item id that is no whole number is none (-1).
+void ReadTownMerchants(const BackendObject& record, SaveLoad& sl) {
+    for (Town* town : Towns(sl)) {
+        const std::string field = OnlineHelper::TownField(town->townName);
+        const std::vector<std::string> offers = Pieces(record.GetText(field), '.');
+        if (offers.size() < Town::merchantSlots) FailedRead("\"" + field + "\" holds fewer than four offers");
+        std::vector<int> ids, quantities;
+        for (size_t s = 0; s < Town::merchantSlots; ++s) {
+            const std::vector<std::string> offer = Pieces(offers[s], ',');
+            if (offer.size() < 2) FailedRead("offer " + std::to_string(s) + " of \"" + field + "\" has no quantity");
+            const int id = Web::TryParseInt(offer[0]);
+            ids.push_back(id >= 0 && static_cast<size_t>(id) < sl.inventory.size() ? id : -1);
+            quantities.push_back(Web::TryParseInt(offer[1]));
+        }
+        town->buyItemIDs = std::move(ids);
+        town->buyItemQuantities = std::move(quantities);
+    }
+}
+
+// Every town's side quests, as many as the towns offer.
+void ReadTownQuests(const BackendObject& record, SaveLoad& sl) {
+    const size_t slots = std::min(static_cast<size_t>(std::max(sl.townRef ? sl.townRef->questLimit : 0, 0)),
+                                  static_cast<size_t>(Town::questSlots));
+    for (Town* town : Towns(sl)) {
+        const std::string field = OnlineHelper::TownField(town->townName);
+        const std::vector<std::string> entries = Pieces(record.GetText(field), '.');
+        if (entries.size() < slots) FailedRead("\"" + field + "\" holds fewer quests than a town offers");
+        for (size_t q = 0; q < slots; ++q) {
+            const std::vector<int> n = Web::TryParseSplit(entries[q]);
+            if (n.size() < 6) FailedRead("quest " + std::to_string(q) + " of \"" + field + "\" is short");
+            town->questType[q] = n[0];
+            town->goalId[q] = n[1];
+            town->goals[q] = {static_cast<float>(n[2]), static_cast<float>(n[3])};
+            town->questComplete[q] = n[4];
+            town->rewardItemIds[q] = n[5];
+        }
+    }
+}
+
 // The voyage under way; a crew seat that names no hero is empty.
 void ReadVoyage(const BackendObject& record, SaveLoad& sl) {
     if (record.GetInt("onvoyage") != 1 || !sl.shipMenu) return;
@@ -233,8 +355,11 @@ struct RecordLoad {
 constexpr RecordLoad firstRecords[] = {
     {Web::userData, ReadUserData},       {"user_userHeroes", ReadHeroes}, {"user_heroSkillTree", ReadSkillTrees},
     {"user_heroAbilities", ReadAbilities}, {"user_userBadges", ReadBadges}, {"user_userFarm", ReadFarm},
-    {"user_buildings", ReadBuildings},
+    {"user_buildings", ReadBuildings},     {"user_userFarm", ReadDecorations}, {"user_mapMode", ReadMapModes},
 };
+// The towns after the week's renewal: in a new week the offers and quests stay as the device rolled them.
+constexpr RecordLoad townRecords[] = {
+    {"user_townMerchant", ReadTownMerchants}, {"user_townQuest", ReadTownQuests}};
 constexpr RecordLoad lastRecords[] = {
     {"user_userVoyage", ReadVoyage}, {"user_defLevels", ReadDefLevels}, {"user_defMap", ReadDefMaps}};
 }  // namespace
@@ -264,7 +389,13 @@ Routine Web::LoadAllOnLogin(std::shared_ptr<Outcome> outcome) {
         if (!outcome->success) co_return;
     }
     const bool newWeek = sl->WeeklyUpdates();
-    (void)newWeek;  // the towns read their records by it once they keep them
+    co_await LoadRecord("user_town", newWeek ? ReadTowns<true> : ReadTowns<false>, outcome);
+    if (!outcome->success) co_return;
+    if (!newWeek)
+        for (const RecordLoad& load : townRecords) {
+            co_await LoadRecord(load.pointer, load.read, outcome);
+            if (!outcome->success) co_return;
+        }
     if (Quest* quest = sl->GetCurrentQuest();
         quest && (quest->questType == Quest::QuestType::Item || quest->questType == Quest::QuestType::Token))
         quest->LoadCheckItemQuest(*sl);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "castle/Badges.h"
 #include "castle/Buildings.h"
@@ -9,10 +10,30 @@
 #include "core/Ability.h"
 #include "core/SaveLoad.h"
 #include "defence/DefenceMap.h"
+#include "map/MapEnemy.h"
+#include "map/MapMode.h"
+#include "map/StoryMap.h"
+#include "map/Town.h"
+#include "map/TownMenu.h"
 #include "online/OnlineHelper.h"
 #include "support/GameTest.h"
 
 namespace {
+// The first stage-series spot of the story maps.
+MapMode& FirstSpot(SaveLoad& s) {
+    for (const auto& map : s.sm->storyMaps)
+        if (!map->campModes.empty()) return *map->campModes[0];
+    throw std::logic_error("no stage series");
+}
+// The first scripted monster with a template.
+MapEnemy& FirstMonster(SaveLoad& s) {
+    for (size_t m = 0; m < s.sm->storyMaps.size(); ++m)
+        for (size_t k = 0; k < s.sm->storyMaps[m]->summonObjs.size(); ++k)
+            if (MapEnemy* enemy = s.sm->SummonRecord(static_cast<int>(m), k)) return *enemy;
+    throw std::logic_error("no map monster");
+}
+Town& SecondTown(SaveLoad& s) { return *s.townRef->townList[1]; }
+
 class ChangeCheckTest : public GameTest {
 protected:
     ChangeCheckTest() {
@@ -53,6 +74,21 @@ TEST_F(ChangeCheckTest, EachCheckSeesItsOwnChangeSinceTheLastLocalSave) {
          [](const OnlineHelper& h) { return h.CheckIfDefMapAltered(0); }},
         {"stars", [](SaveLoad& s) { s.dm->defenceMaps[0].defLevels[0].stars = 2; },
          [](const OnlineHelper& h) { return h.CheckIfDefLevelsAltered(0); }},
+        {"spot", [](SaveLoad& s) { FirstSpot(s).resets += 1; }, [](const OnlineHelper& h) { return h.CheckMapModes(2); }},
+        {"spot repeats", [](SaveLoad& s) { FirstSpot(s).dailyRepeats -= 1; },
+         [](const OnlineHelper& h) { return h.CheckMapModes(1); }},
+        {"map monster", [](SaveLoad& s) { FirstMonster(s).questGoal += 1; },
+         [](const OnlineHelper& h) { return h.CheckMapEnemyAltered(); }},
+        {"town", [](SaveLoad& s) { SecondTown(s).taxesCollectedThisWeek = !SecondTown(s).taxesCollectedThisWeek; },
+         [](const OnlineHelper& h) { return h.CheckIfTownAltered(); }},
+        {"town quest", [](SaveLoad& s) { SecondTown(s).goals[1].x += 1.f; },
+         [](const OnlineHelper& h) { return h.CheckIfTownQuestsAltered(1); }},
+        {"town merchant", [](SaveLoad& s) {
+             auto& quantities = SecondTown(s).buyItemQuantities;
+             quantities.resize(Town::merchantSlots, 0);
+             quantities[3] += 2;
+         },
+         [](const OnlineHelper& h) { return h.CheckIfTownMerchantAltered(1); }},
     };
     for (const Case& c : cases) EXPECT_FALSE(c.check(oh())) << c.what;
     for (const Case& c : cases) {
@@ -70,4 +106,10 @@ TEST_F(ChangeCheckTest, EachCheckSeesItsOwnChangeSinceTheLastLocalSave) {
     sl().SaveAllInfoSecure();
     sl().dm->defenceMaps[0].defLevels[1].stars = 3;
     EXPECT_FALSE(oh().CheckIfDefLevelsAltered(0));
+    // Only three spot columns exist; another town's change is not this town's.
+    FirstSpot(sl()).currentLevel += 1;
+    EXPECT_FALSE(oh().CheckMapModes(3));
+    EXPECT_TRUE(oh().CheckMapModes(0));
+    SecondTown(sl()).buyItemIDs.assign(Town::merchantSlots, 7);
+    EXPECT_FALSE(oh().CheckIfTownMerchantAltered(0));
 }

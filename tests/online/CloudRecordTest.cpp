@@ -1,23 +1,46 @@
 #include "AccountTest.h"
+
+#include <stdexcept>
+
 #include "castle/Badges.h"
 #include "castle/Buildings.h"
+#include "castle/DecoMenu.h"
 #include "castle/FarmMenu.h"
 #include "castle/ShipMenu.h"
 #include "castle/ThroneRoomMenu.h"
 #include "core/Ability.h"
 #include "core/Weapon.h"
 #include "defence/DefenceMap.h"
+#include "map/MapEnemy.h"
+#include "map/MapMode.h"
+#include "map/StoryMap.h"
+#include "map/Town.h"
+#include "map/TownMenu.h"
 #include "online/OnlineHelper.h"
 
 namespace {
+// The last stage-series spot of the story maps, and the last scripted monster with a template.
+MapMode& LastSpot(SaveLoad& s) {
+    for (auto map = s.sm->storyMaps.rbegin(); map != s.sm->storyMaps.rend(); ++map)
+        if (!(*map)->campModes.empty()) return *(*map)->campModes.back();
+    throw std::logic_error("no stage series");
+}
+MapEnemy& LastMonster(SaveLoad& s) {
+    for (size_t m = s.sm->storyMaps.size(); m-- > 0;)
+        for (size_t k = s.sm->storyMaps[m]->summonObjs.size(); k-- > 0;)
+            if (MapEnemy* enemy = s.sm->SummonRecord(static_cast<int>(m), k)) return *enemy;
+    throw std::logic_error("no map monster");
+}
+
 class CloudRecordTest : public AccountTest {
 protected:
+
     // A game played well into the story: heroes raised, castle built, a voyage at sea, kingdoms won.
     void PlayRichGame() {
         SaveGameHere(4321);
         SaveLoad& s = sl();
         s.gemStorage = 17;
-        s.currentQuest = 36;
+        s.currentQuest = 50;
         s.defenceEnergy = 3;
         s.inventory[5]->itemQuantity = 42;
         s.inventory[46]->toolDurability.x = 9.f;
@@ -43,6 +66,21 @@ protected:
         kingdom.isUnlocked = true;
         kingdom.isPresentTaken = 1;
         kingdom.defLevels[0].stars = 3;
+        MapMode& spot = LastSpot(s);
+        spot.currentLevel = 4;
+        spot.dailyRepeats = 1;
+        spot.resets = 2;
+        LastMonster(s).questGoal = 3;
+        Town& town = *s.townRef->townList[1];
+        town.townLiberated = 1;
+        town.taxesCollectedThisWeek = true;
+        town.questType = {0, 1};
+        town.goalId = {12, 33};
+        town.goals = {Vec2{1.f, 4.f}, Vec2{0.f, 3.f}};
+        town.questComplete = {0, 1};
+        town.rewardItemIds = {5, 6};
+        town.buyItemIDs = {3, 9, 14, 22};
+        town.buyItemQuantities = {1, 4, 2, 5};
         s.SaveAllInfoSecure();
     }
     // Every field the cloud keeps, as texts.
@@ -61,6 +99,16 @@ protected:
         v.push_back(std::to_string(s.shipMenu->isOnVoyage) + "," + std::to_string(s.shipMenu->currVoyageID) + "," +
                     std::to_string(s.shipMenu->currentActors.size()));
         v.push_back(s.oh->GetDefMapSaveData(1) + "|" + s.oh->GetDefLevelSaveData(1));
+        for (int column = 0; column < 3; ++column) v.push_back(s.oh->GetMapModeSaveData(column));
+        v.push_back(s.oh->GetMapEnemySaveData());
+        for (size_t t = 0; t < s.townRef->townList.size(); ++t) {
+            const int id = static_cast<int>(t);
+            v.push_back(s.oh->GetTownSaveData(id) + "|" + s.oh->GetTownQuestSaveData(id) + "|" +
+                        s.oh->GetTownMerchantSaveData(id));
+        }
+        const DecoMenu& deco = *s.DecoMenuOf();
+        v.push_back(deco.GetDecoLayoutString() + "|" + deco.GetCurrDecosString() + "|" + deco.GetDecoInventoryString() +
+                    "|" + deco.GetDecoTypeUnlockedString());
         return v;
     }
 };
@@ -70,6 +118,11 @@ TEST_F(CloudRecordTest, AGameUploadedWholeComesBackFieldByFieldOnAnotherDevice) 
     PlayRichGame();
     SignUp("Gale");
     RunRealSeconds(11);  // the sign-up's automatic log-in and full upload
+    // The house decorated here goes up on its own save; the other device keeps its own style.
+    DecoMenu& deco = *sl().DecoMenuOf();
+    deco.decoTypeUnlocked.assign(DecoMenu::setCount, 1);
+    deco.currDecoStyle = 1;
+    deco.SaveAllDecoStuff();
     const std::vector<std::string> played = Snapshot();
     sl().SaveNoMatterWhatOnline(false);
     ASSERT_TRUE(RunUntil([&] { return CloudUserData("Gale").TryGetInt("gold") == 4321; }));
@@ -78,6 +131,9 @@ TEST_F(CloudRecordTest, AGameUploadedWholeComesBackFieldByFieldOnAnotherDevice) 
     ASSERT_TRUE(RunUntil([&] { return !sl().isLoggedIn; }));
     // Another device: its own game, then the account's; a pause while it loads saves nothing half loaded.
     SaveGameHere(5);
+    sl().ResetDecoHouse();
+    sl().DecoMenuOf()->decoTypeUnlocked.assign(DecoMenu::setCount, 0);
+    sl().DecoMenuOf()->currDecoStyle = 0;
     web().Login("Gale", password, true);
     ASSERT_TRUE(RunUntil([&] { return !sl().gameActive; }));
     sl().OnPause(true);
@@ -89,6 +145,7 @@ TEST_F(CloudRecordTest, AGameUploadedWholeComesBackFieldByFieldOnAnotherDevice) 
     const std::vector<std::string> loaded = Snapshot();
     ASSERT_EQ(loaded.size(), played.size());
     for (size_t k = 0; k < played.size(); ++k) EXPECT_EQ(loaded[k], played[k]) << "field " << k;
+    EXPECT_EQ(sl().DecoMenuOf()->currDecoStyle, 0);
 }
 
 TEST_F(CloudRecordTest, AMalformedRecordEndsTheLoadAndLeavesTheDeviceSaveAsItWas) {
@@ -104,7 +161,11 @@ TEST_F(CloudRecordTest, AMalformedRecordEndsTheLoadAndLeavesTheDeviceSaveAsItWas
     for (size_t k = 0; k < sl().inventory.size(); ++k) tooManyItems += ",1";
     for (const Case& c : {Case{"user_userHeroes", "hero0", "5,1,2"}, Case{"user_userBadges", "badgelevel", "1,2"},
                           Case{"user_userFarm", "plantType", ""}, Case{"user_userData", "inventory", tooManyItems},
-                          Case{"user_heroSkillTree", "skilltree0", "1,2"}}) {
+                          Case{"user_heroSkillTree", "skilltree0", "1,2"}, Case{"user_mapMode", "mmDaily", "1"},
+                          Case{"user_town", "riverrun", "1"}, Case{"user_townMerchant", "thornwick", "3,1.9,4.14,2"},
+                          Case{"user_townMerchant", "riverrun", "3,1.9.14,2.22,5"},
+                          Case{"user_townQuest", "riverrun", "0,12,1,4,0,5.1,33,0,3,0"},
+                          Case{"user_townQuest", "thornwick", "0,12,1,4,0,5"}}) {
         // Put the record right, then break one field.
         sl().SaveNoMatterWhatOnline(false);
         RunRealSeconds(1);
@@ -130,4 +191,34 @@ TEST_F(CloudRecordTest, AMalformedRecordEndsTheLoadAndLeavesTheDeviceSaveAsItWas
         ASSERT_TRUE(RunUntil([&] { return sl().isLoggedIn; }));
         RunRealSeconds(1);
     }
+}
+
+TEST_F(CloudRecordTest, InANewWeekATownFreedElsewhereStaysFreedAndTheDeviceKeepsItsTaxesOffersAndQuests) {
+    SaveGameHere(70);
+    SignUp("Wren");
+    RunRealSeconds(11);
+    Town& town = *sl().townRef->townList[1];
+    town.townLiberated = 1;
+    town.taxesCollectedThisWeek = true;
+    town.buyItemIDs = {3, 9, 14, 22};
+    town.buyItemQuantities = {1, 4, 2, 5};
+    town.goalId = {12, 33};
+    sl().SaveNoMatterWhatOnline(false);
+    RunRealSeconds(1);
+    web().LogOutUser();
+    ASSERT_TRUE(RunUntil([&] { return !sl().isLoggedIn; }));
+    SetCloud("Wren", {{"lastWeekLogin", SaveLoad::GetCurrentWeek() == 1 ? 2 : SaveLoad::GetCurrentWeek() - 1}});
+    // Another device, whose towns rolled their own week.
+    SaveGameHere(70);
+    town.townLiberated = 0;
+    town.taxesCollectedThisWeek = false;
+    town.buyItemIDs = {5, 6, 7, 8};
+    town.buyItemQuantities = {2, 2, 2, 2};
+    town.goalId = {40, 41};
+    web().Login("Wren", password, true);
+    ASSERT_TRUE(RunUntil([&] { return plain().GetInt("Online") == 1; }));
+    EXPECT_EQ(town.townLiberated, 1);
+    EXPECT_FALSE(town.taxesCollectedThisWeek);
+    EXPECT_EQ(town.buyItemIDs, (std::vector<int>{5, 6, 7, 8}));
+    EXPECT_EQ(town.goalId[0], 40);
 }

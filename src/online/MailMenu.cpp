@@ -13,6 +13,8 @@
 #include "core/Quest.h"
 #include "core/RecordAssets.h"
 #include "core/SaveLoad.h"
+#include "map/MapEnemy.h"
+#include "map/StoryMap.h"
 #include "online/MailEntry.h"
 #include "platform/BackendClient.h"
 #include "platform/Button.h"
@@ -238,7 +240,16 @@ bool MailMenu::ApplyCorrection(const Mail& mail, bool grant) {
             if (!hero) return false;
             if (grant) hero->currMode = HeroMode::Castle;
             return true;
-        // 6 sets a scripted map monster's goal; no story map carries one in this build.
+        case 6: {
+            // "map,object,goal": the story progress of the scripted monster that object of that level carries.
+            const std::vector<int> values = Helpers::TryParseSplit(mail.message);
+            MapEnemy* monster = values.size() == 3 && values[1] >= 0 && values[2] >= 0 && game.sm
+                                    ? game.sm->SummonRecord(values[0], static_cast<size_t>(values[1]))
+                                    : nullptr;
+            if (!monster) return false;
+            if (grant) monster->questGoal = values[2];
+            return true;
+        }
         default: return false;
     }
 }

@@ -10,6 +10,8 @@
 #include "core/Item.h"
 #include "core/Quest.h"
 #include "core/SaveLoad.h"
+#include "map/MapEnemy.h"
+#include "map/StoryMap.h"
 #include "online/MailMenu.h"
 #include "platform/BackendClient.h"
 #include "platform/EncryptedPreferenceStore.h"
@@ -165,6 +167,8 @@ TEST_F(MailboxTest, EveryAttachmentAndCorrectionGrantsOnceAndAHostileOneNothing)
          }, true},
         {"Deco*m*0*5*5*1*d", [](SaveLoad& s) { s.DecoMenuOf()->decoTypeUnlocked.assign(3, 0); },
          [](SaveLoad& s) { return s.DecoMenuOf()->decoTypeUnlocked[1] == 1; }, true},
+        {"Goal*7,0,2*0*5*6*0*d", [](SaveLoad& s) { s.sm->SummonRecord(7, 0)->questGoal = 0; },
+         [](SaveLoad& s) { return s.sm->SummonRecord(7, 0)->questGoal == 2; }, true},
         {"Home*m*0*5*7*1*d", [&](SaveLoad& s) { hero(s, 1).currMode = HeroMode::Voyage; },
          [&](SaveLoad& s) { return hero(s, 1).currMode == HeroMode::Castle; }, true},
         // Hostile values name nothing the game has.
@@ -176,7 +180,8 @@ TEST_F(MailboxTest, EveryAttachmentAndCorrectionGrantsOnceAndAHostileOneNothing)
         {"BadLevel*x9*0*5*3*1*d", {}, {}, false},
         {"BadBuild*99,1*0*5*4*0*d", {}, {}, false},
         {"BadDeco*m*0*5*5*100000*d", {}, {}, false},
-        {"BadMap*0,0,5*0*5*6*0*d", {}, {}, false},
+        {"BadMap*999,0,5*0*5*6*0*d", {}, {}, false},
+        {"BadGoal*7,0,-5*0*5*6*0*d", {}, {}, false},
         {"BadKind*m*0*9*1*1*d", {}, {}, false},
     };
     for (const Case& c : cases) {

@@ -17,6 +17,8 @@ DefenceEnemy::DefenceEnemy() = default;
 DefenceEnemy::DefenceEnemy(const DefenceEnemy& other) = default;
 DefenceEnemy::~DefenceEnemy() = default;
 
+Sprite DefenceEnemy::FigureSprite() const { return enemyActor ? SpriteOf(enemyActor->heroImage) : Sprite{}; }
+
 void DefenceEnemy::InitEnemy(int moveToTile, int id, DefenceMap* map, int pathIndex) {
     moveController = GetComponent<MapMovementController>();
     uniqueId = id;

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/Sprite.h"
 #include "platform/Vec.h"
 
 class DefenceMap;
@@ -54,6 +55,8 @@ public:
     bool isDead = false;
     bool hasArrived = false;
 
+    // The enemy's figure on the grid; the monster panel shows it beside the monster's picture.
+    Sprite FigureSprite() const;
     // Starts the walk to the castle tile on the match's path (from its entry pathIndex), with a fresh working
     // copy of the record.
     void InitEnemy(int moveToTile, int id, DefenceMap* map, int pathIndex = 0);

@@ -253,7 +253,7 @@ const SceneObject& DefenceMap::EnemyPrefab(const DefenceEnemy& kind) {
     SceneObject& figure = prefab->CreateChild("Look");
     figure.SetLocalPosition({0.f, -7.f, 0.f});
     auto& look = figure.AddComponent<SpriteRenderer>();
-    look.sprite = SpriteOf(kind.enemyActor->heroImage);
+    look.sprite = kind.FigureSprite();
     look.sortingOrder = 2;
     SceneObject& bar = prefab->CreateChild("HealthBar");
     auto& strip = bar.AddComponent<SpriteRenderer>();

@@ -121,6 +121,29 @@ TEST_F(MageTowerTest, TheAltarWaitsForTheFirstAbilityAndSavedLevelsStayWithinThe
     EXPECT_EQ(Hero(0).abilities[2]->level, 2);
 }
 
+TEST_F(MageTowerTest, TheVeilLiftsOffTheChosenHeroAndFallsBackWhenTheViewCloses) {
+    TowerMenu& t = tower();
+    // Back and the hero again before any fade has ended: each picture ends its fade all the same.
+    RunFrames(3);
+    t.BackButton();
+    RunFrames(3);
+    t.OnHeroButtonClicked(0);
+    EXPECT_TRUE(t.lowerFaderAnim->enabled());
+    RunSeconds(1.0);
+    EXPECT_GE(t.currHeroImage[0]->color.a, 1.f);
+    EXPECT_FALSE(t.upperFader->object().shownSelf());
+    EXPECT_TRUE(t.currHeroImage[1]->object().shownSelf());
+
+    t.BackButton();
+    EXPECT_FALSE(t.lowerFaderAnim->enabled());
+    EXPECT_FALSE(t.currHeroImage[1]->object().shownSelf());
+    RunSeconds(1.0);
+    EXPECT_TRUE(t.upperFader->object().shownSelf());
+    EXPECT_GE(t.upperFader->color.a, 1.f);
+    EXPECT_FALSE(t.currHeroImage[0]->object().shownSelf());
+    EXPECT_TRUE(t.heroSelectionMenu->shownSelf());
+}
+
 TEST_F(MageTowerTest, TheMonsterBookListsEveryMonsterOnceDarkUntilItIsMet) {
     tower().SetUpMonstersOneTime();
     tower().SetUpMonstersOneTime();  // a second load lists each monster once

@@ -323,7 +323,6 @@ void LayOutMonsterBook(TowerMenu& tower) {
 
 void LayOutMonsterView(MonsterView& view, Language& language) {
     SceneObject& panel = view.object();
-    panel.SetAsLastSibling();  // over the book
     Framed(panel, "Frame", {0.f, 0.f}, {440.f, 560.f}).SetShown(true);
     view.monImage = &PictureAt(panel, "Picture", {0.f, 170.f}, {160.f, 160.f}, {});
     view.monImage->preserveAspect = true;

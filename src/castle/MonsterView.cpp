@@ -18,6 +18,7 @@ void SetText(const Ref<Text>& text, const std::string& value) {
 void MonsterView::ShowMonsterView(std::shared_ptr<Actor> actor, bool defActor) {
     monActor = std::move(actor);
     isDefActor = defActor;
+    object().SetAsLastSibling();  // over the book or the defence level that asked for it
     object().SetShown(true);
     if (!monActor) return;
     const Actor& m = *monActor;

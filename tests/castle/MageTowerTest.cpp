@@ -166,6 +166,6 @@ TEST_F(MageTowerTest, TheMonsterBookListsEveryMonsterOnceDarkUntilItIsMet) {
     unmet.OnMonClicked();
     EXPECT_FALSE(view.object().shownSelf()) << "a monster never met only shakes";
     met.OnMonClicked();
-    EXPECT_TRUE(view.object().shownSelf());
+    EXPECT_TRUE(view.object().shownInScene());
     EXPECT_EQ(view.monStats[0]->text, std::to_string(met.monActor->maxHealth));
 }

@@ -232,7 +232,7 @@ TEST_F(DefenceMenuTest, AnEnemysPanelShowsItsFigureStepTimeCoinsAndDefenceSkill)
         const Actor& monster = *enemy.enemyActor;
         ASSERT_NE(GeneralText(enemy.moveSpeed), GeneralText(monster.agility.y));
         menu().OnShowMonsterView(static_cast<int>(slot));
-        EXPECT_TRUE(view.object().shownSelf());
+        EXPECT_TRUE(view.object().shownInScene()) << "seen over the level panel";
         EXPECT_TRUE(view.monDefImage->object().shownSelf());
         EXPECT_EQ(view.monDefImage->sprite, enemy.FigureSprite());
         EXPECT_EQ(view.monStats[0]->text, std::to_string(monster.maxHealth));

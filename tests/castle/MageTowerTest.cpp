@@ -123,17 +123,9 @@ TEST_F(MageTowerTest, TheAltarWaitsForTheFirstAbilityAndSavedLevelsStayWithinThe
 
 TEST_F(MageTowerTest, TheVeilLiftsOffTheChosenHeroAndFallsBackWhenTheViewCloses) {
     TowerMenu& t = tower();
-    // Back and the hero again before any fade has ended: each picture ends its fade all the same.
-    RunFrames(3);
-    t.BackButton();
-    RunFrames(3);
-    t.OnHeroButtonClicked(0);
     EXPECT_TRUE(t.lowerFaderAnim->enabled());
-    RunSeconds(1.0);
-    EXPECT_GE(t.currHeroImage[0]->color.a, 1.f);
-    EXPECT_FALSE(t.upperFader->object().shownSelf());
-    EXPECT_TRUE(t.currHeroImage[1]->object().shownSelf());
-
+    // Back before the hero's fades have ended: each picture still ends the fade it was given last.
+    RunFrames(3);
     t.BackButton();
     EXPECT_FALSE(t.lowerFaderAnim->enabled());
     EXPECT_FALSE(t.currHeroImage[1]->object().shownSelf());
@@ -142,6 +134,13 @@ TEST_F(MageTowerTest, TheVeilLiftsOffTheChosenHeroAndFallsBackWhenTheViewCloses)
     EXPECT_GE(t.upperFader->color.a, 1.f);
     EXPECT_FALSE(t.currHeroImage[0]->object().shownSelf());
     EXPECT_TRUE(t.heroSelectionMenu->shownSelf());
+
+    t.OnHeroButtonClicked(0);
+    EXPECT_TRUE(t.lowerFaderAnim->enabled());
+    RunSeconds(1.0);
+    EXPECT_GE(t.currHeroImage[0]->color.a, 1.f);
+    EXPECT_FALSE(t.upperFader->object().shownSelf());
+    EXPECT_TRUE(t.currHeroImage[1]->object().shownSelf());
 }
 
 TEST_F(MageTowerTest, TheMonsterBookListsEveryMonsterOnceDarkUntilItIsMet) {

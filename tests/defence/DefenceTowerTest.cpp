@@ -267,3 +267,76 @@ TEST_F(DefenceTowerTest, AShooterAimsAtTheNearestRangedHeroWithinReachAndSparesT
     shooter.CastEnemySkill();
     EXPECT_EQ(map().mapContainer->childCount(), objects);
 }
+
+TEST_F(DefenceTowerTest, AnUpgradedMeleeTowerHoldsUpOneEnemyMore) {
+    Wave(3, 0.5f, 100000);
+    run.Open(0, 0);
+    map().defCoins = 1000;
+    Player* knight = Place(0, slotByTheRoad);
+    ASSERT_NE(knight, nullptr);
+    map().OpenUpgradeMenu(TeamHero(0).id, slotByTheRoad);
+    map().OnUpgradeHeroButton();
+    ASSERT_EQ(TeamHero(0).def_level, 2);
+    run.Start();
+    run.RunSeconds(8.0);
+    int held = 0;
+    for (DefenceEnemy* enemy : run.Enemies()) held += enemy->isAttackingHero && enemy->playerTarget.get() == knight;
+    EXPECT_EQ(held, 2);
+    EXPECT_EQ(knight->meleeList.size(), 2u);
+}
+
+TEST_F(DefenceTowerTest, ARestingHeroHealsATenthEveryHalfSecondUpToFullAndNotWhileFainted) {
+    run.Open(0, 0);
+    Player* knight = Place(0, slotByTheRoad);
+    ASSERT_NE(knight, nullptr);
+    Actor& hero = TeamHero(0);
+    hero.maxHealth = 95;
+    hero.def_health = 10;
+    knight->SetMeleeToIdle();
+    ASSERT_TRUE(knight->isMeleeActiveIdle);
+    run.RunSeconds(0.45);
+    EXPECT_EQ(hero.def_health, 10);
+    run.RunSeconds(0.1);
+    EXPECT_EQ(hero.def_health, 19);  // 95 / 10 = 9 a heal
+    run.RunSeconds(0.5);
+    EXPECT_EQ(hero.def_health, 28);
+    run.RunSeconds(5.0);
+    EXPECT_EQ(hero.def_health, 95);  // held to the maximum, and the healing is over
+    EXPECT_FALSE(knight->healCo.IsRunning());
+    // Back to fighting, then fainted: no rest.
+    knight->SetMeleeToIdle();
+    EXPECT_FALSE(knight->isMeleeActiveIdle);
+    hero.def_health = 0;
+    knight->TakeDefDamage(1, -1);
+    knight->SetMeleeToIdle();
+    EXPECT_FALSE(knight->isMeleeActiveIdle);
+}
+
+TEST_F(DefenceTowerTest, APoisonousEnemyPoisonsAboutOneHandToHandAttackInFive) {
+    Wave(1, 0.25f, 10000000);
+    auto poisoner = std::make_shared<DefenceEnemy>(*level().defWaves[0].defEnemy);
+    poisoner->defSkill = std::make_shared<A_Defense>();
+    poisoner->defSkill->skillType = 4;
+    level().defWaves[0].defEnemy = poisoner;
+    run.Open(0, 0);
+    Player* knight = Place(0, slotByTheRoad);
+    ASSERT_NE(knight, nullptr);
+    Actor& hero = TeamHero(0);
+    hero.maxHealth = hero.def_health = 1000000;
+    run.Start();
+    ASSERT_TRUE(run.RunUntil([&] { return !run.Enemies().empty() && run.Enemies().front()->isAttackingHero; }, 30.0));
+    // 150 s of fighting at an attack every 0.25 s: 600 attacks. Each poisoning sets the count to 2; taking it
+    // down to 1 at once lets the next poisoning show, renewals included.
+    int poisonings = 0;
+    for (double t = 0.0; t < 150.0; t += DefenceRunner::frameSeconds) {
+        run.Frame();
+        hero.def_health = hero.maxHealth;
+        if (knight->poisonTime == 2) {
+            ++poisonings;
+            knight->poisonTime = 1;
+        }
+    }
+    ASSERT_TRUE(run.Enemies().front()->isAttackingHero);
+    EXPECT_GT(poisonings, 100);  // one in six or fewer would be below
+    EXPECT_LT(poisonings, 140);  // one in four or more would be above
+}

@@ -107,6 +107,9 @@ public:
     bool isMapOnTop = true;
     std::vector<int> walkPath, flyPath;  // tile ids after the start up to the castle
     Ref<SceneObject> distanceBox, skillBox, skillFader, castleMarker;
+    // The aim's cancel bar at the top of the screen (its first child is tinted) and the skills' pictures.
+    Ref<SceneObject> skillStopper;
+    Ref<Image> currSkillTypeImage, secondSkillTypeImage;
 
     // Chooses the kingdom and level of the next match.
     void SetDefMapVariables(int kingdom, int level);
@@ -199,6 +202,8 @@ public:
     SceneObject* SummonMapObject(const SceneObject& prefab, int tileLocation, SceneObject* parent, bool isDefEnemy);
     // A placement (0) or upgrade (1) effect on the selected tile; it belongs to the map and ends with it.
     SceneObject* SummonVFX(int vfxID, int tileID);
+    // An effect of the match ends by itself once its little show is over.
+    void EndEffectAfter(SceneObject* effect, float seconds);
     // A floating damage text over a target; hero attacks take the colour of the hero's kind of damage.
     void SummonDmgText(const Actor& castor, const SceneObject& target, const std::string& dmg, bool isCrit,
                        bool didMiss);

@@ -4,9 +4,11 @@
 #include "core/Actor.h"
 #include "core/Helpers.h"
 #include "core/RecordAssets.h"
+#include "defence/BasicProjectile.h"
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceTile.h"
+#include "defence/RecurringIcons.h"
 #include "map/Map.h"
 #include "map/MapMovementController.h"
 #include "platform/Camera.h"
@@ -24,11 +26,6 @@ bool IsHeroSlot(int kind) { return kind == 25 || kind == 88 || kind == 90; }
 bool TallScreen() { return Helpers::GetDeviceType() == 1; }
 int RowsOf(int kingdom) { return kingdom < 4 ? 10 : 15; }
 
-// Copies of a placed effect end by themselves once their little show is over.
-Routine EndAfter(Ref<SceneObject> effect, float seconds) {
-    co_await Wait::Seconds(seconds);
-    if (effect) Destroy(effect.get());
-}
 }  // namespace
 
 void DefenceMap::MakeMap(int /*level*/) {
@@ -176,8 +173,15 @@ SceneObject* DefenceMap::SummonVFX(int vfxID, int /*tileID*/) {
     if (vfxID < 0 || static_cast<size_t>(vfxID) >= vfx.size() || !vfx[static_cast<size_t>(vfxID)]) return nullptr;
     // Under the map, so that an effect still showing when the match is left goes with it.
     SceneObject* effect = SummonMapObject(*vfx[static_cast<size_t>(vfxID)], currSelectedTile, mapContainer.get(), false);
-    StartRoutine(EndAfter(effect, 0.6f));
+    EndEffectAfter(effect, 0.6f);
     return effect;
+}
+
+void DefenceMap::EndEffectAfter(SceneObject* effect, float seconds) {
+    StartRoutine([](Ref<SceneObject> shown, float wait) -> Routine {
+        co_await Wait::Seconds(wait);
+        if (shown) Destroy(shown.get());
+    }(effect, seconds));
 }
 
 void DefenceMap::SummonDmgText(const Actor& castor, const SceneObject& target, const std::string& dmg, bool isCrit,
@@ -262,9 +266,10 @@ const SceneObject& DefenceMap::EnemyPrefab(const DefenceEnemy& kind) {
     bar.SetLocalPosition({-6.f, 11.f, 0.f});
     prefab->AddComponent<MapMovementController>();
     prefab->tag = "Enemy";
-    prefab->AddComponent<BoxCollider2D>(Vec2{8.f, 8.f});
+    prefab->AddComponent<BoxCollider2D>(Vec2{8.f, 8.f}).layer = BasicProjectile::enemyLayer;
     auto& enemy = prefab->AddComponent<DefenceEnemy>(kind);
     enemy.look = &look;
     enemy.healthBar = &bar;
+    enemy.recurEffects = RecurringIcons::Make(*prefab, 15.f);
     return *prefab;
 }

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/A_Defense.h"
 #include "core/Actor.h"
+#include "core/FrameAnimation.h"
 #include "core/SaveLoad.h"
+#include "defence/BasicProjectile.h"
 #include "defence/Def_HeroChoice.h"
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceTile.h"
 #include "map/MapMovementController.h"
 #include "map/Player.h"
+#include "platform/Audio.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "support/DefenceRunner.h"
 
@@ -339,4 +344,35 @@ TEST_F(DefenceTowerTest, APoisonousEnemyPoisonsAboutOneHandToHandAttackInFive) {
     ASSERT_TRUE(run.Enemies().front()->isAttackingHero);
     EXPECT_GT(poisonings, 100);  // one in six or fewer would be below
     EXPECT_LT(poisonings, 140);  // one in four or more would be above
+}
+
+TEST_F(DefenceTowerTest, AnArrowSparksAsItReachesItsEnemyAndTheShotIsHeard) {
+    Wave(1, 1000.f, 100000);
+    run.Open(0, 0);
+    Player* archer = Place(1, slotByTheRoad);
+    ASSERT_NE(archer, nullptr);
+    ASSERT_EQ(archer->currDefActor->attackType, 1);
+    Audio::Start(LUMINO_DATA_DIR "/sounds");
+    PreferenceStore::Shared().SetInt("Sound", 1);
+    run.Start();
+    ASSERT_TRUE(run.RunUntil([&] { return !run.Enemies().empty(); }, 2.0));
+    DefenceEnemy& target = *run.Enemies().front();
+    target.StopAllRoutines();
+    const Vec3 at = archer->object().position();
+    target.object().SetPosition({at.x + 30.f, at.y, 0.f});
+    // The shot's spark starts only once it touches the enemy: never while it passes the archer's own range.
+    bool sparkAtTheEnemy = false, sparkElsewhere = false;
+    ASSERT_TRUE(run.RunUntil([&] {
+        for (const SceneObject* child : map().skillParent->Children()) {
+            const auto* shot = child->GetComponent<BasicProjectile>();
+            if (!shot || child->IsDestroyed() || !shot->playAnim->enabled()) continue;
+            const float gap = std::abs(child->position().x - target.object().position().x);
+            (gap <= 6.f ? sparkAtTheEnemy : sparkElsewhere) = true;
+        }
+        return sparkAtTheEnemy;
+    }, 3.0));
+    EXPECT_FALSE(sparkElsewhere);
+    const std::vector<std::string>& heard = Audio::effectsPlayed();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "bow"), heard.end());
+    Audio::Stop();
 }

@@ -202,8 +202,6 @@ public:
     SceneObject* SummonMapObject(const SceneObject& prefab, int tileLocation, SceneObject* parent, bool isDefEnemy);
     // A placement (0) or upgrade (1) effect on the selected tile; it belongs to the map and ends with it.
     SceneObject* SummonVFX(int vfxID, int tileID);
-    // An effect of the match ends by itself once its little show is over.
-    void EndEffectAfter(SceneObject* effect, float seconds);
     // A floating damage text over a target; hero attacks take the colour of the hero's kind of damage.
     void SummonDmgText(const Actor& castor, const SceneObject& target, const std::string& dmg, bool isCrit,
                        bool didMiss);

@@ -26,6 +26,11 @@ bool IsHeroSlot(int kind) { return kind == 25 || kind == 88 || kind == 90; }
 bool TallScreen() { return Helpers::GetDeviceType() == 1; }
 int RowsOf(int kingdom) { return kingdom < 4 ? 10 : 15; }
 
+// Copies of a placed effect end by themselves once their little show is over.
+Routine EndAfter(Ref<SceneObject> effect, float seconds) {
+    co_await Wait::Seconds(seconds);
+    if (effect) Destroy(effect.get());
+}
 }  // namespace
 
 void DefenceMap::MakeMap(int /*level*/) {
@@ -173,15 +178,8 @@ SceneObject* DefenceMap::SummonVFX(int vfxID, int /*tileID*/) {
     if (vfxID < 0 || static_cast<size_t>(vfxID) >= vfx.size() || !vfx[static_cast<size_t>(vfxID)]) return nullptr;
     // Under the map, so that an effect still showing when the match is left goes with it.
     SceneObject* effect = SummonMapObject(*vfx[static_cast<size_t>(vfxID)], currSelectedTile, mapContainer.get(), false);
-    EndEffectAfter(effect, 0.6f);
+    StartRoutine(EndAfter(effect, 0.6f));
     return effect;
-}
-
-void DefenceMap::EndEffectAfter(SceneObject* effect, float seconds) {
-    StartRoutine([](Ref<SceneObject> shown, float wait) -> Routine {
-        co_await Wait::Seconds(wait);
-        if (shown) Destroy(shown.get());
-    }(effect, seconds));
 }
 
 void DefenceMap::SummonDmgText(const Actor& castor, const SceneObject& target, const std::string& dmg, bool isCrit,

@@ -423,8 +423,6 @@ void MakeMatchTemplates(DefenceMap& map) {
     // The whole-map skill's effect on each figure it reaches: the skill's pictures, then gone.
     auto effect = SceneObject::Create("WholeMapEffect");
     effect->AddComponent<SpriteRenderer>().sortingOrder = 7;
-    auto& frames = effect->AddComponent<PlayAnim_SpriteRend>();
-    frames.animSpeed = 0.3f;
     effect->SetShown(false);
     map.skillTypes[3] = effect;
     auto shot = SceneObject::Create("SkillShot");

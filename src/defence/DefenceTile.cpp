@@ -120,7 +120,6 @@ void DefenceTile::OnBeginDrag(const PointerEvent&) {
     isCasting = true;
     DefenceMap& map = *dm;
     map.currSelectedTile = tileID;
-    enemiesInSkill.clear();
     skillStopOn = false;
     if (SceneObject* box = map.skillBox.get()) {
         box->SetShown(true);
@@ -220,23 +219,28 @@ void DefenceTile::InitSkillType() {
 }
 
 void DefenceTile::AllSkillType() {
-    DefenceMap& map = *dm;
     const std::shared_ptr<Ability> skill = SelectedSkill();
-    if (!skill || !map.ba) return;
+    if (!skill || !dm || !dm->ba) return;
+    ShowEffects(skill->aTeamOrEnemy ? AllSkillOnTeam(skill) : AllSkillOnEnemies(skill), FramesOf(*skill));
+}
+
+std::vector<Ref<SceneObject>> DefenceTile::AllSkillOnEnemies(const std::shared_ptr<Ability>& skill) {
+    std::vector<Ref<SceneObject>> reached;
+    // The enemies on the map at the moment of the cast; a copy, as the effect may end some of them.
+    const std::vector<Ref<SceneObject>> enemies = dm->summonedEnemies;
+    for (const Ref<SceneObject>& entry : enemies) {
+        DefenceEnemy* enemy = entry ? entry->GetComponent<DefenceEnemy>() : nullptr;
+        if (!enemy || enemy->IsGone() || !enemy->enemyActor) continue;
+        reached.push_back(entry);
+        if (skill->def_subSkillType == 0) AlterWithRecurring(*dm->ba, *enemy->enemyActor, *tileActor, skill);
+    }
+    return reached;
+}
+
+std::vector<Ref<SceneObject>> DefenceTile::AllSkillOnTeam(const std::shared_ptr<Ability>& skill) {
+    DefenceMap& map = *dm;
     BattleAbilities& ba = *map.ba;
     Actor& caster = *tileActor;
-    const std::vector<Sprite> frames = FramesOf(*skill);
-    if (!skill->aTeamOrEnemy) {
-        // The enemies on the map at the moment of the cast; a copy, as the effect may end some of them.
-        const std::vector<Ref<SceneObject>> enemies = map.summonedEnemies;
-        for (const Ref<SceneObject>& entry : enemies) {
-            DefenceEnemy* enemy = entry ? entry->GetComponent<DefenceEnemy>() : nullptr;
-            if (!enemy || enemy->IsGone() || !enemy->enemyActor) continue;
-            ShowEffectOn(enemy->object(), frames);
-            if (skill->def_subSkillType == 0) AlterWithRecurring(ba, *enemy->enemyActor, caster, skill);
-        }
-        return;
-    }
     std::vector<Player*> heroes;
     for (const Ref<SceneObject>& entry : map.summonedHeroes)
         if (Player* hero = entry ? entry->GetComponent<Player>() : nullptr; hero && hero->currDefActor) heroes.push_back(hero);
@@ -244,32 +248,50 @@ void DefenceTile::AllSkillType() {
         std::vector<Player*> fallen;
         for (Player* hero : heroes)
             if (hero->currDefActor->def_health <= 0) fallen.push_back(hero);
-        if (fallen.empty()) return;
+        // With nobody fallen the points are spent for nothing.
+        if (fallen.empty()) return {};
         Player* revived = fallen[static_cast<size_t>(Random::Shared().Range(0, static_cast<int>(fallen.size())))];
-        ShowEffectOn(revived->object(), frames);
         ba.DetermineAlterAmount(*revived->currDefActor, &caster, skill);
         if (SceneObject* dizzy = revived->dizzyAnim.get()) dizzy->SetShown(false);
         revived->UpdateDefHealth();
-        return;
+        return {&revived->object()};
     }
     if (skill->def_subSkillType == 1 || skill->def_subSkillType == 3) {
         const size_t which = skill->def_subSkillType == 1 ? 0 : 1;
         if (which < caster.abilities.size() && caster.abilities[which]) ba.UniqueAbilities(*caster.abilities[which], true);
         if (which < map.uniquesActiveObjs.size() && map.uniquesActiveObjs[which]) map.uniquesActiveObjs[which]->SetShown(true);
     }
+    std::vector<Ref<SceneObject>> reached;
     for (Player* hero : heroes) {
-        ShowEffectOn(hero->object(), frames);
+        reached.push_back(&hero->object());
         if (skill->def_subSkillType == 0) AlterWithRecurring(ba, *hero->currDefActor, caster, skill);
     }
+    return reached;
 }
 
-void DefenceTile::ShowEffectOn(const SceneObject& figure, const std::vector<Sprite>& frames) {
+void DefenceTile::ShowEffects(const std::vector<Ref<SceneObject>>& figures, std::vector<Sprite> frames) {
     DefenceMap& map = *dm;
     if (frames.empty() || map.skillTypes.size() < 4 || !map.skillTypes[3]) return;
-    SceneObject* effect = Instantiate(*map.skillTypes[3], map.skillParent.get(), figure.position());
-    PlayFrames(*effect, frames);
-    const auto* anim = effect->GetComponent<PlayAnim_SpriteRend>();
-    map.EndEffectAfter(effect, static_cast<float>(frames.size()) * (anim ? anim->animSpeed : 0.3f));
+    std::vector<Ref<SceneObject>> copies;
+    copies.reserve(figures.size());
+    for (const Ref<SceneObject>& figure : figures) {
+        if (!figure) continue;
+        SceneObject* copy = Instantiate(*map.skillTypes[3], map.skillParent.get(), figure->position());
+        copy->SetShown(true);
+        copies.push_back(copy);
+    }
+    // One routine plays the pictures on every copy of the cast, then ends them.
+    StartRoutine(PlayEffectsCo(std::move(copies), std::move(frames)));
+}
+
+Routine DefenceTile::PlayEffectsCo(std::vector<Ref<SceneObject>> copies, std::vector<Sprite> frames) {
+    for (const Sprite& frame : frames) {
+        for (const Ref<SceneObject>& copy : copies)
+            if (SpriteRenderer* look = copy ? copy->GetComponent<SpriteRenderer>() : nullptr) look->sprite = frame;
+        co_await Wait::Seconds(effectFrameSeconds);
+    }
+    for (const Ref<SceneObject>& copy : copies)
+        if (copy) Destroy(copy.get());
 }
 
 Routine DefenceTile::AllSkillExpandCircle() {

@@ -26,6 +26,7 @@ public:
     ~DefenceTile() override;
 
     static constexpr float wholeMapGrowth = 0.25f, wholeMapScale = 17.f;
+    static constexpr float effectFrameSeconds = 0.3f;  // each picture of a whole-map skill's effect
 
     Ref<DefenceMap> dm;
     int tileID = 0;
@@ -38,7 +39,6 @@ public:
     Vec3 lastFingerPos;            // the finger in the world
     bool isCasting = false;
     Ref<SceneObject> raycastEnemy;  // the enemy a shot's aim points at, marked
-    std::vector<Ref<SceneObject>> enemiesInSkill;
 
     // Ties the button to the match and its tile, free, with the cancel line 12 % below the top of the screen.
     void SetUpTile(DefenceMap* map, int tile);
@@ -85,8 +85,12 @@ private:
     void TintStopper();
     void ReleaseMarks();
     void ReleaseRaycastMark();
-    // A copy of the whole-map effect on a figure, playing the skill's pictures once.
-    void ShowEffectOn(const SceneObject& figure, const std::vector<Sprite>& frames);
+    // The whole-map skill on every enemy, or on the team by its sub-kind; the figures it reached.
+    std::vector<Ref<SceneObject>> AllSkillOnEnemies(const std::shared_ptr<Ability>& skill);
+    std::vector<Ref<SceneObject>> AllSkillOnTeam(const std::shared_ptr<Ability>& skill);
+    // A copy of the whole-map effect on each figure, playing the skill's pictures once.
+    void ShowEffects(const std::vector<Ref<SceneObject>>& figures, std::vector<Sprite> frames);
+    Routine PlayEffectsCo(std::vector<Ref<SceneObject>> copies, std::vector<Sprite> frames);
     bool ShowSkillPicture(Image* image, size_t node, size_t ability);
     std::shared_ptr<Ability> SelectedSkill() const;
     void StopGrowth();

@@ -4,6 +4,7 @@
 #include "core/Helpers.h"
 #include "defence/BasicProjectile_DefEnemy.h"
 #include "defence/DefenceMap.h"
+#include "defence/RecurringIcons.h"
 #include "map/MapMovementController.h"
 #include "map/Player.h"
 #include "platform/Random.h"
@@ -62,6 +63,7 @@ bool DefenceEnemy::EndOfStep() {
     if (enemyActor->recurAbilities.empty()) return false;
     enemyActor->ReduceRecurAbilityTurns();
     RefreshHealthBar();
+    UpdateRecurringIcons();
     if (enemyActor->def_health > 0 || IsGone()) return false;
     isDead = true;
     StartRoutine(DeathAnim());
@@ -71,6 +73,10 @@ bool DefenceEnemy::EndOfStep() {
 void DefenceEnemy::SetMeleeTarget(Player* player) {
     isAttackingHero = true;
     playerTarget = player;
+}
+
+void DefenceEnemy::UpdateRecurringIcons() {
+    if (enemyActor) RecurringIcons::Show(recurEffects, *enemyActor);
 }
 
 void DefenceEnemy::StopAttacking() {

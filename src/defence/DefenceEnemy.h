@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "core/A_Defense.h"
 #include "core/Actor.h"
@@ -42,6 +43,7 @@ public:
     Ref<MapMovementController> moveController;
     Ref<SceneObject> healthBar;
     Ref<SpriteRenderer> look;
+    std::vector<Ref<SpriteRenderer>> recurEffects;  // icons of the enemy's effects over time
     Ref<DefenceMap> defMap;
     // The match's own number for this enemy: unique among everything the match released or summoned.
     int uniqueId = -1;
@@ -69,6 +71,8 @@ public:
     // A hero holds this enemy up.
     void SetMeleeTarget(Player* player);
     void StopAttacking();
+    // The icons over the enemy show its effects over time.
+    void UpdateRecurringIcons();
     bool GetHasPlayerTarget() const { return static_cast<bool>(playerTarget); }
     // Gone from the match's point of view: dead, arrived or destroyed.
     bool IsGone() const { return isDead || hasArrived || IsDestroyed(); }

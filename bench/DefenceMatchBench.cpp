@@ -104,7 +104,9 @@ std::vector<DefenceTile*> PlaceStressTowers(DefenceRunner& run, const std::funct
     return slots;
 }
 
-// What is in flight and on show now: shots, bursts and damage texts.
+// What is in flight and on show now: shots, bursts and damage texts. At the agility cap a tower shoots once a
+// frame and a shot flies 0.3 s (18 frames at 60 a second), a burst shows 0.4 s: with four shooting towers of the
+// five and three bursting ones, at most about 76 shots and 72 bursts can be in the air at once.
 struct InFlight {
     size_t shots = 0, bursts = 0, texts = 0;
 

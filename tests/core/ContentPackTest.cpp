@@ -111,6 +111,18 @@ TEST(ContentPackTest, AbilitiesThatBattleRulesNameByHero) {
         for (const auto& ability : hero->abilities) EXPECT_TRUE(FourTexts(ability->aNames) && FourTexts(ability->infos));
 }
 
+TEST(ContentPackTest, TowerSkillsAimInEveryWay) {
+    // Abilities 0 and 1 are the towers' skills: between them the heroes use every aim, and the unique effects and
+    // the revive of the whole-map team skills are the abilities that have them.
+    std::set<int> kinds;
+    for (const auto& hero : Pack().heroes)
+        for (size_t i = 0; i < 2 && i < hero->abilities.size(); ++i) kinds.insert(hero->abilities[i]->def_SkillType);
+    EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(Pack().heroes[0]->abilities[0]->def_subSkillType, 1) << "the guard: unique effect of ability 0";
+    EXPECT_EQ(Pack().heroes[2]->abilities[1]->def_subSkillType, 3) << "the dance: unique effect of ability 1";
+    EXPECT_EQ(Pack().heroes[3]->abilities[0]->def_subSkillType, 2) << "raise dead revives one";
+}
+
 TEST(ContentPackTest, ItemsZeroToSeventyFourHaveTheirFixedRoles) {
     ASSERT_EQ(Pack().items.size(), 75u);
     const std::vector<std::pair<int, Item::itemTypes>> roles = {

@@ -74,7 +74,7 @@ def ability_record(aid, a):
                            ("manaCost", 0), ("physOrMag", False), ("aTeamOrEnemy", True),
                            ("alterSelfOrEnemy", True), ("abilityType", 0), ("attribute", 0),
                            ("attributePercBasedOn", 0), ("uniqueID", -1), ("heroOrEnemyTurns", False),
-                           ("soundType", 0)):
+                           ("soundType", 0), ("def_SkillType", 0), ("def_subSkillType", 0), ("def_SkillSize", 0)):
         if field in a and a[field] != default:
             rec[field] = a[field]
     if a.get("aAlterAmount"):

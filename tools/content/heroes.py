@@ -65,8 +65,28 @@ def weapon(name, magical, growth, images, colour):
                 legendParticleColor=colour)
 
 
+# A hero's two tower skills (abilities 0 and 1) in a defence match: (kind, sub-kind, aim size in pixels, 16 a tile).
+# Kinds: 0 a shot (sub 0 one hit, 1 bursting, 2 piercing), 1 an area in front, 2 an area at the finger, 3 the whole
+# map (for a team skill sub 0 every hero, 1 and 3 the first or second unique effect, 2 revives one).
+TOWER_SKILLS = {
+    "guard": (3, 1, 0), "bash": (1, 0, 0), "pierce": (0, 2, 0), "rain": (2, 0, 40), "flames": (3, 0, 0),
+    "dance": (3, 3, 0), "raise": (3, 2, 0), "drain": (0, 0, 0), "light": (2, 0, 32), "ward": (3, 0, 0),
+    "backstab": (1, 0, 0), "poison": (0, 1, 0), "heal": (2, 0, 32), "meditate": (3, 0, 0), "acid": (0, 1, 0),
+    "mist": (3, 0, 0), "bark": (2, 0, 32), "thorn": (2, 0, 48), "noquarter": (1, 0, 0), "plunder": (0, 0, 0),
+    "arcane": (0, 2, 0), "warp": (2, 0, 32), "harpoon": (0, 2, 0), "net": (2, 0, 40),
+}
+
+
+def tower_skills(abilities):
+    for a in abilities[:2]:
+        kind, sub, size = TOWER_SKILLS[a["icon"][3:]]
+        a.update(def_SkillType=kind, def_subSkillType=sub, def_SkillSize=size)
+    return abilities
+
+
 def hero(hid, name, cls, *, base, phys, attack_type, melee_tower, voice, weapon_rec, abilities, nodes, passive,
          unlock, how, tokens_needed=0):
+    abilities = tower_skills(abilities)
     return dict(id=hid, actorName=name, classType=cls, baseStats=base, physOrMag=phys, attackType=attack_type,
                 isMelee=melee_tower, boyGirlMonster=voice, weapon=weapon_rec, abilities=abilities,
                 skillTree=tree(nodes, passive), passive=passive, unlockTexts=unlock, howTexts=how,

@@ -18,6 +18,7 @@
 #include "defence/DefenceMenu.h"
 #include "map/Map.h"
 #include "map/MapMovementController.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/SceneObject.h"
@@ -27,7 +28,7 @@
 namespace {
 constexpr int castleWallsBuilding = 7;
 constexpr int defenceDailyQuest = 9;
-constexpr int tutorialFirstMatch = 2, tutorialLoanEnds = 3;
+constexpr int tutorialFirstMatch = 2, tutorialLoanEnds = 3, tutorialExplanationsEnd = 5;
 }  // namespace
 
 DefenceMap::DefenceMap() = default;
@@ -81,6 +82,8 @@ void DefenceMap::ResetMatch() {
     for (const std::shared_ptr<Actor>& hero : currHeroes) hero->ResetForDefence();
     GetTotalEnemyCount();
     nextEnemyId = 0;
+    HideTutorialHelpers();
+    if (TutorialStep() == tutorialFirstMatch) StartRoutine(TutorialCheck());
     CalculateMovePathOnce();
     if (currLevel->HasFlyingUnit()) flyPath = Kingdom().flyPath;
 }
@@ -112,6 +115,7 @@ void DefenceMap::OnStartMatchButton() {
     if (startButton) startButton->SetShown(false);
     if (mapMoveButton && currKingdom >= 4 && Helpers::GetDeviceType() == 0) mapMoveButton->SetShown(true);
     paused = false;
+    if (TutorialStep() <= tutorialExplanationsEnd) TutChecks();
 }
 
 Routine DefenceMap::StartWave() {

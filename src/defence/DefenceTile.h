@@ -61,6 +61,9 @@ public:
     void SetAllHeroCollForSkill();
     // Every hero's range back to its attack distance.
     void SetOfffHeroCollForSkill();
+    // The defence tutorial's cast: the selected skill at a fixed point of the first match's grid, at once, with
+    // no test of points, cancel zone or aim.
+    void TutCastArcherSkill();
 
 private:
     Player* Figure() const;

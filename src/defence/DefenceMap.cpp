@@ -237,6 +237,7 @@ void DefenceMap::CloseToCastle() {
     ClearMapContainer();
     if (distanceBox) Destroy(distanceBox.get());
     StopAllRoutines();
+    HideTutorialHelpers();
     TurnOffDamageTexts();
     CloseHeroChoiceMenu();
     if (upgradeMenu) upgradeMenu->SetShown(false);

@@ -1,19 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/CoreSession.h"
+#include "castle/Buildings.h"
 #include "castle/CastleWindow.h"
 #include "core/Actor.h"
 #include "core/DisplayWindow.h"
 #include "core/SaveLoad.h"
 #include "defence/CustomDefMap.h"
+#include "defence/Def_BattleOver.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceMenu.h"
 #include "defence/DefenceTile.h"
 #include "map/Player.h"
 #include "platform/Button.h"
+#include "platform/EncryptedPreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "support/DefenceRunner.h"
 
@@ -218,6 +222,177 @@ TEST_F(DefenceTutorialTest, TheWholeLessonStepByStep) {
     EXPECT_FALSE(map().paused);
     EXPECT_EQ(Step(), 3);
     EXPECT_FALSE(map().matchIsOver);
+}
+
+// Left at any stop, the lesson stays due with the loan kept, and the next match plays it whole again.
+class LeavingTheLesson : public DefenceTutorialTest, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(LeavingTheLesson, KeepsTheStepAndTheNextMatchReplaysTheWholeLesson) {
+    SetUpTutorialGame();
+    StartLesson();
+    Play(0, GetParam());
+    Leave();
+    EXPECT_EQ(Step(), 2);
+    EXPECT_EQ(hero(1).level, 15);  // still lent for the lesson to come
+    EXPECT_FALSE(Shown(map().clickHelper));
+    StartLesson();
+    EXPECT_EQ(menu().currHeroes, (std::vector<int>{0, 1, 2}));
+    Play(0, lesson.size());
+    EXPECT_EQ(Step(), 3);
+    // Leaving after the lesson takes the loan back.
+    Leave();
+    EXPECT_EQ(hero(1).level, 0);
+    EXPECT_EQ(hero(1).skillTree.nodePoints[4].x, 0.f);
+    EXPECT_FALSE(menu().archressNotUnlocked);
+}
+
+// Before the pointer, on the road, before the start, in the first wait, during the rest (the lesson's step
+// 20), before the Archeress, at the swipe, and before the last line.
+INSTANTIATE_TEST_SUITE_P(AtStops, LeavingTheLesson, ::testing::Values(0u, 3u, 8u, 9u, 16u, 21u, 25u, 29u));
+
+TEST_F(DefenceTutorialTest, AMatchEndedDuringTheLessonsWaitStaysEnded) {
+    SetUpTutorialGame();
+    StartLesson();
+    Play(0, 12);  // the upgrade is paid and the match plays for 6 seconds
+    map().currHealth = 1;
+    map().TakeCastleDamage();
+    const std::string before = FirstLine();
+    run.RunSeconds(8.0);
+    EXPECT_TRUE(map().matchIsOver);
+    EXPECT_TRUE(map().paused);
+    EXPECT_TRUE(map().battleOverMenu->object().shownSelf());
+    EXPECT_EQ(FirstLine(), before);  // the guide says nothing over the results
+    EXPECT_FALSE(Shown(map().clickHelper));
+    EXPECT_FALSE(Shown(map().clickStopper));
+    EXPECT_EQ(Step(), 2);
+}
+
+TEST_F(DefenceTutorialTest, ThePlacementsUseTheHeroesThePlayerPlacedAlready) {
+    SetUpTutorialGame();
+    StartLesson();
+    Play(0, 6);  // the guide points at the Knight's slot
+    // The player puts the Knight on another slot, and the Jester on the Knight's.
+    map().currSelectedTile = 23;
+    map().SpawnHeroButtons(0);
+    map().currSelectedTile = 46;
+    map().SpawnHeroButtons(2);
+    const int coins = map().defCoins;
+    Play(6, 8);
+    EXPECT_EQ(map().defCoins, coins);  // nobody placed, nothing paid or topped up
+    Play(8, 13);
+    EXPECT_EQ(map().GetDefenceTileButtonByID(23)->tileActor->id, 0);
+    EXPECT_EQ(map().GetDefenceTileButtonByID(46)->tileActor->id, 2);
+    // The upgrade menu opened on the Knight where it stands (the coins left do not pay the upgrade).
+    EXPECT_EQ(map().currSelectedActor, 0);
+    EXPECT_EQ(map().currSelectedTile, 23);
+    Play(13, lesson.size());
+    EXPECT_EQ(hero(2).def_level, 1);  // never placed twice
+    EXPECT_EQ(Step(), 3);
+}
+
+// A save during the loan (the pause before the game is killed) writes the heroes the player owns, at any quest.
+class SavingDuringTheLoan : public DefenceTutorialTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SavingDuringTheLoan, AKillAfterAPauseSaveDoesNotKeepTheHero) {
+    SetUpTutorialGame();
+    sl().currentQuest = GetParam();
+    StartLesson();
+    Play(0, 12);
+    sl().OnPause(true);
+    EXPECT_EQ(EncryptedPreferenceStore::Shared().GetInt("Level1"), 0);
+    EXPECT_EQ(hero(1).level, 15);  // the lesson goes on with her
+    EXPECT_EQ(hero(1).skillTree.nodePoints[4].x, 1.f);
+    sl().LoadAllInfoSecure();  // the start after the kill
+    EXPECT_EQ(hero(1).level, 0);
+    EXPECT_EQ(hero(1).skillTree.nodePoints[4].x, 0.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quests, SavingDuringTheLoan, ::testing::Values(36, 40));
+
+// Each explanation of a new kind of enemy: the tutorial step, kingdom and level that call it, its waits and lines.
+struct Explanation {
+    int step, kingdom, level;
+    double firstWait;
+    const char* says;
+    double secondWait;  // 0: one dialogue only
+    const char* alsoSays;
+    int stepAfter;
+};
+
+class EnemyExplanations : public DefenceTutorialTest, public ::testing::WithParamInterface<Explanation> {
+protected:
+    void OpenAt(int step, int kingdom, int level) {
+        sl().buildings.at(7)->buildingLevel = 20;  // hearts enough for the long waits
+        run.Open(kingdom, level);
+        sl().SetMiscQuest(DefenceMenu::tutorialQuest, step);
+        run.Start();
+        run.Frame();
+    }
+};
+
+TEST_P(EnemyExplanations, ExplainOnceAtTheirMatch) {
+    const Explanation e = GetParam();
+    OpenAt(e.step, e.kingdom, e.level);
+    const std::string before = FirstLine();
+    run.RunSeconds(e.firstWait - 0.2);
+    EXPECT_FALSE(map().paused);
+    EXPECT_EQ(FirstLine(), before);
+    run.RunSeconds(0.4);
+    EXPECT_TRUE(map().paused);
+    EXPECT_EQ(FirstLine(), e.says);
+    Close();
+    EXPECT_FALSE(map().paused);
+    if (e.secondWait > 0.0) {
+        EXPECT_EQ(Step(), e.step);
+        run.RunSeconds(e.secondWait + 0.2);
+        EXPECT_TRUE(map().paused);
+        EXPECT_EQ(FirstLine(), e.alsoSays);
+        Close();
+        EXPECT_FALSE(map().paused);
+    }
+    EXPECT_EQ(Step(), e.stepAfter);
+    // Once: the same match again shows nothing.
+    Leave();
+    OpenAt(e.stepAfter, e.kingdom, e.level);
+    const std::string after = FirstLine();
+    run.RunSeconds(e.firstWait + e.secondWait + 1.0);
+    EXPECT_EQ(FirstLine(), after);
+    EXPECT_EQ(Step(), e.stepAfter);
+}
+
+TEST_P(EnemyExplanations, StayDueWhenTheMatchEndsInTheirWait) {
+    const Explanation e = GetParam();
+    OpenAt(e.step, e.kingdom, e.level);
+    const std::string before = FirstLine();
+    map().currHealth = 1;
+    map().TakeCastleDamage();
+    run.RunSeconds(e.firstWait + 1.0);
+    EXPECT_TRUE(map().paused);
+    EXPECT_EQ(FirstLine(), before);
+    EXPECT_EQ(Step(), e.step);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EnemyExplanations,
+    ::testing::Values(Explanation{3, 3, 0, 5.0, "Watch out! Some monsters can shoot back at ranged units.", 0.0, "", 4},
+                      Explanation{4, 4, 0, 3.0, "Ohh c'mon, now flying monsters?", 30.0,
+                                  "It seems the fighting area has gotten larger!", 5},
+                      Explanation{5, 5, 6, 10.0, "Some monsters have super special abilities! For instance...", 0.0, "",
+                                  6}));
+
+TEST_F(DefenceTutorialTest, NoExplanationAtOtherLevelsOrSteps) {
+    for (auto [step, kingdom, level] : {std::tuple{4, 4, 1}, {4, 3, 0}, {3, 4, 0}, {6, 5, 6}}) {
+        sl().buildings.at(7)->buildingLevel = 20;
+        run.Open(kingdom, level);
+        sl().SetMiscQuest(DefenceMenu::tutorialQuest, step);
+        run.Start();
+        const std::string before = FirstLine();
+        run.RunSeconds(11.0);
+        EXPECT_FALSE(map().paused) << kingdom << "/" << level;
+        EXPECT_EQ(FirstLine(), before);
+        EXPECT_EQ(Step(), step);
+        Leave();
+    }
 }
 
 }  // namespace

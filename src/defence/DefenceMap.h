@@ -221,6 +221,8 @@ public:
     Ref<SceneObject> swipeHelper;   // the hint to swipe from a hero
     // The pointer or the swipe hint was used since the pointer was last placed.
     bool tutClicked = false;
+    // The step of the scripted first match under way; -1 while none runs.
+    int lessonStep = -1;
 
     // The scripted first match, started by the reset while the defence tutorial step is 2.
     Routine TutorialCheck();

@@ -49,11 +49,10 @@ void DefenceMap::SetTutorialStep(int step) { sl->SetMiscQuest(DefenceMenu::tutor
 
 // ---------------------------------------------------------------- pointer, blocker and swipe hint
 
-void DefenceMap::SetClickHelper(float x, float y, float z) {
+void DefenceMap::SetClickHelper(float x, float y, float /*z: the interface is flat*/) {
     tutClicked = false;
     if (!clickHelper) return;
     if (UiRect* rect = clickHelper->GetComponent<UiRect>()) rect->SetAnchoredPosition({x, y});
-    clickHelper->SetLocalPosition({clickHelper->localPosition().x, clickHelper->localPosition().y, z});
     clickHelper->SetShown(true);
 }
 
@@ -71,18 +70,21 @@ void DefenceMap::HideTutorialHelpers() {
     for (const Ref<SceneObject>& helperObject : {clickHelper, clickStopper, swipeHelper})
         if (helperObject) helperObject->SetShown(false);
     if (clickHelperButton) clickHelperButton->interactable = true;
+    lessonStep = -1;
 }
 
 Vec3 DefenceMap::PointerSpotOver(const SceneObject& target) const {
-    const Vec2 spot = ::PointerSpotOver(object(), target);
+    const UiRect* pointer = clickHelper ? clickHelper->GetComponent<UiRect>() : nullptr;
+    const Vec2 spot = pointer ? ::PointerSpotOver(*pointer, target) : Vec2{};
     return {spot.x, spot.y, 0.f};
 }
 
 Vec3 DefenceMap::PointerSpotAtTile(int tile) {
     if (const DefenceTile* slot = GetDefenceTileButtonByID(tile)) return PointerSpotOver(slot->object());
-    if (!mainCam) return {};
+    const UiRect* pointer = clickHelper ? clickHelper->GetComponent<UiRect>() : nullptr;
+    if (!mainCam || !pointer) return {};
     const Vec3 screen = mainCam->WorldToScreenPoint(GetTileLocation(tile));
-    const Vec2 spot = PointerSpot(object(), {screen.x, screen.y});
+    const Vec2 spot = PointerSpot(*pointer, {screen.x, screen.y});
     return {spot.x, spot.y, 0.f};
 }
 
@@ -143,6 +145,7 @@ Routine DefenceMap::TutorialLesson() {
     };
 
     // 0-2: where the enemies come from.
+    lessonStep = 0;
     if (startButton) startButton->SetShown(false);
     GuideSays(*sl, [&] {
         std::vector<std::string> opening = Slice(lines[4], 0, 3);
@@ -150,9 +153,11 @@ Routine DefenceMap::TutorialLesson() {
         return opening;
     }());
     co_await Wait::Until(read);
+    lessonStep = 1;
     point(PointerSpotAtTile(Kingdom().startTile));
     say(5, 1, 1);
     co_await Wait::Until(tapped);
+    lessonStep = 2;
     tutClicked = false;
     say(5, 1, 1);
     co_await Wait::Until(closed);
@@ -161,37 +166,46 @@ Routine DefenceMap::TutorialLesson() {
     if (clickHelperButton) clickHelperButton->interactable = false;
     const size_t roadLength = walkPath.size();
     for (int move = 1; move <= roadMoves && roadLength > 0; ++move) {
+        lessonStep = 2 + move;
         const int tile = walkPath[roadLength * static_cast<size_t>(move) / roadMoves - 1];
         co_await StartRoutine(Helpers::MoveObjectLocalCo(clickHelper, PointerSpotAtTile(tile), pointerMoveSeconds));
     }
     // 8-12: command points and the Knight.
+    lessonStep = 8;
     if (clickHelperButton) clickHelperButton->interactable = true;
     tutClicked = false;
     say(5, 2, 2);
     co_await Wait::Until(tapped);
+    lessonStep = 9;
     say(6, 0, 0);
     if (defCoinText) point(PointerSpotOver(defCoinText->object()));
     co_await Wait::Until(tapped);
+    lessonStep = 10;
     say(6, 1, 1);
     point(PointerSpotAtTile(knightSlot));
     co_await Wait::Until(tapped);
+    lessonStep = 11;
     currSelectedTile = knightSlot;
     pointAtChoice(knight);
     OpenHeroChoiceMenu();
     co_await Wait::Until(tapped);
+    lessonStep = 12;
     if (startButton) point(PointerSpotOver(*startButton));
     DefenceTile* knightTile = TutPlaceHero(knight, knightSlot);
     if (startButton) startButton->SetShown(true);
     co_await Wait::Until(tapped);
     // 13-16: the match begins; upgrading the Knight.
+    lessonStep = 13;
     if (clickStopper) clickStopper->SetShown(true);
     OnStartMatchButton();
     co_await Wait::Seconds(8.f);
     if (matchIsOver) co_return;
+    lessonStep = 14;
     paused = true;
     pointAtHero(knight, knightSlot);
     say(7, 0, 1);
     co_await Wait::Until(tapped);
+    lessonStep = 15;
     paused = true;
     say(7, 2, 3);
     const auto openKnightMenu = [&] {
@@ -201,11 +215,13 @@ Routine DefenceMap::TutorialLesson() {
     if (SceneObject* upgrade = upImageParent ? upImageParent->FindChild("UpgradeButton") : nullptr)
         point(PointerSpotOver(*upgrade));
     co_await Wait::Until(tapped);
+    lessonStep = 16;
     if (knightTile && knightTile->tileActor) OnUpgradeHeroButton();
     paused = false;
     co_await Wait::RealSeconds(6.f);
     if (matchIsOver) co_return;
     // 17-20: a hurt Knight rests.
+    lessonStep = 17;
     paused = true;
     if (Player* figure = figureOf(knightTile)) {
         figure->currDefActor->def_health -= knightDamage;
@@ -214,52 +230,64 @@ Routine DefenceMap::TutorialLesson() {
     say(8, 0, 5);
     pointAtHero(knight, knightSlot);
     co_await Wait::Until(tapped);
+    lessonStep = 18;
     openKnightMenu();
     if (meleeIdleButton) point(PointerSpotOver(*meleeIdleButton));
     co_await Wait::Until(tapped);
+    lessonStep = 19;
     if (knightTile && knightTile->tileActor) IdleButton();
     paused = false;
     co_await Wait::RealSeconds(3.f);
     if (matchIsOver) co_return;
+    lessonStep = 20;
     paused = true;
     if (Player* figure = figureOf(knightTile)) figure->SetMeleeToIdle();
     say(9, 0, 1);
     point(PointerSpotAtTile(archerSlot));
     co_await Wait::Until(tapped);
     // 21-26: a ranged hero, paid with the coins of the kills.
+    lessonStep = 21;
     currSelectedTile = archerSlot;
     pointAtChoice(archer);
     OpenHeroChoiceMenu();
     co_await Wait::Until(tapped);
+    lessonStep = 22;
     say(9, 2, 2);
     if (defCoinText) point(PointerSpotOver(defCoinText->object()));
     co_await Wait::Until(tapped);
+    lessonStep = 23;
     CloseHeroChoiceMenu();
     paused = false;
     co_await Wait::RealSeconds(5.f);
     if (matchIsOver) co_return;
+    lessonStep = 24;
     point(PointerSpotAtTile(archerSlot));
     paused = true;
     co_await Wait::Until(tapped);
+    lessonStep = 25;
     currSelectedTile = archerSlot;
     OpenHeroChoiceMenu();
     pointAtChoice(archer);
     co_await Wait::Until(tapped);
+    lessonStep = 26;
     paused = false;
     DefenceTile* archerTile = TutPlaceHero(archer, archerSlot);
     co_await Wait::RealSeconds(10.f);
     if (matchIsOver) co_return;
     // 27-30: the Archeress's skill.
+    lessonStep = 27;
     paused = true;
     Actor* archerHero = archerTile ? archerTile->tileActor.get() : nullptr;
     if (archerHero) archerHero->def_skillPoints = skillPointsNeeded;
     say(10, 0, 1);
     point(PointerSpotAtTile(archerTile ? archerTile->tileID : archerSlot));
     co_await Wait::Until(tapped);
+    lessonStep = 28;
     if (archerHero) archerHero->def_skillPoints = skillPointsNeeded;
     if (Player* figure = figureOf(archerTile)) figure->AddSkillPoint();
     say(10, 2, 3);
     co_await Wait::Until(closed);
+    lessonStep = 29;
     if (swipeHelper) {
         if (archerTile) {
             const Vec3 spot = PointerSpotOver(archerTile->object());
@@ -269,26 +297,31 @@ Routine DefenceMap::TutorialLesson() {
     }
     tutClicked = false;
     co_await Wait::Until(tapped);
+    lessonStep = 30;
     paused = false;
     if (archerTile && archerTile->tileOccupied) archerTile->TutCastArcherSkill();
     co_await Wait::RealSeconds(3.f);
     if (matchIsOver) co_return;
     // 31-34: an area hero for the slimes; the player takes over.
+    lessonStep = 31;
     paused = true;
     if (jester < static_cast<int>(sl->heroActors.size()))
         defCoins = std::max(defCoins, sl->heroActors[jester]->GetHeroDefenceCost());
     say(11, 0, 4);
     point(PointerSpotAtTile(jesterSlot));
     co_await Wait::Until(tapped);
+    lessonStep = 32;
     currSelectedTile = jesterSlot;
     OpenHeroChoiceMenu();
     pointAtChoice(jester);
     co_await Wait::Until(tapped);
+    lessonStep = 33;
     TutPlaceHero(jester, jesterSlot);
     say(11, 5, 5);
     if (clickStopper) clickStopper->SetShown(false);
     co_await Wait::Until(closed);
     if (matchIsOver) co_return;
+    lessonStep = 34;
     paused = false;
     SetTutorialStep(lessonDone);
 }

@@ -99,7 +99,6 @@ void DefenceMenu::ClickHelperButton() {
 
 void DefenceMenu::PointHintAt(const SceneObject& target) {
     if (!clickHelper) return;
-    if (UiRect* rect = clickHelper->GetComponent<UiRect>(); rect && clickHelper->parent())
-        rect->SetAnchoredPosition(PointerSpotOver(*clickHelper->parent(), target));
+    if (UiRect* rect = clickHelper->GetComponent<UiRect>()) rect->SetAnchoredPosition(PointerSpotOver(*rect, target));
     clickHelper->SetShown(true);
 }

@@ -4,15 +4,17 @@
 #include "platform/SceneObject.h"
 #include "platform/UiRect.h"
 
-Vec2 PointerSpot(const SceneObject& parent, Vec2 screenPoint) {
-    const Rect frame = ScreenRectOf(parent);
-    const UiRect* rect = parent.GetComponent<UiRect>();
-    if (!rect || frame.width <= 0.f || frame.height <= 0.f) return {};
-    return {(screenPoint.x - frame.x - frame.width / 2.f) * rect->size().x / frame.width,
-            (screenPoint.y - frame.y - frame.height / 2.f) * rect->size().y / frame.height};
+Vec2 PointerSpot(const UiRect& pointer, Vec2 screenPoint) {
+    const SceneObject* parent = pointer.object().parent();
+    if (!parent) return {};
+    const Rect frame = ScreenRectOf(*parent);
+    const Rect units = pointer.ParentRect();
+    if (frame.width <= 0.f || frame.height <= 0.f) return {};
+    return {(screenPoint.x - frame.x - frame.width / 2.f) * units.width / frame.width,
+            (screenPoint.y - frame.y - frame.height / 2.f) * units.height / frame.height};
 }
 
-Vec2 PointerSpotOver(const SceneObject& parent, const SceneObject& target) {
+Vec2 PointerSpotOver(const UiRect& pointer, const SceneObject& target) {
     const Rect over = ScreenRectOf(target);
-    return PointerSpot(parent, {over.x + over.width / 2.f, over.y + over.height / 2.f});
+    return PointerSpot(pointer, {over.x + over.width / 2.f, over.y + over.height / 2.f});
 }

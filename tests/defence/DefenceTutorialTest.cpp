@@ -77,19 +77,9 @@ protected:
     std::string FirstLine() { return dw().dialogues.empty() ? std::string() : dw().dialogues.front().sentence; }
     bool Shown(const Ref<SceneObject>& object) { return object && object->shownSelf(); }
 
-    // The Knight and the Jester hired, the Archeress not yet; the world map seen, the level panel not yet.
+    // A new player at the first level panel: the defence tutorial's scripted picker is next.
     void SetUpTutorialGame() {
-        for (int id : {0, 2}) {
-            hero(id).ResetHeroForUnlock();
-            hero(id).SetHeroStats(false);
-            hero(id).health = hero(id).maxHealth;
-            hero(id).currMode = HeroMode::Castle;
-        }
-        hero(1).level = 0;
-        hero(1).skillTree.nodePoints.at(4).x = 0.f;
-        run.session->OpenDefenceMenu(0);
-        Close();
-        menu().LevelButtonClicked(0);
+        run.session->OpenDefenceLesson();
         Close();
     }
     // Opens the team picker: at tutorial step 2 its script runs.

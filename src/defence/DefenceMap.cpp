@@ -17,6 +17,7 @@
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMenu.h"
 #include "map/Map.h"
+#include "map/Player.h"
 #include "map/MapMovementController.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -134,7 +135,10 @@ Routine DefenceMap::StartWave() {
         if (currWaveTime % 3 == 0) {
             UniqueAbilityAndRecurringCountdown();
             for (const std::shared_ptr<Actor>& hero : currHeroes)
-                if (hero->defPlayerObject) hero->ReduceRecurAbilityTurns();
+                if (hero->defPlayerObject) {
+                    hero->ReduceRecurAbilityTurns();
+                    if (Player* figure = hero->defPlayerObject->GetComponent<Player>()) figure->UpdateRecurringIcons();
+                }
         }
     }
 }

@@ -107,3 +107,20 @@ void CoreSession::StartDefenceMatch(int kingdom, int level) {
     for (int id = 0; id < team; ++id) menu.HeroButtons(id);
     menu.StartDefence();
 }
+
+void CoreSession::OpenDefenceLesson() {
+    SaveLoad& sl = *built.saveLoad;
+    for (size_t id : {size_t{0}, size_t{2}}) {
+        Actor& hero = *sl.heroActors.at(id);
+        hero.ResetHeroForUnlock();
+        hero.SetHeroStats(false);
+        hero.health = hero.maxHealth;
+        hero.currMode = HeroMode::Castle;
+    }
+    Actor& archer = *sl.heroActors.at(1);
+    archer.level = 0;
+    for (Vec3& node : archer.skillTree.nodePoints) node.x = 0.f;
+    sl.SetMiscQuest(DefenceMenu::tutorialQuest, 0);
+    OpenDefenceMenu(0);
+    sl.cw->defenceMenu->LevelButtonClicked(0);
+}

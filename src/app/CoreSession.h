@@ -57,6 +57,10 @@ public:
     // they are, with the first heroes the kingdom allows (recruited at level 1 where they are not yet), picked in
     // the team picker and started as its button does.
     void StartDefenceMatch(int kingdom, int level);
+    // A new player's first visit to the defence world map and the level panel of kingdom 0, level 0 (the
+    // defence tutorial then stands at its scripted team picker): the Knight and the Jester hired, the Archeress
+    // not yet, the energy full.
+    void OpenDefenceLesson();
 
 private:
     std::optional<TempFolder> temporary;

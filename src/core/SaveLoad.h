@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -259,8 +260,8 @@ private:
     void ShowEnergyCount();
     // Credits whole energy points for minutes away; the minutes left over shorten the running countdown.
     int CreditEnergy(int64_t minutesAway);
-    // The local save, with what the defence tutorial only lends put back in the saved values.
-    void SaveWithLentHeroReturned();
+    // Runs a save's writing with what the defence tutorial only lends put back in the heroes meanwhile.
+    void WithLentHeroReturned(const std::function<void()>& write);
 
     void RefreshQuestReadyDot();
     void ShowItemGain(std::vector<std::shared_ptr<Item>> items);

@@ -25,7 +25,7 @@ constexpr int saveCounterStep = 30;
 constexpr int uploadAt = 600;
 constexpr float tickSeconds = 60.f;
 constexpr int fullEnergy = 5;
-constexpr int lentHero = 1, lentNode = 4, lendingQuest = 36;
+constexpr int lentHero = 1, lentNode = 4;
 
 // Minutes as hours ":" minutes, the minutes with a leading zero when asked (1:05) or as a plain number (1:5).
 std::string HoursMinutes(int minutes, bool leadingZero) {
@@ -196,19 +196,20 @@ void SaveLoad::DailyUpdates() {
                 }
 }
 
-void SaveLoad::SaveWithLentHeroReturned() {
+void SaveLoad::WithLentHeroReturned(const std::function<void()>& write) {
     Actor* hero = heroActors.size() > lentHero ? heroActors[lentHero].get() : nullptr;
     const DefenceMenu* defence = cw ? cw->defenceMenu.get() : nullptr;
-    if (currentQuest != lendingQuest || !hero || !defence) {
-        SaveAllInfoSecure();
+    if (!hero || !defence || (!defence->archressNotUnlocked && !defence->archSkillNotUnlocked)) {
+        write();
         return;
     }
-    // The defence tutorial only lends hero 1 and its skill; the save keeps what the player owns.
+    // The defence tutorial only lends hero 1 and its skill, whatever the quest: what is written keeps what the
+    // player owns, so a game killed during the loan never keeps the hero.
     const int level = hero->level;
     const float node = hero->skillTree.nodePoints.size() > lentNode ? hero->skillTree.nodePoints[lentNode].x : 0.f;
     if (defence->archressNotUnlocked) hero->level = 0;
     if (defence->archSkillNotUnlocked && hero->skillTree.nodePoints.size() > lentNode) hero->skillTree.nodePoints[lentNode].x = 0.f;
-    SaveAllInfoSecure();
+    write();
     hero->level = level;
     if (hero->skillTree.nodePoints.size() > lentNode) hero->skillTree.nodePoints[lentNode].x = node;
 }
@@ -219,7 +220,7 @@ void SaveLoad::OnPause(bool paused) {
         pausedNow = true;
         lastPausedTime = Calendar::Now();
         // The game may be killed in the background: the save is on the disk before the pause ends.
-        SaveWithLentHeroReturned();
+        SaveAllInfoSecure();
         WaitForLocalSave();
         return;
     }
@@ -248,6 +249,6 @@ void SaveLoad::OnPause(bool paused) {
 
 void SaveLoad::OnQuit() {
     if (!gameActive) return;
-    SaveWithLentHeroReturned();
+    SaveAllInfoSecure();
     WaitForLocalSave();
 }

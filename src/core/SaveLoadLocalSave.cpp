@@ -24,7 +24,7 @@ auto* MonsterBook(State& sl, int monType) {
 void SaveLoad::SaveAllInfoSecure() {
     if (!gameActive) return;
     PreferenceStore::Shared().SetInt("Secure", 1);
-    SaveKeys::SaveAll(*this, EncryptedPreferenceStore::Shared());
+    WithLentHeroReturned([this] { SaveKeys::SaveAll(*this, EncryptedPreferenceStore::Shared()); });
     // Written off the frame; a save that fails is written again with the next one.
     PreferenceStore::Shared().SaveInBackground();
 }

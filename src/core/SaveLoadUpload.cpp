@@ -119,13 +119,15 @@ void SaveLoad::SaveNoMatterWhatOnline(bool /*saveStart*/) {
     // One save per record; the service merges each record's fields.
     web.SaveFields(Web::userData, UserData(*this));
     BackendFields heroes, abilities, trees;
-    for (size_t id = 0; id < heroActors.size(); ++id) {
-        const Actor& hero = *heroActors[id];
-        if (hero.level <= 0) continue;
-        heroes.emplace("hero" + std::to_string(id), OnlineHelper::HeroText(hero));
-        abilities.emplace("hero" + std::to_string(id), OnlineHelper::AbilitiesText(hero));
-        trees.emplace("skilltree" + std::to_string(id), OnlineHelper::SkillTreeText(hero));
-    }
+    WithLentHeroReturned([&] {
+        for (size_t id = 0; id < heroActors.size(); ++id) {
+            const Actor& hero = *heroActors[id];
+            if (hero.level <= 0) continue;
+            heroes.emplace("hero" + std::to_string(id), OnlineHelper::HeroText(hero));
+            abilities.emplace("hero" + std::to_string(id), OnlineHelper::AbilitiesText(hero));
+            trees.emplace("skilltree" + std::to_string(id), OnlineHelper::SkillTreeText(hero));
+        }
+    });
     web.SaveFields("user_userHeroes", std::move(heroes));
     web.SaveFields("user_heroAbilities", std::move(abilities));
     web.SaveFields("user_heroSkillTree", std::move(trees));

@@ -19,6 +19,7 @@
 #include "map/Map.h"
 #include "map/Player.h"
 #include "map/MapMovementController.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/SceneObject.h"
@@ -28,7 +29,7 @@
 namespace {
 constexpr int castleWallsBuilding = 7;
 constexpr int defenceDailyQuest = 9;
-constexpr int tutorialFirstMatch = 2, tutorialLoanEnds = 3;
+constexpr int tutorialFirstMatch = 2, tutorialLoanEnds = 3, tutorialExplanationsEnd = 5;
 }  // namespace
 
 DefenceMap::DefenceMap() = default;
@@ -82,6 +83,8 @@ void DefenceMap::ResetMatch() {
     for (const std::shared_ptr<Actor>& hero : currHeroes) hero->ResetForDefence();
     GetTotalEnemyCount();
     nextEnemyId = 0;
+    HideTutorialHelpers();
+    if (TutorialStep() == tutorialFirstMatch) StartRoutine(TutorialCheck());
     CalculateMovePathOnce();
     if (currLevel->HasFlyingUnit()) flyPath = Kingdom().flyPath;
 }
@@ -113,6 +116,7 @@ void DefenceMap::OnStartMatchButton() {
     if (startButton) startButton->SetShown(false);
     if (mapMoveButton && currKingdom >= 4 && Helpers::GetDeviceType() == 0) mapMoveButton->SetShown(true);
     paused = false;
+    if (TutorialStep() <= tutorialExplanationsEnd) TutChecks();
 }
 
 Routine DefenceMap::StartWave() {
@@ -237,6 +241,7 @@ void DefenceMap::CloseToCastle() {
     ClearMapContainer();
     if (distanceBox) Destroy(distanceBox.get());
     StopAllRoutines();
+    HideTutorialHelpers();
     TurnOffDamageTexts();
     CloseHeroChoiceMenu();
     if (upgradeMenu) upgradeMenu->SetShown(false);

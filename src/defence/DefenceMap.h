@@ -14,6 +14,7 @@
 
 class Actor;
 class BattleAbilities;
+class Button;
 class Camera;
 class DailyQuestMenu;
 class DamageText;
@@ -216,12 +217,46 @@ public:
     // The copy template of an enemy kind, made once per kind (its sprite, health bar, walker and enemy).
     const SceneObject& EnemyPrefab(const DefenceEnemy& kind);
 
+    // --- The defence tutorial: the scripted first match and the explanations of new enemies ---
+    Ref<SceneObject> clickHelper;   // the pointer
+    Ref<Button> clickHelperButton;  // the pointer's own button
+    Ref<SceneObject> clickStopper;  // over the match, under the pointer: takes the taps meant for the match
+    Ref<SceneObject> swipeHelper;   // the hint to swipe from a hero
+    // The pointer or the swipe hint was used since the pointer was last placed.
+    bool tutClicked = false;
+    // The step of the scripted first match under way; -1 while none runs.
+    int lessonStep = -1;
+
+    // The scripted first match, started by the reset while the defence tutorial step is 2.
+    Routine TutorialCheck();
+    // At a match start: the one explanation due for this tutorial step, kingdom and level, if any.
+    void TutChecks();
+    Routine ShootEnemyTutCheck();
+    Routine FlyingEnemyTutCheck();
+    Routine SpecialEnemyTutCheck();
+    // The pointer shown at a local position of the match interface, waiting for its tap.
+    void SetClickHelper(float x, float y, float z);
+    void ClickHelperClicked();
+    void SwipeHelperClicked();
+
     // --- Templates made at assembly ---
     std::shared_ptr<SceneObject> defTilePrefab, dmgTxtPrefab;
     std::vector<std::shared_ptr<SceneObject>> skillTypes;  // a cast skill's object by skill kind (0 to 3)
     std::vector<std::shared_ptr<SceneObject>> vfx;  // 0 placement, 1 upgrade, 2 range box, 3 skill box, 4 fader, 5 castle
 
 private:
+    // The tutorial's pieces (in the tutorial's own source).
+    Routine TutorialLesson();
+    int TutorialStep() const;
+    void SetTutorialStep(int step);
+    // The slot of one of the lesson's heroes: placed on its slot when not placed yet (coins topped up to its
+    // price), else the slot where it stands; a lesson slot taken by another hero lends that hero's figure.
+    DefenceTile* TutPlaceHero(int heroId, int tile);
+    DefenceTile* TutHeroTile(int heroId) const;
+    // The pointer's local position over an interface object, or over a grid tile.
+    Vec3 PointerSpotOver(const SceneObject& target) const;
+    Vec3 PointerSpotAtTile(int tile);
+    void HideTutorialHelpers();
     Routine StartWave();
     // The route of the walker's path search from the start tile to the castle; empty when there is none.
     std::vector<int> SearchRoute(bool flying) const;

@@ -80,6 +80,10 @@ public:
     // True while the defence tutorial lends hero 1 and its skill.
     bool archressNotUnlocked = false;
     bool archSkillNotUnlocked = false;
+    // The scripted picker of the defence tutorial's first match: its pointer hint and the hint's presses.
+    Ref<SceneObject> clickHelper;
+    bool clickChecker = false;
+    int clickHelperTutNum = 0;
 
     // The world map: every kingdom's button drawn; on the very first visit the stars are cleared and the guide
     // explains. The castle hub's defence entry calls it.
@@ -137,6 +141,13 @@ public:
     void SetHeroChoicePowerText();
     void CheckStartButton();
     void RemoveHeroAvatar(int slot);
+    // The scripted picker (only while the defence tutorial step is 2): lends hero 1 and its first skill when
+    // missing, shows heroes 0, 1 and 2 and walks the player through picking them and starting the match.
+    Routine TutorialHeroPicker();
+    // Moves a hero's button to a place of the row.
+    void GetSetTutHeroButtonLocation(int heroId, int indexToSet);
+    // A press on the pointer hint: the first three presses add heroes 0, 1 and 2 when missing from the team.
+    void ClickHelperButton();
 
     // The rewards a raid of the current level draws: the main item at 80 %, a secondary one at 50 % and at 20 %.
     std::vector<std::shared_ptr<Item>> DrawRaidItems() const;
@@ -154,4 +165,7 @@ private:
     Routine AddStarCo();
     // Places the shown hero buttons side by side in their row order.
     void LayOutHeroRow();
+    // The pointer hint shown over an object of the picker.
+    void PointHintAt(const SceneObject& target);
+    RoutineHandle tutPickerCo;
 };

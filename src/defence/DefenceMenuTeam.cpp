@@ -24,6 +24,9 @@ void DefenceMenu::ToHeroesButton() {
     ActivateHeroScroll();
     SortHeroes();
     UpdateAvatars();
+    // A picker opened again starts its script again.
+    StopRoutine(tutPickerCo);
+    tutPickerCo = StartRoutine(TutorialHeroPicker());
 }
 
 void DefenceMenu::ActivateHeroScroll() {

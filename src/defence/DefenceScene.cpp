@@ -21,6 +21,7 @@
 #include "defence/Aoe_DefSkill.h"
 #include "platform/Collider2D.h"
 #include "defence/DefenceTile.h"
+#include "defence/DefenceTutorialScene.h"
 #include "defence/Shoot_DefSkill.h"
 #include "defence/SkillCircle.h"
 #include "defence/SkillCollide.h"
@@ -226,6 +227,7 @@ void LayOutHeroChoice(DefenceMenu& menu, SceneObject& root) {
     menu.startDefButton = &start.object();
     IconButton(panel, "BackButton", {0.5f, 0.f}, {-60.f, 38.f}, 56.f, Frame("def_back"), buttonColor)
         .onClick.Add(&menu, &DefenceMenu::CloseHeroChoice, "DefenceMenu::CloseHeroChoice");
+    LayOutPickerTutorial(menu, panel);
     choice.SetShown(false);
 }
 
@@ -519,6 +521,7 @@ void LayOutMatch(SceneAssembly& scene, DefenceMap& map, SceneObject& window) {
     LayOutUpgradeMenu(map, window);
     LayOutSkillStopper(map, window);
     LayOutPauseMenu(map, window);
+    LayOutMatchTutorial(map, window);
     map.battleOverMenu = &LayOutResults(map, window);
 }
 }  // namespace

@@ -67,6 +67,9 @@ public:
     void SetAllHeroCollForSkill();
     // Every hero's range back to its attack distance.
     void SetOfffHeroCollForSkill();
+    // The defence tutorial's cast: the selected skill at a fixed point of the first match's grid, at once, with
+    // no test of points, cancel zone or aim.
+    void TutCastArcherSkill();
 
     // --- The aim's pictures, marks and cancel bar ---
     // The pictures of the selected skill and of the other one, each shown while its skill is learnt.

@@ -30,6 +30,7 @@ import dungeon_tiles as D  # noqa: E402
 import summons as SU  # noqa: E402
 import decorations as DECO  # noqa: E402
 import defence_match_sprites as DM  # noqa: E402
+import defence_tutorial_sprites as DT  # noqa: E402
 import tower as TOWER  # noqa: E402
 
 DATA = HERE.parent.parent / "data"
@@ -271,6 +272,8 @@ def main(out=DATA):
     write_json(out, "map_summons.json", SU.map_summons_json())
     DEF.write(out, sprites)
     for name, text in sorted(DM.sprite_files().items()):
+        (sprites / name).write_text(text, encoding="utf-8")
+    for name, text in sorted(DT.sprite_files().items()):
         (sprites / name).write_text(text, encoding="utf-8")
     for name, text in sorted(sprite_sets().items()):
         (sprites / f"{name}.txt").write_text(text, encoding="utf-8")

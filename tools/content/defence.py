@@ -127,6 +127,20 @@ def level_of(k, l, pool):
     return {"startGold": 120 + 10 * k + 5 * l, "raidItemNum": 3, "defItems": rewards, "waves": waves}
 
 
+# The first level is the scripted lesson: its coins pay for the Knight and its upgrade, and its waves keep the
+# match going to the lesson's end (rats for the Knight, then the slime crowd the Archeress's skill and the
+# Jester are shown against, then boars once the player takes over).
+LESSON_WAVES = [(0, 8, 0, 3), (12, 10, 0, 4), (26, 6, 2, 8), (40, 10, 1, 6)]
+
+
+def lesson_level():
+    level = level_of(0, 0, [0])
+    level["startGold"] = 220
+    level["waves"] = [{"waveStartTime": start, "waveTotalTime": total, "enemy": enemy, "totalEnemies": count}
+                      for start, total, enemy, count in LESSON_WAVES]
+    return level
+
+
 def defence_json():
     enemies = []
     for i, (monster, flies, speed, skill) in enumerate(ENEMIES):
@@ -146,7 +160,7 @@ def defence_json():
                "startTile": start[0] * 10 + start[1], "endTile": end[0] * 10 + end[1]}
         if quest is not None:
             rec["unlockQuestNum"] = quest
-        levels = [level_of(k, l, pool) for l, pool in enumerate(pools)]
+        levels = [lesson_level() if (k, l) == (0, 0) else level_of(k, l, pool) for l, pool in enumerate(pools)]
         if any(ENEMIES[w["enemy"]][1] for lv in levels for w in lv["waves"]):
             rec["flyPath"] = fly_path(road, rows_of(k))
         rec.update(presentItems=items, totalItemsAmt=amounts, totalPresentGold=gold, grid=grid, levels=levels)

@@ -6,7 +6,7 @@
 //              [--start intro|loading|difficulty|login-SCREEN] [--level N] [--tile T] [--floor L] [--seed S]
 //              [--key left|right|up|down]... [--town square|quests|merchant] [--stage first|repeat|reset]
 //              [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT] [--online mail|letter|leaderboard|leaderboard-offline]
-//   scene-shot --scene defence [--kingdom K] [--level L] [--seconds S] [--aim KIND] ...
+//   scene-shot --scene defence [--kingdom K] [--level L] [--seconds S] [--aim KIND] [--tutorial STEP] ...
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
 // screens (on stores in a temporary data folder, never the player's save), the walk on a story level or the
@@ -37,6 +37,8 @@
 // the first heroes the kingdom allows in its team; its start button waits ("--tap DefenceWindow/StartButton");
 // --aim places the first hero by the road with full skill points and drags its first skill, made of KIND
 // (0 shot, 1 front area, 2 area at the finger, 3 whole map), up and right of it, not yet released.
+// With --tutorial STEP the defence scene is a new player's first match instead, its lesson played from the
+// scripted team picker as the guide asks up to step STEP (0 to 33), with that step's line and pointer showing.
 // Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
 // after each tap), plays S more seconds and writes FILE (default scene.png). Exits with 1 and a message when the
 // scene cannot start or a path or window names nothing. In the castle, --online shows the mailbox with four
@@ -69,7 +71,10 @@
 #include "core/SaveLoad.h"
 #include "core/ScreenFader.h"
 #include "defence/Def_HeroChoice.h"
+#include "core/DisplayWindow.h"
 #include "defence/DefenceMap.h"
+#include "defence/DefenceMenu.h"
+#include "platform/Button.h"
 #include "defence/DefenceTile.h"
 #include "map/CampModeMenu.h"
 #include "map/DungeonTopUI.h"
@@ -398,10 +403,40 @@ void AimSkill(FakeClock& clock, Engine& engine, DefenceMap& map, int kind) {
     Play(clock, engine, 0.2);
 }
 
+// A new player's first match, from the scripted team picker on, played as a player follows the guide (each line
+// read, each pointer and hint pressed) until the lesson reaches `step`, whose line and pointer then show.
+void StageLesson(CoreSession& core, FakeClock& clock, Engine& engine, int step) {
+    constexpr int lastStep = 33;  // step 34 ends the lesson at once
+    if (step < 0 || step > lastStep) throw std::runtime_error("the lesson has steps 0 to " + std::to_string(lastStep));
+    SaveLoad& sl = *core.scene().saveLoad;
+    DefenceMenu& menu = *sl.cw->defenceMenu;
+    DefenceMap& map = *sl.dm;
+    DisplayWindow& talk = *sl.displayWindow;
+    const auto pressIfShown = [](SceneObject* hint) {
+        if (!hint || !hint->shownInScene()) return false;
+        Button* button = hint->GetComponent<Button>();
+        if (button && button->IsInteractable()) button->Click();
+        return true;
+    };
+    core.OpenDefenceLesson();
+    menu.ToHeroesButton();
+    for (int frame = 0; frame < 60 * 120 && map.lessonStep < step; ++frame) {
+        if (talk.object().shownSelf() && !talk.textFinished) talk.DisplayClick();
+        else if (!pressIfShown(menu.clickHelper.get()) && !pressIfShown(map.clickHelper.get()))
+            pressIfShown(map.swipeHelper.get());
+        Play(clock, engine, 1.0 / 60.0);
+    }
+    if (map.lessonStep < step) throw std::runtime_error("the lesson did not reach step " + std::to_string(step));
+    Play(clock, engine, 0.3);
+    if (talk.object().shownSelf() && talk.charOrder < static_cast<int>(talk.charSet.size())) talk.DisplayClick();
+    Play(clock, engine, 2.0 / 60.0);
+}
+
 // The window, the message and the pop-up asked for, over the core's screens.
 void ShowCore(CoreSession& core, FakeClock& clock, Engine& engine, const Arguments& args) {
     if (args.castle) ShowCastle(core, args);
-    if (args.defenceMatch) {
+    if (args.defenceMatch && args.tutorial) StageLesson(core, clock, engine, *args.tutorial);
+    else if (args.defenceMatch) {
         core.StartDefenceMatch(args.kingdom.value_or(0), args.level.value_or(0));
         Play(clock, engine, 2.0 / 60.0);  // the window opens and lays out its grid
         if (args.aim) AimSkill(clock, engine, *core.scene().saveLoad->dm, *args.aim);
@@ -410,7 +445,7 @@ void ShowCore(CoreSession& core, FakeClock& clock, Engine& engine, const Argumen
     if (args.language) core.ChooseLanguage(*args.language);
     if (args.defence) core.OpenDefenceMenu(*args.defence);
     if (args.message) core.Message({*args.message});
-    if (args.tutorial && !core.Tutorial(*args.tutorial))
+    if (args.tutorial && !args.defenceMatch && !core.Tutorial(*args.tutorial))
         throw std::runtime_error("no tutorial step " + std::to_string(*args.tutorial));
     if (args.popUp) ShowPopUp(core.scene(), engine, *args.popUp);
     if (args.start) StartScreen(core, *args.start);

@@ -7,6 +7,7 @@
 #include "castle/Voyage.h"
 #include "core/Helpers.h"
 #include "core/Item.h"
+#include "core/Palette.h"
 #include "core/RecordLoader.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
@@ -20,8 +21,8 @@
 using namespace castle_layout;
 
 namespace {
-constexpr Color barBack = Color::FromBytes(0x22, 0x20, 0x34);
-constexpr Color sea = Color::FromBytes(0x29, 0x36, 0x6f);
+constexpr Color barBack = palette::shadow;
+constexpr Color sea = palette::navy;
 
 Picture ItemPicture(const RecordSet& records, int item) {
     return item < static_cast<int>(records.items.size()) ? records.items[static_cast<size_t>(item)]->itemImage

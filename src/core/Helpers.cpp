@@ -45,8 +45,9 @@ Routine Helpers::MoveTo(Ref<SceneObject> objectToMove, Vec3 end, float duration,
     if (stopWhenGone && !objectToMove) co_return;
     const Vec3 start = objectToMove->position();
     const double t0 = Time::time();
+    const auto resumed = [map] { return !map || !map->paused; };  // named: it owns a Ref (see Wait::Until)
     while (true) {
-        if (map && map->paused) co_await Wait::Until([map] { return !map || !map->paused; });
+        if (map && map->paused) co_await Wait::Until(resumed);
         // Checked after a pause too: a defence figure may be removed while the match stands still.
         if (stopWhenGone && !objectToMove) co_return;
         const float t = Progress(t0, duration);

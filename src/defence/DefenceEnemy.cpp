@@ -1,17 +1,14 @@
 #include "defence/DefenceEnemy.h"
 
-#include <algorithm>
-
 #include "battle/GenericBattleAction.h"
-#include "defence/BasicProjectile_DefEnemy.h"
 #include "core/Helpers.h"
+#include "defence/BasicProjectile_DefEnemy.h"
 #include "defence/DefenceMap.h"
 #include "map/MapMovementController.h"
 #include "map/Player.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
 
 DefenceEnemy::DefenceEnemy() = default;
 DefenceEnemy::DefenceEnemy(const DefenceEnemy& other) = default;
@@ -46,7 +43,8 @@ Routine DefenceEnemy::MoveTowards(int tileToMoveTo) {
         // A path that ends before the castle still ends the walk there: the enemy has arrived.
         if (next < 0) break;
         if (defSkill && defSkill->isActiveSkill && ++currSkillDelay == defSkill->skillDelay) CastEnemySkill();
-        StartRoutine(StepTo(moveController->GetTilePos(next)));
+        // Held while the match is paused; then it goes on where the clock puts it.
+        StartRoutine(Helpers::MoveObjectCo(&object(), moveController->GetTilePos(next), moveSpeed, defMap));
         moveController->currentTile = next;
         ++moveController->lastMoveIndex;
         if (next == tileToMoveTo) break;
@@ -113,13 +111,7 @@ Routine DefenceEnemy::MoveToAttack() {
         object().Translate(step);
         co_await Wait::Seconds(0.01f);
     }
-    const Vec3 from = object().position();
-    const double began = Time::time();
-    for (float k = 0.f; k < 1.f;) {
-        k = std::min(1.f, static_cast<float>(Time::time() - began) / 0.7f);
-        object().SetPosition({from.x + (startPos.x - from.x) * k, from.y + (startPos.y - from.y) * k, 0.f});
-        co_await Wait::NextFrame();
-    }
+    co_await Helpers::MoveObjectCo(&object(), startPos, 0.7f, nullptr);  // back, not held by a pause
 }
 
 void DefenceEnemy::CastEnemySkill() {
@@ -148,19 +140,6 @@ void DefenceEnemy::ShootBack(DefenceMap& map) {
     if (!hero || aim->def_health <= 0) return;
     SceneObject* shot = Instantiate(map.EnemyShotPrefab(), map.mapContainer.get(), object().position());
     shot->GetComponent<BasicProjectile_DefEnemy>()->InitAttackSkill(this, enemyActor, figure, hero, &map);
-}
-
-Routine DefenceEnemy::StepTo(Vec3 target) {
-    const Vec3 start = object().position();
-    const double began = Time::time();
-    while (true) {
-        // Held while the match is paused; then it goes on where the clock puts it.
-        if (defMap && defMap->paused) co_await Wait::While([this] { return defMap && defMap->paused; });
-        const float t = moveSpeed > 0.f ? std::min(1.f, static_cast<float>(Time::time() - began) / moveSpeed) : 1.f;
-        object().SetPosition({start.x + (target.x - start.x) * t, start.y + (target.y - start.y) * t, 0.f});
-        if (t >= 1.f) co_return;
-        co_await Wait::NextFrame();
-    }
 }
 
 void DefenceEnemy::Arrive() {

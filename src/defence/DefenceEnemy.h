@@ -73,7 +73,6 @@ public:
 private:
     Routine MoveTowards(int tileToMoveTo);
     // One step's move to a tile over moveSpeed seconds of game time.
-    Routine StepTo(Vec3 target);
     // The shooting skill: a shot at the nearest standing hero, ranged ones first.
     void ShootBack(DefenceMap& map);
     // The recurring effects of one step; true when they killed it.

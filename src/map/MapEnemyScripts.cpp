@@ -27,6 +27,8 @@ constexpr int trollFlag = 1, gateFlag = 5;
 constexpr int honeycomb = 34, honeycombsWanted = 2;
 constexpr int trollTalkQuest = 14, trollTradeQuest = 16;
 constexpr int gateQuest = 35, gateOpenQuest = 40;
+constexpr int gateLevel = 16;
+constexpr size_t gateSummon = 0;
 constexpr int guardQuest = 10;
 constexpr int ferryTile = 85, ferryLastIsleQuest = 51, everglowIsle = 24, nightshadeIsle = 23, fairyQuest = 46;
 constexpr int queenLevel = 25;
@@ -94,6 +96,17 @@ void Obstacle(MapEnemy& copy, StoryMap& map, SaveLoad&) {
     if (map.mapItemMenu) map.mapItemMenu->OpenMapItemMenu(copy.object());
 }
 
+// The monk's word is what the gate waits for: it moves the gate, record and placed copy, to its second branch.
+void VouchAtGate(StoryMap& map) {
+    MapEnemy* gate = map.SummonRecord(gateLevel, gateSummon);
+    if (!gate || gate->questGoal != 0) return;
+    gate->questGoal = 1;
+    for (const auto& placed : map.summonedActors) {
+        MapEnemy* copy = placed && !placed->IsDestroyed() ? placed->GetComponent<MapEnemy>() : nullptr;
+        if (copy && &copy->Record() == gate && copy->questGoal == 0) copy->questGoal = 1;
+    }
+}
+
 void Monk(MapEnemy& copy, StoryMap& map, SaveLoad& sl) {
     if (Flag(sl, gateFlag) == 0) {
         map.NPCConversation(copy.Lines({0}));
@@ -102,6 +115,7 @@ void Monk(MapEnemy& copy, StoryMap& map, SaveLoad& sl) {
     map.NPCConversation(copy.Lines({1}));
     copy.Record().questGoal = 1;
     Hide(copy);
+    VouchAtGate(map);
 }
 
 void Treasure(MapEnemy& copy, StoryMap&, SaveLoad& sl) {

@@ -44,8 +44,8 @@ public:
     }
 
     auto operator co_await() const {
-        auto s = state;
-        return Wait::Until([s] { return s->completed; });
+        const auto completed = [s = state] { return s->completed; };
+        return Wait::Until(completed);
     }
 
 private:

@@ -172,11 +172,24 @@ inline Spec NextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
 inline Spec EndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
 // The next physics step.
 inline Spec PhysicsStep() { return {WaitKind::PhysicsStep, 0.0, {}}; }
+// GCC 12 destroys a lambda (or aggregate) temporary of a `co_await` expression twice when the routine is
+// stopped while it waits there: a condition lambda that owns something (a Ref, a shared_ptr) must be named
+// before it is awaited. Owning lambdas passed as temporaries are refused here, so the fault cannot creep back.
+template <class F>
+concept SafeCondition = std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>> ||
+                        std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>;
+
 // Until the condition holds, tested once a frame from the next frame on.
-inline Spec Until(std::function<bool()> condition) { return {WaitKind::Condition, 0.0, std::move(condition)}; }
+template <class F>
+    requires SafeCondition<F>
+Spec Until(F&& condition) {
+    return {WaitKind::Condition, 0.0, std::function<bool()>(std::forward<F>(condition))};
+}
 // While the condition holds, tested once a frame from the next frame on.
-inline Spec While(std::function<bool()> condition) {
-    return Until([c = std::move(condition)] { return !c(); });
+template <class F>
+    requires SafeCondition<F>
+Spec While(F&& condition) {
+    return Until(std::function<bool()>([c = std::function<bool()>(std::forward<F>(condition))] { return !c(); }));
 }
 
 }  // namespace Wait

@@ -8,6 +8,7 @@
 #include "castle/DailyQuestMenu.h"
 #include "core/Actor.h"
 #include "core/GenericWindow.h"
+#include "core/Helpers.h"
 #include "core/Item.h"
 #include "core/Quest.h"
 #include "core/SaveLoad.h"
@@ -386,4 +387,18 @@ TEST_F(DefenceMatchTest, AShortScreenScrollsATallGridDownAndBackIn27Frames) {
         EXPECT_EQ(camera.position().x, 71.f);
     }
     Device::SetScreenSize(540, 960);
+}
+
+TEST_F(DefenceMatchTest, AFigureStillMovingWhenTheMatchIsLeftPausedEndsCleanly) {
+    // The move waits on the paused match with a condition that holds the map; ending the scene stops it there,
+    // which once released that reference twice.
+    Waves({{0, 1.f, 2}});
+    run.Open(0, 0);
+    run.Start();
+    ASSERT_TRUE(run.RunUntil([&] { return !run.Enemies().empty(); }, 5.0));
+    DefenceEnemy* enemy = run.Enemies().front();
+    enemy->StartRoutine(Helpers::MoveObjectCo(&enemy->object(), Vec3{0.f, 0.f, 0.f}, 5.f, &map()));
+    run.RunSeconds(0.5);
+    map().paused = true;
+    run.RunSeconds(0.5);
 }

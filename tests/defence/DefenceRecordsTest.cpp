@@ -134,6 +134,9 @@ TEST(DefenceContent, EveryKingdomLoadsWithItsGridRouteAndLevels) {
         }
     }
     EXPECT_GE(content.kingdoms[5].defLevels.size(), 7u);
+    // A win on the fifth level of kingdoms 0 and 1 moves main quests 36 and 37 on.
+    EXPECT_GE(content.kingdoms[0].defLevels.size(), 5u);
+    EXPECT_GE(content.kingdoms[1].defLevels.size(), 5u);
     // The first tutorial match stands its heroes on tiles 46, 53 and 23 of kingdom 0.
     const std::vector<int> grid = content.kingdoms[0].GetMapInt();
     for (int tile : {46, 53, 23}) EXPECT_TRUE(grid[tile] == 25 || grid[tile] == 88 || grid[tile] == 90) << tile;

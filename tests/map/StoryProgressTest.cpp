@@ -258,6 +258,12 @@ TEST_F(StoryProgressTest, TownsfolkScriptsByTheirKeys) {
     monk.NPCChoices(story());
     EXPECT_EQ(Record(16, 1).questGoal, 1);
     EXPECT_FALSE(monk.object().shownSelf());
+    // His word opens the gate's second branch, which moves the quest on.
+    EXPECT_EQ(Record(16, 0).questGoal, 1);
+    QuestAt(35).goal.x = 0.f;
+    Placed("Saltend Gate")->NPCChoices(story());
+    EXPECT_EQ(QuestAt(35).goal.x, 1.f);
+    EXPECT_NE(Typed().find("The monk vouched for you"), std::string::npos);
 
     // The treasure pays once, touched by the walking hero, and goes inside its own contact.
     const int gold = sl().goldStorage;

@@ -244,7 +244,7 @@ TEMPLATES = {
         ("Defend the border first; then the gate is yours.", "まず国境を守れ。それから門を通してやる。",
          "먼저 국경을 지켜라. 그러면 성문을 열어 주마."),
         ("The border holds. Pass, heroes.", "国境は守られた。通れ、英雄たち。", "국경이 지켜졌다. 지나가라, 영웅들."),
-        ("Saltend thanks you.", "ソルテンドは感謝している。", "솔텐드가 감사하고 있다.")]),
+        ("Saltend thanks you.", "ソルテンドは感謝している。", "솔텐드가 감사하고 있다.")], maxQuestGoal=2),
     "Monk": npc(("Monk", "修道僧", "수도승", "Mönch"), "npc_monk", "npc_monk_face", [
         ("Peace be with you, traveller.", "旅の方に平安を。", "여행자여, 평안하시길."),
         ("The gate wants my word? Then you have it.", "門番が私の言葉を?ならば差し上げよう。",

@@ -21,6 +21,7 @@
 #include "map/DungeonTopUI.h"
 #include "map/ItemChoices.h"
 #include "map/Dungeon_HeroChoice.h"
+#include "map/HeroChoiceScene.h"
 #include "map/MapEnemy.h"
 #include "map/MapItem.h"
 #include "map/MapMovementController.h"
@@ -393,20 +394,12 @@ void LayOutPartyPicker(DungeonMenu& picker, SaveLoad& sl) {
     }
     SceneObject& list = UiChild(page, "HeroButtonList", {0.5f, 0.5f}, {0.f, -60.f}, {480.f, 400.f});
     picker.heroButtonList = &list;
+    const HeroButtonLook look{100.f, 72.f, {40.f, 24.f}, 12.f, 16};
     for (int id = 0; id < static_cast<int>(sl.heroActors.size()); ++id) {
         // Four to a row; the list's order is the shown order.
-        Image& back = UiImage(list, "HeroButton", {0.5f, 1.f}, {-180.f + 120.f * static_cast<float>(id % 4),
-                              -60.f - 120.f * static_cast<float>(id / 4)}, {100.f, 100.f}, buttonColor);
-        auto& choice = back.object().AddComponent<Dungeon_HeroChoice>();
-        choice.sl = &sl;
-        choice.heroId = id;
-        choice.heroFace = &UiImage(back.object(), "Face", {0.5f, 0.5f}, {0.f, 8.f}, {72.f, 72.f}, Color::White());
-        Image& badge = UiImage(back.object(), "LevelBadge", {0.5f, 0.f}, {0.f, 12.f}, {40.f, 24.f}, Color::White());
-        choice.heroLevel = &UiText(badge.object(), "Level", {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 24.f}, 16);
-        Image& cover = UiImage(back.object(), "Fader", {0.5f, 0.5f}, {0.f, 0.f}, {100.f, 100.f}, Color::Black().WithAlpha(0.6f));
-        cover.object().SetShown(false);
-        choice.fader = &cover.object();
-        back.object().AddComponent<Button>().onClick.Add(&picker, &DungeonMenu::HeroButtons, id);
+        const Vec2 at{-180.f + 120.f * static_cast<float>(id % 4), -60.f - 120.f * static_cast<float>(id / 4)};
+        Dungeon_HeroChoice& choice = LayOutHeroButton(list, sl, id, at, look, buttonColor);
+        choice.object().AddComponent<Button>().onClick.Add(&picker, &DungeonMenu::HeroButtons, id);
         picker.heroButtons.push_back(&choice);
     }
     // The resume panel lies over the picker, its buttons and its slots.

@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "battle/DamageText.h"
+#include "core/A_AlterAttribute.h"
 #include "core/A_Defense.h"
 #include "core/Actor.h"
+#include "defence/BasicProjectile_SpriteRend.h"
+#include "defence/Def_Explode.h"
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceTile.h"
+#include "core/SaveLoad.h"
+#include "platform/PointerListener.h"
 #include "platform/SceneObject.h"
 #include "support/DefenceRunner.h"
 
@@ -48,15 +55,19 @@ void MakeStressLevel(DefenceMap& map) {
     for (int w = 0; w < waves; ++w) level.defWaves.push_back(DefenceWave{w, 1.f, walker, perWave});
     for (int s = 0; s < 2; ++s) level.defWaves.push_back(DefenceWave{s, 0.f, summoner, 1});
 }
-// Times each frame of the run as one iteration; the mean and the 99th percentile go into the counters.
-void TimeFrames(benchmark::State& state, DefenceRunner& run) {
+// Times each frame of the run as one iteration (with the player's input of that frame, before it); the mean and
+// the 99th percentile go into the counters. `observe` looks at the frame's result, untimed.
+void TimeFrames(benchmark::State& state, DefenceRunner& run, const std::function<void()>& input = {},
+                const std::function<void()>& observe = {}) {
     std::vector<double> frameMs;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
+        if (input) input();
         run.Frame();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
         frameMs.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
+        if (observe) observe();
     }
     std::sort(frameMs.begin(), frameMs.end());
     double sum = 0.0;
@@ -65,6 +76,56 @@ void TimeFrames(benchmark::State& state, DefenceRunner& run) {
     state.counters["p99_ms"] = frameMs.empty() ? 0.0 : frameMs[frameMs.size() * 99 / 100];
     state.counters["live_enemies"] = static_cast<double>(run.Enemies().size());
 }
+
+// The stress match with five towers at the agility cap (three of them with bursting shots) on the first free
+// slots, once the crowd is on the map.
+std::vector<DefenceTile*> PlaceStressTowers(DefenceRunner& run, const std::function<void(Actor&)>& kit = {}) {
+    CustomDefMap& kingdom = run.map().defenceMaps.at(stressKingdom);
+    kingdom.heroesAllowed = std::max(kingdom.heroesAllowed, 5);
+    run.Open(stressKingdom, 0);
+    DefenceMap& map = run.map();
+    if (kit)
+        for (const auto& hero : map.currHeroes) kit(*hero);
+    map.currHealth = 1 << 20;
+    map.defCoins = 1 << 20;
+    // Melee, ranged and three bursting casters (magic and healer classes).
+    std::vector<DefenceTile*> slots;
+    for (SceneObject* slot : map.defButtonParent->Children()) {
+        if (slots.size() == 5 || slots.size() >= map.currHeroes.size()) break;
+        DefenceTile* tile = slot->GetComponent<DefenceTile>();
+        map.currSelectedTile = tile->tileID;
+        map.SpawnHeroButtons(map.currHeroes[slots.size()]->id);
+        slots.push_back(tile);
+    }
+    run.RunSeconds(1.0);
+    for (const auto& hero : map.currHeroes) hero->agility.x = 2.f;
+    run.Start();
+    run.RunUntil([&] { return static_cast<int>(run.Enemies().size()) >= liveGoal; }, 120.0);
+    return slots;
+}
+
+// What is in flight and on show now: shots, bursts and damage texts.
+struct InFlight {
+    size_t shots = 0, bursts = 0, texts = 0;
+
+    void Count(const DefenceMap& map) {
+        size_t s = 0, b = 0, t = 0;
+        for (const SceneObject* child : map.skillParent->Children()) {
+            if (child->IsDestroyed() || !child->shownSelf()) continue;
+            s += child->GetComponent<BasicProjectile_SpriteRend>() != nullptr;
+            b += child->GetComponent<Def_Explode>() != nullptr;
+        }
+        for (const Ref<DamageText>& text : map.dmgTxts) t += text && text->object().shownSelf();
+        shots = std::max(shots, s);
+        bursts = std::max(bursts, b);
+        texts = std::max(texts, t);
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["max_shots"] = static_cast<double>(shots);
+        state.counters["max_bursts"] = static_cast<double>(bursts);
+        state.counters["max_texts"] = static_cast<double>(texts);
+    }
+};
 }  // namespace
 
 // Logic of one frame of the stress match on the headless runner (nothing drawn), once 300 enemies walk at once.
@@ -84,26 +145,45 @@ BENCHMARK(BM_DefenceStressMatch)->UseManualTime()->Iterations(1200)->Unit(benchm
 static void BM_DefenceStressTowers(benchmark::State& state) {
     DefenceRunner run;
     MakeStressLevel(run.map());
-    CustomDefMap& kingdom = run.map().defenceMaps.at(stressKingdom);
-    kingdom.heroesAllowed = std::max(kingdom.heroesAllowed, 5);
-    run.Open(stressKingdom, 0);
+    PlaceStressTowers(run);
     DefenceMap& map = run.map();
-    map.currHealth = 1 << 20;
-    map.defCoins = 1 << 20;
-    // Melee, ranged and three bursting casters (magic and healer classes) on the first free slots.
-    const int heroes[] = {0, 1, 2, 3, 4};
-    size_t placed = 0;
-    for (SceneObject* slot : map.defButtonParent->Children()) {
-        if (placed == std::size(heroes) || placed >= map.currHeroes.size()) break;
-        map.currSelectedTile = slot->GetComponent<DefenceTile>()->tileID;
-        map.SpawnHeroButtons(map.currHeroes[placed++]->id);
-    }
-    run.RunSeconds(1.0);
-    for (const auto& hero : map.currHeroes) hero->agility.x = 2.f;
-    run.Start();
-    run.RunUntil([&] { return static_cast<int>(run.Enemies().size()) >= liveGoal; }, 120.0);
-    TimeFrames(state, run);
+    InFlight seen;
+    TimeFrames(state, run, {}, [&] { seen.Count(map); });
     state.counters["towers"] = static_cast<double>(map.summonedHeroes.size());
-    state.counters["shots"] = static_cast<double>(map.skillParent->childCount());
+    seen.Report(state);
 }
 BENCHMARK(BM_DefenceStressTowers)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);
+
+// The towers also cast a whole-map skill on every enemy each time their points are full (every 9 attacks, so
+// about every 9 frames per tower at the cap), each cast showing its effect on every enemy.
+static void BM_DefenceStressWholeMapSkills(benchmark::State& state) {
+    DefenceRunner run;
+    MakeStressLevel(run.map());
+    DefenceMap& map = run.map();
+    // Each hero knows one skill: a harm of 1 to every enemy on the map, with its effect on each.
+    const std::vector<DefenceTile*> slots = PlaceStressTowers(run, [](Actor& hero) {
+        auto harm = std::make_shared<A_AlterAttribute>();
+        harm->def_SkillType = 3;
+        harm->aTeamOrEnemy = false;
+        harm->attribute = 0;
+        harm->aAlterAmount->push_back(-1.f);
+        harm->aSprite = {"ab_bash"};
+        hero.abilities = {harm};
+        hero.skillTree.nodePoints.resize(std::max<size_t>(hero.skillTree.nodePoints.size(), 25));
+        hero.skillTree.nodePoints[4].x = 1.f;
+    });
+    InFlight seen;
+    int casts = 0;
+    TimeFrames(state, run, [&] {
+        for (DefenceTile* slot : slots)
+            if (slot->tileActor && slot->tileActor->def_skillPoints >= map.skillPointsNeeded) {
+                const PointerEvent finger{0, {10.f, 10.f}, {10.f, 10.f}, {}, 0.f};
+                slot->OnBeginDrag(finger);
+                slot->OnEndDrag(finger);
+                ++casts;
+            }
+    }, [&] { seen.Count(map); });
+    state.counters["casts"] = static_cast<double>(casts);
+    seen.Report(state);
+}
+BENCHMARK(BM_DefenceStressWholeMapSkills)->UseManualTime()->Iterations(1200)->Unit(benchmark::kMillisecond);

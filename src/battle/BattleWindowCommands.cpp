@@ -10,10 +10,8 @@
 #include "core/Actor.h"
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
-#include "platform/Audio.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
-#include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "platform/Sprite.h"
 #include "text/Language.h"
@@ -25,12 +23,6 @@ constexpr size_t heroSlots = 3;
 
 void ShowSubPanel(const std::vector<Ref<SceneObject>>& panels, size_t k, bool shown) {
     if (k < panels.size() && panels[k]) panels[k]->SetShown(shown);
-}
-
-// Plays an entry of a sound list when the player has sound on.
-void PlayFrom(const std::vector<std::string>& sounds, size_t entry) {
-    if (!PreferenceStore::HasShared() || PreferenceStore::Shared().GetInt("Sound") != 1) return;
-    if (entry < sounds.size()) Audio::PlayEffect(sounds[entry]);
 }
 }  // namespace
 
@@ -265,21 +257,14 @@ void BattleWindow::PlayAttackSound(bool isPlayer) {
     Helpers* helper = Helpers::staticHelper.get();
     const std::shared_ptr<Actor>& actor = isPlayer ? currPlayer : currMonster;
     if (!helper || !actor) return;
-    size_t entry = 2;
-    switch (actor->classType) {
-        case Actor::ClassType::Melee:
-        case Actor::ClassType::Mixed: entry = 0; break;
-        case Actor::ClassType::Ranged: entry = isPlayer && actor->id == 11 ? 3 : 1; break;
-        default: break;
-    }
-    PlayFrom(helper->battleSounds, entry);
+    Helpers::PlaySound(helper->battleSounds, Helpers::AttackSoundEntry(*actor, isPlayer));
 }
 
 void BattleWindow::PlayMagicSound(const Ability& abi) {
     if (Helpers* helper = Helpers::staticHelper.get(); helper && abi.soundType >= 0)
-        PlayFrom(helper->magicSounds, static_cast<size_t>(abi.soundType));
+        Helpers::PlaySound(helper->magicSounds, abi.soundType);
 }
 
 void BattleWindow::PlayOtherSound(int type) {
-    if (Helpers* helper = Helpers::staticHelper.get(); helper && type >= 0) PlayFrom(helper->sounds, static_cast<size_t>(type));
+    if (Helpers* helper = Helpers::staticHelper.get(); helper && type >= 0) Helpers::PlaySound(helper->sounds, type);
 }

@@ -215,7 +215,7 @@ void LayOutMenus(CastleScene& castle, SaveLoad& sl, const RecordSet& records, La
     castle.blackSmith->craftMenu->decoMenu = &Menu(craft, "DecoMenu").AddComponent<DecoMenu>();
     SceneObject& mageTower = Panel(hub, "MageTowerMenu", {0.f, 0.f}, {540.f, 960.f});
     cw.mageTowerMenu = &mageTower;
-    castle.monsterView = &Menu(mageTower, "MonsterView").AddComponent<MonsterView>();
+    castle.monsterView = &Menu(hub, "MonsterView").AddComponent<MonsterView>();  // the book's and the defence levels'
     cw.tower = &mageTower.AddComponent<TowerMenu>();
     LayOutMageTower(*cw.tower, *castle.monsterView, sl, static_cast<int>(records.heroes.size()), language);
     // The daily quests are a page of the tavern, laid over its button.

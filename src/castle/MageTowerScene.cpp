@@ -190,6 +190,17 @@ void LayOutHeroView(TowerMenu& tower, Language& language) {
     tower.currHeroImage[1] = &glow;
     tower.currHeroImage[0] = &PictureAt(heroView, "Hero", {0.f, 130.f}, {200.f, 200.f}, {});
     tower.currHeroImage[0]->preserveAspect = true;
+    // Mist curls at the hero's feet while it is chosen; the veil lifts off it as it appears.
+    Image& mist = PictureAt(heroView, "LowerFaderAnim", {0.f, 44.f}, {280.f, 70.f}, "tower_mist");
+    mist.blocksPointer = false;
+    PlayAnim& curl = mist.object().AddComponent<PlayAnim>();
+    curl.anims = SpriteSets::Load("tower_mist").frames;
+    curl.animSpeed = 0.15f;
+    curl.SetEnabled(false);
+    tower.lowerFaderAnim = &curl;
+    Image& veil = PictureAt(heroView, "UpperFader", {0.f, 140.f}, {290.f, 290.f}, "tower_veil");
+    veil.blocksPointer = false;
+    tower.upperFader = &veil;
     Button& skills = TextButton(heroView, "SkillTreeButton", {0.f, -80.f}, {220.f, 56.f}, "", &language, &Language::skills);
     skills.onClick.Add(&tower, &TowerMenu::OpenSkillTree, "TowerMenu::OpenSkillTree");
     tower.upImages[0] = &Mark(skills.object(), "Ready", {105.f, 24.f});
@@ -312,7 +323,6 @@ void LayOutMonsterBook(TowerMenu& tower) {
 
 void LayOutMonsterView(MonsterView& view, Language& language) {
     SceneObject& panel = view.object();
-    panel.SetAsLastSibling();  // over the book
     Framed(panel, "Frame", {0.f, 0.f}, {440.f, 560.f}).SetShown(true);
     view.monImage = &PictureAt(panel, "Picture", {0.f, 170.f}, {160.f, 160.f}, {});
     view.monImage->preserveAspect = true;

@@ -66,12 +66,19 @@ void TowerMenu::OnHeroButtonClicked(int heroId) {
     if (Image* picture = currHeroImage[0].get()) {
         picture->sprite = SpriteOf(sl->heroActors[static_cast<size_t>(heroId)]->GetHeroImage());
         picture->color = Color::White().WithAlpha(0.f);
-        StartRoutine(Helpers::FadeInObject(picture, heroFadeSpeed));
+        Fade(heroFade, Helpers::FadeInObject(picture, heroFadeSpeed));
     }
     if (currHeroImage[1]) currHeroImage[1]->object().SetShown(true);
+    if (upperFader) Fade(faderFade, Helpers::FadeOutObject(upperFader, heroFadeSpeed, true));
+    if (lowerFaderAnim) lowerFaderAnim->SetEnabled(true);
     const TowerHeroChoice* button = heroId < static_cast<int>(heroButtons.size()) ? heroButtons[static_cast<size_t>(heroId)].get() : nullptr;
     Show(upImages[0], button && button->isSkillReady);
     Show(upImages[1], button && button->isMagicReady);
+}
+
+void TowerMenu::Fade(RoutineHandle& running, Routine fade) {
+    StopRoutine(running);
+    running = StartRoutine(std::move(fade));
 }
 
 void TowerMenu::OpenSkillTree() {
@@ -90,8 +97,10 @@ void TowerMenu::BackButton() {
             currMenu = HeroChoice;
             Show(heroView, false);
             Show(heroSelectionMenu, true);
-            for (const auto& image : currHeroImage)
-                if (image) image->object().SetShown(false);
+            if (currHeroImage[0]) Fade(heroFade, Helpers::FadeOutObject(currHeroImage[0], heroFadeSpeed, true));
+            if (upperFader) Fade(faderFade, Helpers::FadeInObject(upperFader, heroFadeSpeed));
+            if (currHeroImage[1]) currHeroImage[1]->object().SetShown(false);
+            if (lowerFaderAnim) lowerFaderAnim->SetEnabled(false);
             return;
         default:
             object().SetShown(false);

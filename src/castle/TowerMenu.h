@@ -6,9 +6,11 @@
 
 #include "castle/SkillTreeMenu.h"
 #include "castle/TowerHeroChoice.h"
+#include "core/PlayAnim.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 #include "platform/ScrollView.h"
 
 class Ability;
@@ -30,6 +32,10 @@ public:
     Ref<SceneObject> heroSelectionMenu, heroView;
     // [0] the chosen hero's picture, [1] what is shown with it.
     std::array<Ref<Image>, 2> currHeroImage;
+    // The hero view's veil, lifting off the chosen hero and falling back over it, and the mist at its feet,
+    // playing while a hero is chosen.
+    Ref<Image> upperFader;
+    Ref<PlayAnim> lowerFaderAnim;
     int currHeroId = 0;
     // The hero view's marks: [0] skill points to spend, [1] an ability to raise.
     std::array<Ref<SceneObject>, 2> upImages;
@@ -102,6 +108,11 @@ public:
     void OpenViewMonsterMenu();
 
 private:
+    // Starts a fade of one of the hero view's pictures, ending the one it ran before: two fades on a picture
+    // would pull its alpha both ways and never end.
+    void Fade(RoutineHandle& running, Routine fade);
     Actor& ChosenHero() const;
     bool AnyAbilityReady(const Actor& hero) const;
+
+    RoutineHandle heroFade, faderFade;
 };

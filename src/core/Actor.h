@@ -11,6 +11,7 @@
 #include "platform/Vec.h"
 
 class Ability;
+class DefenceEnemy;
 class GenericBattleAction;
 class Item;
 class Weapon;
@@ -77,6 +78,8 @@ public:
     int def_health = 0;
     int def_skillPoints = 0;
     Ref<SceneObject> defPlayerObject;
+    // A defence enemy's own record: the enemy it walks as (set by the defence content's reader; copies have none).
+    std::weak_ptr<const DefenceEnemy> defEnemy;
     Vec2 previousPhyAtt{0.f, 0.f};
     Vec2 previousMagAtt{0.f, 0.f};
     std::weak_ptr<Actor> originalActor;  // on a copy: its template

@@ -57,6 +57,8 @@ void ReadValues(const CoreScene& scene, const Json& values) {
     sl.miscQuests.assign(static_cast<size_t>(std::max(0, miscQuestCount)), 0);
     RecordReader helperValues = SceneSection(values, "helpers");
     helperValues.Get("musics", scene.helpers->musics);
+    helperValues.Get("battleSounds", scene.helpers->battleSounds);
+    helperValues.Get("magicSounds", scene.helpers->magicSounds);
     helperValues.GetPictures("npcFaces", scene.helpers->npcFaces);
     helperValues.CheckAllRead();
 }

@@ -74,6 +74,11 @@ public:
     // Registers itself as the shared helper.
     void OnCreate() override;
 
+    // Plays an entry of a sound list when the player has sound on; an entry the list does not have is silent.
+    static void PlaySound(const std::vector<std::string>& sounds, int entry);
+    // The battle sound of a fighter's attack by its class: 0 melee and mixed, 1 ranged (3 for the hero with id
+    // 11), 2 the rest.
+    static int AttackSoundEntry(const Actor& actor, bool isHero);
     // Changes the music to a music type with a fade, when sound is on; a change under way is dropped.
     void SetAudio(int musicType);
     // Fades the music out, puts in the track of a music type and fades it in.

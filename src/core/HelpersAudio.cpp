@@ -3,6 +3,20 @@
 #include "platform/Audio.h"
 #include "platform/PreferenceStore.h"
 
+void Helpers::PlaySound(const std::vector<std::string>& sounds, int entry) {
+    if (!PreferenceStore::HasShared() || PreferenceStore::Shared().GetInt("Sound") != 1) return;
+    if (entry >= 0 && static_cast<size_t>(entry) < sounds.size()) Audio::PlayEffect(sounds[static_cast<size_t>(entry)]);
+}
+
+int Helpers::AttackSoundEntry(const Actor& actor, bool isHero) {
+    switch (actor.classType) {
+        case Actor::ClassType::Melee:
+        case Actor::ClassType::Mixed: return 0;
+        case Actor::ClassType::Ranged: return isHero && actor.id == 11 ? 3 : 1;
+        default: return 2;
+    }
+}
+
 void Helpers::SetAudio(int musicType) {
     if (PreferenceStore::Shared().GetInt("Sound") != 1) return;
     StopRoutine(audioCo);

@@ -135,6 +135,15 @@ std::shared_ptr<Ability> BuildAbility(const Json& record, const std::string& whe
     if (a.aSpriteMain < 0 || a.aSpriteMain >= static_cast<int>(a.aSprite.size()))
         reader.Fail("aSpriteMain", "must index a frame of aSprite");
     if (a.level < 0) reader.Fail("level", "must be 0 or more");
+    // A defence skill is a shot (single, bursting or piercing), an area in front of the hero or at the finger,
+    // or the whole map (its sub-kinds 0 to 3); an area has no sub-kind.
+    if (a.def_SkillType < 0 || a.def_SkillType > 3)
+        reader.Fail("def_SkillType", "must be 0 (shot), 1 (area in front), 2 (area at the finger) or 3 (whole map)");
+    const int subKinds = a.def_SkillType == 0 ? 3 : a.def_SkillType == 3 ? 4 : 1;
+    if (a.def_subSkillType < 0 || a.def_subSkillType >= subKinds)
+        reader.Fail("def_subSkillType", "must be 0 to " + std::to_string(subKinds - 1) + " for a skill of kind " +
+                                            std::to_string(a.def_SkillType));
+    if (a.def_SkillSize < 0) reader.Fail("def_SkillSize", "must be 0 or more");
     const auto& used = a.aAlterAmount->empty() ? *a.aAlterPercent : *a.aAlterAmount;
     if (used.size() <= static_cast<size_t>(a.level))
         reader.Fail(a.aAlterAmount->empty() ? "aAlterPercent" : "aAlterAmount",

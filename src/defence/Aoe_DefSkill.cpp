@@ -44,8 +44,15 @@ void Aoe_DefSkill::TouchHero(Player& hero) {
     const float amount = map.ba->DetermineAlterAmount(*hero.currDefActor, shootingActor.get(), currAbi);
     map.SummonDmgText(*shootingActor, hero.object(), std::to_string(static_cast<int>(amount)), false, false);
     hero.UpdateDefHealth();
-    if (SceneObject* caster = map.GetMapHeroById(shootingActor->id))
-        if (Player* tower = caster->GetComponent<Player>()) tower->UpdateDefHealth();
+    RefreshCaster();
+}
+
+void Aoe_DefSkill::RefreshCaster() {
+    if (SceneObject* caster = dm->GetMapHeroById(shootingActor->id))
+        if (Player* tower = caster->GetComponent<Player>()) {
+            tower->UpdateDefHealth();
+            tower->UpdateRecurringIcons();
+        }
 }
 
 void Aoe_DefSkill::TouchEnemy(DefenceEnemy& enemy) {
@@ -57,8 +64,7 @@ void Aoe_DefSkill::TouchEnemy(DefenceEnemy& enemy) {
     if (currAbi->abilityType != 0) {
         if (currAbi->alterSelfOrEnemy) {
             amount = map.ba->DetermineAlterAmount(caster, nullptr, currAbi);
-            if (SceneObject* figure = map.GetMapHeroById(caster.id))
-                if (Player* tower = figure->GetComponent<Player>()) tower->UpdateDefHealth();
+            RefreshCaster();
         } else {
             amount = map.ba->DetermineAlterAmount(foe, &caster, currAbi);
         }
@@ -78,6 +84,7 @@ void Aoe_DefSkill::TouchEnemy(DefenceEnemy& enemy) {
     recurring->recurAmount = static_cast<float>(finalAmt);
     recurring->turns = currAbi->turns + 1;
     effectTarget.AddRecurringAbility(std::move(recurring));
+    enemy.UpdateRecurringIcons();
 }
 
 Routine Aoe_DefSkill::EndCo() {

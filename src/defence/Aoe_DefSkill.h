@@ -36,6 +36,8 @@ public:
 private:
     void TouchHero(Player& hero);
     void TouchEnemy(DefenceEnemy& enemy);
+    // The caster's bar and effect icons after the skill changed it.
+    void RefreshCaster();
     Routine EndCo();
     std::set<const SceneObject*> touched;
 };

@@ -4,6 +4,7 @@
 #include "core/Helpers.h"
 #include "defence/BasicProjectile_DefEnemy.h"
 #include "defence/DefenceMap.h"
+#include "defence/RecurringIcons.h"
 #include "map/MapMovementController.h"
 #include "map/Player.h"
 #include "platform/Random.h"
@@ -13,6 +14,8 @@
 DefenceEnemy::DefenceEnemy() = default;
 DefenceEnemy::DefenceEnemy(const DefenceEnemy& other) = default;
 DefenceEnemy::~DefenceEnemy() = default;
+
+Sprite DefenceEnemy::FigureSprite() const { return enemyActor ? SpriteOf(enemyActor->heroImage) : Sprite{}; }
 
 void DefenceEnemy::InitEnemy(int moveToTile, int id, DefenceMap* map, int pathIndex) {
     moveController = GetComponent<MapMovementController>();
@@ -60,6 +63,7 @@ bool DefenceEnemy::EndOfStep() {
     if (enemyActor->recurAbilities.empty()) return false;
     enemyActor->ReduceRecurAbilityTurns();
     RefreshHealthBar();
+    UpdateRecurringIcons();
     if (enemyActor->def_health > 0 || IsGone()) return false;
     isDead = true;
     StartRoutine(DeathAnim());
@@ -69,6 +73,10 @@ bool DefenceEnemy::EndOfStep() {
 void DefenceEnemy::SetMeleeTarget(Player* player) {
     isAttackingHero = true;
     playerTarget = player;
+}
+
+void DefenceEnemy::UpdateRecurringIcons() {
+    if (enemyActor) RecurringIcons::Show(recurEffects, *enemyActor);
 }
 
 void DefenceEnemy::StopAttacking() {

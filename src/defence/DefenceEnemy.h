@@ -1,11 +1,13 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "core/A_Defense.h"
 #include "core/Actor.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/Sprite.h"
 #include "platform/Vec.h"
 
 class DefenceMap;
@@ -41,6 +43,7 @@ public:
     Ref<MapMovementController> moveController;
     Ref<SceneObject> healthBar;
     Ref<SpriteRenderer> look;
+    std::vector<Ref<SpriteRenderer>> recurEffects;  // icons of the enemy's effects over time
     Ref<DefenceMap> defMap;
     // The match's own number for this enemy: unique among everything the match released or summoned.
     int uniqueId = -1;
@@ -54,6 +57,8 @@ public:
     bool isDead = false;
     bool hasArrived = false;
 
+    // The enemy's figure on the grid; the monster panel shows it beside the monster's picture.
+    Sprite FigureSprite() const;
     // Starts the walk to the castle tile on the match's path (from its entry pathIndex), with a fresh working
     // copy of the record.
     void InitEnemy(int moveToTile, int id, DefenceMap* map, int pathIndex = 0);
@@ -66,6 +71,8 @@ public:
     // A hero holds this enemy up.
     void SetMeleeTarget(Player* player);
     void StopAttacking();
+    // The icons over the enemy show its effects over time.
+    void UpdateRecurringIcons();
     bool GetHasPlayerTarget() const { return static_cast<bool>(playerTarget); }
     // Gone from the match's point of view: dead, arrived or destroyed.
     bool IsGone() const { return isDead || hasArrived || IsDestroyed(); }

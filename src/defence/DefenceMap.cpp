@@ -17,6 +17,7 @@
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMenu.h"
 #include "map/Map.h"
+#include "map/Player.h"
 #include "map/MapMovementController.h"
 #include "platform/Camera.h"
 #include "platform/Device.h"
@@ -130,7 +131,10 @@ Routine DefenceMap::StartWave() {
         if (currWaveTime % 3 == 0) {
             UniqueAbilityAndRecurringCountdown();
             for (const std::shared_ptr<Actor>& hero : currHeroes)
-                if (hero->defPlayerObject) hero->ReduceRecurAbilityTurns();
+                if (hero->defPlayerObject) {
+                    hero->ReduceRecurAbilityTurns();
+                    if (Player* figure = hero->defPlayerObject->GetComponent<Player>()) figure->UpdateRecurringIcons();
+                }
         }
     }
 }

@@ -107,6 +107,9 @@ public:
     bool isMapOnTop = true;
     std::vector<int> walkPath, flyPath;  // tile ids after the start up to the castle
     Ref<SceneObject> distanceBox, skillBox, skillFader, castleMarker;
+    // The aim's cancel bar at the top of the screen (its first child is tinted) and the skills' pictures.
+    Ref<SceneObject> skillStopper;
+    Ref<Image> currSkillTypeImage, secondSkillTypeImage;
 
     // Chooses the kingdom and level of the next match.
     void SetDefMapVariables(int kingdom, int level);

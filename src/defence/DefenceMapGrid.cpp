@@ -4,9 +4,11 @@
 #include "core/Actor.h"
 #include "core/Helpers.h"
 #include "core/RecordAssets.h"
+#include "defence/BasicProjectile.h"
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceTile.h"
+#include "defence/RecurringIcons.h"
 #include "map/Map.h"
 #include "map/MapMovementController.h"
 #include "platform/Camera.h"
@@ -253,7 +255,7 @@ const SceneObject& DefenceMap::EnemyPrefab(const DefenceEnemy& kind) {
     SceneObject& figure = prefab->CreateChild("Look");
     figure.SetLocalPosition({0.f, -7.f, 0.f});
     auto& look = figure.AddComponent<SpriteRenderer>();
-    look.sprite = SpriteOf(kind.enemyActor->heroImage);
+    look.sprite = kind.FigureSprite();
     look.sortingOrder = 2;
     SceneObject& bar = prefab->CreateChild("HealthBar");
     auto& strip = bar.AddComponent<SpriteRenderer>();
@@ -262,9 +264,10 @@ const SceneObject& DefenceMap::EnemyPrefab(const DefenceEnemy& kind) {
     bar.SetLocalPosition({-6.f, 11.f, 0.f});
     prefab->AddComponent<MapMovementController>();
     prefab->tag = "Enemy";
-    prefab->AddComponent<BoxCollider2D>(Vec2{8.f, 8.f});
+    prefab->AddComponent<BoxCollider2D>(Vec2{8.f, 8.f}).layer = BasicProjectile::enemyLayer;
     auto& enemy = prefab->AddComponent<DefenceEnemy>(kind);
     enemy.look = &look;
     enemy.healthBar = &bar;
+    enemy.recurEffects = RecurringIcons::Make(*prefab, 15.f);
     return *prefab;
 }

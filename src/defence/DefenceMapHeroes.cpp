@@ -6,6 +6,8 @@
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
 #include "core/ShakeManager.h"
+#include "core/PlayAnim_SpriteRend.h"
+#include "defence/BasicProjectile.h"
 #include "defence/BasicProjectile_DefEnemy.h"
 #include "defence/BasicProjectile_SpriteRend.h"
 #include "defence/Def_Explode.h"
@@ -13,6 +15,7 @@
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceTile.h"
+#include "defence/RecurringIcons.h"
 #include "defence/SkillCircle.h"
 #include "map/HeroFigure.h"
 #include "map/MapMovementController.h"
@@ -87,6 +90,7 @@ Routine DefenceMap::SpawnHeroCo(int heroChoice, int toTile) {
     SetRange(*figure, hero->GetDefenceDistanceOnLevel());
     Player& tower = *figure->GetComponent<Player>();
     if (!tower.defHealthBar) tower.defHealthBar = &HealthBar(*figure);
+    if (tower.recurEffects.empty()) tower.recurEffects = RecurringIcons::Make(*figure, 18.f);
     tower.InitDefenceVariables(this, hero);
     if (MapMovementController* walker = figure->GetComponent<MapMovementController>()) {
         walker->map = map;
@@ -116,6 +120,9 @@ void DefenceMap::OpenUpgradeMenu(int heroChoice, int tileID) {
     const bool resting = figure && figure->isMeleeActiveIdle;
     for (size_t i = 0; i < idleImages.size() && i < 2; ++i)
         if (idleImages[i]) idleImages[i]->SetShown((i == 1) == resting);
+    // The skill pictures belong to the hero whose menu this is.
+    if (DefenceTile* tile = GetDefenceTileButtonByID(tileID); tile && figure)
+        tile->SetSkillChangeImages(figure->isMainSkillSelected);
 }
 
 void DefenceMap::OnUpgradeHeroButton() {
@@ -185,6 +192,7 @@ void DefenceMap::OnSkillChange() {
     if (!figure || nodes.size() <= 14 || nodes[14].x < 1.f) return;
     figure->isMainSkillSelected = !figure->isMainSkillSelected;
     tile->ResetOnSkillChange();
+    tile->SetSkillChangeImages(figure->isMainSkillSelected);
     const size_t which = figure->isMainSkillSelected ? 0 : 1;
     if (SceneObject* box = skillBox.get()) {
         box->SetPosition(GetTileLocation(currSelectedTile));
@@ -253,6 +261,15 @@ const SceneObject& DefenceMap::ProjectilePrefab(int attackType) {
     look.sprite = SpriteSets::Load(attackType == 1 ? "defm_arrow" : "defm_orb")[0];
     look.sortingOrder = 4;
     auto& shot = prefab->AddComponent<BasicProjectile_SpriteRend>();
+    // A spark as the shot reaches an enemy.
+    auto& body = prefab->AddComponent<CircleCollider2D>(2.f);
+    body.layer = BasicProjectile::shotLayer;
+    body.touches = 1u << BasicProjectile::enemyLayer;
+    auto& spark = prefab->AddComponent<PlayAnim_SpriteRend>();
+    spark.SetSprites(SpriteSets::Load("defm_boom").frames);
+    spark.animSpeed = 0.05f;
+    spark.SetEnabled(false);
+    prefab->AddComponent<BasicProjectile>().playAnim = &spark;
     SceneObject& burst = prefab->CreateChild("Explosion");
     auto& boom = burst.AddComponent<SpriteRenderer>();
     boom.sprite = SpriteSets::Load("defm_boom")[0];

@@ -51,6 +51,7 @@ public:
             if (!actor) reader.Fail("monster", "no monster " + std::to_string(monster));
             // Each template counts its own copies, so it holds a record of its own.
             enemy->enemyActor = std::make_shared<Actor>(*actor);
+            enemy->enemyActor->defEnemy = enemy;  // the monster panel shows the enemy's speed, coins and skill
             reader.Opt("canFly", enemy->canFly);
             reader.Get("moveSpeed", enemy->moveSpeed);
             if (enemy->moveSpeed <= 0.f) reader.Fail("moveSpeed", "must be above 0");

@@ -11,6 +11,7 @@
 #include "battle/BattleWindow.h"
 #include "battle/DamageText.h"
 #include "core/Helpers.h"
+#include "core/PlayAnim_SpriteRend.h"
 #include "defence/Def_BattleOver.h"
 #include "defence/Def_HeroChoice.h"
 #include "defence/Def_PartChooser.h"
@@ -22,6 +23,7 @@
 #include "defence/DefenceTile.h"
 #include "defence/Shoot_DefSkill.h"
 #include "defence/SkillCircle.h"
+#include "defence/SkillCollide.h"
 #include "defence/Def_Explode.h"
 #include "defence/DefenceWindow.h"
 #include "map/MapMovementController.h"
@@ -327,6 +329,56 @@ std::shared_ptr<SceneObject> WorldTemplate(const char* name, const char* sprite,
     return prefab;
 }
 
+// The aim of a skill: the box's own picture and circle, a mark at the finger for shots and the shape in front of
+// the hero; the circle and the shape mark what they touch. Drawn over the figures and the fader.
+constexpr Vec3 faderCentre{72.f, -112.f, 0.f};
+constexpr float faderTiles = 40.f;  // the dim sheet reaches past every grid and screen
+
+std::shared_ptr<SceneObject> MakeSkillBox() {
+    auto box = WorldTemplate("SkillBox", "defm_aim", 6);
+    auto& aim = box->AddComponent<SkillCircle>();
+    aim.mainSprite = box->GetComponent<SpriteRenderer>();
+    aim.skillTypeImages = {Frame("defm_aim"), Frame("defm_aimshot")};
+    auto& circle = box->AddComponent<CircleCollider2D>(8.f);
+    circle.SetEnabled(false);
+    aim.circleArea = &circle;
+    aim.circleCollide = &box->AddComponent<SkillCollide>();
+    SceneObject& finger = box->CreateChild("ShootSprite");
+    auto& mark = finger.AddComponent<SpriteRenderer>();
+    mark.sprite = Frame("defm_aimfinger");
+    mark.sortingOrder = 7;
+    finger.SetShown(false);
+    aim.shootSprite = &finger;
+    SceneObject& shape = box->CreateChild("ShapeSprite");
+    auto& front = shape.AddComponent<SpriteRenderer>();
+    front.sprite = Frame("defm_aimfront");
+    front.color = aim.redAlpha;
+    front.sortingOrder = 6;
+    // In front of the hero, where a front area lands, and as wide as it.
+    shape.SetLocalPosition({0.f, 8.f, 0.f});
+    shape.AddComponent<CircleCollider2D>(6.f);
+    shape.AddComponent<SkillCollide>();
+    shape.SetShown(false);
+    aim.shapeSprite = &shape;
+    return box;
+}
+
+// The bar at the top of the screen that cancels an aim released over it: red, yellow while the finger is there.
+void LayOutSkillStopper(DefenceMap& map, SceneObject& window) {
+    SceneObject& stopper = UiChild(window, "SkillStopper", {0.5f, 1.f}, {0.f, 0.f}, {0.f, 0.f});
+    UiRect& rect = *stopper.GetComponent<UiRect>();
+    rect.anchorMin = {0.f, 0.88f};
+    rect.anchorMax = {1.f, 1.f};
+    rect.sizeDelta = {0.f, 0.f};
+    rect.SetAnchoredPosition({0.f, 0.f});
+    Image& tint = UiImage(stopper, "Tint", {0.5f, 0.5f}, {0.f, 0.f}, {0.f, 0.f}, Color{1.f, 0.f, 0.f, 1.f});
+    tint.object().GetComponent<UiRect>()->Stretch();
+    tint.color.a = 0.55f;
+    Picture(stopper, "Cancel", {0.5f, 0.5f}, {0.f, 0.f}, {64.f, 64.f}, Frame("defm_cancel"));
+    map.skillStopper = &stopper;
+    stopper.SetShown(false);
+}
+
 // The copy templates of a match: hero-slot buttons, damage texts, effects, the range box and the castle marker.
 void MakeMatchTemplates(DefenceMap& map) {
     map.defTilePrefab = SceneObject::Create("Slot");
@@ -352,10 +404,11 @@ void MakeMatchTemplates(DefenceMap& map) {
     for (int v : {0, 1}) map.vfx[static_cast<size_t>(v)] = WorldTemplate(v == 0 ? "Placement" : "Upgrade", "defm_sparkle", 5);
     map.vfx[2] = WorldTemplate("RangeBox", "defm_range", 1);
     map.vfx[2]->GetComponent<SpriteRenderer>()->color = Color{1.f, 1.f, 1.f, 0.7f};
-    map.vfx[3] = WorldTemplate("SkillBox", "defm_aim", 6);
-    auto& aim = map.vfx[3]->AddComponent<SkillCircle>();
-    aim.mainSprite = map.vfx[3]->GetComponent<SpriteRenderer>();
-    aim.skillTypeImages = SpriteSets::Load("defm_aim").frames;
+    map.vfx[3] = MakeSkillBox();
+    map.vfx[4] = WorldTemplate("SkillFader", "defm_fader", 5);
+    map.vfx[4]->SetLocalPosition(faderCentre);
+    map.vfx[4]->SetLocalScale({faderTiles, faderTiles, 1.f});
+    map.vfx[4]->GetComponent<SpriteRenderer>()->color = Color{0.f, 0.f, 0.f, 0.45f};
     map.skillTypes.assign(4, nullptr);
     for (size_t kind : {size_t{1}, size_t{2}}) {
         auto area = SceneObject::Create(kind == 1 ? "FrontArea" : "FingerArea");
@@ -364,8 +417,14 @@ void MakeMatchTemplates(DefenceMap& map) {
         look.sortingOrder = 6;
         area->AddComponent<CircleCollider2D>(kind == 1 ? 12.f : 10.f);
         area->AddComponent<Aoe_DefSkill>();
+        area->AddComponent<PlayAnim_SpriteRend>();
         map.skillTypes[kind] = area;
     }
+    // The whole-map skill's effect on each figure it reaches: the skill's pictures, then gone.
+    auto effect = SceneObject::Create("WholeMapEffect");
+    effect->AddComponent<SpriteRenderer>().sortingOrder = 7;
+    effect->SetShown(false);
+    map.skillTypes[3] = effect;
     auto shot = SceneObject::Create("SkillShot");
     auto& shotLook = shot->AddComponent<SpriteRenderer>();
     shotLook.sprite = Frame("defm_orb");
@@ -425,6 +484,11 @@ void LayOutUpgradeMenu(DefenceMap& map, SceneObject& window) {
                       &Picture(idle.object(), "Resting", {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 40.f}, Frame("defm_heart")).object()};
     IconButton(group, "SkillButton", {1.f, 0.f}, {-14.f, 14.f}, 28.f, Frame("defm_aim", 1), buttonColor)
         .onClick.Add(&map, &DefenceMap::OnSkillChange, "DefenceMap::OnSkillChange");
+    // The selected skill's picture above the group, the other skill's smaller beside it.
+    map.currSkillTypeImage = &UiImage(group, "SkillImage", {0.f, 1.f}, {40.f, 22.f}, {40.f, 40.f}, Color::White());
+    map.secondSkillTypeImage = &UiImage(group, "SecondSkillImage", {0.f, 1.f}, {80.f, 16.f}, {28.f, 28.f}, Color::White());
+    map.currSkillTypeImage->object().SetShown(false);
+    map.secondSkillTypeImage->object().SetShown(false);
     IconButton(group, "CloseButton", {1.f, 1.f}, {-14.f, -14.f}, 28.f, Frame("def_close"), buttonColor)
         .onClick.Add(&map, &DefenceMap::CloseUpgradeHeroMenu, "DefenceMap::CloseUpgradeHeroMenu");
     map.upgradeMenu = &menu;
@@ -453,6 +517,7 @@ void LayOutMatch(SceneAssembly& scene, DefenceMap& map, SceneObject& window) {
         map.dmgTxts.push_back(Instantiate(*map.dmgTxtPrefab, &texts)->GetComponent<DamageText>());
     LayOutHeroChoiceMenu(map, window);
     LayOutUpgradeMenu(map, window);
+    LayOutSkillStopper(map, window);
     LayOutPauseMenu(map, window);
     map.battleOverMenu = &LayOutResults(map, window);
 }

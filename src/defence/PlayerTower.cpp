@@ -11,6 +11,7 @@
 #include "defence/BasicProjectile_SpriteRend.h"
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMap.h"
+#include "defence/RecurringIcons.h"
 #include "map/Player.h"
 #include "platform/Animator.h"
 #include "platform/SceneObject.h"
@@ -125,6 +126,12 @@ void Player::AttackEnemy() {
         map.SummonDmgText(*currDefActor, target.object(), std::to_string(action.dmg), action.isCritical, action.didMiss);
         target.TakeDamage(action.dmg, false, 1);
     }
+    PlayAttackSound();
+}
+
+void Player::PlayAttackSound() {
+    if (Helpers* helper = Helpers::staticHelper.get())
+        Helpers::PlaySound(helper->battleSounds, Helpers::AttackSoundEntry(*currDefActor, true));
 }
 
 void Player::AddSkillPoint() {
@@ -229,6 +236,10 @@ void Player::UpdateDefHealth() {
                                     static_cast<float>(currDefActor->maxHealth));
     if (auto* bar = defHealthBar->GetComponent<SpriteRenderer>())
         bar->color = Helpers::GetHealthColor(currDefActor->def_health, currDefActor->maxHealth);
+}
+
+void Player::UpdateRecurringIcons() {
+    if (currDefActor) RecurringIcons::Show(recurEffects, *currDefActor);
 }
 
 void Player::SetMeleeToIdle() {

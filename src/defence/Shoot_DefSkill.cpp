@@ -76,6 +76,7 @@ void Shoot_DefSkill::OnContactEnter(SceneObject& other) {
     recurring->recurAmount = amount;
     recurring->turns = currAbi->turns + 1;
     enemy->enemyActor->AddRecurringAbility(std::move(recurring));
+    enemy->UpdateRecurringIcons();
 }
 
 int Shoot_DefSkill::Hit(DefenceEnemy& enemy) {

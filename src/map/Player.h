@@ -12,6 +12,7 @@
 #include "platform/Sprite.h"
 
 class MapItemMenu;
+class SpriteRenderer;
 
 // The hero figure: on the story map and in the dungeon it turns arrow keys, held move buttons and swipes into
 // single steps of its walker, plays its walk and idle animations and steps back off what it touched; in the
@@ -46,6 +47,7 @@ public:
     std::shared_ptr<Actor> currDefActor;  // the hero's own record
     Ref<DefenceMap> defMap;
     Ref<SceneObject> defMagicBar;  // skill points, inside its holder
+    std::vector<Ref<SpriteRenderer>> recurEffects;  // icons of the hero's effects over time
     bool hasTarget = false;
     std::vector<int> targetList;  // ids of the enemies in range, oldest first
     std::vector<int> meleeList;   // ids of the enemies this hero holds up
@@ -71,6 +73,8 @@ public:
     // After the damage landed: faints at 0 health; whether the attacker is one this hero holds up.
     bool TakeDefDamage(int amt, int attackerID);
     void UpdateDefHealth();
+    // The icons over the figure show the hero's effects over time.
+    void UpdateRecurringIcons();
     // Rest on or off: a resting hero lets go of the enemies it holds and heals.
     void SetMeleeToIdle();
     // Two poison ticks, 3 s apart; a new poisoning starts the count again.
@@ -108,6 +112,7 @@ private:
     Routine AttackCo();
     Routine WaitForCooldown();
     void AttackEnemy();
+    void PlayAttackSound();
     void StartAttack();
     void Faint();
     Routine FaintedTimeOutCo();

@@ -143,6 +143,11 @@ void LayOutPowerMenu(PowerMenu& power, Language& language) {
                                       powerRowHeight * PowerMenu::topListSize, power.rect);
     power.contentParent = &content;
     for (int i = 0; i < PowerMenu::topListSize; ++i) PowerRow(content, i);
+    // Where the rows would be, while the board cannot be asked for.
+    Text& offline = Label(border, "Offline", {0.f, -65.f}, {440.f, 80.f}, CurrentText(Language::noInternet), 20);
+    language.Bind(offline, Language::noInternet);
+    offline.object().SetShown(false);
+    power.offlineText = &offline;
     if (SceneObject* back = page.Find("BackButton")) power.backButton = back;
     Button& rewards = TextButton(page, "RewardsButton", {180.f, -420.f}, {140.f, 48.f}, "", &language, &Language::info);
     rewards.object().SetShown(false);

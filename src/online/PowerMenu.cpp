@@ -30,6 +30,12 @@ void Overlay(SaveLoad* sl, bool shown) {
 
 bool PowerMenu::Online() const { return client && Web::CheckInternetConnection(); }
 
+void PowerMenu::ShowOffline() {
+    if (Web::web) Web::web->OnlineFailReason(0);
+    else Overlay(sl.get(), false);
+    if (offlineText) offlineText->object().SetShown(true);
+}
+
 Sprite PowerMenu::Portrait(int number) const {
     const AvatarButton* avatar = settings ? settings->AvatarFor(number) : nullptr;
     return avatar && avatar->avatarImage ? avatar->avatarImage->sprite : Sprite{};
@@ -40,6 +46,7 @@ void PowerMenu::OpenLeaderBoardMenu() {
     if (rewardsButton) rewardsButton->SetShown(false);
     if (border) border->SetLocalPosition(borderStart);
     if (contentParent) contentParent->SetShown(false);
+    if (offlineText) offlineText->object().SetShown(false);
     object().SetShown(true);
     StartRoutine(UpdateFrontLeaderboard());
     if (currUserImage) currUserImage->sprite = Portrait(PreferenceStore::Shared().GetInt(SettingsMenu::avatarKey));
@@ -77,7 +84,10 @@ Routine PowerMenu::UploadPower(std::shared_ptr<bool> stored) {
 }
 
 Routine PowerMenu::LoadTopTenPowerUsers() {
-    if (!Online()) co_return;
+    if (!Online()) {
+        ShowOffline();
+        co_return;
+    }
     Overlay(sl.get(), true);
     const int power = sl ? sl->GetTotalPlayerPower() : 0;
     AsyncTask<int> stronger = client->Query("UserData")
@@ -124,12 +134,16 @@ void PowerMenu::SetAllUserInfo(const std::vector<std::string>& usernames, const 
             row->SetUserInfo(Portrait(portrait[i]), static_cast<int>(i) + 1, usernames[i], power[i]);
     }
     contentParent->SetShown(true);
+    if (offlineText) offlineText->object().SetShown(false);
 }
 
 void PowerMenu::OnFailLoadUsers() { object().SetShown(false); }
 
 Routine PowerMenu::LoadTopUser(CastleWindow* castle) {
-    if (!Online()) co_return;
+    if (!Online()) {
+        if (Web::web) Web::web->OnlineFailReason(0);
+        co_return;
+    }
     Overlay(sl.get(), true);
     AsyncTask<std::vector<BackendObject>> top = client->Query("UserData").OrderByDescending("power").Limit(1).FindAsync();
     co_await top;

@@ -30,6 +30,8 @@ public:
     Ref<SceneObject> backButton, rewardsButton;
     Ref<Image> currUserImage;
     Ref<Text> currUserPower, currUserRank;
+    // Over the empty list while the board cannot be asked for: the game's no-internet words.
+    Ref<Text> offlineText;
     Ref<SettingsMenu> settings;  // the profile pictures
     // The service; none: every query reads as offline.
     BackendClient* client = nullptr;
@@ -53,4 +55,6 @@ private:
     // Sets the player's "power" on the service; false when it was not stored there.
     Routine UploadPower(std::shared_ptr<bool> stored);
     bool Online() const;
+    // Without a connection: the online frame's no-internet report, and its words on the board.
+    void ShowOffline();
 };

@@ -10,6 +10,7 @@
 #include "castle/FarmMenu.h"
 #include "castle/ShipMenu.h"
 #include "castle/ThroneRoomMenu.h"
+#include "castle/TowerMenu.h"
 #include "core/Weapon.h"
 #include "defence/DefenceMap.h"
 #include "core/Helpers.h"
@@ -131,6 +132,8 @@ void ReadUserData(const BackendObject& record, SaveLoad& sl) {
     const char* books[] = {"storyMon", "dungMon", "specialMon", "bossMon"};
     for (int kind = 0; kind < 4; ++kind)
         if (record.Has(books[kind])) sl.LoadInMonsters(kind, Web::TryParseSplit(record.GetText(books[kind])));
+    // The book is made again from the lists just read, as after the local load.
+    if (sl.cw && sl.cw->tower) sl.cw->tower->SetUpMonstersOneTime();
 
     const std::vector<int> quantities = Web::TryParseSplit(record.GetText("inventory"));
     if (quantities.size() > sl.inventory.size()) FailedRead("\"inventory\" lists more items than the game has");

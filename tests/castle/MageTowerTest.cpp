@@ -121,6 +121,28 @@ TEST_F(MageTowerTest, TheAltarWaitsForTheFirstAbilityAndSavedLevelsStayWithinThe
     EXPECT_EQ(Hero(0).abilities[2]->level, 2);
 }
 
+TEST_F(MageTowerTest, TheVeilLiftsOffTheChosenHeroAndFallsBackWhenTheViewCloses) {
+    TowerMenu& t = tower();
+    EXPECT_TRUE(t.lowerFaderAnim->enabled());
+    // Back before the hero's fades have ended: each picture still ends the fade it was given last.
+    RunFrames(3);
+    t.BackButton();
+    EXPECT_FALSE(t.lowerFaderAnim->enabled());
+    EXPECT_FALSE(t.currHeroImage[1]->object().shownSelf());
+    RunSeconds(1.0);
+    EXPECT_TRUE(t.upperFader->object().shownSelf());
+    EXPECT_GE(t.upperFader->color.a, 1.f);
+    EXPECT_FALSE(t.currHeroImage[0]->object().shownSelf());
+    EXPECT_TRUE(t.heroSelectionMenu->shownSelf());
+
+    t.OnHeroButtonClicked(0);
+    EXPECT_TRUE(t.lowerFaderAnim->enabled());
+    RunSeconds(1.0);
+    EXPECT_GE(t.currHeroImage[0]->color.a, 1.f);
+    EXPECT_FALSE(t.upperFader->object().shownSelf());
+    EXPECT_TRUE(t.currHeroImage[1]->object().shownSelf());
+}
+
 TEST_F(MageTowerTest, TheMonsterBookListsEveryMonsterOnceDarkUntilItIsMet) {
     tower().SetUpMonstersOneTime();
     tower().SetUpMonstersOneTime();  // a second load lists each monster once
@@ -143,6 +165,6 @@ TEST_F(MageTowerTest, TheMonsterBookListsEveryMonsterOnceDarkUntilItIsMet) {
     unmet.OnMonClicked();
     EXPECT_FALSE(view.object().shownSelf()) << "a monster never met only shakes";
     met.OnMonClicked();
-    EXPECT_TRUE(view.object().shownSelf());
+    EXPECT_TRUE(view.object().shownInScene());
     EXPECT_EQ(view.monStats[0]->text, std::to_string(met.monActor->maxHealth));
 }

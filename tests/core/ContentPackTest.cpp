@@ -226,3 +226,16 @@ TEST(ContentPackTest, EveryPictureIsADrawnSpriteSet) {
     }
     EXPECT_EQ(SummariseSpriteSet("hero0_walk").frames, 4);
 }
+
+TEST(ContentPackTest, EverySoundTheFightsNameIsASoundFileAndEverySkillHasOne) {
+    const nlohmann::json& helpers = SceneValues()["helpers"];
+    for (const char* list : {"battleSounds", "magicSounds"})
+        for (const std::string name : helpers[list])
+            EXPECT_TRUE(std::filesystem::exists(dataFolder / "sounds" / (name + ".txt"))) << list << ": " << name;
+    // Attacks by class: melee and mixed, ranged, magic and healing, the crossbow of hero 11.
+    EXPECT_EQ(helpers["battleSounds"].size(), 4u);
+    const size_t skillSounds = helpers["magicSounds"].size();
+    for (const auto& hero : Pack().heroes)
+        for (const auto& ability : hero->abilities)
+            EXPECT_LT(static_cast<size_t>(ability->soundType), skillSounds) << hero->id << " " << ability->abiIndex;
+}

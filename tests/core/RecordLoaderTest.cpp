@@ -134,6 +134,22 @@ TEST(RecordLoader, StopsWithFileRecordAndField) {
         {"abilities.json", [](Json& d) { d["abilities"][3]["level"] = 1; }, "abilities record 3, field \"aAlterAmount\""},
         {"abilities.json", [](Json& d) { d["abilities"][1]["aAlterAmount"] = {1, 2}; },
          "heroes.json, heroes record 0, field \"abilities\": ability \"knight_rally\""},
+        {"abilities.json", [](Json& d) { d["abilities"][2]["def_SkillType"] = 4; },
+         "abilities record 2, field \"def_SkillType\": must be 0 (shot)"},
+        {"abilities.json", [](Json& d) { d["abilities"][2]["def_subSkillType"] = 3; },
+         "abilities record 2, field \"def_subSkillType\": must be 0 to 2 for a skill of kind 0"},
+        {"abilities.json",
+         [](Json& d) {
+             d["abilities"][2]["def_SkillType"] = 2;
+             d["abilities"][2]["def_subSkillType"] = 1;
+         },
+         "field \"def_subSkillType\": must be 0 to 0 for a skill of kind 2"},
+        {"abilities.json",
+         [](Json& d) {
+             d["abilities"][2]["def_SkillType"] = 3;
+             d["abilities"][2]["def_subSkillType"] = 4;
+         },
+         "field \"def_subSkillType\": must be 0 to 3 for a skill of kind 3"},
         {"quests.json", [](Json& d) { d["quests"][0]["qName"] = {"Lumino"}; }, "quests record 0, field \"qName\""},
         {"quests.json", [](Json& d) { d["quests"][0]["questType"] = "Fetch"; }, "field \"questType\""},
         {"heroes.json", [](Json& d) { d["heroes"][0]["skillTree"].erase(0); }, "field \"skillTree\": needs 25"},

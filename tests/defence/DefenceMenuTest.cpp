@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "castle/CastleWindow.h"
+#include "castle/MonsterView.h"
+#include "core/A_Defense.h"
+#include "core/Helpers.h"
 #include "core/Item.h"
 #include "core/OutputWindow.h"
+#include "core/RecordMath.h"
 #include "core/SaveLoad.h"
 #include "core/WindowManager.h"
 #include "defence/Def_HeroChoice.h"
 #include "defence/Def_PartChooser.h"
+#include "defence/DefenceEnemy.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceMenu.h"
 #include "platform/Animator.h"
@@ -212,6 +217,42 @@ TEST_F(DefenceMenuTest, TheLevelPanelListsEachEnemyKindWithItsCount) {
     EXPECT_EQ(counted, sent);
     for (size_t i = 0; i < menu().items.size(); ++i)
         EXPECT_EQ(menu().items[i]->object().shownSelf(), i < level.defItems.size()) << i;
+}
+
+TEST_F(DefenceMenuTest, AnEnemysPanelShowsItsFigureStepTimeCoinsAndDefenceSkill) {
+    kingdoms()[2].isUnlocked = true;
+    ShowLevel(2, 2);  // a shooter and a plain walker, in turn
+    const std::vector<DefenceWave>& waves = kingdoms()[2].defLevels[2].defWaves;
+    ASSERT_TRUE(waves[0].defEnemy->defSkill);
+    ASSERT_FALSE(waves[1].defEnemy->defSkill);
+    MonsterView& view = *sl().helper->monsterView;
+    for (size_t slot : {0u, 1u}) {
+        SCOPED_TRACE(slot);
+        const DefenceEnemy& enemy = *waves[slot].defEnemy;
+        const Actor& monster = *enemy.enemyActor;
+        ASSERT_NE(GeneralText(enemy.moveSpeed), GeneralText(monster.agility.y));
+        menu().OnShowMonsterView(static_cast<int>(slot));
+        EXPECT_TRUE(view.object().shownInScene()) << "seen over the level panel";
+        EXPECT_TRUE(view.monDefImage->object().shownSelf());
+        EXPECT_EQ(view.monDefImage->sprite, enemy.FigureSprite());
+        EXPECT_EQ(view.monStats[0]->text, std::to_string(monster.maxHealth));
+        EXPECT_EQ(view.monStats[4]->text, GeneralText(enemy.moveSpeed));
+        EXPECT_EQ(view.monStats[5]->text, std::to_string(enemy.defCoinReward));
+        EXPECT_EQ(view.otherIcon->sprite, view.otherSprites[1]);
+        EXPECT_EQ(view.skillText->object().shownSelf(), enemy.defSkill != nullptr);
+        if (enemy.defSkill) {
+            EXPECT_EQ(view.skillText->text, enemy.defSkill->GetSkillInfo());
+        }
+    }
+    // The shooter's monster as the book shows it, and a copy with no enemy behind it even when asked as one.
+    const std::shared_ptr<Actor> booked = waves[0].defEnemy->enemyActor->GetLeveledMonsterClone(true);
+    for (bool asDefence : {false, true}) {
+        view.ShowMonsterView(booked, asDefence);
+        EXPECT_FALSE(view.monDefImage->object().shownSelf());
+        EXPECT_EQ(view.monStats[4]->text, GeneralText(booked->agility.y));
+        EXPECT_EQ(view.monStats[5]->text, std::to_string(booked->exp));
+        EXPECT_EQ(view.otherIcon->sprite, view.otherSprites[0]);
+    }
 }
 
 TEST_F(DefenceMenuTest, TheTeamKeepsToTheKingdomsSizeAndGoesToTheMatch) {

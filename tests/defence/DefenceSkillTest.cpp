@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/A_AlterAttribute.h"
 #include "core/Actor.h"
 #include "defence/Aoe_DefSkill.h"
@@ -9,12 +11,18 @@
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceTile.h"
+#include "defence/SkillCircle.h"
+#include "defence/SkillCollide.h"
 #include "map/Player.h"
+#include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Device.h"
+#include "platform/Image.h"
 #include "platform/PointerListener.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
 #include "support/DefenceRunner.h"
 
 namespace {
@@ -47,6 +55,13 @@ protected:
         return *Knight().defPlayerObject->GetComponent<Player>();
     }
     static PointerEvent At(float x, float y) { return PointerEvent{0, {x, y}, {x, y}, {}, 0.f}; }
+    // The whole-map effects showing now.
+    size_t Effects() {
+        size_t count = 0;
+        for (const SceneObject* child : map().skillParent->Children())
+            count += child && !child->IsDestroyed() && child->name == "WholeMapEffect";
+        return count;
+    }
 
     DefenceRunner run;
 };
@@ -54,6 +69,11 @@ protected:
 
 TEST_F(DefenceSkillTest, AWholeMapHarmNeedsFullPointsAndHitsEveryEnemyOnce) {
     PlaceKnightWithHarm();
+    Ability& harm = *Knight().abilities[0];
+    harm.aSprite = {"ab_bash"};
+    harm.soundType = 2;
+    Audio::Start(LUMINO_DATA_DIR "/sounds");
+    PreferenceStore::Shared().SetInt("Sound", 1);
     run.Start();
     ASSERT_TRUE(run.RunUntil([&] { return run.Enemies().size() >= 2; }, 10.0));
     DefenceTile& slot = Slot();
@@ -73,6 +93,110 @@ TEST_F(DefenceSkillTest, AWholeMapHarmNeedsFullPointsAndHitsEveryEnemyOnce) {
     EXPECT_EQ(Knight().def_skillPoints, 0);
     EXPECT_FALSE(map().skillBox->shownSelf());
     for (auto [enemy, health] : before) EXPECT_EQ(enemy->enemyActor->def_health, std::max(health - 5, 0));
+    // The cast is heard, and each enemy shows the skill's effect once.
+    EXPECT_EQ(Audio::effectsPlayed().back(), "spell-strike");
+    EXPECT_EQ(Effects(), before.size());
+    run.RunSeconds(1.0);
+    EXPECT_EQ(Effects(), 0u);
+    Audio::Stop();
+}
+
+TEST_F(DefenceSkillTest, AWholeMapTeamSkillOverTimeShowsItsIconOverTheHero) {
+    Player& knight = PlaceKnightWithHarm();
+    Ability& mend = *Knight().abilities[0];
+    mend.aTeamOrEnemy = true;
+    mend.aAlterAmount->at(0) = 1.f;
+    mend.isRecurring = true;
+    mend.turns = 3;
+    mend.aSprite = {"ab_guard"};
+    mend.aSpriteRecurIcon = "ab_guard";
+    run.Start();
+    Knight().def_skillPoints = 9;
+    Slot().OnBeginDrag(At(10.f, 10.f));
+    Slot().OnEndDrag(At(10.f, 10.f));
+    ASSERT_EQ(Knight().recurAbilities.size(), 1u);
+    EXPECT_EQ(Effects(), 1u);  // on the one hero
+    ASSERT_FALSE(knight.recurEffects.empty());
+    // The icons follow the effects at the match clock's 3-second step.
+    ASSERT_TRUE(run.RunUntil([&] { return knight.recurEffects[0]->object().shownSelf(); }, 3.5));
+    EXPECT_FALSE(knight.recurEffects[1]->object().shownSelf());
+    ASSERT_TRUE(run.RunUntil([&] { return Knight().recurAbilities.empty(); }, 20.0));
+    ASSERT_TRUE(run.RunUntil([&] { return !knight.recurEffects[0]->object().shownSelf(); }, 3.5));
+}
+
+TEST_F(DefenceSkillTest, TheAimMarksExactlyTheEnemiesItsAreaHits) {
+    Player& knight = PlaceKnightWithHarm();
+    knight.SetMeleeToIdle();  // resting: only the skill touches the enemies
+    run.Start();
+    ASSERT_TRUE(run.RunUntil([&] { return run.Enemies().size() == 3; }, 20.0));
+    for (DefenceEnemy* enemy : run.Enemies()) enemy->StopAllRoutines();
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        Knight().abilities[0]->def_SkillType = kind;
+        Knight().abilities[0]->def_SkillSize = 40;
+        Knight().def_skillPoints = 9;
+        DefenceTile& slot = Slot();
+        // Aimed straight up from the slot: the front area stands above the hero, the finger's area is there.
+        const Vec3 tile = map().GetTileLocation(slotByTheRoad);
+        const Vec3 finger = map().mainCam->WorldToScreenPoint({tile.x, tile.y + 30.f, 0.f});
+        slot.OnBeginDrag(At(finger.x, finger.y));
+        slot.OnDrag(At(finger.x, finger.y));
+        const SkillCircle& aim = *map().skillBox->GetComponent<SkillCircle>();
+        const SceneObject& area = kind == 1 ? *aim.shapeSprite : *map().skillBox;
+        const Vec3 c = area.position();
+        const float r = area.GetComponent<CircleCollider2D>()->WorldRadius();
+        // One in the middle, one just reaching in, one just out of reach.
+        const std::vector<DefenceEnemy*> enemies = run.Enemies();
+        const float offsets[] = {0.f, r + 2.f, r + 10.f};
+        for (size_t i = 0; i < 3; ++i) enemies[i]->object().SetPosition({c.x + offsets[i], c.y, 0.f});
+        run.RunSeconds(0.05);
+        std::set<SceneObject*> marked;
+        for (SceneObject* body : aim.Marked()) marked.insert(body);
+        EXPECT_EQ(marked, (std::set<SceneObject*>{&enemies[0]->object(), &enemies[1]->object()}));
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(enemies[i]->look->sortingLayer, i < 2 ? SkillCollide::topLayer : SkillCollide::bottomLayer) << i;
+        std::vector<int> before;
+        for (DefenceEnemy* enemy : enemies) before.push_back(enemy->enemyActor->def_health);
+        slot.OnEndDrag(At(finger.x, finger.y));
+        for (DefenceEnemy* enemy : enemies) EXPECT_EQ(enemy->look->sortingLayer, SkillCollide::bottomLayer);
+        run.RunSeconds(0.7);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(before[i] - enemies[i]->enemyActor->def_health, i < 2 ? 5 : 0) << i;
+    }
+}
+
+TEST_F(DefenceSkillTest, AShotsAimPointsFromTheHeroAndMarksTheFirstEnemyOnItsLine) {
+    Player& knight = PlaceKnightWithHarm();
+    knight.SetMeleeToIdle();
+    Knight().abilities[0]->def_SkillType = 0;
+    run.Start();
+    ASSERT_TRUE(run.RunUntil([&] { return run.Enemies().size() == 2; }, 20.0));
+    const std::vector<DefenceEnemy*> enemies = run.Enemies();
+    for (DefenceEnemy* enemy : enemies) enemy->StopAllRoutines();
+    const Vec3 tile = map().GetTileLocation(slotByTheRoad);
+    enemies[0]->object().SetPosition({tile.x + 40.f, tile.y, 0.f});
+    enemies[1]->object().SetPosition({tile.x + 70.f, tile.y, 0.f});
+    run.RunSeconds(0.05);
+    Knight().def_skillPoints = 9;
+    DefenceTile& slot = Slot();
+    // Dragged straight right: the arrow turns to 270 degrees, the mark sits above the finger.
+    const Vec3 finger = map().mainCam->WorldToScreenPoint({tile.x + 90.f, tile.y, 0.f});
+    slot.OnBeginDrag(At(finger.x, finger.y));
+    slot.OnDrag(At(finger.x, finger.y));
+    const SkillCircle& aim = *map().skillBox->GetComponent<SkillCircle>();
+    EXPECT_NEAR(map().skillBox->localRotation(), 270.f, 0.01f);
+    ASSERT_TRUE(aim.shootSprite->shownSelf());
+    EXPECT_NEAR(aim.shootSprite->position().x, slot.lastFingerPos.x, 0.01f);
+    EXPECT_NEAR(aim.shootSprite->position().y, slot.lastFingerPos.y + 20.f, 0.01f);
+    EXPECT_EQ(slot.raycastEnemy.get(), &enemies[0]->object());
+    EXPECT_EQ(enemies[0]->look->sortingLayer, SkillCollide::topLayer);
+    EXPECT_EQ(enemies[1]->look->sortingLayer, SkillCollide::bottomLayer);
+    // Turned away, nothing is on the line any more.
+    const Vec3 up = map().mainCam->WorldToScreenPoint({tile.x, tile.y + 90.f, 0.f});
+    slot.OnDrag(At(up.x, up.y));
+    EXPECT_FALSE(slot.raycastEnemy);
+    EXPECT_EQ(enemies[0]->look->sortingLayer, SkillCollide::bottomLayer);
+    slot.OnEndDrag(At(up.x, up.y));
 }
 
 TEST_F(DefenceSkillTest, TheCancelLineKeepsThePointsAndTheAimLeavesThePauseAlone) {
@@ -82,18 +206,34 @@ TEST_F(DefenceSkillTest, TheCancelLineKeepsThePointsAndTheAimLeavesThePauseAlone
     EXPECT_FLOAT_EQ(slot.skillStopPercent, static_cast<float>(Device::screenHeight()) * 0.88f);
     Knight().def_skillPoints = 9;
     map().paused = true;  // the pause menu is open
+    SceneObject& stopper = *map().skillStopper;
+    const Image& tint = *stopper.Children().front()->GetComponent<Image>();
+    EXPECT_FALSE(stopper.shownSelf());
     slot.OnBeginDrag(At(10.f, 10.f));
     const BoxCollider2D& range = *knight.object().GetComponent<BoxCollider2D>();
     EXPECT_FLOAT_EQ(range.size.x, 16.f);
+    // While aiming the map is dimmed and the cancel bar shows, red until the finger is over it.
+    EXPECT_TRUE(map().skillFader->shownSelf());
+    EXPECT_TRUE(stopper.shownSelf());
+    EXPECT_EQ(tint.color.g, 0.f);
     slot.OnDrag(At(10.f, slot.skillStopPercent + 1.f));
     EXPECT_TRUE(slot.skillStopOn);
+    EXPECT_GT(tint.color.g, 0.9f);  // yellow
     slot.OnDrag(At(10.f, slot.skillStopPercent));
     EXPECT_FALSE(slot.skillStopOn);
+    EXPECT_EQ(tint.color.g, 0.f);
     slot.OnDrag(At(10.f, slot.skillStopPercent + 1.f));
     slot.OnEndDrag(At(10.f, slot.skillStopPercent + 1.f));
     EXPECT_EQ(Knight().def_skillPoints, 9);
     EXPECT_TRUE(map().paused);
     EXPECT_FALSE(slot.isCasting);
+    EXPECT_FALSE(stopper.shownSelf());
+    EXPECT_FALSE(map().skillFader->shownSelf());
+    // The next aim starts with the bar red again.
+    slot.OnBeginDrag(At(10.f, 10.f));
+    EXPECT_FALSE(slot.skillStopOn);
+    EXPECT_EQ(tint.color.g, 0.f);
+    slot.OnEndDrag(At(10.f, 10.f));
     EXPECT_FLOAT_EQ(range.size.x, static_cast<float>(Knight().GetDefenceDistanceOnLevel()));
 }
 

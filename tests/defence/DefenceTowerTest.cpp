@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/A_Defense.h"
 #include "core/Actor.h"
+#include "core/FrameAnimation.h"
 #include "core/SaveLoad.h"
+#include "defence/BasicProjectile.h"
 #include "defence/Def_HeroChoice.h"
 #include "defence/DefenceEnemy.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceTile.h"
 #include "map/MapMovementController.h"
 #include "map/Player.h"
+#include "platform/Audio.h"
+#include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "support/DefenceRunner.h"
 
@@ -266,4 +271,108 @@ TEST_F(DefenceTowerTest, AShooterAimsAtTheNearestRangedHeroWithinReachAndSparesT
     const size_t objects = map().mapContainer->childCount();
     shooter.CastEnemySkill();
     EXPECT_EQ(map().mapContainer->childCount(), objects);
+}
+
+TEST_F(DefenceTowerTest, AnUpgradedMeleeTowerHoldsUpOneEnemyMore) {
+    Wave(3, 0.5f, 100000);
+    run.Open(0, 0);
+    map().defCoins = 1000;
+    Player* knight = Place(0, slotByTheRoad);
+    ASSERT_NE(knight, nullptr);
+    map().OpenUpgradeMenu(TeamHero(0).id, slotByTheRoad);
+    map().OnUpgradeHeroButton();
+    ASSERT_EQ(TeamHero(0).def_level, 2);
+    run.Start();
+    run.RunSeconds(8.0);
+    int held = 0;
+    for (DefenceEnemy* enemy : run.Enemies()) held += enemy->isAttackingHero && enemy->playerTarget.get() == knight;
+    EXPECT_EQ(held, 2);
+    EXPECT_EQ(knight->meleeList.size(), 2u);
+}
+
+TEST_F(DefenceTowerTest, ARestingHeroHealsATenthEveryHalfSecondUpToFullAndNotWhileFainted) {
+    run.Open(0, 0);
+    Player* knight = Place(0, slotByTheRoad);
+    ASSERT_NE(knight, nullptr);
+    Actor& hero = TeamHero(0);
+    hero.maxHealth = 95;
+    hero.def_health = 10;
+    knight->SetMeleeToIdle();
+    ASSERT_TRUE(knight->isMeleeActiveIdle);
+    run.RunSeconds(0.45);
+    EXPECT_EQ(hero.def_health, 10);
+    run.RunSeconds(0.1);
+    EXPECT_EQ(hero.def_health, 19);  // 95 / 10 = 9 a heal
+    run.RunSeconds(0.5);
+    EXPECT_EQ(hero.def_health, 28);
+    run.RunSeconds(5.0);
+    EXPECT_EQ(hero.def_health, 95);  // held to the maximum, and the healing is over
+    EXPECT_FALSE(knight->healCo.IsRunning());
+    // Back to fighting, then fainted: no rest.
+    knight->SetMeleeToIdle();
+    EXPECT_FALSE(knight->isMeleeActiveIdle);
+    hero.def_health = 0;
+    knight->TakeDefDamage(1, -1);
+    knight->SetMeleeToIdle();
+    EXPECT_FALSE(knight->isMeleeActiveIdle);
+}
+
+TEST_F(DefenceTowerTest, APoisonousEnemyPoisonsAboutOneHandToHandAttackInFive) {
+    Wave(1, 0.25f, 10000000);
+    auto poisoner = std::make_shared<DefenceEnemy>(*level().defWaves[0].defEnemy);
+    poisoner->defSkill = std::make_shared<A_Defense>();
+    poisoner->defSkill->skillType = 4;
+    level().defWaves[0].defEnemy = poisoner;
+    run.Open(0, 0);
+    Player* knight = Place(0, slotByTheRoad);
+    ASSERT_NE(knight, nullptr);
+    Actor& hero = TeamHero(0);
+    hero.maxHealth = hero.def_health = 1000000;
+    run.Start();
+    ASSERT_TRUE(run.RunUntil([&] { return !run.Enemies().empty() && run.Enemies().front()->isAttackingHero; }, 30.0));
+    // 150 s of fighting at an attack every 0.25 s: 600 attacks. Each poisoning sets the count to 2; taking it
+    // down to 1 at once lets the next poisoning show, renewals included.
+    int poisonings = 0;
+    for (double t = 0.0; t < 150.0; t += DefenceRunner::frameSeconds) {
+        run.Frame();
+        hero.def_health = hero.maxHealth;
+        if (knight->poisonTime == 2) {
+            ++poisonings;
+            knight->poisonTime = 1;
+        }
+    }
+    ASSERT_TRUE(run.Enemies().front()->isAttackingHero);
+    EXPECT_GT(poisonings, 100);  // one in six or fewer would be below
+    EXPECT_LT(poisonings, 140);  // one in four or more would be above
+}
+
+TEST_F(DefenceTowerTest, AnArrowSparksAsItReachesItsEnemyAndTheShotIsHeard) {
+    Wave(1, 1000.f, 100000);
+    run.Open(0, 0);
+    Player* archer = Place(1, slotByTheRoad);
+    ASSERT_NE(archer, nullptr);
+    ASSERT_EQ(archer->currDefActor->attackType, 1);
+    Audio::Start(LUMINO_DATA_DIR "/sounds");
+    PreferenceStore::Shared().SetInt("Sound", 1);
+    run.Start();
+    ASSERT_TRUE(run.RunUntil([&] { return !run.Enemies().empty(); }, 2.0));
+    DefenceEnemy& target = *run.Enemies().front();
+    target.StopAllRoutines();
+    const Vec3 at = archer->object().position();
+    target.object().SetPosition({at.x + 30.f, at.y, 0.f});
+    // The shot's spark starts only once it touches the enemy: never while it passes the archer's own range.
+    bool sparkAtTheEnemy = false, sparkElsewhere = false;
+    ASSERT_TRUE(run.RunUntil([&] {
+        for (const SceneObject* child : map().skillParent->Children()) {
+            const auto* shot = child->GetComponent<BasicProjectile>();
+            if (!shot || child->IsDestroyed() || !shot->playAnim->enabled()) continue;
+            const float gap = std::abs(child->position().x - target.object().position().x);
+            (gap <= 6.f ? sparkAtTheEnemy : sparkElsewhere) = true;
+        }
+        return sparkAtTheEnemy;
+    }, 3.0));
+    EXPECT_FALSE(sparkElsewhere);
+    const std::vector<std::string>& heard = Audio::effectsPlayed();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "bow"), heard.end());
+    Audio::Stop();
 }

@@ -5,10 +5,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
+#include "castle/CastleWindow.h"
+#include "castle/MonViewObj.h"
 #include "castle/ShipMenu.h"
+#include "castle/TowerMenu.h"
 #include "platform/EncryptedSessionKeeper.h"
 #include "platform/InputField.h"
 
@@ -72,6 +76,12 @@ TEST_F(AccountTest, LogOutThenLogInWithLoadBringsTheAccountsGameBack) {
     sl().shipMenu->isOnVoyage = true;
     sl().shipMenu->currentActors = {0};
     sl().storyMonsterList[1]->isUnlocked = true;
+    // The monster book as this device's load made it.
+    TowerMenu& tower = *sl().cw->tower;
+    tower.SetUpMonstersOneTime();
+    const size_t monsters = tower.monParent->Children().size();
+    ASSERT_GT(monsters, 0u);
+    for (SceneObject* entry : tower.monParent->Children()) entry->name = "Device";
     auto& form = *web().loginMenu;
     form.OpenLoginMenu(2);
     form.SetIsCreateNewUser(false);
@@ -86,6 +96,12 @@ TEST_F(AccountTest, LogOutThenLogInWithLoadBringsTheAccountsGameBack) {
     EXPECT_EQ(sl().goldStorage, 700);
     EXPECT_FALSE(sl().shipMenu->isOnVoyage);
     EXPECT_FALSE(sl().storyMonsterList[1]->isUnlocked);
+    // The account's load makes the book again: each monster once, none of the device's entries left.
+    const std::vector<SceneObject*> book = tower.monParent->Children();
+    EXPECT_EQ(book.size(), monsters);
+    EXPECT_TRUE(std::none_of(book.begin(), book.end(), [](const SceneObject* e) { return e->name == "Device"; }));
+    tower.OpenViewMonsterMenu();
+    EXPECT_EQ(book[1]->GetComponent<MonViewObj>()->monImage->color, Color::Black());
     EXPECT_EQ(plain().GetInt("Online"), 1);
     EXPECT_TRUE(sl().isLoggedIn);
     EXPECT_NE(secure().GetString("SessionToken"), oldToken);

@@ -3,13 +3,18 @@
 #include "castle/CastleWindow.h"
 #include "core/Actor.h"
 #include "core/AvatarButton.h"
+#include "core/Helpers.h"
+#include "core/LoadingScreen.h"
 #include "core/SaveLoad.h"
+#include "online/LoginMenu.h"
 #include "online/PowerMenu.h"
 #include "online/PowerUser.h"
+#include "online/Web.h"
 #include "platform/BackendClient.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
+#include "text/Language.h"
 #include "LoopbackGameTest.h"
 
 // The leaderboard against the real service on loopback, with many players.
@@ -113,4 +118,32 @@ TEST_F(LeaderboardTest, RowsBeyondTheListAndRowsWithoutPowerAreHidden) {
     ASSERT_EQ(rows.size(), 11u);
     EXPECT_EQ(rows[10], "11 P10 90");
     EXPECT_TRUE(board().contentParent->shownSelf());
+}
+
+TEST_F(LeaderboardTest, WithoutInternetTheBoardShowsThePlayerAndSaysWhyTheListIsEmpty) {
+    Player("Strong", sl().GetTotalPlayerPower() + 10, 1);
+    sl().isLoggedIn = true;
+    board().currUserRank->text = "#3";
+    Device::SetReachability(Device::Reachability::NotReachable);
+    board().OpenLeaderBoardMenu();
+    RunSeconds(1.0);
+    EXPECT_TRUE(board().object().shownSelf());
+    EXPECT_EQ(board().currUserPower->text, std::to_string(sl().GetTotalPlayerPower()));
+    EXPECT_EQ(board().currUserRank->text, "#3") << "the rank keeps the last one known";
+    EXPECT_FALSE(board().contentParent->shownSelf());
+    EXPECT_TRUE(board().offlineText->object().shownSelf());
+    EXPECT_EQ(board().offlineText->text, Language::noInternet[0]);
+    EXPECT_EQ(Web::web->loginMenu->infoText->text, Language::noInternet[0]);
+    EXPECT_FALSE(sl().helper->loadingScreen->object().shownSelf());
+    // The castle's panel of the day's strongest player keeps its texts.
+    sl().cw->powerUserTexts[0]->text = "Aldric";
+    sl().cw->StartRoutine(board().LoadTopUser(sl().cw.get()));
+    RunFrames(5);
+    EXPECT_EQ(sl().cw->powerUserTexts[0]->text, "Aldric");
+
+    // Back on the network, the next opening lists the players and the words go.
+    Device::SetReachability(Device::Reachability::ViaLocalAreaNetwork);
+    Open();
+    EXPECT_FALSE(board().offlineText->object().shownSelf());
+    EXPECT_EQ(ShownRows().front(), "1 Strong " + std::to_string(sl().GetTotalPlayerPower() + 10));
 }

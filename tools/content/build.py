@@ -30,6 +30,7 @@ import dungeon_tiles as D  # noqa: E402
 import summons as SU  # noqa: E402
 import decorations as DECO  # noqa: E402
 import defence_match_sprites as DM  # noqa: E402
+import tower as TOWER  # noqa: E402
 
 DATA = HERE.parent.parent / "data"
 SPRITES = DATA / "sprites"
@@ -229,6 +230,7 @@ def sprite_sets():
     sets.update(T.sheet_sprites())
     sets.update(D.dungeon_sprites())
     sets.update(SU.summon_sprites())
+    sets.update(TOWER.tower_sprites())
     return sets
 
 

@@ -190,6 +190,62 @@ def skill_aim(shot):
     return rows(c)
 
 
+def aim_shot():
+    """A shot's aim: a long dashed arrow pointing up from its foot, which stands on the hero (the renderer tints
+    and turns it)."""
+    c = canvas(16, 48)
+    for y in range(10, 48):
+        if (y // 4) % 2 == 0:
+            for x in range(6, 10):
+                c[y][x] = "k" if x in (6, 9) else "s"
+    for i in range(8):
+        for x in range(7 - i, 9 + i):
+            c[1 + i][x] = "k" if x in (7 - i, 8 + i) or i == 7 else "s"
+    return rows(c)
+
+
+def aim_finger():
+    """The mark under the finger while a shot is aimed: a ring with a cross."""
+    c = canvas(16, 16)
+    for y in range(16):
+        for x in range(16):
+            d = ((x - 7.5) ** 2 + (y - 7.5) ** 2) ** 0.5
+            if 5.6 < d <= 7.3:
+                c[y][x] = "y"
+            elif 4.6 < d <= 5.6:
+                c[y][x] = "k"
+    for i in range(16):
+        if i < 5 or i > 10:
+            c[i][7] = c[i][8] = c[7][i] = c[8][i] = "y"
+    return rows(c)
+
+
+def aim_front():
+    """The area in front of the hero: a filled disc with a bright rim (tinted by the renderer)."""
+    c = canvas(12, 12)
+    for y in range(12):
+        for x in range(12):
+            d = ((x - 5.5) ** 2 + (y - 5.5) ** 2) ** 0.5
+            if d <= 5.9:
+                c[y][x] = "s" if d > 4.8 else "f"
+    return rows(c)
+
+
+def cancel_mark():
+    """The cancel bar's mark: a cross in a ring."""
+    c = canvas(16, 16)
+    for y in range(16):
+        for x in range(16):
+            d = ((x - 7.5) ** 2 + (y - 7.5) ** 2) ** 0.5
+            if 6.0 < d <= 7.5:
+                c[y][x] = "w"
+    for i in range(4, 12):
+        for w in (0, 1):
+            c[i][i + w if i + w < 12 else i] = "w"
+            c[i][15 - i - w if 15 - i - w > 3 else 15 - i] = "w"
+    return rows(c)
+
+
 def sparkle(f):
     c = canvas(16, 16)
     for i in range(8):
@@ -251,6 +307,11 @@ def sprite_files():
         "defm_boom.txt": sprite_text("defm_boom", [burst(f) for f in range(3)], {"o": "ef7d57", "y": "ffcd75"}),
         "defm_range.txt": sprite_text("defm_range", [range_box()], {"s": "f4f4f4"}),
         "defm_aim.txt": sprite_text("defm_aim", [skill_aim(False), skill_aim(True)], {"s": "f4f4f4", "f": "ef7d57"}),
+        "defm_aimshot.txt": sprite_text("defm_aimshot", [aim_shot()], {"s": "f4f4f4", "k": INK}, pivot=(0.5, 0)),
+        "defm_aimfinger.txt": sprite_text("defm_aimfinger", [aim_finger()], {"y": "ffcd75", "k": INK}),
+        "defm_aimfront.txt": sprite_text("defm_aimfront", [aim_front()], {"s": "f4f4f4", "f": "ef7d57"}),
+        "defm_fader.txt": sprite_text("defm_fader", [["s" * 16] * 16], {"s": "f4f4f4"}),
+        "defm_cancel.txt": sprite_text("defm_cancel", [cancel_mark()], {"w": "f4f4f4"}),
         "defm_sparkle.txt": sprite_text("defm_sparkle", [sparkle(f) for f in range(3)], {"y": "ffcd75"}),
     }
     return files

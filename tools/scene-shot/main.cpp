@@ -5,7 +5,7 @@
 //              [--language L] [--message TEXT] [--tutorial STEP] [--pop-up NAME] [--defence K]
 //              [--start intro|loading|difficulty|login-SCREEN] [--level N] [--tile T] [--floor L] [--seed S]
 //              [--key left|right|up|down]... [--town square|quests|merchant] [--stage first|repeat|reset]
-//              [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT] [--online mail|letter|leaderboard]
+//              [--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT] [--online mail|letter|leaderboard|leaderboard-offline]
 //   scene-shot --scene defence [--kingdom K] [--level L] [--seconds S] [--aim KIND] ...
 //
 // Builds a scene off screen on a fake clock and runs one frame: the demo window (the default), the game core's
@@ -40,7 +40,8 @@
 // Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
 // after each tap), plays S more seconds and writes FILE (default scene.png). Exits with 1 and a message when the
 // scene cannot start or a path or window names nothing. In the castle, --online shows the mailbox with four
-// letters, the first of them opened, or the leaderboard filled as the service would fill it.
+// letters, the first of them opened, or the leaderboard filled as the service would fill it (leaderboard-offline:
+// as it opens with no connection).
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -82,6 +83,7 @@
 #include "online/Web.h"
 #include "platform/Camera.h"
 #include "platform/Clock.h"
+#include "platform/Device.h"
 #include "platform/Display.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
@@ -131,7 +133,7 @@ bool IsLoginScreen(const std::string& name) {
                          "[--pop-up gold|gems|items|stats|hero|fade] [--defence K] [--start intro|loading|difficulty] "
                          "[--level N] [--tile T] [--floor L] [--seed S] "
                          "[--key left|right|up|down]... [--town square|quests|merchant] [--stage first|repeat|reset] "
-                         "[--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT] [--online mail|letter|leaderboard]\n",
+                         "[--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT] [--online mail|letter|leaderboard|leaderboard-offline]\n",
                  why.c_str());
     std::exit(2);
 }
@@ -157,8 +159,9 @@ void Check(const Arguments& a) {
     if (a.quest && !a.castle && a.scene != SceneKind::Walk) Usage("--quest needs --scene castle or walk");
     if (a.activity && (!a.castle || (*a.activity != "farm" && *a.activity != "fishing")))
         Usage("--activity takes farm or fishing and needs --scene castle");
-    if (a.online && (!a.castle || (*a.online != "mail" && *a.online != "letter" && *a.online != "leaderboard")))
-        Usage("--online takes mail, letter or leaderboard, with --scene castle");
+    if (a.online && (!a.castle || (*a.online != "mail" && *a.online != "letter" && *a.online != "leaderboard" &&
+                                     *a.online != "leaderboard-offline")))
+        Usage("--online takes mail, letter, leaderboard or leaderboard-offline, with --scene castle");
     if ((a.open || a.language || a.message || a.tutorial || a.popUp || a.defence || a.start) &&
         a.scene != SceneKind::Core)
         Usage("--open, --language, --message, --tutorial, --pop-up, --defence and --start need --scene core");
@@ -306,6 +309,10 @@ void LoadCastleFixture(SaveLoad& sl) {
 
 // The mailbox with letters of every kind, or the leaderboard with the rows a service with many players gives.
 void ShowOnline(SaveLoad& sl, const std::string& screen) {
+    if (screen == "leaderboard-offline") {
+        Device::SetReachability(Device::Reachability::NotReachable);
+        return sl.cw->powerBoard->OpenLeaderBoardMenu();
+    }
     if (screen == "leaderboard") {
         PowerMenu& board = *sl.cw->powerBoard;
         board.OpenLeaderBoardMenu();

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/Scene.h"
+#include "core/Palette.h"
+#include "core/SceneLayout.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Button.h"
@@ -15,22 +17,15 @@
 #include "platform/UiRect.h"
 
 namespace {
-const Color panel = Color::FromBytes(0x29, 0x36, 0x6f);
-const Color buttonColor = Color::FromBytes(0x3b, 0x5d, 0xc9);
-const Color rowColor = Color::FromBytes(0x33, 0x3c, 0x57);
-
-Text& Label(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size, std::string text,
-            int fontSize = 16, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    auto& t = PlaceChild(parent, std::move(name), anchor, offset, size).object().AddComponent<Text>(std::move(text), fontSize);
-    t.alignment = alignment;
-    return t;
-}
+const Color panel = palette::navy;
+const Color buttonColor = palette::blue;
+const Color rowColor = palette::slate;
 
 // A coloured button with a label filling it; the caller adds its handlers.
 Button& LabelledButton(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size, std::string text) {
     SceneObject& o = PlaceChild(parent, std::move(name), anchor, offset, size).object();
     o.AddComponent<Image>().color = buttonColor;
-    Label(o, "Label", {0.5f, 0.5f}, {}, size, std::move(text));
+    UiLabel(o, "Label", {0.5f, 0.5f}, {}, size, text);
     return o.AddComponent<Button>();
 }
 
@@ -38,7 +33,7 @@ void BuildWorld(SceneObject& root) {
     auto& cameraObject = root.CreateChild("Main Camera");
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.orthographicSize = 80.f;
-    camera.backgroundColor = Color::FromBytes(0x1a, 0x1c, 0x2c);
+    camera.backgroundColor = palette::ink;
 
     auto& slime = root.CreateChild("Slime");
     slime.SetPosition({0.f, 10.f, 0.f});
@@ -47,10 +42,11 @@ void BuildWorld(SceneObject& root) {
 }
 
 void BuildGreetings(SceneObject& canvas) {
-    Label(canvas, "Title", {0.5f, 1.f}, {0.f, -24.f}, {500.f, 48.f}, "Lumino", 32);
+    UiLabel(canvas, "Title", {0.5f, 1.f}, {0.f, -24.f}, {500.f, 48.f}, "Lumino", 32);
     const std::vector<std::string> lines = DemoGreetings();
     for (size_t i = 0; i < lines.size(); ++i)
-        Label(canvas, "Greeting" + std::to_string(i), {0.5f, 1.f}, {0.f, -90.f - 28.f * i}, {500.f, 28.f}, lines[i]);
+        UiLabel(canvas, ("Greeting" + std::to_string(i)).c_str(), {0.5f, 1.f}, {0.f, -90.f - 28.f * i}, {500.f, 28.f},
+                lines[i]);
 }
 
 void BuildSoundButton(SceneObject& canvas, DemoSceneController& controller) {
@@ -85,8 +81,9 @@ void BuildScrollList(SceneObject& canvas) {
         UiRect& row = PlaceChild(content.object(), "Row" + std::to_string(i), {0.5f, 1.f}, {0.f, -i * rowHeight - 4.f},
                             {384.f, rowHeight - 8.f});
         row.object().AddComponent<Image>().color = rowColor;
-        Label(row.object(), "Label", {0.f, 0.5f}, {12.f, 0.f}, {360.f, rowHeight - 8.f},
-              "Entry " + std::to_string(i + 1) + " of the scrolling list", 16, TextAnchor::MiddleLeft);
+        UiLabel(row.object(), "Label", {0.f, 0.5f}, {12.f, 0.f}, {360.f, rowHeight - 8.f},
+                "Entry " + std::to_string(i + 1) + " of the scrolling list")
+            .alignment = TextAnchor::MiddleLeft;
     }
 }
 }  // namespace

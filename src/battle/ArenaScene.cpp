@@ -8,6 +8,7 @@
 #include "battle/Enemy.h"
 #include "battle/Hero.h"
 #include "core/CoreScene.h"
+#include "core/Palette.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
 #include "platform/Button.h"
@@ -26,23 +27,15 @@ const Color sandColor = Color::FromBytes(92, 70, 48);
 const Color wallColor = Color::FromBytes(52, 40, 36);
 const Color panelColor = Color::FromBytes(36, 30, 44);
 const Color buttonColor = Color::FromBytes(86, 64, 120);
-const Color fightColor = Color::FromBytes(150, 52, 44);
+const Color fightColor = palette::brick;
 const Color barBackColor = Color::FromBytes(20, 16, 20);
-
-Text& Label(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, int fontSize,
-            const std::string& words) {
-    Text& text = UiText(parent, name, anchor, position, size, fontSize);
-    text.text = words;
-    text.alignment = TextAnchor::MiddleCenter;
-    return text;
-}
 
 // A coloured button with a centred label in the four languages.
 Button& WordButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Color color,
                    const LangTexts& words, Language& language) {
     SceneObject& object = UiChild(parent, name, anchor, position, {150.f, 52.f});
     object.AddComponent<Image>().color = color;
-    language.Bind(Label(object, "Label", {0.5f, 0.5f}, {0.f, 0.f}, {140.f, 44.f}, 20, words[0]), words);
+    language.Bind(UiLabel(object, "Label", {0.5f, 0.5f}, {0.f, 0.f}, {140.f, 44.f}, words[0], 20), words);
     return object.AddComponent<Button>();
 }
 
@@ -56,7 +49,7 @@ SceneObject& Panel(SceneObject& root, const char* name, Color color) {
 // Three level buttons, each with its number, its monsters and their power.
 void LayOutLevelChoice(CampaignWindow& window, Language& language) {
     SceneObject& menu = *window.levelChoiceMenu;
-    language.Bind(Label(menu, "Title", {0.5f, 1.f}, {0.f, -60.f}, {400.f, 48.f}, 32, Language::battle[0]),
+    language.Bind(UiLabel(menu, "Title", {0.5f, 1.f}, {0.f, -60.f}, {400.f, 48.f}, Language::battle[0], 32),
                   Language::battle);
     for (int k = 0; k < 3; ++k) {
         SceneObject& button = UiChild(menu, ("Level" + std::to_string(k)).c_str(), {0.5f, 1.f},
@@ -65,12 +58,12 @@ void LayOutLevelChoice(CampaignWindow& window, Language& language) {
         button.AddComponent<Button>().onClick.Add(&window, &CampaignWindow::LevelChoiceButton, k,
                                                   "CampaignWindow::LevelChoiceButton");
         CampaignLevel& level = button.AddComponent<CampaignLevel>();
-        language.Bind(Label(button, "LevelLabel", {0.f, 1.f}, {70.f, -24.f}, {120.f, 28.f}, 16, Language::level[0]),
+        language.Bind(UiLabel(button, "LevelLabel", {0.f, 1.f}, {70.f, -24.f}, {120.f, 28.f}, Language::level[0]),
                       Language::level);
-        level.level = &Label(button, "LevelNumber", {0.f, 1.f}, {70.f, -60.f}, {120.f, 40.f}, 32, "");
-        language.Bind(Label(button, "PowerLabel", {0.f, 0.f}, {70.f, 60.f}, {120.f, 28.f}, 16, Language::power[0]),
+        level.level = &UiLabel(button, "LevelNumber", {0.f, 1.f}, {70.f, -60.f}, {120.f, 40.f}, "", 32);
+        language.Bind(UiLabel(button, "PowerLabel", {0.f, 0.f}, {70.f, 60.f}, {120.f, 28.f}, Language::power[0]),
                       Language::power);
-        level.power = &Label(button, "Power", {0.f, 0.f}, {70.f, 28.f}, {120.f, 28.f}, 16, "");
+        level.power = &UiLabel(button, "Power", {0.f, 0.f}, {70.f, 28.f}, {120.f, 28.f}, "");
         for (int m = 0; m < arenaUnitCount; ++m) {
             Image& monster = UiImage(button, ("Monster" + std::to_string(m)).c_str(), {0.f, 0.5f},
                                      {200.f + 95.f * m, 0.f}, {88.f, 88.f}, Color::White());
@@ -86,7 +79,7 @@ void LayOutLevelChoice(CampaignWindow& window, Language& language) {
 // The chosen faces on top, a button per hero below, and the fight, undo and back buttons.
 void LayOutHeroChoice(CampaignWindow& window, Language& language) {
     SceneObject& menu = *window.heroChoiceMenu;
-    language.Bind(Label(menu, "Title", {0.5f, 1.f}, {0.f, -50.f}, {400.f, 40.f}, 24, Language::heroes[0]),
+    language.Bind(UiLabel(menu, "Title", {0.5f, 1.f}, {0.f, -50.f}, {400.f, 40.f}, Language::heroes[0], 24),
                   Language::heroes);
     for (int i = 0; i < arenaUnitCount; ++i) {
         SceneObject& slot = UiChild(menu, ("Choice" + std::to_string(i)).c_str(), {0.5f, 1.f},
@@ -104,7 +97,7 @@ void LayOutHeroChoice(CampaignWindow& window, Language& language) {
                                                   "CampaignWindow::HeroSelection");
         UiImage(holder, "Face", {0.5f, 1.f}, {0.f, -6.f}, {72.f, 72.f}, Color::White()).sprite =
             SpriteOf("hero" + std::to_string(id) + "_face");
-        window.heroLevelsText.push_back(&Label(holder, "Level", {0.5f, 0.f}, {0.f, 14.f}, {90.f, 24.f}, 16, ""));
+        window.heroLevelsText.push_back(&UiLabel(holder, "Level", {0.5f, 0.f}, {0.f, 14.f}, {90.f, 24.f}, ""));
     }
     WordButton(menu, "BackButton", {0.5f, 0.f}, {-170.f, 70.f}, panelColor, Language::back, language)
         .onClick.Add(&window, &CampaignWindow::BackButton, 1, "CampaignWindow::BackButton");
@@ -162,7 +155,7 @@ void LayOutBattleOver(CampaignWindow& window, Language& language) {
     SceneObject& menu = *window.battleOverMenu;
     SceneObject& panel = UiChild(menu, "Panel", {0.5f, 0.5f}, {0.f, 0.f}, {380.f, 260.f});
     panel.AddComponent<Image>().color = panelColor;
-    language.Bind(Label(panel, "Title", {0.5f, 1.f}, {0.f, -60.f}, {340.f, 48.f}, 32, Language::battle[0]),
+    language.Bind(UiLabel(panel, "Title", {0.5f, 1.f}, {0.f, -60.f}, {340.f, 48.f}, Language::battle[0], 32),
                   Language::battle);
     WordButton(panel, "BackButton", {0.5f, 0.f}, {0.f, 60.f}, buttonColor, Language::back, language)
         .onClick.Add(&window, &CampaignWindow::BackButton, 2, "CampaignWindow::BackButton");

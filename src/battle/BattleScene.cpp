@@ -9,6 +9,7 @@
 #include "battle/GameOverWindow.h"
 #include "battle/QueuePrefab.h"
 #include "core/CoreScene.h"
+#include "core/Palette.h"
 #include "core/SceneLayout.h"
 #include "core/Helpers.h"
 #include "core/PlayAnim.h"
@@ -29,10 +30,10 @@ constexpr float monsterY = 620.f, heroY = 290.f;
 // A point of the screen (from its lower left) as an offset from its centre.
 Vec2 FromCentre(float x, float y) { return {x - 270.f, y - 480.f}; }
 
-const Color panel = Color::FromBytes(0x29, 0x36, 0x6f, 0xf4);
-const Color buttonColor = Color::FromBytes(0x3b, 0x5d, 0xc9);
-const Color barBack = Color::FromBytes(0x1a, 0x1c, 0x2c);
-const Color magicBlue = Color::FromBytes(0x41, 0xa6, 0xf6);
+const Color panel = palette::navy.WithAlpha(244 / 255.f);
+const Color buttonColor = palette::blue;
+const Color barBack = palette::ink;
+const Color magicBlue = palette::sky;
 
 Image& Picture(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, const std::string& sprite) {
     Image& image = UiImage(parent, name, anchor, position, size, Color::White());
@@ -41,31 +42,17 @@ Image& Picture(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position
     return image;
 }
 
-Text& Label(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, const std::string& text,
-            int fontSize = 16) {
-    Text& label = UiText(parent, name, anchor, position, size, fontSize);
-    label.text = text;
-    label.alignment = TextAnchor::MiddleCenter;
-    return label;
-}
-
 Button& LabelledButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
                        const std::string& text) {
     SceneObject& object = UiChild(parent, name, anchor, position, size);
     object.AddComponent<Image>().color = buttonColor;
-    Label(object, "Label", {0.5f, 0.5f}, {}, size, text);
+    UiLabel(object, "Label", {0.5f, 0.5f}, {}, size, text);
     return object.AddComponent<Button>();
-}
-
-// A bar that empties toward its left end, over a dark back.
-SceneObject& Bar(SceneObject& parent, const char* name, Vec2 position, Vec2 size, Color color) {
-    SceneObject& back = UiImage(parent, name, {0.5f, 0.5f}, position, size, barBack).object();
-    return UiImage(back, "Fill", {0.f, 0.5f}, {}, size, color).object();
 }
 
 // A floating text of a slot, hidden until it pops up.
 DamageText& SlotText(SceneObject& holder, Vec2 position) {
-    Text& text = Label(holder, "DamageText", {0.5f, 0.5f}, position, {160.f, 40.f}, "", DamageText::normalSize);
+    Text& text = UiLabel(holder, "DamageText", {0.5f, 0.5f}, position, {160.f, 40.f}, "", DamageText::normalSize);
     text.blocksPointer = false;
     text.object().SetShown(false);
     auto& damage = text.object().AddComponent<DamageText>();
@@ -129,7 +116,7 @@ void LayOutMonsterSlot(BattleWindow& bw, SceneObject& window, int k) {
     Image& picture = Picture(holder, "Monster", {0.5f, 0.5f}, {0.f, 10.f}, {96.f, 96.f}, "");
     auto& view = picture.object().AddComponent<EnemyBW>();
     view.avatar = &picture;
-    view.healthBar = &Bar(holder, "HealthBar", {0.f, -54.f}, {100.f, 10.f}, Helpers::green);
+    view.healthBar = &UiBar(holder, "HealthBar", {0.f, -54.f}, {100.f, 10.f}, barBack, Helpers::green);
     SkillImage(holder, {0.f, 10.f});
     view.recurEffects = EffectIcons(holder, -72.f);
     view.damageText = &SlotText(holder, {0.f, 70.f});
@@ -151,8 +138,8 @@ void LayOutHeroSlot(BattleWindow& bw, SceneObject& window, int k) {
     Image& weapon = Picture(holder, "Weapon", {0.5f, 0.5f}, {34.f, 10.f}, {44.f, 44.f}, "");
     view.weapon = &weapon;
     SceneObject& bars = UiChild(holder, "Bars", {0.5f, 0.5f}, {0.f, -44.f}, {100.f, 26.f});
-    bw.healthBars.push_back(&Bar(bars, "HealthBar", {0.f, 6.f}, {100.f, 10.f}, Helpers::green));
-    bw.magicBars.push_back(&Bar(bars, "MagicBar", {0.f, -7.f}, {100.f, 8.f}, magicBlue));
+    bw.healthBars.push_back(&UiBar(bars, "HealthBar", {0.f, 6.f}, {100.f, 10.f}, barBack, Helpers::green));
+    bw.magicBars.push_back(&UiBar(bars, "MagicBar", {0.f, -7.f}, {100.f, 8.f}, barBack, magicBlue));
     SkillImage(holder, {0.f, 14.f});
     view.recurEffects = EffectIcons(holder, -70.f);
     bw.heroDmgTexts.push_back(&SlotText(holder, {0.f, 70.f}));
@@ -174,10 +161,10 @@ void LayOutQueue(BattleWindow& bw, SceneObject& window) {
     for (int i = 0; i < queueEntries; ++i) {
         const std::string name = "Entry" + std::to_string(i);
         SceneObject& entry = UiChild(strip, name.c_str(), {0.f, 0.5f}, {10.f + 86.f * i, 0.f}, {56.f, 56.f});
-        entry.AddComponent<Image>().color = i == 0 ? Color::FromBytes(0xff, 0xcd, 0x75) : barBack;
+        entry.AddComponent<Image>().color = i == 0 ? palette::gold : barBack;
         auto& prefab = entry.AddComponent<QueuePrefab>();
         prefab.avatar = &Picture(entry, "Avatar", {0.5f, 0.5f}, {}, {48.f, 48.f}, "");
-        prefab.posText = &Label(entry, "Position", {1.f, 0.f}, {0.f, 0.f}, {20.f, 20.f}, "", 14);
+        prefab.posText = &UiLabel(entry, "Position", {1.f, 0.f}, {0.f, 0.f}, {20.f, 20.f}, "", 14);
         prefab.posText->blocksPointer = false;
         entry.SetShown(false);
         queue.qPrefabs.push_back(&prefab);
@@ -232,27 +219,25 @@ void LayOutResultScreen(BattleWindow& bw, SceneObject& window, const CoreScene& 
     over.AddComponent<UiRect>();
     auto& menu = over.AddComponent<CampBattleOverMenu>();
     menu.sl = core.saveLoad;
-    menu.helper = core.helpers;
     menu.bw = &bw;
     UiImage(over, "Panel", {0.5f, 0.5f}, {0.f, 40.f}, {440.f, 520.f}, panel);
-    menu.winLose = &Label(over, "Title", {0.5f, 0.5f}, {0.f, 260.f}, {400.f, 48.f}, CurrentText(Language::victory), 32);
+    menu.winLose = &UiLabel(over, "Title", {0.5f, 0.5f}, {0.f, 260.f}, {400.f, 48.f}, CurrentText(Language::victory), 32);
     for (int k = 0; k < slots; ++k) {
         const std::string name = "ResultHero" + std::to_string(k);
         SceneObject& column = UiChild(over, name.c_str(), {0.5f, 0.5f}, {-130.f + 130.f * k, 150.f}, {120.f, 140.f});
         menu.heroes.push_back(&Picture(column, "Hero", {0.5f, 0.5f}, {-12.f, 10.f}, {80.f, 80.f}, ""));
-        menu.heroLvls.push_back(&Label(column, "Level", {0.5f, 0.f}, {-12.f, 0.f}, {80.f, 24.f}, "", 20));
-        SceneObject& back = UiImage(column, "ExpBar", {0.5f, 0.5f}, {44.f, 10.f}, {12.f, 100.f}, barBack).object();
-        menu.heroExp.push_back(&UiImage(back, "Fill", {0.5f, 0.f}, {}, {12.f, 100.f}, Helpers::green).object());
+        menu.heroLvls.push_back(&UiLabel(column, "Level", {0.5f, 0.f}, {-12.f, 0.f}, {80.f, 24.f}, "", 20));
+        menu.heroExp.push_back(&UiBar(column, "ExpBar", {44.f, 10.f}, {12.f, 100.f}, barBack, Helpers::green, true));
     }
     SceneObject& gold = UiChild(over, "Gold", {0.5f, 0.5f}, {0.f, 40.f}, {400.f, 48.f});
     Picture(gold, "Coin", {0.5f, 0.5f}, {-120.f, 0.f}, {36.f, 36.f}, "battle_coin");
-    menu.gold = &Label(gold, "Amount", {0.5f, 0.5f}, {-40.f, 0.f}, {120.f, 40.f}, "", 28);
-    menu.luckyGoldAmount = &Label(gold, "Lucky", {0.5f, 0.5f}, {60.f, 0.f}, {80.f, 40.f}, "", 24);
-    menu.luckyGoldAmount->color = Color::FromBytes(0xff, 0xcd, 0x75);
+    menu.gold = &UiLabel(gold, "Amount", {0.5f, 0.5f}, {-40.f, 0.f}, {120.f, 40.f}, "", 28);
+    menu.luckyGoldAmount = &UiLabel(gold, "Lucky", {0.5f, 0.5f}, {60.f, 0.f}, {80.f, 40.f}, "", 24);
+    menu.luckyGoldAmount->color = palette::gold;
     menu.passiveActiveGoblin = &Picture(gold, "GoldPassive", {0.5f, 0.5f}, {150.f, 0.f}, {32.f, 32.f}, "hero9_face").object();
     SceneObject& exp = UiChild(over, "Exp", {0.5f, 0.5f}, {0.f, -16.f}, {400.f, 48.f});
-    Label(exp, "Label", {0.5f, 0.5f}, {-110.f, 0.f}, {80.f, 40.f}, "EXP", 24);
-    menu.exp = &Label(exp, "Amount", {0.5f, 0.5f}, {-40.f, 0.f}, {120.f, 40.f}, "", 28);
+    UiLabel(exp, "Label", {0.5f, 0.5f}, {-110.f, 0.f}, {80.f, 40.f}, "EXP", 24);
+    menu.exp = &UiLabel(exp, "Amount", {0.5f, 0.5f}, {-40.f, 0.f}, {120.f, 40.f}, "", 28);
     menu.passiveActiveKobold = &Picture(exp, "ExpPassive", {0.5f, 0.5f}, {150.f, 0.f}, {32.f, 32.f}, "hero10_face").object();
     for (int k = 0; k < rewardSlots; ++k) {
         const std::string name = "Reward" + std::to_string(k);
@@ -277,9 +262,9 @@ void LayOutEndScreens(BattleWindow& bw, SceneObject& window) {
     SceneObject& revive = Menu(window, "ReviveScreen");
     revive.AddComponent<UiRect>();
     UiImage(revive, "Panel", {0.5f, 0.5f}, {0.f, 80.f}, {380.f, 240.f}, panel);
-    Label(revive, "Title", {0.5f, 0.5f}, {0.f, 170.f}, {360.f, 40.f}, CurrentText(Language::revive), 24);
+    UiLabel(revive, "Title", {0.5f, 0.5f}, {0.f, 170.f}, {360.f, 40.f}, CurrentText(Language::revive), 24);
     bw.reviveImage = &Picture(revive, "Price", {0.5f, 0.5f}, {-50.f, 110.f}, {48.f, 48.f}, "");
-    bw.reviveText = &Label(revive, "PriceText", {0.5f, 0.5f}, {30.f, 110.f}, {120.f, 40.f}, "", 20);
+    bw.reviveText = &UiLabel(revive, "PriceText", {0.5f, 0.5f}, {30.f, 110.f}, {120.f, 40.f}, "", 20);
     LabelledButton(revive, "ReviveButton", {0.5f, 0.5f}, {-90.f, 30.f}, {160.f, 56.f}, CurrentText(Language::revive))
         .onClick.Add(&bw, &BattleWindow::OnReviveButton, "BattleWindow::OnReviveButton");
     LabelledButton(revive, "DeclineButton", {0.5f, 0.5f}, {90.f, 30.f}, {160.f, 56.f}, CurrentText(Language::leave))
@@ -321,14 +306,14 @@ void LayOutGameOver(GameOverWindow& over) {
     SceneObject& window = over.object();
     UiImage(window, "Back", {0.5f, 0.5f}, {}, {540.f, 960.f}, barBack);
     UiImage(window, "Panel", {0.5f, 0.5f}, {0.f, 40.f}, {460.f, 560.f}, panel);
-    Label(window, "Info1", {0.5f, 0.5f}, {0.f, 270.f}, {440.f, 40.f}, CurrentText(Language::gameOverInfo1), 24);
-    Label(window, "Info2", {0.5f, 0.5f}, {0.f, 220.f}, {440.f, 40.f}, CurrentText(Language::gameOverInfo2), 20);
-    Label(window, "Info3", {0.5f, 0.5f}, {0.f, 180.f}, {440.f, 40.f}, CurrentText(Language::gameOverInfo3), 20);
+    UiLabel(window, "Info1", {0.5f, 0.5f}, {0.f, 270.f}, {440.f, 40.f}, CurrentText(Language::gameOverInfo1), 24);
+    UiLabel(window, "Info2", {0.5f, 0.5f}, {0.f, 220.f}, {440.f, 40.f}, CurrentText(Language::gameOverInfo2), 20);
+    UiLabel(window, "Info3", {0.5f, 0.5f}, {0.f, 180.f}, {440.f, 40.f}, CurrentText(Language::gameOverInfo3), 20);
     auto amountRow = [&](const char* name, float y, const LangTexts& label) -> Text& {
         SceneObject& row = UiChild(window, name, {0.5f, 0.5f}, {0.f, y}, {400.f, 56.f});
-        Label(row, "Label", {0.5f, 0.5f}, {-90.f, 0.f}, {200.f, 40.f}, CurrentText(label), 20);
+        UiLabel(row, "Label", {0.5f, 0.5f}, {-90.f, 0.f}, {200.f, 40.f}, CurrentText(label), 20);
         Picture(row, "Coin", {0.5f, 0.5f}, {40.f, 0.f}, {36.f, 36.f}, "battle_coin");
-        return Label(row, "Amount", {0.5f, 0.5f}, {120.f, 0.f}, {120.f, 40.f}, "", 28);
+        return UiLabel(row, "Amount", {0.5f, 0.5f}, {120.f, 0.f}, {120.f, 40.f}, "", 28);
     };
     over.currGoldAmt = &amountRow("MapAmount", 90.f, Language::mapAmount);
     over.halfGoldAmt = &amountRow("AfterTaxes", 20.f, Language::afterTaxes);

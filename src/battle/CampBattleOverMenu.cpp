@@ -5,6 +5,7 @@
 
 #include "battle/BattleWindow.h"
 #include "castle/DailyQuestMenu.h"
+#include "castle/Guide.h"
 #include "core/Actor.h"
 #include "core/Helpers.h"
 #include "core/Item.h"
@@ -144,14 +145,7 @@ void CampBattleOverMenu::TutorialCheck() {
     const Quest* quest = sl->GetCurrentQuest();
     if (!quest || quest->goal.x != quest->goal.y || sl->tutorial != 15) return;
     sl->tutorial = 16;
-    GuideSays(Language::GetTutLang(15));
-}
-
-void CampBattleOverMenu::GuideSays(const std::vector<std::string>& lines) {
-    const Picture face = helper && !helper->npcFaces.empty() ? helper->npcFaces.front() : Picture{};
-    std::vector<Dialogue> dialogue;
-    for (const auto& line : lines) dialogue.emplace_back(face, CurrentText(Language::Lumino), line);
-    sl->StoryMessage(dialogue);
+    GuideSays(*sl, Language::GetTutLang(15));
 }
 
 void CampBattleOverMenu::AddExpCo(std::shared_ptr<Actor> currActor, int expGain, int iteration) {
@@ -178,7 +172,7 @@ void CampBattleOverMenu::CompleteLevel(ExpShare& share) {
     const auto slot = static_cast<size_t>(share.iteration);
     if (SceneObject* bar = At(heroExp, slot)) Helpers::UpdateExpBar(*bar, hero);
     Say(At(heroLvls, slot), std::to_string(hero.level));
-    if (hero.id == 0 && hero.level == 2) GuideSays(Language::GetOtherLang(0));
+    if (hero.id == 0 && hero.level == 2) GuideSays(*sl, Language::GetOtherLang(0));
 }
 
 Routine CampBattleOverMenu::ExpRoutine(size_t k) {

@@ -10,7 +10,6 @@
 
 class Actor;
 class BattleWindow;
-class Helpers;
 class Image;
 class Item;
 class SaveLoad;
@@ -24,7 +23,6 @@ public:
     using ActorList = std::vector<std::shared_ptr<Actor>>;
 
     Ref<SaveLoad> sl;
-    Ref<Helpers> helper;
     Ref<BattleWindow> bw;
     std::vector<Ref<Image>> heroes;         // per hero slot
     std::vector<Ref<SceneObject>> heroExp;  // per hero slot: the vertical experience bar
@@ -76,7 +74,6 @@ private:
     void TakeChunk(ExpShare& share);
     // The level-up after a chunk that filled the level.
     void CompleteLevel(ExpShare& share);
-    void GuideSays(const std::vector<std::string>& lines);
 
     std::vector<ExpShare> shares;
     bool winShown = false;

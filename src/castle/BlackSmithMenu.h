@@ -129,5 +129,4 @@ private:
     Item* CurrentItem() const { return InventoryItem(currItemID); }
     void UseEnergyItem(Item& item);
     void OpenMaterialBag(Item& item, int draws, const std::vector<int>& contents);
-    void GuideSays(const std::vector<std::string>& lines);
 };

@@ -1,5 +1,6 @@
 #include "castle/CastleLayout.h"
 
+#include "core/SceneLayout.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -17,9 +18,7 @@ SceneObject& Panel(SceneObject& parent, const char* name, Vec2 position, Vec2 si
 
 Text& Label(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
             int fontSize) {
-    auto& label = PlaceChild(parent, name, {0.5f, 0.5f}, position, size).object().AddComponent<Text>(text, fontSize);
-    label.alignment = TextAnchor::MiddleCenter;
-    return label;
+    return UiLabel(parent, name.c_str(), {0.5f, 0.5f}, position, size, text, fontSize);
 }
 
 Button& TextButton(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,

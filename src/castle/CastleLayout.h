@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/Palette.h"
 #include "core/RecordAssets.h"
 #include "platform/Button.h"
 #include "platform/Color.h"
@@ -13,8 +14,8 @@ class Text;
 
 // The controls the castle's screens are laid out with.
 namespace castle_layout {
-inline constexpr Color panelColor = Color::FromBytes(0x33, 0x3c, 0x57);
-inline constexpr Color buttonColor = Color::FromBytes(0x5d, 0x27, 0x5d);
+inline constexpr Color panelColor = palette::slate;
+inline constexpr Color buttonColor = palette::plum;
 inline constexpr Color markColor = Color::FromBytes(0xe4, 0x3b, 0x44);
 
 // A full panel of a menu: a hidden child with a backdrop of the panel colour.

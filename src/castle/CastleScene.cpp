@@ -25,6 +25,7 @@
 #include "core/CloudScroll.h"
 #include "core/CoreScene.h"
 #include "core/Helpers.h"
+#include "core/Palette.h"
 #include "core/PlayAnim.h"
 #include "core/RecordLoader.h"
 #include "core/SaveLoad.h"
@@ -133,7 +134,7 @@ void LayOutTown(CastleWindow& hub, SceneObject& town, const SaveLoad& sl) {
     ship.onClick.Add(&hub, &CastleWindow::OpenMenu, static_cast<int>(CastleWindow::Ship), "CastleWindow::OpenMenu");
     hub.shipImage = &ship.object();
     SceneObject& sign = PlaceChild(town, "ShipSign", {0.5f, 0.5f}, {-300.f, -120.f}, {90.f, 32.f}).object();
-    sign.AddComponent<Image>().color = Color::FromBytes(0x8f, 0x56, 0x3b);
+    sign.AddComponent<Image>().color = palette::oak;
     hub.voyageText = &Label(sign, "Time", {}, {90.f, 32.f}, "");
     sign.SetShown(false);
     hub.shipSignButton = &sign;

@@ -3,11 +3,11 @@
 #include "castle/BlackSmithMenu.h"
 #include "castle/Buildings.h"
 #include "castle/DailyQuestMenu.h"
+#include "castle/Guide.h"
 #include "castle/ShipMenu.h"
 #include "castle/TavernMenu.h"
 #include "castle/ThroneRoomMenu.h"
 #include "core/Ability.h"
-#include "core/Dialogue.h"
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
 #include "defence/DefenceMenu.h"
@@ -252,13 +252,6 @@ void CastleWindow::PointAt(Vec2 place) {
     clickHelper->SetShown(true);
 }
 
-void CastleWindow::GuideSays(const std::vector<std::string>& lines) {
-    const Picture face = helper && !helper->npcFaces.empty() ? helper->npcFaces[0] : Picture{};
-    std::vector<Dialogue> dialogue;
-    for (const auto& line : lines) dialogue.emplace_back(face, CurrentText(Language::Lumino), line);
-    if (!dialogue.empty()) sl->StoryMessage(dialogue);
-}
-
 void CastleWindow::TutorialOnOpen() {
     switch (sl->tutorial) {
         case 7: {
@@ -267,17 +260,17 @@ void CastleWindow::TutorialOnOpen() {
             PointAt(pointerAtCastle);
             PreferenceStore::Shared().SetInt("NewGame", 2);
             if (PreferenceStore::Shared().HasKey("Secure")) EncryptedPreferenceStore::Shared().SetInt("NewGame", 2);
-            GuideSays(Language::GetTutLang(7));
+            GuideSays(*sl, Language::GetTutLang(7));
             return;
         }
         case 10:
-            GuideSays({Language::CastleTutCheck(6)});
+            GuideSays(*sl, {Language::CastleTutCheck(6)});
             Show(swipeHelper, true);
             return;
         case 16:
             if (sl->currentQuest != 7) break;
             PointAt(pointerAtSirenRock);
-            GuideSays(Language::GetTutLang(16));
+            GuideSays(*sl, Language::GetTutLang(16));
             sl->tutorial = 17;
             return;
         case 19:
@@ -286,7 +279,7 @@ void CastleWindow::TutorialOnOpen() {
             return PointAt(pointerAtBlackSmith);
         case 28:
             if (sl->currentQuest != 11) break;
-            GuideSays(Language::GetTutLang(27));
+            GuideSays(*sl, Language::GetTutLang(27));
             sl->tutorial = 29;
             return;
         default:
@@ -294,7 +287,7 @@ void CastleWindow::TutorialOnOpen() {
     }
     if (MiscQuest(*sl, 6) == 0 && sl->currentQuest == defenceQuest) return PointAt(pointerAtDefence);
     if (sl->currentQuest >= 11 && MiscQuest(*sl, 7) == 0) {
-        GuideSays(Language::LangAskToRegister());
+        GuideSays(*sl, Language::LangAskToRegister());
         if (loginMenu) {
             loginMenu->isSignInSettings = false;
             loginMenu->OpenLoginMenu(1);
@@ -306,8 +299,8 @@ void CastleWindow::TutorialOnMenuClick() {
     const int step = sl->tutorial;
     if (step <= 9) sl->LocalMessage(Language::CastleTutCheck(0));
     else if (step <= 12) sl->LocalMessage(Language::CastleTutCheck(1));
-    else if (step <= 15) GuideSays({Language::CastleTutCheck(2)});
-    else if (step == 16) GuideSays({Language::CastleTutCheck(3)});
+    else if (step <= 15) GuideSays(*sl, {Language::CastleTutCheck(2)});
+    else if (step == 16) GuideSays(*sl, {Language::CastleTutCheck(3)});
     else if (step <= 18) sl->LocalMessage(Language::CastleTutCheck(4));
     else if (step <= 22) sl->LocalMessage(Language::CastleTutCheck(5));
 }

@@ -146,7 +146,6 @@ private:
     Routine ShipEmbarkCo();
     Routine ShipReturnCo();
     void PointAt(Vec2 place);
-    void GuideSays(const std::vector<std::string>& lines);
     void Notice(const std::string& text);
     bool HandOff(bool story, bool resume);
     void SkillMark();

@@ -5,6 +5,7 @@
 
 #include "battle/DamageText.h"
 #include "castle/DecoMenu.h"
+#include "core/Palette.h"
 #include "core/PlayAnim_SpriteRend.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
@@ -20,18 +21,16 @@
 #include "text/Language.h"
 
 namespace {
-const Color panel = Color::FromBytes(0x33, 0x3c, 0x57).WithAlpha(0.95f);
-const Color buttonColor = Color::FromBytes(0x59, 0x67, 0x75);
-const Color arrow = Color::FromBytes(0xf4, 0xf4, 0xf4).WithAlpha(0.8f);
+const Color panel = palette::slate.WithAlpha(0.95f);
+const Color buttonColor = palette::steel;
+const Color arrow = palette::snow.WithAlpha(0.8f);
 
 // A labelled button in the language of the moment, calling the editor.
 template <class... A>
 SceneObject& WordButton(SceneObject& parent, const char* name, const LangTexts& words, Language* language, Vec2 at,
                         Vec2 size, DecoMenu& deco, void (DecoMenu::*handler)(A...), A... argument) {
     Image& image = UiImage(parent, name, {0.5f, 0.5f}, at, size, buttonColor);
-    Text& label = UiText(image.object(), "Label", {0.5f, 0.5f}, {}, size - Vec2{10.f, 8.f}, 20);
-    label.alignment = TextAnchor::MiddleCenter;
-    label.text = CurrentText(words);
+    Text& label = UiLabel(image.object(), "Label", {0.5f, 0.5f}, {}, size - Vec2{10.f, 8.f}, CurrentText(words), 20);
     if (language) language->Bind(label, words);
     image.object().AddComponent<Button>().onClick.Add(&deco, handler, argument...);
     return image.object();
@@ -72,9 +71,7 @@ void LayOutSetChoice(SceneObject& root, DecoMenu& deco, Language* language) {
         SceneObject& style = UiImage(sets, ("StyleButton" + std::to_string(set)).c_str(), {0.5f, 0.5f},
                                      {0.f, y - 80.f}, {200.f, 40.f}, buttonColor)
                                  .object();
-        Text& label = UiText(style, "Label", {0.5f, 0.5f}, {}, {190.f, 36.f}, 16);
-        label.alignment = TextAnchor::MiddleCenter;
-        label.text = "Style";
+        UiLabel(style, "Label", {0.5f, 0.5f}, {}, {190.f, 36.f}, "Style");
         style.AddComponent<Button>().onClick.Add(&deco, &DecoMenu::SetDecoTypeChangeType, set);
         deco.decoSetTypeButtons.push_back(&style);
     }
@@ -160,8 +157,7 @@ void LayOutDecoEditor(DecoMenu& deco, StoryMap& story) {
     Language* language = story.sl ? story.sl->language.get() : nullptr;
     SceneObject& window = story.object();
     Image& decorate = UiImage(window, "DecorButton", {0.f, 0.f}, {90.f, 110.f}, {140.f, 56.f}, buttonColor);
-    Text& label = UiText(decorate.object(), "Label", {0.5f, 0.5f}, {}, {130.f, 48.f}, 20);
-    label.alignment = TextAnchor::MiddleCenter;
+    Text& label = UiLabel(decorate.object(), "Label", {0.5f, 0.5f}, {}, {130.f, 48.f}, "", 20);
     if (language) {
         label.text = CurrentText(language->decor);
         language->Bind(label, language->decor);
@@ -177,12 +173,9 @@ void LayOutDecoEditor(DecoMenu& deco, StoryMap& story) {
     Image& fader = UiImage(root, "TopFader", {0.5f, 0.5f}, {}, {4000.f, 4000.f}, Color::Black().WithAlpha(0.4f));
     fader.blocksPointer = false;
     deco.topFader = &fader.object();
-    Text& total = UiText(root, "TotalPoints", {0.5f, 1.f}, {0.f, -50.f}, {300.f, 48.f}, 28);
-    total.alignment = TextAnchor::MiddleCenter;
-    total.color = Color::FromBytes(0xff, 0xcd, 0x75);
-    deco.totalPointsText = &total;
-    Text& points = UiText(root, "PointsText", {0.5f, 0.5f}, {0.f, 120.f}, {200.f, 48.f}, 28);
-    points.alignment = TextAnchor::MiddleCenter;
+    deco.totalPointsText =
+        &UiLabel(root, "TotalPoints", {0.5f, 1.f}, {0.f, -50.f}, {300.f, 48.f}, "", 28, palette::gold);
+    Text& points = UiLabel(root, "PointsText", {0.5f, 0.5f}, {0.f, 120.f}, {200.f, 48.f}, "", 28);
     DamageText& pop = points.object().AddComponent<DamageText>();
     pop.text = &points;
     points.object().SetShown(false);

@@ -6,6 +6,7 @@
 #include "castle/PlantButtons.h"
 #include "core/CoreScene.h"
 #include "core/Item.h"
+#include "core/Palette.h"
 #include "core/PlayAnim.h"
 #include "core/RecordLoader.h"
 #include "core/RotateObject.h"
@@ -24,8 +25,8 @@ using namespace castle_layout;
 namespace {
 // Over the story map and its top bar.
 constexpr int farmOrder = 25;
-constexpr Color meadow = Color::FromBytes(0x38, 0xb7, 0x64);
-constexpr Color shade = Color::FromBytes(0x22, 0x20, 0x34);
+constexpr Color meadow = palette::green;
+constexpr Color shade = palette::shadow;
 
 // A looping picture of a sprite set, hidden.
 Image& Animated(SceneObject& parent, const char* name, Vec2 at, Vec2 size, const char* set) {
@@ -69,11 +70,11 @@ void LayOutFarmButtons(FarmMenu& farm, SceneObject& page, Language& language) {
     SceneObject& destroy = PlaceChild(page, "FarmButton3", {0.5f, 0.5f}, {0.f, -400.f}, {200.f, 52.f}).object();
     farm.farmButtons[3] = &destroy;
     Button& confirm = TextButton(destroy, "ConfirmDestroyButton", {}, {200.f, 52.f}, "", &language, &Language::destroy);
-    confirm.object().GetComponent<Image>()->color = Color::FromBytes(0xb1, 0x3e, 0x53);
+    confirm.object().GetComponent<Image>()->color = palette::berry;
     confirm.onClick.Add(&farm, &FarmMenu::FarmButtons, 3, "FarmMenu::FarmButtons");
     farm.confirmDestroyButton = &confirm.object();
     SceneObject& twice = Label(page, "X2Harvest", {60.f, -290.f}, {60.f, 24.f}, "x2", 20).object();
-    twice.GetComponent<Text>()->color = Color::FromBytes(0xff, 0xcd, 0x75);
+    twice.GetComponent<Text>()->color = palette::gold;
     twice.SetShown(false);
     farm.x2Harvest = &twice;
 }

@@ -5,6 +5,7 @@
 #include "castle/FishingMenu.h"
 #include "core/CoreScene.h"
 #include "core/Item.h"
+#include "core/Palette.h"
 #include "core/PlayAnim.h"
 #include "core/RecordLoader.h"
 #include "core/RotateObject.h"
@@ -23,9 +24,9 @@ using namespace castle_layout;
 namespace {
 // Over the story map and its top bar.
 constexpr int fishingOrder = 25;
-constexpr Color seaColor = Color::FromBytes(0x3b, 0x5d, 0xc9);
-constexpr Color sandColor = Color::FromBytes(0xd9, 0xa0, 0x66);
-constexpr Color lineColor = Color::FromBytes(0xf4, 0xf4, 0xf4);
+constexpr Color seaColor = palette::blue;
+constexpr Color sandColor = palette::sand;
+constexpr Color lineColor = palette::snow;
 
 SceneObject& Spot(SceneObject& parent, const std::string& name, Vec2 at) {
     return PlaceChild(parent, name, {0.5f, 0.5f}, at, {10.f, 10.f}).object();

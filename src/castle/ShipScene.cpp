@@ -7,10 +7,12 @@
 #include "castle/Voyage.h"
 #include "core/Helpers.h"
 #include "core/Item.h"
+#include "core/Palette.h"
 #include "core/RecordLoader.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
 #include "map/Dungeon_HeroChoice.h"
+#include "map/HeroChoiceScene.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -20,8 +22,8 @@
 using namespace castle_layout;
 
 namespace {
-constexpr Color barBack = Color::FromBytes(0x22, 0x20, 0x34);
-constexpr Color sea = Color::FromBytes(0x29, 0x36, 0x6f);
+constexpr Color barBack = palette::shadow;
+constexpr Color sea = palette::navy;
 
 Picture ItemPicture(const RecordSet& records, int item) {
     return item < static_cast<int>(records.items.size()) ? records.items[static_cast<size_t>(item)]->itemImage
@@ -85,20 +87,12 @@ void LayOutCrewSlots(ShipMenu& ship, SceneObject& panel) {
 void LayOutHeroButtons(ShipMenu& ship, SceneObject& choice, SaveLoad& sl, size_t heroCount) {
     SceneObject& list = UiChild(choice, "HeroButtonList", {0.5f, 0.5f}, {0.f, -20.f}, {500.f, 300.f});
     ship.heroButtonList = &list;
+    const HeroButtonLook look{88.f, 64.f, {36.f, 20.f}, 10.f, 14};
     for (int id = 0; id < static_cast<int>(heroCount); ++id) {
         // Five to a row; the list's order is the shown order.
-        Image& back = UiImage(list, "HeroButton", {0.5f, 1.f}, {-196.f + 98.f * static_cast<float>(id % 5),
-                              -50.f - 98.f * static_cast<float>(id / 5)}, {88.f, 88.f}, buttonColor);
-        auto& button = back.object().AddComponent<Dungeon_HeroChoice>();
-        button.sl = &sl;
-        button.heroId = id;
-        button.heroFace = &UiImage(back.object(), "Face", {0.5f, 0.5f}, {0.f, 8.f}, {64.f, 64.f}, Color::White());
-        Image& badge = UiImage(back.object(), "LevelBadge", {0.5f, 0.f}, {0.f, 10.f}, {36.f, 20.f}, Color::White());
-        button.heroLevel = &UiText(badge.object(), "Level", {0.5f, 0.5f}, {}, {36.f, 20.f}, 14);
-        Image& cover = UiImage(back.object(), "Fader", {0.5f, 0.5f}, {}, {88.f, 88.f}, Color::Black().WithAlpha(0.6f));
-        cover.object().SetShown(false);
-        button.fader = &cover.object();
-        back.object().AddComponent<Button>().onClick.Add(&ship, &ShipMenu::HeroButtons, id, "ShipMenu::HeroButtons");
+        const Vec2 at{-196.f + 98.f * static_cast<float>(id % 5), -50.f - 98.f * static_cast<float>(id / 5)};
+        Dungeon_HeroChoice& button = LayOutHeroButton(list, sl, id, at, look, buttonColor);
+        button.object().AddComponent<Button>().onClick.Add(&ship, &ShipMenu::HeroButtons, id, "ShipMenu::HeroButtons");
         ship.heroButtons.push_back(&button);
     }
 }

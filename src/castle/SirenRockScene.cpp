@@ -9,6 +9,7 @@
 #include "castle/TreasureMenu.h"
 #include "core/FloatObject.h"
 #include "core/Item.h"
+#include "core/Palette.h"
 #include "core/PlayAnim.h"
 #include "core/RecordLoader.h"
 #include "core/SaveLoad.h"
@@ -23,8 +24,8 @@
 using namespace castle_layout;
 
 namespace {
-constexpr Color seaColor = Color::FromBytes(0x29, 0x36, 0x6f);
-constexpr Color shade = Color::FromBytes(0x22, 0x20, 0x34);
+constexpr Color seaColor = palette::navy;
+constexpr Color shade = palette::shadow;
 constexpr int rewardSlots = 5;
 
 // A coin or gem counter: the icon and the amount beside it.

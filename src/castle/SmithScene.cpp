@@ -7,6 +7,7 @@
 #include "castle/CastleLayout.h"
 #include "castle/CastleWindow.h"
 #include "castle/MenuPanel.h"
+#include "core/Palette.h"
 #include "core/PlayAnim.h"
 #include "core/RecordLoader.h"
 #include "core/SaveLoad.h"
@@ -24,9 +25,9 @@
 using namespace castle_layout;
 
 namespace {
-constexpr Color slotColor = Color::FromBytes(0x22, 0x20, 0x34);
+constexpr Color slotColor = palette::shadow;
 // A panel laid over a view, a shade darker so that it stands apart from what it covers.
-constexpr Color overlayColor = Color::FromBytes(0x29, 0x36, 0x6f);
+constexpr Color overlayColor = palette::navy;
 
 SceneObject& OverlayPanel(SceneObject& parent, const char* name, Vec2 position, Vec2 size) {
     SceneObject& panel = Panel(parent, name, position, size);

@@ -5,6 +5,7 @@
 #include "castle/MenuPanel.h"
 #include "castle/TavernMenu.h"
 #include "core/Helpers.h"
+#include "core/Palette.h"
 #include "core/PlayAnim.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
@@ -19,24 +20,18 @@
 using namespace castle_layout;
 
 namespace {
-constexpr Color barBack = Color::FromBytes(0x18, 0x14, 0x25);
+constexpr Color barBack = palette::abyss;
 constexpr Color magicBlue = Color::FromBytes(0x00, 0x99, 0xdb);
-constexpr Color expGold = Color::FromBytes(0xfe, 0xae, 0x34);
+constexpr Color expGold = palette::amber;
 constexpr Color rowColor = Color::FromBytes(0x5a, 0x3a, 0x2c);
 constexpr Color woodColor = Color::FromBytes(0x73, 0x3e, 0x39);
 constexpr Color frameColor = Color::FromBytes(0xc2, 0x85, 0x69);
-constexpr Color popUpColor = Color::FromBytes(0x26, 0x2b, 0x44);
+constexpr Color popUpColor = palette::deepSea;
 constexpr Vec2 rowSize{76.f, 118.f};
 
 Sprite Frame(const char* set, size_t frame = 0) {
     const auto frames = SpriteSets::Load(set).frames;
     return frame < frames.size() ? frames[frame] : Sprite{};
-}
-
-// A bar of the row's width that empties toward its left end (a vertical one toward its foot), over a dark back.
-SceneObject& Bar(SceneObject& parent, const char* name, Vec2 position, Vec2 size, Color color, bool vertical = false) {
-    SceneObject& back = UiImage(parent, name, {0.5f, 0.5f}, position, size, barBack).object();
-    return UiImage(back, "Fill", vertical ? Vec2{0.5f, 0.f} : Vec2{0.f, 0.5f}, {}, size, color).object();
 }
 
 void Closes(Button& button, SceneObject& panel) {
@@ -79,7 +74,7 @@ void LayOutRow(TavernMenu& tavern, SaveLoad& sl, Language& language, int heroId)
     hero.modes = {Sprite{}, Frame("badge_9"), Frame("badge_15"), Frame("castle_ship")};
     hero.face = &PictureAt(row, "Face", {-4.f, 24.f}, {56.f, 56.f}, {});
     hero.face->blocksPointer = false;
-    hero.expBar = &Bar(row, "ExpBar", {32.f, 24.f}, {5.f, 56.f}, expGold, true);
+    hero.expBar = &UiBar(row, "ExpBar", {32.f, 24.f}, {5.f, 56.f}, barBack, expGold, true);
     Image& badge = UiImage(row, "LevelBack", {0.5f, 0.5f}, {-14.f, 50.f}, {46.f, 15.f}, Helpers::phyColor);
     badge.blocksPointer = false;
     hero.levelBack = &badge;
@@ -94,8 +89,8 @@ void LayOutRow(TavernMenu& tavern, SaveLoad& sl, Language& language, int heroId)
     hero.readyLevelImage->object().SetShown(false);
     Stars(row, hero.stars, {-4.f, -14.f}, 12.f);
     hero.tokens = &Label(row, "Tokens", {-4.f, -28.f}, {70.f, 14.f}, "", 12);
-    hero.healthBar = &Bar(row, "HealthBar", {0.f, -40.f}, {66.f, 5.f}, Helpers::green);
-    hero.magicBar = &Bar(row, "MagicBar", {0.f, -48.f}, {66.f, 5.f}, magicBlue);
+    hero.healthBar = &UiBar(row, "HealthBar", {0.f, -40.f}, {66.f, 5.f}, barBack, Helpers::green);
+    hero.magicBar = &UiBar(row, "MagicBar", {0.f, -48.f}, {66.f, 5.f}, barBack, magicBlue);
     Button& button = row.AddComponent<Button>();
     button.onClick.Add(&tavern, &TavernMenu::HeroMenu, heroId, "TavernMenu::HeroMenu");
     button.onClick.Add(&tavern, &TavernMenu::GetHeroButtonIndex, &row, "TavernMenu::GetHeroButtonIndex");
@@ -210,7 +205,7 @@ void LayOutInfoPanel(TavernMenu& tavern, Language& language) {
     tavern.heroLevelBack = &badge;
     Label(badge.object(), "Title", {-16.f, 0.f}, {36.f, 28.f}, CurrentText(Language::levelAbbr));
     tavern.heroLevel = &Label(badge.object(), "Level", {18.f, 0.f}, {36.f, 28.f}, "", 20);
-    tavern.expBarInfoMenu = &Bar(panel, "ExpBar", {-210.f, 240.f}, {10.f, 150.f}, expGold, true);
+    tavern.expBarInfoMenu = &UiBar(panel, "ExpBar", {-210.f, 240.f}, {10.f, 150.f}, barBack, expGold, true);
     tavern.heroPortrait = &PictureAt(panel, "Portrait", {-110.f, 240.f}, {160.f, 160.f}, {});
     tavern.heroPortrait->preserveAspect = true;
     Image& glow = PictureAt(panel, "LegendParticle", {90.f, 260.f}, {110.f, 110.f}, "fx_glow");

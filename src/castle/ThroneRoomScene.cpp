@@ -5,6 +5,7 @@
 #include "castle/DailyQuestMenu.h"
 #include "castle/MenuPanel.h"
 #include "castle/ThroneRoomMenu.h"
+#include "core/Palette.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -170,7 +171,7 @@ void LayOutDailyQuests(DailyQuestMenu& menu, Language& language) {
     for (int c = 0; c < DailyQuestMenu::chestCount; ++c) {
         const Vec2 place{-150.f + 150.f * c, -230.f};
         SceneObject& glow = PlaceChild(page, "ChestGlow" + std::to_string(c), {0.5f, 0.5f}, place, {84.f, 84.f}).object();
-        glow.AddComponent<Image>().color = Color::FromBytes(0xff, 0xcd, 0x75, 0x90);
+        glow.AddComponent<Image>().color = palette::gold.WithAlpha(0x90 / 255.f);
         glow.SetShown(false);
         menu.chestReadyAnim[static_cast<size_t>(c)] = &glow;
         Button& chest = PictureButton(page, "Chest" + std::to_string(c), place, {64.f, 64.f},

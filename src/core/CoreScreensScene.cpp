@@ -10,6 +10,7 @@
 #include "core/IntroScene.h"
 #include "core/KeyboardWindow.h"
 #include "core/LoadingScreen.h"
+#include "core/Palette.h"
 #include "core/RecordAssets.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
@@ -32,24 +33,15 @@ const Color keypadColor = Color::FromBytes(30, 34, 56);
 const Color keyColor = Color::FromBytes(72, 84, 130);
 const Color slotColor = Color::FromBytes(16, 18, 30);
 const Color eraseColor = Color::FromBytes(150, 60, 52);
-const Color enterColor = Color::FromBytes(56, 120, 74);
-const Color hintColor = Color::FromBytes(210, 200, 150);
-
-Text& Centred(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, int fontSize,
-              const std::string& words, Color color = Color::White()) {
-    Text& text = UiText(parent, name, anchor, position, size, fontSize);
-    text.text = words;
-    text.alignment = TextAnchor::MiddleCenter;
-    text.color = color;
-    return text;
-}
+const Color enterColor = palette::moss;
+const Color hintColor = palette::straw;
 
 // A square key with its label; the key's digit and letters on it.
 Button& Key(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, Color color,
             const std::string& label) {
     SceneObject& key = UiChild(parent, name.c_str(), {0.5f, 0.5f}, position, size);
     key.AddComponent<Image>().color = color;
-    Centred(key, "Label", {0.5f, 0.5f}, {0.f, 0.f}, size, 20, label);
+    UiLabel(key, "Label", {0.5f, 0.5f}, {0.f, 0.f}, size, label, 20);
     return key.AddComponent<Button>();
 }
 
@@ -125,7 +117,7 @@ KeyboardWindow& LayOutKeyboardWindow(SceneAssembly& scene) {
         SceneObject& box = UiChild(root, ("Slot" + std::to_string(slot)).c_str(), {0.5f, 1.f},
                                    {-196.f + 56.f * slot, -160.f}, {48.f, 64.f});
         box.AddComponent<Image>().color = slotColor;
-        window.inputText.push_back(&Centred(box, "Text", {0.5f, 0.5f}, {0.f, 0.f}, {48.f, 64.f}, 32, ""));
+        window.inputText.push_back(&UiLabel(box, "Text", {0.5f, 0.5f}, {0.f, 0.f}, {48.f, 64.f}, "", 32));
     }
     for (int key = 1; key <= 9; ++key) {
         std::string label = window.keys[static_cast<size_t>(key - 1)].back();
@@ -160,7 +152,7 @@ DifficultyWindow& LayOutDifficultyWindow(SceneAssembly& scene) {
         // A frame around the chosen one.
         SceneObject& mark = UiChild(choice, "Chosen", {0.5f, 0.5f}, {0.f, -52.f}, {110.f, 10.f});
         mark.AddComponent<Image>().color = Color::White();
-        Centred(choice, "Label", {0.5f, 0.5f}, {0.f, 0.f}, {100.f, 80.f}, 32, std::to_string(k + 1));
+        UiLabel(choice, "Label", {0.5f, 0.5f}, {0.f, 0.f}, {100.f, 80.f}, std::to_string(k + 1), 32);
         Toggle& toggle = choice.AddComponent<Toggle>();
         toggle.graphic = &mark;
         toggle.isOn = k == 0;
@@ -178,12 +170,12 @@ IntroScene& LayOutIntroScene(SceneAssembly& scene) {
     intro.mainFader->color = {0.f, 0.f, 0.f, 0.f};
     int index = 0;
     for (const Skit& skit : IntroSkits()) intro.skits.push_back(&LayOutSkit(root, index++, skit));
-    intro.mainText = &Centred(root, "MainText", {0.5f, 0.5f}, {0.f, -200.f}, {480.f, 120.f}, 20, "");
+    intro.mainText = &UiLabel(root, "MainText", {0.5f, 0.5f}, {0.f, -200.f}, {480.f, 120.f}, "", 20);
     intro.mainText->blocksPointer = false;
     intro.mainTextObj = &intro.mainText->object();
     Language& language = *scene.core.saveLoad->language;
-    Text& hint = Centred(root, "ClickHelper", {0.5f, 0.f}, {0.f, 100.f}, {400.f, 24.f}, 16,
-                         Language::clickToContinue[0], hintColor);
+    Text& hint = UiLabel(root, "ClickHelper", {0.5f, 0.f}, {0.f, 100.f}, {400.f, 24.f}, Language::clickToContinue[0],
+                         16, hintColor);
     hint.blocksPointer = false;
     language.Bind(hint, Language::clickToContinue);
     intro.clickHelperObj = &hint.object();

@@ -4,6 +4,7 @@
 #include "core/Helpers.h"
 #include "core/MessageWindow.h"
 #include "core/OutputWindow.h"
+#include "core/Palette.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "platform/TapArea.h"
@@ -13,9 +14,9 @@
 #include "text/Language.h"
 
 namespace {
-const Color panelColor = Color::FromBytes(22, 26, 52);
-const Color frameColor = Color::FromBytes(70, 58, 110, 255);
-const Color hintColor = Color::FromBytes(210, 200, 150, 255);
+const Color panelColor = palette::midnight;
+const Color frameColor = palette::violet;
+const Color hintColor = palette::straw;
 
 // The message windows draw above every screen (and below the gain pop-ups): message, dialogue, then notice.
 constexpr int messageLayer = 8, dialogueLayer = 10, noticeLayer = 12;

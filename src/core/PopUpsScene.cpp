@@ -8,6 +8,7 @@
 #include "core/Helpers.h"
 #include "core/HeroUnlock.h"
 #include "core/ItemGain.h"
+#include "core/Palette.h"
 #include "core/PlayAnim.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
@@ -26,12 +27,11 @@ namespace {
 // The pop-ups draw above every screen and message; the fader above them.
 constexpr int popUpOrder = 15, faderOrder = 20;
 
-const Color panelColor = Color::FromBytes(22, 26, 52);
-const Color frameColor = Color::FromBytes(70, 58, 110);
-const Color labelColor = Color::FromBytes(210, 200, 150);
+const Color panelColor = palette::midnight;
+const Color frameColor = palette::violet;
+const Color labelColor = palette::straw;
 // The fireworks' colours, in the order they go off.
-const Color fireworkColors[] = {Color::FromBytes(0xEF, 0x7D, 0x57), Color::FromBytes(0xFF, 0xCD, 0x75),
-                                Color::FromBytes(0x73, 0xEF, 0xF7), Color::FromBytes(0xA7, 0xF0, 0x70)};
+const Color fireworkColors[] = {palette::coral, palette::gold, Color::FromBytes(0x73, 0xEF, 0xF7), palette::lime};
 
 std::vector<Sprite> Frames(const char* set) { return SpriteSets::Load(set).frames; }
 
@@ -53,19 +53,11 @@ SceneObject& Panel(SceneObject& parent, const char* name, Vec2 size) {
     panel.SetShown(false);
     panel.AddComponent<Image>().color = panelColor;
     Image& close = UiImage(panel, "Close", {1.f, 1.f}, {-22.f, -22.f}, {32.f, 32.f}, frameColor);
-    Text& cross = UiText(close.object(), "X", {0.5f, 0.5f}, {0.f, 0.f}, {32.f, 32.f});
-    cross.text = "X";
-    cross.alignment = TextAnchor::MiddleCenter;
+    UiLabel(close.object(), "X", {0.5f, 0.5f}, {0.f, 0.f}, {32.f, 32.f}, "X");
     close.object().AddComponent<Button>().onClick.AddFunction([shown = Ref<SceneObject>(&panel)] {
         if (shown) shown->SetShown(false);
     });
     return panel;
-}
-
-Text& CentredText(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, int fontSize = 16) {
-    Text& text = UiText(parent, name, anchor, position, size, fontSize);
-    text.alignment = TextAnchor::MiddleCenter;
-    return text;
 }
 
 // The coin (tinted gold or green by the gain) with the amount below; the coin's animation hides it at its end.
@@ -76,7 +68,7 @@ void LayOutGoldGain(SceneObject& popUps, SaveLoad& sl) {
     gold.SetShown(false);
     GoldGain& gain = gold.AddComponent<GoldGain>();
     gain.animImage = &coin;
-    gain.goldAddedText = &CentredText(gold, "Amount", {0.5f, 0.f}, {0.f, -16.f}, {160.f, 24.f}, 20);
+    gain.goldAddedText = &UiLabel(gold, "Amount", {0.5f, 0.f}, {0.f, -16.f}, {160.f, 24.f}, "", 20);
     sl.goldGainObj = &gain;
 }
 
@@ -117,7 +109,7 @@ void LayOutUpStatMenu(SceneObject& popUps, SaveLoad& sl) {
         name.alignment = TextAnchor::MiddleLeft;
         name.text = CurrentText(*names[k]);
         name.color = labelColor;
-        menu.stats.push_back(&CentredText(panel, value.c_str(), {0.5f, 1.f}, {80.f, y}, {110.f, 24.f}));
+        menu.stats.push_back(&UiLabel(panel, value.c_str(), {0.5f, 1.f}, {80.f, y}, {110.f, 24.f}, ""));
     }
 }
 
@@ -146,7 +138,7 @@ void LayOutHeroUnlock(SceneObject& popUps, Helpers& helper) {
         unlock.skillImages.push_back(
             &UiImage(panel, name.c_str(), {0.5f, 0.f}, {-60.f + 60.f * k, 110.f}, {40.f, 40.f}, Color::White()));
     }
-    unlock.heroNameText = &CentredText(panel, "Name", {0.5f, 0.f}, {0.f, 50.f}, {300.f, 28.f}, 24);
+    unlock.heroNameText = &UiLabel(panel, "Name", {0.5f, 0.f}, {0.f, 50.f}, {300.f, 28.f}, "", 24);
 }
 }  // namespace
 

@@ -27,8 +27,23 @@ Text& UiText(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, 
     return text;
 }
 
+Text& UiLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, const std::string& words,
+              int fontSize, Color color) {
+    Text& label = UiText(parent, name, anchor, position, size, fontSize);
+    label.text = words;
+    label.alignment = TextAnchor::MiddleCenter;
+    label.color = color;
+    return label;
+}
+
 Image& UiImage(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, Color color) {
     auto& image = UiChild(parent, name, anchor, position, size).AddComponent<Image>();
     image.color = color;
     return image;
+}
+
+SceneObject& UiBar(SceneObject& parent, const char* name, Vec2 position, Vec2 size, Color back, Color fill,
+                   bool vertical) {
+    SceneObject& bar = UiImage(parent, name, {0.5f, 0.5f}, position, size, back).object();
+    return UiImage(bar, "Fill", vertical ? Vec2{0.5f, 0.f} : Vec2{0.f, 0.5f}, {}, size, fill).object();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/Color.h"
 #include "platform/Vec.h"
 
@@ -15,4 +17,11 @@ SceneObject& Stretched(SceneObject& parent, const char* name);
 // An interface rectangle below a parent, anchored at a point of it.
 SceneObject& UiChild(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size);
 Text& UiText(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, int fontSize = 16);
+// A text centred in its rectangle.
+Text& UiLabel(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, const std::string& words,
+              int fontSize = 16, Color color = Color::White());
 Image& UiImage(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, Color color);
+// A bar centred at a point of its parent, over a back of its own size; gives the fill, which empties toward the
+// bar's left end (a vertical one toward its foot).
+SceneObject& UiBar(SceneObject& parent, const char* name, Vec2 position, Vec2 size, Color back, Color fill,
+                   bool vertical = false);

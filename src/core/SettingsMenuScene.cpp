@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/AvatarButton.h"
+#include "core/Palette.h"
 #include "core/RecordAssets.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
@@ -19,8 +20,8 @@ namespace {
 const Color panelColor = Color::FromBytes(30, 26, 46);
 const Color rowColor = Color::FromBytes(54, 46, 84);
 const Color buttonColor = Color::FromBytes(86, 70, 130);
-const Color saveColor = Color::FromBytes(56, 120, 74);
-const Color quitColor = Color::FromBytes(150, 52, 44);
+const Color saveColor = palette::moss;
+const Color quitColor = palette::brick;
 const Color mailColor = Color::FromBytes(230, 60, 60);
 const Color frameColor = Color::FromBytes(16, 14, 24);
 
@@ -29,15 +30,6 @@ SceneObject& Stretched(SceneObject& parent, const char* name, Color color) {
     child.AddComponent<UiRect>().Stretch();
     child.AddComponent<Image>().color = color;
     return child;
-}
-
-Text& Label(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, int fontSize,
-            const std::string& words, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text& text = UiText(parent, name, anchor, position, size, fontSize);
-    text.text = words;
-    text.alignment = alignment;
-    text.blocksPointer = false;
-    return text;
 }
 
 Image& Icon(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, float size, const Picture& sprite) {
@@ -59,7 +51,7 @@ Labelled LabelButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 po
                      const LangTexts* words, Language& language, const std::string& fixed = {}) {
     SceneObject& object = UiChild(parent, name, anchor, position, size);
     object.AddComponent<Image>().color = color;
-    Text& label = Label(object, "Label", {0.5f, 0.5f}, {0.f, 0.f}, size, 18, words ? (*words)[0] : fixed);
+    Text& label = UiLabel(object, "Label", {0.5f, 0.5f}, {0.f, 0.f}, size, words ? (*words)[0] : fixed, 18);
     if (words) language.Bind(label, *words);
     return {object, object.AddComponent<Button>(), label};
 }
@@ -73,8 +65,10 @@ void LayOutHoldings(SettingsMenu& menu, SceneObject& root) {
     for (int k = 0; k < 6; ++k) {
         const Vec2 at{20.f + 165.f * (k % 3), -12.f - 50.f * (k / 3)};
         Icon(box, ("Icon" + std::to_string(k)).c_str(), {0.f, 1.f}, at, 36.f, pictures[k]);
-        menu.textAmounts.push_back(&Label(box, ("Amount" + std::to_string(k)).c_str(), {0.f, 1.f},
-                                          at + Vec2{44.f, 0.f}, {110.f, 36.f}, 16, "0", TextAnchor::MiddleLeft));
+        Text& amount = UiLabel(box, ("Amount" + std::to_string(k)).c_str(), {0.f, 1.f}, at + Vec2{44.f, 0.f},
+                               {110.f, 36.f}, "0");
+        amount.alignment = TextAnchor::MiddleLeft;
+        menu.textAmounts.push_back(&amount);
     }
 }
 
@@ -85,8 +79,8 @@ void LayOutProfile(SettingsMenu& menu, SceneObject& root, Language& language) {
     frame.AddComponent<Button>().onClick.Add(&menu, &SettingsMenu::OpenProfilePictureChoices,
                                              "SettingsMenu::OpenProfilePictureChoices");
     menu.playerAvatar = &Icon(frame, "Picture", {0.5f, 0.5f}, {0.f, 0.f}, 96.f, "face_lumino");
-    menu.playerName = &Label(root, "PlayerName", {0.f, 1.f}, {150.f, -112.f}, {250.f, 36.f}, 24, "",
-                             TextAnchor::MiddleLeft);
+    menu.playerName = &UiLabel(root, "PlayerName", {0.f, 1.f}, {150.f, -112.f}, {250.f, 36.f}, "", 24);
+    menu.playerName->alignment = TextAnchor::MiddleLeft;
     menu.upImageMail = &UiImage(root, "MailDot", {0.f, 1.f}, {118.f, -74.f}, {16.f, 16.f}, mailColor).object();
     Labelled signIn = LabelButton(root, "SignInButton", {0.f, 1.f}, {150.f, -152.f}, {170.f, 44.f}, saveColor,
                                   nullptr, language, Language::signIn[0]);
@@ -118,15 +112,15 @@ void LayOutSettingsRows(SettingsMenu& menu, SceneObject& root, Language& languag
         menu.controlsToggle.push_back(&icon.object());
     }
     menu.controlsToggle[1]->SetShown(false);  // the move buttons start on
-    language.Bind(Label(controls, "Label", {0.5f, 0.f}, {0.f, 4.f}, {130.f, 20.f}, 14, Language::controls[0]),
+    language.Bind(UiLabel(controls, "Label", {0.5f, 0.f}, {0.f, 4.f}, {130.f, 20.f}, Language::controls[0], 14),
                   Language::controls);
 
     SceneObject& graphics = UiChild(root, "GraphicsButton", {0.5f, 1.f}, {-170.f, -470.f}, {140.f, 100.f});
     graphics.AddComponent<Image>().color = buttonColor;
     graphics.AddComponent<Button>().onClick.Add(&menu, &SettingsMenu::GraphicsButton, "SettingsMenu::GraphicsButton");
-    language.Bind(Label(graphics, "Label", {0.5f, 1.f}, {0.f, -8.f}, {130.f, 24.f}, 14, language.graphics[0]),
+    language.Bind(UiLabel(graphics, "Label", {0.5f, 1.f}, {0.f, -8.f}, {130.f, 24.f}, language.graphics[0], 14),
                   language.graphics);
-    menu.lowHighText = &Label(graphics, "LowHigh", {0.5f, 0.f}, {0.f, 14.f}, {130.f, 40.f}, 24, Language::high[0]);
+    menu.lowHighText = &UiLabel(graphics, "LowHigh", {0.5f, 0.f}, {0.f, 14.f}, {130.f, 40.f}, Language::high[0], 24);
 
     // The offset pad: four arrows round the position text.
     SceneObject& pad = UiChild(root, "ScreenButtons", {0.5f, 1.f}, {85.f, -460.f}, {300.f, 130.f});
@@ -137,7 +131,7 @@ void LayOutSettingsRows(SettingsMenu& menu, SceneObject& root, Language& languag
         LabelButton(pad, a.name, {0.5f, 0.5f}, a.at, {60.f, 40.f}, buttonColor, nullptr, language, a.mark)
             .button.onClick.Add(&menu, &SettingsMenu::AdjustScreenButtons, a.dir, "SettingsMenu::AdjustScreenButtons");
     }
-    menu.currHolderPosText = &Label(pad, "Position", {0.5f, 0.5f}, {0.f, 0.f}, {150.f, 30.f}, 16, "x:0 - y:0");
+    menu.currHolderPosText = &UiLabel(pad, "Position", {0.5f, 0.5f}, {0.f, 0.f}, {150.f, 30.f}, "x:0 - y:0");
 }
 
 // Save, quit and the community link (the castle's page closes the panel).
@@ -199,7 +193,7 @@ void LayOutLogOutConfirmation(SettingsMenu& menu, SceneObject& root, Language& l
     menu.confirmLogOutScreen = &confirm;
     SceneObject& box = UiChild(confirm, "Panel", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 200.f});
     box.AddComponent<Image>().color = panelColor;
-    language.Bind(Label(box, "Title", {0.5f, 1.f}, {0.f, -20.f}, {380.f, 40.f}, 24, Language::signOut[0]),
+    language.Bind(UiLabel(box, "Title", {0.5f, 1.f}, {0.f, -20.f}, {380.f, 40.f}, Language::signOut[0], 24),
                   Language::signOut);
     LabelButton(box, "ConfirmButton", {0.5f, 0.f}, {-95.f, 30.f}, {170.f, 56.f}, quitColor, &Language::confirm,
                 language)

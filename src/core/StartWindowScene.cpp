@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/CoreScene.h"
+#include "core/Palette.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
 #include "core/StartWindow.h"
@@ -18,22 +19,12 @@
 #include "text/Language.h"
 
 namespace {
-const Color nightColor = Color::FromBytes(26, 28, 44);
 const Color dimColor = Color::FromBytes(0, 0, 0, 150);
-const Color panelColor = Color::FromBytes(22, 26, 52);
-const Color buttonColor = Color::FromBytes(70, 58, 110);
-const Color acceptColor = Color::FromBytes(56, 110, 74);
-const Color hintColor = Color::FromBytes(210, 200, 150);
-const Color meadowColor = Color::FromBytes(56, 183, 100);
-const Color soilColor = Color::FromBytes(37, 113, 121);
-const Color continueColor = Color::FromBytes(177, 62, 83);
-
-Text& AddText(SceneObject& object, const std::string& words, int fontSize, Color color = Color::White()) {
-    auto& text = object.AddComponent<Text>(words, fontSize);
-    text.alignment = TextAnchor::MiddleCenter;
-    text.color = color;
-    return text;
-}
+const Color panelColor = palette::midnight;
+const Color buttonColor = palette::violet;
+const Color acceptColor = palette::fern;
+const Color hintColor = palette::straw;
+const Color continueColor = palette::berry;
 
 struct LabelledButton {
     Button& button;
@@ -44,14 +35,14 @@ struct LabelledButton {
 LabelledButton AddButton(SceneObject& parent, const char* name, float y, Color color, const std::string& words) {
     SceneObject& object = UiChild(parent, name, {0.5f, 1.f}, {0.f, y}, {300.f, 52.f});
     object.AddComponent<Image>().color = color;
-    Text& label = AddText(UiChild(object, "Label", {0.5f, 0.5f}, {0.f, 0.f}, {290.f, 44.f}), words, 24);
+    Text& label = UiLabel(object, "Label", {0.5f, 0.5f}, {0.f, 0.f}, {290.f, 44.f}, words, 24);
     return {object.AddComponent<Button>(), label};
 }
 
 // The party on the meadow below the logo, in pixel figures at a whole-number scale.
 void LayOutMeadow(SceneObject& root) {
-    UiChild(root, "Soil", {0.5f, 0.f}, {0.f, 90.f}, {540.f, 180.f}).AddComponent<Image>().color = soilColor;
-    UiChild(root, "Meadow", {0.5f, 0.f}, {0.f, 220.f}, {540.f, 80.f}).AddComponent<Image>().color = meadowColor;
+    UiChild(root, "Soil", {0.5f, 0.f}, {0.f, 90.f}, {540.f, 180.f}).AddComponent<Image>().color = palette::teal;
+    UiChild(root, "Meadow", {0.5f, 0.f}, {0.f, 220.f}, {540.f, 80.f}).AddComponent<Image>().color = palette::green;
     const char* party[] = {"hero3_full", "hero0_full", "hero6_full", "mon_0"};
     for (int i = 0; i < 4; ++i) {
         const float size = i < 3 ? 96.f : 48.f;
@@ -76,7 +67,7 @@ void LayOutUpdateNotice(StartWindow& window) {
     for (int k = 0; k < 3; ++k) {
         const std::string name = "UpdateText" + std::to_string(k);
         const auto& part = parts[k];
-        Text& text = AddText(UiChild(notice, name.c_str(), {0.5f, 1.f}, {0.f, part.y}, {430.f, part.height}), "",
+        Text& text = UiLabel(notice, name.c_str(), {0.5f, 1.f}, {0.f, part.y}, {430.f, part.height}, "",
                              part.fontSize, part.color);
         if (k == 1) text.alignment = TextAnchor::UpperCenter;
         window.updateTexts.push_back(&text);
@@ -94,8 +85,8 @@ void LayOutLanguageMenu(Language& language) {
     SceneObject& panel = UiChild(menu, "Panel", {0.5f, 0.5f}, {0.f, -90.f}, {380.f, 470.f});
     panel.AddComponent<Image>().color = panelColor;
     // The title names the chosen language in itself.
-    SceneObject& title = UiChild(panel, "Title", {0.5f, 1.f}, {0.f, -44.f}, {340.f, 48.f});
-    language.Bind(AddText(title, Language::languageType[0], 32), Language::languageType);
+    Text& title = UiLabel(panel, "Title", {0.5f, 1.f}, {0.f, -44.f}, {340.f, 48.f}, Language::languageType[0], 32);
+    language.Bind(title, Language::languageType);
     for (int lang = 0; lang < 4; ++lang) {
         const std::string name = "Language" + std::to_string(lang);
         const std::string& own = Language::languageType[static_cast<size_t>(lang)];
@@ -113,7 +104,7 @@ StartWindow& LayOutStartWindow(SceneAssembly& scene) {
     StartWindow& window = scene.AddWindow<StartWindow>(Windows::StartWindow);
     SceneObject& root = window.object();
     Language& language = root.CreateChild("LanguageMenu").AddComponent<Language>();
-    Stretched(root, "Backdrop").AddComponent<Image>().color = nightColor;
+    Stretched(root, "Backdrop").AddComponent<Image>().color = palette::ink;
     window.logos = {"title_logo#0", "title_logo#1", "title_logo#2", "title_logo#3"};
     auto& logo = UiChild(root, "Logo", {0.5f, 1.f}, {0.f, -150.f}, {384.f, 160.f}).AddComponent<Image>();
     logo.preserveAspect = true;
@@ -125,12 +116,10 @@ StartWindow& LayOutStartWindow(SceneAssembly& scene) {
     button.AddComponent<Image>().color = continueColor;
     button.AddComponent<Button>().onClick.Add(&window, &StartWindow::Continue, "StartWindow::Continue");
     window.firstSelected = &button;
-    Text& hint = AddText(UiChild(root, "ClickHelper", {0.5f, 0.f}, {0.f, 130.f}, {300.f, 56.f}),
-                         Language::clickToContinue[0], 16, Color::White());
-    hint.blocksPointer = false;
+    Text& hint = UiLabel(root, "ClickHelper", {0.5f, 0.f}, {0.f, 130.f}, {300.f, 56.f}, Language::clickToContinue[0]);
     language.Bind(hint, Language::clickToContinue);
-    window.username = &AddText(UiChild(root, "Username", {0.f, 1.f}, {130.f, -30.f}, {240.f, 24.f}), "", 16);
-    window.chapterText = &AddText(UiChild(root, "ChapterText", {1.f, 0.f}, {-70.f, 20.f}, {120.f, 20.f}), "", 16);
+    window.username = &UiLabel(root, "Username", {0.f, 1.f}, {130.f, -30.f}, {240.f, 24.f}, "");
+    window.chapterText = &UiLabel(root, "ChapterText", {1.f, 0.f}, {-70.f, 20.f}, {120.f, 20.f}, "");
     LayOutUpdateNotice(window);
     window.main = scene.core.main;
     window.langMenu = &language.object();

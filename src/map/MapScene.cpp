@@ -9,6 +9,7 @@
 #include "core/CoreScene.h"
 #include "core/GameWindow.h"
 #include "core/Helpers.h"
+#include "core/Palette.h"
 #include "core/PlayAnim.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
@@ -20,6 +21,7 @@
 #include "map/DungeonTopUI.h"
 #include "map/ItemChoices.h"
 #include "map/Dungeon_HeroChoice.h"
+#include "map/HeroChoiceScene.h"
 #include "map/MapEnemy.h"
 #include "map/MapItem.h"
 #include "map/MapMovementController.h"
@@ -38,10 +40,10 @@
 
 namespace {
 
-const Color night = Color::FromBytes(0x1a, 0x1c, 0x2c);
+const Color night = palette::ink;
 constexpr int oreBands = 5;  // one ore find per band of ten floors, down to floor 49
 constexpr int bandOres[oreBands] = {5, 5, 27, 28, 29};  // iron, then silver, gold and mythril deeper down
-const Color arrow = Color::FromBytes(0xf4, 0xf4, 0xf4).WithAlpha(0.6f);
+const Color arrow = palette::snow.WithAlpha(0.6f);
 
 // The four arrows, a cross in the lower right corner: each walks the hero while it is held.
 SceneObject& LayOutMoveButtons(SceneObject& window, MoveInput& input) {
@@ -61,11 +63,11 @@ SceneObject& LayOutMoveButtons(SceneObject& window, MoveInput& input) {
     return pad;
 }
 
-const Color panel = Color::FromBytes(0x33, 0x3c, 0x57).WithAlpha(0.95f);
-const Color itemPanel = Color::FromBytes(0x26, 0x2b, 0x44);
-const Color buttonColor = Color::FromBytes(0x59, 0x67, 0x75);
-const Color barBack = Color::FromBytes(0x1a, 0x1c, 0x2c);
-const Color magicBlue = Color::FromBytes(0x41, 0xa6, 0xf6);
+const Color panel = palette::slate.WithAlpha(0.95f);
+const Color itemPanel = palette::deepSea;
+const Color buttonColor = palette::steel;
+const Color barBack = palette::ink;
+const Color magicBlue = palette::sky;
 constexpr int topBarLayer = 20;
 
 // A panel over the floor, hidden until the dungeon shows it.
@@ -143,12 +145,6 @@ RandomMapTest::BattleStarter DungeonBattles(RandomMapTest& dungeon, BattleWindow
     };
 }
 
-// A bar that empties toward its left end, over a dark back.
-SceneObject& Bar(SceneObject& parent, const char* name, Vec2 position, Vec2 size, Color color) {
-    SceneObject& back = UiImage(parent, name, {0.5f, 0.5f}, position, size, barBack).object();
-    return UiImage(back, "Fill", {0.f, 0.5f}, {}, size, color).object();
-}
-
 // A label in the current language that follows the player's choice of language.
 Text& Worded(Text& label, const LangTexts& words, Language* language) {
     label.text = CurrentText(words);
@@ -173,14 +169,13 @@ HeroSlot LayOutHeroSlot(SceneObject& parent, int slot, float y) {
                            {100.f, 100.f}, buttonColor);
     SceneObject& bars = UiChild(frame.object(), "Bars", {0.5f, 0.f}, {0.f, -14.f}, {100.f, 20.f});
     Image& badge = UiImage(frame.object(), "LevelBadge", {0.5f, 0.f}, {0.f, 12.f}, {44.f, 22.f}, barBack);
-    Text& level = UiText(badge.object(), "Level", {0.5f, 0.5f}, {}, {44.f, 22.f}, 18);
-    level.alignment = TextAnchor::MiddleCenter;
+    Text& level = UiLabel(badge.object(), "Level", {0.5f, 0.5f}, {}, {44.f, 22.f}, "", 18);
     return {&frame.object().AddComponent<Button>(),
             &UiImage(frame.object(), "Avatar", {0.5f, 0.5f}, {0.f, 6.f}, {80.f, 80.f}, Color::White()),
             &level,
             &bars,
-            &Bar(bars, "HealthBar", {0.f, 5.f}, {100.f, 8.f}, Helpers::green),
-            &Bar(bars, "MagicBar", {0.f, -5.f}, {100.f, 6.f}, magicBlue)};
+            &UiBar(bars, "HealthBar", {0.f, 5.f}, {100.f, 8.f}, barBack, Helpers::green),
+            &UiBar(bars, "MagicBar", {0.f, -5.f}, {100.f, 6.f}, barBack, magicBlue)};
 }
 
 // A kind button of the use-item panel: a picture and its word.
@@ -239,18 +234,15 @@ void LayOutUseItemMenu(SceneObject& menu, DungeonTopUI& topBar, Language* langua
     topBar.leaderBonusObject = &bonus.object();
     Image& backButton = UiImage(list, "BackButton", {1.f, 1.f}, {-30.f, -24.f}, {48.f, 36.f}, buttonColor);
     backButton.object().AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::OnUseItemMenuBackButton);
-    Text& cross = UiText(backButton.object(), "X", {0.5f, 0.5f}, {}, {48.f, 36.f}, 20);
-    cross.text = "X";
-    cross.alignment = TextAnchor::MiddleCenter;
+    UiLabel(backButton.object(), "X", {0.5f, 0.5f}, {}, {48.f, 36.f}, "X", 20);
     topBar.itemChoiceParent = &UiChild(list, "Potions", {0.f, 1.f}, {14.f, -50.f}, {400.f, 150.f});
     // The template of a potion slot, kept hidden beside the list; copies go in the potion rows, five to a row.
     Image& slot = UiImage(list, "PotionSlot", {0.f, 1.f}, {}, {68.f, 70.f}, buttonColor);
     slot.object().SetShown(false);
     auto& choice = slot.object().AddComponent<ItemChoices>();
     choice.itemImage = &UiImage(slot.object(), "Icon", {0.5f, 1.f}, {0.f, -18.f}, {32.f, 32.f}, Color::White());
-    choice.itemAmount = &UiText(slot.object(), "Amount", {0.5f, 0.f}, {0.f, 20.f}, {66.f, 18.f}, 14);
-    choice.itemQtyText = &UiText(slot.object(), "Quantity", {0.5f, 0.f}, {0.f, 4.f}, {66.f, 16.f}, 12);
-    choice.itemAmount->alignment = choice.itemQtyText->alignment = TextAnchor::MiddleCenter;
+    choice.itemAmount = &UiLabel(slot.object(), "Amount", {0.5f, 0.f}, {0.f, 20.f}, {66.f, 18.f}, "", 14);
+    choice.itemQtyText = &UiLabel(slot.object(), "Quantity", {0.5f, 0.f}, {0.f, 4.f}, {66.f, 16.f}, "", 12);
     slot.object().AddComponent<Button>().onClick.Add(&choice, &ItemChoices::UseItemButton);
     topBar.itemChoicePrefab = &slot.object();
 }
@@ -335,8 +327,7 @@ void LayOutResumePanel(DungeonMenu& picker, SaveLoad& sl) {
     SceneObject& resume = *picker.loadLastDungeonMenu;
     UiImage(resume, "Panel", {0.5f, 0.5f}, {0.f, 40.f}, {440.f, 420.f}, itemPanel);
     label(UiText(resume, "Question", {0.5f, 0.5f}, {0.f, 210.f}, {420.f, 40.f}, 22), Language::newOrLoad);
-    picker.title = &UiText(resume, "MapTitle", {0.5f, 0.5f}, {0.f, 160.f}, {400.f, 40.f}, 26);
-    picker.title->alignment = TextAnchor::MiddleCenter;
+    picker.title = &UiLabel(resume, "MapTitle", {0.5f, 0.5f}, {0.f, 160.f}, {400.f, 40.f}, "", 26);
     picker.levelText = &UiText(resume, "LevelText", {0.5f, 0.5f}, {-50.f, 110.f}, {200.f, 36.f}, 22);
     picker.levelText->alignment = TextAnchor::MiddleRight;
     picker.levelAmount = &UiText(resume, "LevelAmount", {0.5f, 0.5f}, {110.f, 110.f}, {120.f, 36.f}, 22);
@@ -388,8 +379,7 @@ void LayOutPartyPicker(DungeonMenu& picker, SaveLoad& sl) {
         picker.healthBars.push_back(hero.health);
         picker.mpBars.push_back(hero.magic);
     }
-    picker.topTitle = &UiText(page, "Title", {0.5f, 1.f}, {0.f, -118.f}, {400.f, 30.f}, 22);
-    picker.topTitle->alignment = TextAnchor::MiddleCenter;
+    picker.topTitle = &UiLabel(page, "Title", {0.5f, 1.f}, {0.f, -118.f}, {400.f, 30.f}, "", 22);
     LayOutResumePanel(picker, sl);
     // Closing the picker closes its panels with it.
     if (SceneObject* back = page.FindChild("BackButton"))
@@ -404,20 +394,12 @@ void LayOutPartyPicker(DungeonMenu& picker, SaveLoad& sl) {
     }
     SceneObject& list = UiChild(page, "HeroButtonList", {0.5f, 0.5f}, {0.f, -60.f}, {480.f, 400.f});
     picker.heroButtonList = &list;
+    const HeroButtonLook look{100.f, 72.f, {40.f, 24.f}, 12.f, 16};
     for (int id = 0; id < static_cast<int>(sl.heroActors.size()); ++id) {
         // Four to a row; the list's order is the shown order.
-        Image& back = UiImage(list, "HeroButton", {0.5f, 1.f}, {-180.f + 120.f * static_cast<float>(id % 4),
-                              -60.f - 120.f * static_cast<float>(id / 4)}, {100.f, 100.f}, buttonColor);
-        auto& choice = back.object().AddComponent<Dungeon_HeroChoice>();
-        choice.sl = &sl;
-        choice.heroId = id;
-        choice.heroFace = &UiImage(back.object(), "Face", {0.5f, 0.5f}, {0.f, 8.f}, {72.f, 72.f}, Color::White());
-        Image& badge = UiImage(back.object(), "LevelBadge", {0.5f, 0.f}, {0.f, 12.f}, {40.f, 24.f}, Color::White());
-        choice.heroLevel = &UiText(badge.object(), "Level", {0.5f, 0.5f}, {0.f, 0.f}, {40.f, 24.f}, 16);
-        Image& cover = UiImage(back.object(), "Fader", {0.5f, 0.5f}, {0.f, 0.f}, {100.f, 100.f}, Color::Black().WithAlpha(0.6f));
-        cover.object().SetShown(false);
-        choice.fader = &cover.object();
-        back.object().AddComponent<Button>().onClick.Add(&picker, &DungeonMenu::HeroButtons, id);
+        const Vec2 at{-180.f + 120.f * static_cast<float>(id % 4), -60.f - 120.f * static_cast<float>(id / 4)};
+        Dungeon_HeroChoice& choice = LayOutHeroButton(list, sl, id, at, look, buttonColor);
+        choice.object().AddComponent<Button>().onClick.Add(&picker, &DungeonMenu::HeroButtons, id);
         picker.heroButtons.push_back(&choice);
     }
     // The resume panel lies over the picker, its buttons and its slots.
@@ -493,7 +475,7 @@ DungeonTopUI& LayOutDungeonTopUI(SceneAssembly& scene) {
     UiImage(open.object(), "Icon", {0.5f, 0.5f}, {}, {32.f, 32.f}, Color::White()).sprite = SpriteOf("item_pouch_green");
     open.object().AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::OnTopUIMenuButton, true);
     topBar.questReadyImage = &UiImage(strip.object(), "QuestReady", {1.f, 0.5f}, {-80.f, 12.f}, {12.f, 12.f},
-                                      Color::FromBytes(0xff, 0xcd, 0x75)).object();
+                                      palette::gold).object();
     Image& dimmer = UiImage(bar, "TopFader", {0.5f, 0.5f}, {}, {4000.f, 4000.f}, Color::Black().WithAlpha(0.5f));
     dimmer.object().SetShown(false);
     topBar.topFader = &dimmer.object();
@@ -504,9 +486,7 @@ DungeonTopUI& LayOutDungeonTopUI(SceneAssembly& scene) {
     topBar.currGold->alignment = TextAnchor::MiddleLeft;
     Image& close = UiImage(menu, "CloseButton", {1.f, 1.f}, {-40.f, -40.f}, {56.f, 44.f}, buttonColor);
     close.object().AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::OnTopUIMenuButton, false);
-    Text& cross = UiText(close.object(), "X", {0.5f, 0.5f}, {}, {56.f, 44.f}, 24);
-    cross.text = "X";
-    cross.alignment = TextAnchor::MiddleCenter;
+    UiLabel(close.object(), "X", {0.5f, 0.5f}, {}, {56.f, 44.f}, "X", 24);
     for (int slot = 0; slot < 3; ++slot) {
         HeroSlot hero = LayOutHeroSlot(menu, slot, -140.f);
         hero.button->onClick.Add(&topBar, &DungeonTopUI::OpenUseItemMenu, slot);

@@ -6,6 +6,7 @@
 
 #include "core/Actor.h"
 #include "core/CoreScene.h"
+#include "core/Palette.h"
 #include "core/SaveLoad.h"
 #include "map/MapItem.h"
 #include "core/RecordLoader.h"
@@ -25,8 +26,8 @@
 
 namespace {
 
-const Color panel = Color::FromBytes(0x33, 0x3c, 0x57).WithAlpha(0.95f);
-const Color buttonColor = Color::FromBytes(0x59, 0x67, 0x75);
+const Color panel = palette::slate.WithAlpha(0.95f);
+const Color buttonColor = palette::steel;
 constexpr int panelLayer = 21, travelLayer = 19;
 constexpr int creeper = 105;
 constexpr int harbourLevels[] = {1, 5, 15, 19, 20};
@@ -46,9 +47,7 @@ template <class T, class... A>
 SceneObject& LabelButton(SceneObject& parent, const char* name, const std::string& label, Vec2 at, Vec2 size, T& target,
                          void (T::*handler)(A...), A... argument) {
     Image& image = UiImage(parent, name, {0.5f, 0.5f}, at, size, buttonColor);
-    Text& text = UiText(image.object(), "Label", {0.5f, 0.5f}, {0.f, 0.f}, size - Vec2{10.f, 8.f}, 20);
-    text.text = label;
-    text.alignment = TextAnchor::MiddleCenter;
+    UiLabel(image.object(), "Label", {0.5f, 0.5f}, {0.f, 0.f}, size - Vec2{10.f, 8.f}, label, 20);
     image.object().AddComponent<Button>().onClick.Add(&target, handler, argument...);
     return image.object();
 }
@@ -60,8 +59,7 @@ void LayOutMapItemMenu(SceneAssembly& scene, StoryMap& story) {
     menu.sl = scene.core.saveLoad;
     menu.mapItemImage = &UiImage(back.object(), "Obstacle", {0.5f, 1.f}, {-90.f, -100.f}, {96.f, 96.f}, Color::White());
     menu.itemToUseImage = &UiImage(back.object(), "Tool", {0.5f, 1.f}, {90.f, -100.f}, {72.f, 72.f}, Color::White());
-    menu.itemDurabilityText = &UiText(back.object(), "Durability", {0.5f, 1.f}, {90.f, -170.f}, {160.f, 36.f}, 22);
-    menu.itemDurabilityText->alignment = TextAnchor::MiddleCenter;
+    menu.itemDurabilityText = &UiLabel(back.object(), "Durability", {0.5f, 1.f}, {90.f, -170.f}, {160.f, 36.f}, "", 22);
     menu.useButton = &LabelButton(back.object(), "UseButton", "Use", {-90.f, -110.f}, {160.f, 56.f}, menu,
                                   &MapItemMenu::UseitemButton);
     menu.backButton = &LabelButton(back.object(), "BackButton", CurrentText(Language::back), {90.f, -110.f},
@@ -116,7 +114,7 @@ void LayOutRaftScene(SceneAssembly& scene, StoryMap& story) {
     fader.object().SetShown(false);
     travel.fader = &fader;
     SceneObject& parent = UiChild(canvas, "TravelParent", {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 200.f});
-    Image& water = UiImage(parent, "Water", {0.5f, 0.5f}, {0.f, -40.f}, {540.f, 60.f}, Color::FromBytes(0x29, 0x36, 0x6f));
+    Image& water = UiImage(parent, "Water", {0.5f, 0.5f}, {0.f, -40.f}, {540.f, 60.f}, palette::navy);
     water.blocksPointer = false;
     Image& raft = UiImage(parent, "Raft", {0.5f, 0.5f}, {0.f, -16.f}, {96.f, 48.f}, Color::White());
     raft.sprite = SpriteOf("map_raft");

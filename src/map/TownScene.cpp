@@ -5,6 +5,7 @@
 #include "battle/CampBattleOverMenu.h"
 #include "castle/CastleLayout.h"
 #include "core/Helpers.h"
+#include "core/Palette.h"
 #include "core/PlayAnim.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
@@ -25,12 +26,9 @@
 using namespace castle_layout;
 
 namespace {
-const Color parchment = Color::FromBytes(0xd9, 0xa0, 0x66);
+const Color parchment = palette::sand;
 const Color board = Color::FromBytes(0x5b, 0x3a, 0x29);
-const Color slotColor = Color::FromBytes(0x8f, 0x56, 0x3b);
-const Color gold = Color::FromBytes(0xff, 0xcd, 0x75);
-const Color green = Color::FromBytes(0xa7, 0xf0, 0x70);
-const Color dark = Color::FromBytes(0x1a, 0x1c, 0x2c);
+const Color slotColor = palette::oak;
 constexpr int stageBattle = 1;
 
 Text& Bound(Text& label, SaveLoad& sl, const LangTexts& words) {
@@ -42,7 +40,7 @@ Text& Bound(Text& label, SaveLoad& sl, const LangTexts& words) {
 // A framed square: a dark edge around a coloured inside.
 Image& Framed(SceneObject& parent, const std::string& name, Vec2 position, Vec2 size, Color inside) {
     Image& edge = PictureAt(parent, name, position, size, "");
-    edge.color = dark;
+    edge.color = palette::ink;
     PictureAt(edge.object(), "Inside", {}, {size.x - 6.f, size.y - 6.f}, "").color = inside;
     return edge;
 }
@@ -52,12 +50,12 @@ void LayOutQuestRow(TownMenu& menu, SaveLoad& sl, SceneObject& quests, int k) {
     const float y = 112.f - 168.f * static_cast<float>(k);
     Image& row = Framed(quests, "Quest" + std::to_string(k), {0.f, y}, {440.f, 150.f}, parchment);
     SceneObject& r = row.object();
-    Bound(Label(r, "GoalLabel", {-160.f, 60.f}, {120.f, 22.f}, "", 14), sl, Language::goal).color = dark;
-    Bound(Label(r, "TypeLabel", {-40.f, 60.f}, {140.f, 22.f}, "", 14), sl, Language::questType).color = dark;
+    Bound(Label(r, "GoalLabel", {-160.f, 60.f}, {120.f, 22.f}, "", 14), sl, Language::goal).color = palette::ink;
+    Bound(Label(r, "TypeLabel", {-40.f, 60.f}, {140.f, 22.f}, "", 14), sl, Language::questType).color = palette::ink;
     Framed(r, "GoalFrame", {-160.f, 5.f}, {84.f, 84.f}, slotColor);
     menu.questImages.push_back(&PictureAt(r, "Goal", {-160.f, 5.f}, {68.f, 68.f}, ""));
     Text& info = Label(r, "Info", {-40.f, 10.f}, {140.f, 70.f}, "", 20);
-    info.color = dark;
+    info.color = palette::ink;
     menu.questInfos.push_back(&info);
     Text& amount = Label(r, "Amount", {-160.f, -57.f}, {120.f, 26.f}, "", 18);
     amount.color = info.color;
@@ -94,12 +92,12 @@ void LayOutMerchant(TownMenu& menu, SaveLoad& sl, SceneObject& screen) {
     Bound(Label(shop, "Bank", {-190.f, 170.f}, {70.f, 28.f}, "", 18), sl, Language::bank);
     PictureAt(shop, "Coin", {-140.f, 170.f}, {28.f, 28.f}, "castle_coin");
     Text& gold_ = Label(shop, "Gold", {-80.f, 170.f}, {90.f, 28.f}, "", 20);
-    gold_.color = gold;
+    gold_.color = palette::gold;
     menu.currGold = &gold_;
     // The leader's merchant passive: goods at half price.
     SceneObject& passive = PictureAt(shop, "PassiveActive", {150.f, 170.f}, {120.f, 30.f}, "").object();
-    passive.GetComponent<Image>()->color = Color::FromBytes(0x25, 0x71, 0x79);
-    Label(passive, "Half", {}, {120.f, 30.f}, "-50%", 18).color = green;
+    passive.GetComponent<Image>()->color = palette::teal;
+    Label(passive, "Half", {}, {120.f, 30.f}, "-50%", 18).color = palette::lime;
     passive.SetShown(false);
     menu.passiveActive = &passive;
     for (int s = 0; s < 4; ++s) {
@@ -109,14 +107,14 @@ void LayOutMerchant(TownMenu& menu, SaveLoad& sl, SceneObject& screen) {
         Framed(o, "Frame", {-50.f, 20.f}, {84.f, 84.f}, slotColor);
         menu.itemImages.push_back(&PictureAt(o, "Picture", {-50.f, 20.f}, {68.f, 68.f}, ""));
         Text& quantity = Label(o, "Quantity", {30.f, 40.f}, {70.f, 30.f}, "", 22);
-        quantity.color = dark;
+        quantity.color = palette::ink;
         menu.itemQuantity.push_back(&quantity);
         PictureAt(o, "Coin", {10.f, 0.f}, {22.f, 22.f}, "castle_coin");
         Text& price = Label(o, "Price", {55.f, 0.f}, {70.f, 26.f}, "", 18);
         price.color = quantity.color;
         menu.itemPrices.push_back(&price);
         Text& half = Label(o, "HalfOff", {55.f, 0.f}, {70.f, 26.f}, "", 18);
-        half.color = Color::FromBytes(0x25, 0x71, 0x79);
+        half.color = palette::teal;
         half.object().SetShown(false);
         menu.halfOffTexts.push_back(&half);
         Button& buy = TextButton(o, "BuyButton", {0.f, -55.f}, {150.f, 36.f}, "", sl.language.get(), &Language::buy);
@@ -155,7 +153,7 @@ SceneObject& SpotTemplate(SceneObject& holder, const MapMode& authored, CampMode
 
 TownMenu& LayOutTownMenu(StoryMap& story, SaveLoad& sl) {
     SceneObject& screen = Panel(story.object(), "TownMenu", {0.f, 0.f}, {500.f, 900.f});
-    screen.GetComponent<Image>()->color = Color::FromBytes(0x33, 0x3c, 0x57);
+    screen.GetComponent<Image>()->color = palette::slate;
     auto& menu = screen.AddComponent<TownMenu>();
     menu.sl = &sl;
     menu.helper = sl.helper;
@@ -164,7 +162,7 @@ TownMenu& LayOutTownMenu(StoryMap& story, SaveLoad& sl) {
     Image& banner = PictureAt(square.object(), "Banner", {0.f, -70.f}, {300.f, 44.f}, "");
     banner.color = board;
     Text& name = Label(banner.object(), "TownName", {}, {290.f, 40.f}, "", 26);
-    name.color = gold;
+    name.color = palette::gold;
     menu.townNameText = &name;
     Button& taxes = TownTile(screen, "TaxButton", -160.f, "town_bag", sl, Language::taxes);
     taxes.onClick.Add(&menu, &TownMenu::OnTownTaxesButton, "TownMenu::OnTownTaxesButton");
@@ -196,12 +194,12 @@ CampModeMenu& LayOutCampModeMenu(StoryMap& story, SaveLoad& sl) {
     Image& title = PictureAt(screen, "TitleBar", {0.f, 285.f}, {440.f, 50.f}, "");
     title.color = board;
     Text& name = Label(title.object(), "Title", {}, {430.f, 44.f}, "", 26);
-    name.color = gold;
+    name.color = palette::gold;
     menu.campModeTitle = &name;
     Framed(screen, "PictureFrame", {0.f, 180.f}, {140.f, 140.f}, slotColor);
     menu.campModeImage = &PictureAt(screen, "Picture", {0.f, 180.f}, {112.f, 112.f}, "");
     // The stage's three monsters on a strip of grass.
-    Framed(screen, "Field", {0.f, 30.f}, {440.f, 130.f}, Color::FromBytes(0x38, 0xb7, 0x64));
+    Framed(screen, "Field", {0.f, 30.f}, {440.f, 130.f}, palette::green);
     for (int k = 0; k < 3; ++k)
         menu.monsters.push_back(&PictureAt(screen, ("Monster" + std::to_string(k)).c_str(),
                                            {-140.f + 140.f * static_cast<float>(k), 30.f}, {96.f, 96.f}, ""));

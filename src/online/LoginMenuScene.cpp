@@ -4,6 +4,7 @@
 
 #include "core/CoreScene.h"
 #include "core/Helpers.h"
+#include "core/Palette.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
 #include "core/StartWindow.h"
@@ -25,14 +26,14 @@
 namespace {
 constexpr int loginOrder = 6;
 const Color dimColor = Color::FromBytes(0, 0, 0, 160);
-const Color panelColor = Color::FromBytes(22, 26, 52);
-const Color rimColor = Color::FromBytes(255, 205, 117);
-const Color fieldColor = Color::FromBytes(244, 244, 244);
-const Color inkColor = Color::FromBytes(26, 28, 44);
+const Color panelColor = palette::midnight;
+const Color rimColor = palette::gold;
+const Color fieldColor = palette::snow;
+const Color inkColor = palette::ink;
 const Color hintColor = Color::FromBytes(148, 176, 194);
-const Color goColor = Color::FromBytes(56, 110, 74);
-const Color otherColor = Color::FromBytes(70, 58, 110);
-const Color warnColor = Color::FromBytes(239, 125, 87);
+const Color goColor = palette::fern;
+const Color otherColor = palette::violet;
+const Color warnColor = palette::coral;
 
 struct Builder {
     LoginMenu& menu;
@@ -41,11 +42,7 @@ struct Builder {
     // A centred label in the current language; bound, it follows every change of language.
     Text& Words(SceneObject& parent, const char* name, Vec2 position, Vec2 size, int fontSize, const LangTexts& words,
                 Color color = Color::White(), bool bound = true, Vec2 anchor = {0.5f, 1.f}) {
-        Text& text = UiText(parent, name, anchor, position, size, fontSize);
-        text.text = words[0];
-        text.alignment = TextAnchor::MiddleCenter;
-        text.color = color;
-        text.blocksPointer = false;
+        Text& text = UiLabel(parent, name, anchor, position, size, words[0], fontSize, color);
         if (bound) language.Bind(text, words);
         return text;
     }

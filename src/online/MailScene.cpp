@@ -2,6 +2,7 @@
 
 #include "castle/CastleLayout.h"
 #include "castle/CastleWindow.h"
+#include "core/Palette.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
 #include "core/SettingsMenu.h"
@@ -22,11 +23,11 @@ using namespace castle_layout;
 
 namespace {
 constexpr Color paperColor = Color::FromBytes(0xe8, 0xd8, 0xb0);
-constexpr Color inkColor = Color::FromBytes(0x1a, 0x1c, 0x2c);
-constexpr Color rowColor = Color::FromBytes(0x29, 0x36, 0x6f);
-constexpr Color ownColor = Color::FromBytes(0x3b, 0x5d, 0xc9);
-constexpr Color frameColor = Color::FromBytes(0x1a, 0x1c, 0x2c);
-constexpr Color goldColor = Color::FromBytes(0xff, 0xcd, 0x75);
+constexpr Color inkColor = palette::ink;
+constexpr Color rowColor = palette::navy;
+constexpr Color ownColor = palette::blue;
+constexpr Color frameColor = palette::ink;
+constexpr Color goldColor = palette::gold;
 constexpr Color shadeColor{0.f, 0.f, 0.f, 0.6f};
 constexpr float mailRowHeight = 72.f, powerRowHeight = 76.f;
 

@@ -247,6 +247,7 @@ public:
 private:
     // The tutorial's pieces (in the tutorial's own source).
     Routine TutorialLesson();
+    Routine ExplainCo(std::vector<std::string> lines);
     int TutorialStep() const;
     void SetTutorialStep(int step);
     // The slot of one of the lesson's heroes: placed on its slot when not placed yet (coins topped up to its

@@ -335,47 +335,39 @@ void DefenceMap::TutChecks() {
     else if (step == shootDue && currKingdom == 3 && kingdomLevel == 0) StartRoutine(ShootEnemyTutCheck());
 }
 
+// The match stands still while the guide explains; it goes on when the lines are closed, unless it ended meanwhile.
+Routine DefenceMap::ExplainCo(std::vector<std::string> lines) {
+    paused = true;
+    GuideSays(*sl, lines);
+    co_await Wait::Until([this] { return !sl->displayWindow || !sl->displayWindow->object().shownSelf(); });
+    if (!matchIsOver) paused = false;
+}
+
 Routine DefenceMap::ShootEnemyTutCheck() {
     co_await Wait::RealSeconds(5.f);
     if (matchIsOver) co_return;
-    paused = true;
-    GuideSays(*sl, Slice(Language::DefenceMenuTut(13), 0, 1));
-    co_await Wait::Until([this] { return !sl->displayWindow || !sl->displayWindow->object().shownSelf(); });
-    if (matchIsOver) co_return;
-    paused = false;
-    SetTutorialStep(flyDue);
+    co_await ExplainCo(Slice(Language::DefenceMenuTut(13), 0, 1));
+    if (!matchIsOver) SetTutorialStep(flyDue);
 }
 
 Routine DefenceMap::FlyingEnemyTutCheck() {
-    const auto closed = [this] { return !sl->displayWindow || !sl->displayWindow->object().shownSelf(); };
     if (mapMoveButton) mapMoveButton->SetShown(false);
     co_await Wait::RealSeconds(3.f);
     if (matchIsOver) co_return;
-    paused = true;
-    GuideSays(*sl, Slice(Language::DefenceMenuTut(14), 0, 2));
-    co_await Wait::Until(closed);
+    co_await ExplainCo(Slice(Language::DefenceMenuTut(14), 0, 2));
     if (matchIsOver) co_return;
-    paused = false;
     co_await Wait::RealSeconds(30.f);
     if (matchIsOver) co_return;
-    paused = true;
     if (mapMoveButton && Helpers::GetDeviceType() == 0) mapMoveButton->SetShown(true);
-    GuideSays(*sl, Slice(Language::DefenceMenuTut(16), 0, 1));
-    co_await Wait::Until(closed);
-    if (matchIsOver) co_return;
-    paused = false;
-    SetTutorialStep(specialDue);
+    co_await ExplainCo(Slice(Language::DefenceMenuTut(16), 0, 1));
+    if (!matchIsOver) SetTutorialStep(specialDue);
 }
 
 Routine DefenceMap::SpecialEnemyTutCheck() {
     co_await Wait::RealSeconds(10.f);
     if (matchIsOver) co_return;
-    paused = true;
-    GuideSays(*sl, Slice(Language::DefenceMenuTut(15), 0, 2));
-    co_await Wait::Until([this] { return !sl->displayWindow || !sl->displayWindow->object().shownSelf(); });
-    if (matchIsOver) co_return;
-    paused = false;
-    SetTutorialStep(allDone);
+    co_await ExplainCo(Slice(Language::DefenceMenuTut(15), 0, 2));
+    if (!matchIsOver) SetTutorialStep(allDone);
 }
 
 // ---------------------------------------------------------------- the lesson's scripted skill

@@ -205,13 +205,20 @@ void SaveLoad::WithLentHeroReturned(const std::function<void()>& write) {
     }
     // The defence tutorial only lends hero 1 and its skill, whatever the quest: what is written keeps what the
     // player owns, so a game killed during the loan never keeps the hero.
-    const int level = hero->level;
-    const float node = hero->skillTree.nodePoints.size() > lentNode ? hero->skillTree.nodePoints[lentNode].x : 0.f;
+    auto& nodes = hero->skillTree.nodePoints;
+    // The loan is put back after the write, also when the write throws.
+    struct LoanBack {
+        Actor& hero;
+        int level;
+        float node;
+        ~LoanBack() {
+            hero.level = level;
+            if (hero.skillTree.nodePoints.size() > lentNode) hero.skillTree.nodePoints[lentNode].x = node;
+        }
+    } back{*hero, hero->level, nodes.size() > lentNode ? nodes[lentNode].x : 0.f};
     if (defence->archressNotUnlocked) hero->level = 0;
-    if (defence->archSkillNotUnlocked && hero->skillTree.nodePoints.size() > lentNode) hero->skillTree.nodePoints[lentNode].x = 0.f;
+    if (defence->archSkillNotUnlocked && nodes.size() > lentNode) nodes[lentNode].x = 0.f;
     write();
-    hero->level = level;
-    if (hero->skillTree.nodePoints.size() > lentNode) hero->skillTree.nodePoints[lentNode].x = node;
 }
 
 void SaveLoad::OnPause(bool paused) {

@@ -11,6 +11,7 @@
 #include "castle/SkillTreeMenu.h"
 #include "castle/TowerMenu.h"
 #include "core/Helpers.h"
+#include "core/Palette.h"
 #include "core/PlayAnim.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
@@ -26,7 +27,7 @@ using namespace castle_layout;
 
 namespace {
 constexpr Color frameColor = Color::FromBytes(0x8b, 0x9b, 0xb4);
-constexpr Color insideColor = Color::FromBytes(0x26, 0x2b, 0x44);
+constexpr Color insideColor = palette::deepSea;
 constexpr Color linkColor = Color::FromBytes(0x5a, 0x69, 0x88);
 
 Sprite Frame(const char* set, size_t frame = 0) {
@@ -149,7 +150,7 @@ void LayOutSkillTree(TowerMenu& tower, SkillTreeMenu& tree, Language& language) 
     tree.currPointAmt = &Label(page, "Points", {210.f, 400.f}, {60.f, 32.f}, "0", 24);
     // The view shows one part of the tree at a time; the large screen's part places sit (184, -34) off.
     SceneObject& view = UiChild(page, "TreeView", {0.5f, 0.5f}, {0.f, 180.f}, {520.f, 300.f});
-    view.AddComponent<Image>().color = Color::FromBytes(0x18, 0x14, 0x25);
+    view.AddComponent<Image>().color = palette::abyss;
     ScrollView& clip = view.AddComponent<ScrollView>();
     clip.vertical = false;
     const bool large = Helpers::GetDeviceType() == 1;
@@ -218,8 +219,7 @@ std::array<Ref<Text>, 4> StatTexts(SceneObject& parent, const char* name, Vec2 t
 }
 
 SceneObject& ExpBar(SceneObject& parent, Vec2 position) {
-    SceneObject& back = UiImage(parent, "ExpBar", {0.5f, 0.5f}, position, {300.f, 10.f}, Color::FromBytes(0x18, 0x14, 0x25)).object();
-    return UiImage(back, "Fill", {0.f, 0.5f}, {}, {300.f, 10.f}, Color::FromBytes(0xfe, 0xae, 0x34)).object();
+    return UiBar(parent, "ExpBar", position, {300.f, 10.f}, palette::abyss, palette::amber);
 }
 
 void LayOutUpgradePanel(TowerMenu& tower, SceneObject& altar, Language& language) {

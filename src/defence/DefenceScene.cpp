@@ -5,6 +5,7 @@
 #include "castle/CastleWindow.h"
 #include "castle/DailyQuestMenu.h"
 #include "core/CoreScene.h"
+#include "core/Palette.h"
 #include "core/RecordReader.h"
 #include "core/SaveLoad.h"
 #include "core/SceneLayout.h"
@@ -52,9 +53,9 @@ constexpr int monsterSlots = 5, rewardSlots = 5, raidSlots = 3, teamSlots = 5;
 const Color dimColor = Color::FromBytes(0, 0, 0, 160);
 const Color panelColor = Color::FromBytes(34, 32, 52, 235);
 const Color frameColor = Color::FromBytes(194, 138, 60);
-const Color slotColor = Color::FromBytes(51, 60, 87);
-const Color buttonColor = Color::FromBytes(93, 39, 93);
-const Color goColor = Color::FromBytes(37, 113, 121);
+const Color slotColor = palette::slate;
+const Color buttonColor = palette::plum;
+const Color goColor = palette::teal;
 
 const Sprite& Frame(const char* set, size_t frame = 0) { return SpriteSets::Load(set)[frame]; }
 
@@ -62,12 +63,6 @@ Image& Picture(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position
     Image& image = UiImage(parent, name, anchor, position, size, Color::White());
     image.sprite = sprite;
     return image;
-}
-
-Text& Label(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, int fontSize = 16) {
-    Text& text = UiText(parent, name, anchor, position, size, fontSize);
-    text.alignment = TextAnchor::MiddleCenter;
-    return text;
 }
 
 // A square button on a coloured plate showing an icon.
@@ -96,7 +91,7 @@ void LayOutKingdom(DefenceMenu& menu, SceneObject& map, int k) {
     part.flag = &level.AddComponent<Animator>(AnimatorController::Load(flagName));
     level.AddComponent<Button>().onClick.Add(&menu, &DefenceMenu::LevelButtonClicked, k, "DefenceMenu::LevelButtonClicked");
     part.levelButton = &level;
-    part.levelStarText = &Label(group, "StarText", {0.5f, 0.5f}, {0.f, -50.f}, {110.f, 22.f});
+    part.levelStarText = &UiLabel(group, "StarText", {0.5f, 0.5f}, {0.f, -50.f}, {110.f, 22.f}, "");
     part.present = &Picture(group, "Present", {0.5f, 0.5f}, {38.f, 34.f}, {32.f, 32.f}, Frame("def_present")).object();
     SceneObject& clouds = UiChild(group, "Clouds", {0.5f, 0.5f}, {0.f, 0.f}, {120.f, 120.f});
     for (int c = 0; c < 3; ++c)
@@ -106,7 +101,7 @@ void LayOutKingdom(DefenceMenu& menu, SceneObject& map, int k) {
     Button& unlock = IconButton(group, "UnlockButton", {0.5f, 0.5f}, {0.f, 6.f}, 44.f, Frame("def_lock"), buttonColor);
     unlock.onClick.Add(&menu, &DefenceMenu::UnlockLevelButtonClicked, k, "DefenceMenu::UnlockLevelButtonClicked");
     part.unlockButton = &unlock.object();
-    part.unlockText = &Label(unlock.object(), "UnlockText", {0.5f, 0.f}, {0.f, -20.f}, {80.f, 20.f});
+    part.unlockText = &UiLabel(unlock.object(), "UnlockText", {0.5f, 0.f}, {0.f, -20.f}, {80.f, 20.f}, "");
     menu.defParts.push_back(&part);
 }
 
@@ -125,7 +120,7 @@ void LayOutLevelMenu(DefenceMenu& menu, SceneObject& root) {
     menu.skyDrop = &level.AddComponent<Image>();
     menu.skyDrop->color = Color::FromBytes(65, 166, 246);
     SceneObject& panel = Panel(level, "Panel", {0.f, -10.f}, {480.f, 860.f});
-    menu.levelText = &Label(panel, "LevelText", {0.5f, 1.f}, {0.f, -16.f}, {200.f, 32.f}, 32);
+    menu.levelText = &UiLabel(panel, "LevelText", {0.5f, 1.f}, {0.f, -16.f}, {200.f, 32.f}, "", 32);
     SceneObject& preview = UiChild(panel, "Preview", {0.5f, 1.f}, {0.f, -60.f}, {previewTile * previewColumns, previewTile * previewRows});
     preview.AddComponent<Image>().color = slotColor;
     for (int i = 0; i < previewColumns * previewRows; ++i) {
@@ -147,18 +142,18 @@ void LayOutLevelMenu(DefenceMenu& menu, SceneObject& root) {
         SceneObject& slot = UiChild(panel, ("Monster" + std::to_string(m)).c_str(), {0.5f, 1.f}, {-160.f + 80.f * m, -480.f}, {56.f, 56.f});
         slot.AddComponent<Image>();
         slot.AddComponent<Button>().onClick.Add(&menu, &DefenceMenu::OnShowMonsterView, m, "DefenceMenu::OnShowMonsterView");
-        Label(slot, "Count", {1.f, 0.f}, {-6.f, 6.f}, {30.f, 18.f});
+        UiLabel(slot, "Count", {1.f, 0.f}, {-6.f, 6.f}, {30.f, 18.f}, "");
         menu.monsters.push_back(&slot);
     }
     Picture(panel, "GoldIcon", {0.5f, 1.f}, {-70.f, -548.f}, {28.f, 28.f}, Frame("def_coin"));
-    menu.goldText = &Label(panel, "GoldText", {0.5f, 1.f}, {20.f, -548.f}, {140.f, 28.f}, 24);
+    menu.goldText = &UiLabel(panel, "GoldText", {0.5f, 1.f}, {20.f, -548.f}, {140.f, 28.f}, "", 24);
     for (int r = 0; r < rewardSlots; ++r) {
         UiImage(panel, ("RewardPlate" + std::to_string(r)).c_str(), {0.5f, 1.f}, {-120.f + 60.f * r, -590.f}, {48.f, 48.f}, slotColor);
         menu.items.push_back(&UiImage(panel, ("Reward" + std::to_string(r)).c_str(), {0.5f, 1.f}, {-120.f + 60.f * r, -594.f},
                                       {40.f, 40.f}, Color::White()));
     }
     Picture(panel, "EnergyIcon", {0.5f, 1.f}, {-70.f, -650.f}, {28.f, 28.f}, Frame("def_energy"));
-    menu.defEnergyText = &Label(panel, "EnergyText", {0.5f, 1.f}, {20.f, -650.f}, {140.f, 28.f}, 24);
+    menu.defEnergyText = &UiLabel(panel, "EnergyText", {0.5f, 1.f}, {20.f, -650.f}, {140.f, 28.f}, "", 24);
     Button& raid = IconButton(panel, "RaidButton", {0.5f, 0.f}, {-90.f, 60.f}, 72.f, Frame("def_raid"), buttonColor);
     raid.onClick.Add(&menu, &DefenceMenu::RaidButton, "DefenceMenu::RaidButton");
     menu.raidButton = &raid.object();
@@ -180,11 +175,11 @@ void LayOutRaidMenu(DefenceMenu& menu, SceneObject& root) {
     falling.SetShown(false);
     menu.confettiFalling = &falling;
     Picture(panel, "GoldIcon", {0.5f, 1.f}, {-60.f, -60.f}, {36.f, 36.f}, Frame("def_coin"));
-    menu.raidGoldText = &Label(panel, "RaidGoldText", {0.5f, 1.f}, {30.f, -60.f}, {140.f, 36.f}, 32);
+    menu.raidGoldText = &UiLabel(panel, "RaidGoldText", {0.5f, 1.f}, {30.f, -60.f}, {140.f, 36.f}, "", 32);
     for (int r = 0; r < raidSlots; ++r) {
         Image& slot = UiImage(panel, ("RaidItem" + std::to_string(r)).c_str(), {0.5f, 0.5f}, {-100.f + 100.f * r, -20.f},
                               {64.f, 64.f}, Color::White());
-        Label(slot.object(), "Count", {1.f, 0.f}, {-8.f, 8.f}, {36.f, 20.f});
+        UiLabel(slot.object(), "Count", {1.f, 0.f}, {-8.f, 8.f}, {36.f, 20.f}, "");
         menu.raidItems.push_back(&slot);
     }
     Button& close = IconButton(panel, "RaidCloseButton", {0.5f, 0.f}, {0.f, 40.f}, 56.f, Frame("def_close"), buttonColor);
@@ -202,7 +197,7 @@ void LayOutHeroChoice(DefenceMenu& menu, SceneObject& root) {
     choice.AddComponent<Image>().color = dimColor;
     menu.heroChoiceMenu = &choice;
     SceneObject& panel = Panel(choice, "Panel", {0.f, 0.f}, {500.f, 480.f});
-    menu.hi_powerText = &Label(panel, "PowerText", {0.5f, 1.f}, {0.f, -30.f}, {300.f, 30.f}, 24);
+    menu.hi_powerText = &UiLabel(panel, "PowerText", {0.5f, 1.f}, {0.f, -30.f}, {300.f, 30.f}, "", 24);
     menu.lockImg = Frame("def_lock");
     for (int s = 0; s < teamSlots; ++s) {
         const Vec2 at{-180.f + 90.f * s, -100.f};
@@ -242,7 +237,7 @@ void LayOutHeroButtons(DefenceMenu& menu, size_t heroes) {
         button.chosen->SetShown(false);
         button.face = &UiImage(object, "Face", {0.5f, 1.f}, {0.f, -6.f}, {60.f, 60.f}, Color::White());
         button.defTypeImage = &UiImage(object, "Role", {1.f, 1.f}, {-12.f, -12.f}, {22.f, 22.f}, Color::White());
-        button.levelText = &Label(object, "LevelText", {0.5f, 0.f}, {0.f, 6.f}, {80.f, 20.f});
+        button.levelText = &UiLabel(object, "LevelText", {0.5f, 0.f}, {0.f, 6.f}, {80.f, 20.f}, "");
         object.AddComponent<Button>().onClick.Add(&menu, &DefenceMenu::HeroButtons, static_cast<int>(id), "DefenceMenu::HeroButtons");
         menu.heroButtons.push_back(&button);
     }
@@ -266,9 +261,9 @@ void LayOutMatchBar(DefenceMap& map, SceneObject& window) {
                                             Frame("defm_heart")).object());
     }
     Picture(bar, "CoinIcon", {0.f, 0.5f}, {24.f, -16.f}, {24.f, 24.f}, Frame("def_coin"));
-    map.defCoinText = &Label(bar, "CoinText", {0.f, 0.5f}, {90.f, -16.f}, {90.f, 26.f}, 22);
+    map.defCoinText = &UiLabel(bar, "CoinText", {0.f, 0.5f}, {90.f, -16.f}, {90.f, 26.f}, "", 22);
     Picture(bar, "WaveIcon", {0.f, 0.5f}, {160.f, -16.f}, {24.f, 24.f}, Frame("defm_wave"));
-    map.waveText = &Label(bar, "WaveText", {0.f, 0.5f}, {210.f, -16.f}, {60.f, 26.f}, 22);
+    map.waveText = &UiLabel(bar, "WaveText", {0.f, 0.5f}, {210.f, -16.f}, {60.f, 26.f}, "", 22);
     IconButton(bar, "PauseButton", {1.f, 0.5f}, {-36.f, 0.f}, 52.f, Frame("defm_pause"), buttonColor)
         .onClick.Add(&map, &DefenceMap::OpenPauseMenu, "DefenceMap::OpenPauseMenu");
 }
@@ -300,7 +295,7 @@ Def_BattleOver& LayOutResults(DefenceMap& map, SceneObject& window) {
                                       {-64.f + 64.f * static_cast<float>(s), s == 1 ? -180.f : -170.f}, {56.f, 56.f},
                                       Frame("def_star")).object());
     Picture(panel, "GoldIcon", {0.5f, 1.f}, {-40.f, -240.f}, {32.f, 32.f}, Frame("def_coin"));
-    over.goldText = &Label(panel, "GoldText", {0.5f, 1.f}, {30.f, -240.f}, {100.f, 32.f}, 28);
+    over.goldText = &UiLabel(panel, "GoldText", {0.5f, 1.f}, {30.f, -240.f}, {100.f, 32.f}, "", 28);
     SceneObject& rewards = UiChild(panel, "Items", {0.5f, 1.f}, {0.f, -310.f}, {300.f, 70.f});
     for (int r = 0; r < rewardSlotsWon; ++r) {
         const Vec2 at{-90.f + 90.f * static_cast<float>(r), 0.f};
@@ -452,9 +447,9 @@ void LayOutHeroChoiceMenu(DefenceMap& map, SceneObject& window) {
         object.AddComponent<Image>().color = slotColor;
         auto& choice = object.AddComponent<Def_HeroChoice>();
         choice.face = &UiImage(object, "Face", {0.5f, 1.f}, {0.f, -8.f}, {60.f, 60.f}, Color::White());
-        choice.levelText = &Label(object, "LevelText", {0.5f, 0.f}, {0.f, 30.f}, {84.f, 18.f}, 14);
+        choice.levelText = &UiLabel(object, "LevelText", {0.5f, 0.f}, {0.f, 30.f}, {84.f, 18.f}, "", 14);
         Picture(object, "Coin", {0.f, 0.f}, {16.f, 12.f}, {16.f, 16.f}, Frame("def_coin"));
-        choice.costText = &Label(object, "Cost", {0.5f, 0.f}, {8.f, 12.f}, {60.f, 18.f}, 16);
+        choice.costText = &UiLabel(object, "Cost", {0.5f, 0.f}, {8.f, 12.f}, {60.f, 18.f}, "", 16);
         choice.chosen = &UiChild(object, "Chosen", {0.5f, 0.5f}, {0.f, 0.f}, {1.f, 1.f});
         choice.chosen->SetShown(false);
         object.AddComponent<Button>().onClick.Add(&choice, &Def_HeroChoice::HeroChosen, "Def_HeroChoice::HeroChosen");
@@ -476,7 +471,7 @@ void LayOutUpgradeMenu(DefenceMap& map, SceneObject& window) {
     map.shakeRect = group.GetComponent<UiRect>();
     map.upMenuAvatar = &UiImage(group, "Avatar", {0.f, 0.5f}, {40.f, 10.f}, {56.f, 56.f}, Color::White());
     Picture(group, "Coin", {0.f, 0.f}, {18.f, 18.f}, {18.f, 18.f}, Frame("def_coin"));
-    map.upMenuUpCostText = &Label(group, "Cost", {0.f, 0.f}, {60.f, 18.f}, {60.f, 20.f}, 18);
+    map.upMenuUpCostText = &UiLabel(group, "Cost", {0.f, 0.f}, {60.f, 18.f}, {60.f, 20.f}, "", 18);
     IconButton(group, "UpgradeButton", {0.f, 0.5f}, {120.f, 0.f}, 56.f, Frame("def_arrow", 1), goColor)
         .onClick.Add(&map, &DefenceMap::OnUpgradeHeroButton, "DefenceMap::OnUpgradeHeroButton");
     Button& idle = IconButton(group, "IdleButton", {0.f, 0.5f}, {184.f, 0.f}, 56.f, Frame("defm_play"), buttonColor);

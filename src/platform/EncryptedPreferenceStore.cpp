@@ -149,9 +149,15 @@ std::string KeyAdvice(const std::filesystem::path& folder) {
            EncryptedPreferenceStore::keyFileName + " back into " + folder.string();
 }
 
-// What to do when the save itself lost what opens it.
+// What to do when the save itself lost what opens it: put back the copy of its last whole start when there is one.
 std::string RestoreAdvice(const PreferenceStore& plain) {
-    return "Put back a copy of " + plain.file().string() + " from before, or move it away to start a new game";
+    const std::string file = plain.file().string();
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(plain.copyFile(), ignored))
+        return "Put back a copy of " + file + " from before, or move it away to start a new game";
+    return "The game kept a copy of the save as it last opened whole: " + plain.copyFile().string() +
+           ". To go back to it (losing what was played since), put the copy in place of " + file +
+           "; or move " + file + " away to start a new game";
 }
 
 }  // namespace
@@ -197,6 +203,7 @@ EncryptedPreferenceStore::EncryptedPreferenceStore(PreferenceStore& plain, std::
     crypto_kdf_derive_from_key(valueKey.data(), valueKey.size(), 2, "LumValue", master.data());
     sodium_memzero(master.data(), master.size());
     CheckKey(folder);
+    CheckValuesOpen();
 }
 
 bool EncryptedPreferenceStore::Opens(std::string_view storedName, std::string_view sealedText,
@@ -240,6 +247,24 @@ void EncryptedPreferenceStore::CheckKey(const std::filesystem::path& folder) {
         throw std::runtime_error("The save in " + folder.string() +
                                  " does not open with this pass phrase or store key: " + KeyAdvice(folder));
     KeepSaltAndCheck();
+}
+
+void EncryptedPreferenceStore::CheckValuesOpen() {
+    std::string opened;
+    size_t damaged = 0, sealed = 0;
+    for (const auto& key : plain.Keys()) {
+        // The check value opened already; a store holding no more is no save worth a copy.
+        if (!key.starts_with(nameKind) || key == saltKey || key == checkKey) continue;
+        ++sealed;
+        if (!Opens(key, plain.GetString(key), opened)) ++damaged;
+    }
+    sodium_memzero(opened.data(), opened.size());
+    // A value read as missing would read as its default, and the next save would make that loss final.
+    if (damaged > 0)
+        throw std::runtime_error("The save " + plain.file().string() + " is damaged: " + std::to_string(damaged) +
+                                 " of its " + std::to_string(sealed) + " sealed values do not open. " +
+                                 RestoreAdvice(plain));
+    if (sealed > 0) plain.KeepCopy();
 }
 
 void EncryptedPreferenceStore::KeepSaltAndCheck() {

@@ -15,7 +15,8 @@
 //
 // Each key name is replaced by a keyed hash of it (so lookups still work without the name being readable), and
 // each value is sealed with authenticated encryption bound to that hash: a value that was altered, moved to
-// another key or sealed under another pass phrase does not open, reads as missing and writes one debug line.
+// another key or sealed under another pass phrase does not open: at the start that stops the start (the save is
+// damaged, see CheckValuesOpen), later it reads as missing and writes one debug line.
 // Entries live in the plain store (as "~" and the hash) and become durable with its Save().
 //
 // The store of a run is made by main() over the run's PreferenceStore and reached through
@@ -44,8 +45,9 @@ public:
     };
 
     // Derives the keys once, from the pass phrase and the salt in the plain store (made on first start). A pass
-    // phrase that does not open the save, or a salt that is damaged or missing beside sealed values, stops the
-    // start with a message naming the data folder and what to do; the plain store is left as it was.
+    // phrase that does not open the save, a salt that is damaged or missing beside sealed values, or any sealed
+    // value that does not open stops the start with a message naming the data folder or file and what to do; the
+    // plain store is left as it was.
     EncryptedPreferenceStore(PreferenceStore& plain, std::string_view passPhrase,
                              KdfLimits limits = KdfLimits::Interactive());
     ~EncryptedPreferenceStore();
@@ -90,6 +92,9 @@ private:
     // Stops unless the key opens the check value (or, in a save from before it, one of the sealed values), and
     // adds the check value to a store that has none.
     void CheckKey(const std::filesystem::path& folder);
+    // Stops the start when any sealed value of the save does not open, naming the file, how many failed and
+    // the copy to go back to; a save that opened whole is copied beside it (PreferenceStore::KeepCopy).
+    void CheckValuesOpen();
     // Writes the salt and the check value back when the plain store lost them (it was cleared).
     void KeepSaltAndCheck();
     // Opens a sealed text stored under a plain-store name; answers whether it opened.

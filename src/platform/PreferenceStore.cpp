@@ -1,8 +1,10 @@
 #include "platform/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -127,6 +129,35 @@ public:
         return true;
     }
     bool Erase(std::string_view key) { return erase->Bind(1, key).Run() == SQLITE_DONE; }
+
+    // Writes the committed file into `copy`, whole or not at all: into a draft beside it, made a file of its own
+    // (no write-ahead log) and flushed, then renamed over the copy before.
+    void CopyTo(const std::filesystem::path& copy) {
+        const std::string draft = copy.string() + ".new";
+        unlink(draft.c_str());
+        sqlite3* opened = nullptr;
+        sqlite3_open_v2(draft.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        DatabaseHandle target(opened);
+        bool copied = false;
+        if (sqlite3_backup* backup = opened ? sqlite3_backup_init(opened, "main", db, "main") : nullptr) {
+            copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+        }
+        const std::string why = opened ? sqlite3_errmsg(opened) : "out of memory";
+        copied = copied && sqlite3_exec(opened, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        target.reset();
+        if (!copied || rename(draft.c_str(), copy.c_str()) != 0) {
+            Log("PreferenceStore: the copy " + copy.string() + " could not be written (" + why +
+                "); the copy before is kept");
+            unlink(draft.c_str());
+            return;
+        }
+        const int folder = open(copy.parent_path().empty() ? "." : copy.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+        if (folder >= 0) {
+            fsync(folder);
+            close(folder);
+        }
+    }
     bool EraseAll() { return eraseAll->Run() == SQLITE_DONE; }
 
 private:
@@ -219,12 +250,22 @@ public:
     // for the caller to commit itself.
     Batch TakeBack(Batch later) {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [this] { return !writing; });
+        // A copy waiting to be made uses the connection the caller is about to commit on.
+        changed.wait(lock, [this] { return !writing && !copyTo; });
         Merge(next, std::move(later));
         Batch batch = std::move(*next);
         next.reset();
         due = failed = false;
         return batch;
+    }
+
+    // Has the store file copied once the batches handed over before are written.
+    void Copy(std::filesystem::path target) {
+        {
+            std::lock_guard lock(mutex);
+            copyTo = std::move(target);
+        }
+        changed.notify_all();
     }
 
     // Keeps a batch the caller failed to commit, for the next save.
@@ -235,7 +276,7 @@ public:
 
     bool Wait() {
         std::unique_lock lock(mutex);
-        changed.wait(lock, [this] { return !writing && !due; });
+        changed.wait(lock, [this] { return !writing && !due && !copyTo; });
         return !failed;
     }
 
@@ -260,7 +301,17 @@ private:
         pthread_setschedparam(pthread_self(), SCHED_BATCH, &batchPriority);
         std::unique_lock lock(mutex);
         for (;;) {
-            changed.wait(lock, [this] { return due || stopping; });
+            changed.wait(lock, [this] { return due || copyTo || stopping; });
+            if (!due && copyTo) {
+                writing = true;
+                lock.unlock();
+                db.CopyTo(*copyTo);
+                lock.lock();
+                writing = false;
+                copyTo.reset();
+                changed.notify_all();
+                continue;
+            }
             if (!due) return;
             Batch batch = std::move(*next);
             next.reset();
@@ -281,6 +332,7 @@ private:
     std::condition_variable changed;
     std::optional<Batch> next;  // waiting to be written
     bool due = false;           // `next` is to be written now (not only kept after a failure)
+    std::optional<std::filesystem::path> copyTo;  // a copy of the file to be made, after `next`
     bool writing = false;
     bool failed = false;  // the last commit failed, and its changes wait in `next`
     bool stopping = false;
@@ -453,3 +505,12 @@ bool PreferenceStore::Save() {
 }
 
 bool PreferenceStore::WaitForSaves() { return !writer || writer->Wait(); }
+
+std::filesystem::path PreferenceStore::copyFile() const {
+    return path.parent_path() / (path.stem().string() + "-copy" + path.extension().string());
+}
+
+void PreferenceStore::KeepCopy() {
+    if (!writer) writer = std::make_unique<Writer>(*database);
+    writer->Copy(copyFile());
+}

@@ -41,6 +41,8 @@ public:
     static std::unique_ptr<PreferenceStore> OpenIn(const std::filesystem::path& dataFolder);
     // The store file.
     const std::filesystem::path& file() const { return path; }
+    // Where KeepCopy() keeps the copy of the store file: beside it.
+    std::filesystem::path copyFile() const;
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -71,6 +73,10 @@ public:
     // Waits until every save handed over is written; answers whether all of them are durable. Pausing and
     // quitting wait so; closing the store does too.
     bool WaitForSaves();
+    // Copies the store file as the disk holds it to copyFile(), off the frame (through SQLite's backup), after
+    // the saves handed over before. The copy before is replaced only once the new one is whole and on the disk;
+    // a copy that cannot be written leaves it and writes one line to the debug log.
+    void KeepCopy();
 
     static constexpr const char* sharedName = "The preference store";
 

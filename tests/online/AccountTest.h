@@ -22,6 +22,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Text.h"
 #include "support/GameTest.h"
+#include "support/LateGame.h"
 #include "text/Language.h"
 
 // The real service on loopback, up before the game's client is made, which it points at.
@@ -73,16 +74,7 @@ protected:
     }
 
     // A game on this device at the castle, saved as the local save writes it.
-    void SaveGameHere(int gold) {
-        sl().SetUpNewGame(false);
-        sl().gameActive = true;
-        sl().tutorial = 9;
-        sl().currentQuest = 12;
-        sl().SetMiscQuest(7, 1);
-        sl().goldStorage = gold;
-        sl().SaveAllInfoSecure();
-        ASSERT_TRUE(sl().WaitForLocalSave());
-    }
+    void SaveGameHere(int gold) { ASSERT_TRUE(SaveCastleGame(sl(), gold)); }
 
     // Signs the player up from the form and waits until the account is in use.
     void SignUp(const std::string& name) {

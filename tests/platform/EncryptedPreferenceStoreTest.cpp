@@ -196,6 +196,57 @@ TEST_F(EncryptedPreferenceStoreTest, AlteredMovedOrForeignValuesReadAsMissingWit
     EXPECT_EQ(store->GetInt("Gold"), 424242);
 }
 
+TEST_F(EncryptedPreferenceStoreTest, OneValueThatDoesNotOpenStopsTheStartAndNamesTheCopyOfTheLastWholeStart) {
+    const std::filesystem::path file = folder.path() / PreferenceStore::fileName;
+    std::filesystem::path copy;
+    std::string gold;
+    {
+        auto plain = OpenPlain();
+        auto store = Over(*plain);
+        gold = SetAndFindSealedName(*plain, *store, "Gold", 50);
+        ASSERT_TRUE(plain->Save());
+        copy = plain->copyFile();
+        EXPECT_FALSE(std::filesystem::exists(copy)) << "a save is copied only once it opened whole";
+    }
+    {
+        auto plain = OpenPlain();
+        auto store = Over(*plain);
+        ASSERT_TRUE(plain->WaitForSaves());
+        ASSERT_TRUE(std::filesystem::exists(copy));
+        // Played on after the copy, then one value is damaged on the disk.
+        store->SetInt("Gem", 7);
+        store->SetInt("Gold", 60);
+        std::string sealed = plain->GetString(gold);
+        sealed[sealed.size() / 2] ^= 1;
+        plain->SetString(gold, sealed);
+        ASSERT_TRUE(plain->Save());
+    }
+    const auto Bytes = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string damaged = Bytes(file), copied = Bytes(copy);
+    for (int start = 0; start < 2; ++start) {
+        auto plain = OpenPlain();
+        try {
+            Over(*plain);
+            ADD_FAILURE() << "a damaged value would read as missing and the next save would make that final";
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(file.string() + " is damaged: 1 of its"), std::string::npos) << message;
+            EXPECT_NE(message.find(copy.string()), std::string::npos) << message;
+        }
+    }
+    EXPECT_TRUE(Bytes(file) == damaged) << "the damaged save is left as it is";
+    EXPECT_TRUE(Bytes(copy) == copied) << "the copy is replaced only by a whole one";
+    // Put back as the message says, the copy is the save of the last whole start.
+    std::filesystem::rename(copy, file);
+    auto plain = OpenPlain();
+    auto store = Over(*plain);
+    EXPECT_EQ(store->GetInt("Gold"), 50);
+    EXPECT_FALSE(store->HasKey("Gem"));
+}
+
 TEST_F(EncryptedPreferenceStoreTest, SealedValuesKeepTheirSaltWhenThePlainStoreWasCleared) {
     {
         auto plain = OpenPlain();

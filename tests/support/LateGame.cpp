@@ -99,3 +99,14 @@ void FillLateGame(SaveLoad& sl) {
     for (auto* book : {&sl.storyMonsterList, &sl.dungeonMonsterList, &sl.specialMonsterList})
         for (size_t i = 0; i < book->size(); ++i) (*book)[i]->isUnlocked = i % 3 != 1;
 }
+
+bool SaveCastleGame(SaveLoad& sl, int gold) {
+    sl.SetUpNewGame(false);
+    sl.gameActive = true;
+    sl.tutorial = 9;
+    sl.currentQuest = 12;
+    sl.SetMiscQuest(7, 1);
+    sl.goldStorage = gold;
+    sl.SaveAllInfoSecure();
+    return sl.WaitForLocalSave();
+}

@@ -417,10 +417,9 @@ Routine Web::LoadAllOnLogin(std::shared_ptr<Outcome> outcome) {
             settings->SetGraphics();
             settings->SetAllAvatarButtonsFirstTime();
         }
-    // The mailbox is read before the migrations, which may add letters to it.
     if (sl->mailMenu) sl->mailMenu->LoadInMail();
-    sl->CheckChapter3();
-    sl->CheckChapter4();
+    // The account's game was written by this game: no chapter migration is due, whatever this device's flags.
+    sl->loadedSaveChapter = SaveLoad::saveChapter;
     sl->TempFix();
     sl->StartSaveTimer();
     sl->gameActive = true;

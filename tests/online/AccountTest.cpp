@@ -13,6 +13,7 @@
 #include "castle/MonViewObj.h"
 #include "castle/ShipMenu.h"
 #include "castle/TowerMenu.h"
+#include "defence/DefenceMap.h"
 #include "platform/EncryptedSessionKeeper.h"
 #include "platform/InputField.h"
 
@@ -311,5 +312,43 @@ TEST_F(AccountTest, ARefusedNameOrPasswordIsNeverSentAndSaysWhy) {
         RunFrames(5);
         EXPECT_EQ(Notice(), notice) << name;
         EXPECT_FALSE(web().CurrentUserName());
+    }
+}
+
+TEST_F(AccountTest, AnAccountsGameLoadedOnANewDeviceKeepsEveryChaptersProgress) {
+    SaveGameHere(400);
+    SignUp("Cora");
+    for (int quest : {20, 30, 40, 44}) {
+        SCOPED_TRACE(quest);
+        // Played on another device: the monster book, the late items and a late kingdom won, all in the cloud.
+        sl().currentQuest = quest;
+        sl().storyMonsterList[0]->isUnlocked = true;
+        sl().inventory[70]->itemQuantity = 5;
+        sl().dm->defenceMaps[6].isUnlocked = true;
+        sl().dm->defenceMaps[6].defLevels[0].stars = 3;
+        sl().SaveNoMatterWhatOnline(false);
+        ASSERT_TRUE(RunUntil([&] { return CloudUserData("Cora").TryGetInt("currentQuest") == quest; }));
+        web().LogOutUser();
+        ASSERT_TRUE(RunUntil([&] { return !sl().isLoggedIn && !web().CurrentUserName(); }));
+        // A fresh install: this device never ran a chapter's migration and holds no save's chapter mark.
+        plain().DeleteKey("Chapter3");
+        plain().DeleteKey("Ch4");
+        secure().DeleteKey("SaveChapter");
+        sl().SetUpNewGame(false);
+        web().Login("Cora", password, true);
+        ASSERT_TRUE(RunUntil([&] { return plain().GetInt("Online") == 1; })) << Notice();
+        EXPECT_EQ(sl().currentQuest, quest);
+        EXPECT_TRUE(sl().storyMonsterList[0]->isUnlocked);
+        EXPECT_EQ(sl().inventory[70]->itemQuantity, 5);
+        // The kingdoms go to the account from the defence quest on.
+        if (quest >= 35) {
+            const CustomDefMap& kingdom = sl().dm->defenceMaps[6];
+            EXPECT_TRUE(kingdom.isUnlocked);
+            EXPECT_EQ(kingdom.defLevels[0].stars, 3);
+        }
+        // Kept on the device as the account's game: marked, so no later load migrates it either.
+        ASSERT_TRUE(sl().WaitForLocalSave());
+        EXPECT_EQ(secure().GetInt("SaveChapter"), SaveLoad::saveChapter);
+        plain().SetInt("Online", 0);
     }
 }

@@ -203,5 +203,7 @@ Routine CampBattleOverMenu::CloseCompletely() {
     items.clear();
     object().SetShown(false);
     if (bw) bw->CloseBattleOverScreen(didLevelUp);
+    // The battle's gold, drops and experience outlast a killed game; the map's handler has counted the quest.
+    if (sl) sl->SaveAllInfoSecure();
     co_return;
 }

@@ -228,6 +228,8 @@ void RandomMapTest::CreatePlayer() {
     if (cameraFollow) cameraFollow->target = figure;
     walker->MoveTo(map->castleTile(), false);
     walker->speed = sl && sl->GetLastLeaderPassive(false, 1) ? 0.25f : 0.5f;
+    // A new floor is kept at once, so a killed game resumes on it.
+    if (sl) sl->SaveAllInfoSecure();
 }
 
 int RandomMapTest::RandomLandTile() {

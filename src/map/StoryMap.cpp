@@ -257,6 +257,10 @@ void StoryMap::CreatePlayer() {
     DecorateAllTiles();
     if (HeroTile() <= 0) PlaceHero(level.nextEntryPoints.front());
     walker->speed = sl && sl->GetLastLeaderPassive(true, 1) ? 0.25f : 0.5f;
+    // A new level is kept at once, where the hero stands, so a killed game resumes here.
+    if (!sl) return;
+    sl->lastStoryTileNum = HeroTile();
+    sl->SaveAllInfoSecure();
 }
 
 int StoryMap::StartTile() {

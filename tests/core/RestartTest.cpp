@@ -1,5 +1,9 @@
-// The game started again on the same data folder over a damaged save.
+// The game started again on the same data folder: after a kill, and over a damaged save.
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -9,11 +13,19 @@
 #include <vector>
 
 #include "app/CoreSession.h"
+#include "battle/BattleWindow.h"
+#include "battle/CampBattleOverMenu.h"
+#include "castle/CastleWindow.h"
+#include "core/Actor.h"
+#include "core/Item.h"
 #include "core/SaveLoad.h"
 #include "core/StartWindow.h"
 #include "core/WindowManager.h"
+#include "map/RandomMapTest.h"
+#include "map/StoryMap.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/TempFolder.h"
 #include "support/LateGame.h"
@@ -21,7 +33,15 @@
 
 namespace {
 
+constexpr int castleLevel = 0;
+constexpr int grassTile = 45;  // a plain tile of level 0 that starts nothing
 constexpr const char* passPhrase = "restart test pass phrase";
+
+// What a battle leaves in the game state.
+struct Progress {
+    int runGold = 0, heroExp = 0, heroLevel = 0, dropped = 0;
+    bool operator==(const Progress&) const = default;
+};
 
 std::string Bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -52,6 +72,7 @@ protected:
     GenericWindow& window(Windows which) {
         return *game->scene().windows.at(static_cast<size_t>(WindowIndex(which)));
     }
+    BattleWindow& battle() { return static_cast<BattleWindow&>(window(Windows::BattleWindow)); }
     // Continue on the title, as the player starts a saved game.
     void Continue() {
         ASSERT_TRUE(game->scene().manager->Open(WindowIndex(Windows::StartWindow), true));
@@ -59,12 +80,77 @@ protected:
         static_cast<StartWindow&>(window(Windows::StartWindow)).Continue();
         RunFrames(2);
     }
+    Progress ProgressNow(int item) {
+        return {sl().lastStoryGold, sl().heroActors[0]->exp, sl().heroActors[0]->level,
+                sl().inventory[static_cast<size_t>(item)]->itemQuantity};
+    }
 
     TempFolder folder;
     std::optional<CoreSession> game;
 };
 
+// Runs the body in a child process, which then reports what it wrote and waits to be killed; answers the report.
+template <class Report, class Body>
+std::optional<Report> KilledAfter(Body body) {
+    int ends[2];
+    if (pipe(ends) != 0) return std::nullopt;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ends[0]);
+        const Report report = body();
+        if (write(ends[1], &report, sizeof report) != static_cast<ssize_t>(sizeof report)) _exit(5);
+        for (;;) pause();
+    }
+    close(ends[1]);
+    Report report;
+    const bool reported = read(ends[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report);
+    close(ends[0]);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!reported || !WIFSIGNALED(status)) return std::nullopt;
+    return report;
+}
+
 }  // namespace
+
+TEST_F(RestartTest, AWonBattleOutlastsAKillOnceItsResultScreenCloses) {
+    constexpr int dropItem = 5;
+    const auto played = KilledAfter<Progress>([&] {
+        Start();
+        if (!SaveCastleGame(sl(), 100)) _exit(6);
+        // Out on the story map with the first hero, then a battle won and its result screen closed.
+        SaveLoad::currGameMode = GameMode::Story;
+        StoryMap& story = *sl().sm;
+        story.SetCurrentActors({0});
+        sl().lastStoryLevel = castleLevel;
+        sl().lastStoryTileNum = grassTile;
+        story.loadLastMap = true;
+        game->scene().manager->Open(WindowIndex(Windows::StoryWindow), true);
+        RunFrames(2);
+        auto monster = story.storyMaps[castleLevel]->levelMonsters[0]->GetLeveledMonsterClone(true, 10);
+        monster->item = sl().inventory[dropItem];
+        Random::Shared().Script({5.f});  // no ambush
+        story.StartPreDeterminedBattle({monster}, 2, nullptr);
+        for (const auto& m : battle().enemyList) m->health = 0;
+        battle().CheckIfAllAlive();
+        Random::Shared().Script({5.f, 0.f});  // not lucky; the monster drops its item
+        RunSeconds(2.0);
+        battle().bom->CloseBattleOverMenu();
+        RunFrames(2);
+        // The save is written off the frame within moments; the kill comes after that, before any pause or quit.
+        PreferenceStore::Shared().WaitForSaves();
+        return ProgressNow(dropItem);
+    });
+    ASSERT_TRUE(played) << "the child did not get to the kill";
+    EXPECT_GT(played->runGold, 0);
+    EXPECT_GT(played->dropped, 0);
+    Start();
+    Continue();
+    EXPECT_EQ(ProgressNow(dropItem), *played);
+    EXPECT_EQ(sl().goldStorage, 100);
+    SaveLoad::currGameMode = GameMode::Dungeon;
+}
 
 TEST_F(RestartTest, ASaveWithOneDamagedValueStopsTheStartUntouchedAndOffersTheCopyOfTheLastWholeStart) {
     Start();
@@ -106,4 +192,29 @@ TEST_F(RestartTest, ASaveWithOneDamagedValueStopsTheStartUntouchedAndOffersTheCo
     Continue();
     EXPECT_EQ(sl().tutorial, 9);
     EXPECT_EQ(sl().goldStorage, 321);
+}
+
+TEST_F(RestartTest, ADeeperDungeonFloorOutlastsAKillOnceItIsBuilt) {
+    struct Run {
+        int floor = 0, gold = 0;
+        bool operator==(const Run&) const = default;
+    };
+    const auto played = KilledAfter<Run>([&] {
+        Start();
+        if (!SaveCastleGame(sl(), 100)) _exit(6);
+        RandomMapTest& dungeon = *sl().cw->rmt;
+        dungeon.SetCurrentActors({0});
+        game->scene().manager->Open(WindowIndex(Windows::GameWindow), true);
+        RunFrames(2);
+        sl().lastDungeonGold = 120;  // gathered on the first floor
+        dungeon.DescendToNextLevel(false);
+        RunFrames(2);
+        PreferenceStore::Shared().WaitForSaves();
+        return Run{sl().lastDungeonLevel, sl().lastDungeonGold};
+    });
+    ASSERT_TRUE(played) << "the child did not get to the kill";
+    EXPECT_EQ(played->floor, 2);
+    Start();
+    Continue();
+    EXPECT_EQ((Run{sl().lastDungeonLevel, sl().lastDungeonGold}), *played);
 }

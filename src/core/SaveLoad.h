@@ -14,6 +14,7 @@
 #include "platform/Calendar.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
@@ -176,8 +177,8 @@ public:
     // before a game was loaded or started.
     void SaveAllInfoSecure();
     // Waits until the local saves handed over are written (pausing and quitting do). A save that cannot be
-    // written keeps the game running and its changes pending for the next save, and the player is told once;
-    // false then.
+    // written keeps the game running and its changes pending for the next save, and the player is told once
+    // (also without a wait, as soon as the store has tried); false then.
     bool WaitForLocalSave();
     // The local load: every record and menu filled from the encrypted store, in the order the rules need.
     void LoadAllInfoSecure();
@@ -251,6 +252,11 @@ private:
 
     bool saveFailureShown = false;
     bool pausedNow = false;
+    RoutineHandle saveReportCo;  // waits for the save handed to the store and reports its outcome
+
+    // Tells the player once, in the notice, that progress is not being saved and why; answers whether it is.
+    bool ReportLocalSave(PreferenceStore::SaveFault fault);
+    Routine ReportLocalSaveCo();
 
     Routine SaveTimerCo();
     Routine DefenceEnergyCo();

@@ -6,6 +6,7 @@
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "text/Language.h"
 
 namespace {
 constexpr Color warningColor{1.f, 0.35f, 0.25f, 1.f};
@@ -27,15 +28,32 @@ void SaveLoad::SaveAllInfoSecure() {
     WithLentHeroReturned([this] { SaveKeys::SaveAll(*this, EncryptedPreferenceStore::Shared()); });
     // Written off the frame; a save that fails is written again with the next one.
     PreferenceStore::Shared().SaveInBackground();
+    if (!saveReportCo) saveReportCo = StartRoutine(ReportLocalSaveCo());
+}
+
+Routine SaveLoad::ReportLocalSaveCo() {
+    co_await Wait::Until([] { return PreferenceStore::Shared().SaveOutcome().has_value(); });
+    ReportLocalSave(*PreferenceStore::Shared().SaveOutcome());
 }
 
 bool SaveLoad::WaitForLocalSave() {
-    if (PreferenceStore::Shared().WaitForSaves()) {
+    PreferenceStore& store = PreferenceStore::Shared();
+    store.WaitForSaves();
+    return ReportLocalSave(store.SaveOutcome().value_or(PreferenceStore::SaveFault::Other));
+}
+
+bool SaveLoad::ReportLocalSave(PreferenceStore::SaveFault fault) {
+    using Fault = PreferenceStore::SaveFault;
+    if (fault == Fault::None) {
         saveFailureShown = false;
         return true;
     }
-    // The store keeps every change for the next save; the game goes on, and the player hears of it once.
-    if (!saveFailureShown) OutputMessage("The game could not be saved. Check the free space of the disk.", warningColor);
+    // The store keeps every change for the next save and logs each failure; the game goes on, and the player
+    // hears of it once, as soon as it happens.
+    const LangTexts& why = fault == Fault::DiskFull      ? Language::saveFailedDiskFull
+                           : fault == Fault::NotWritable ? Language::saveFailedNotWritable
+                                                         : Language::saveFailed;
+    if (!saveFailureShown) OutputMessage(why[static_cast<size_t>(Language::currLang)], warningColor);
     saveFailureShown = true;
     return false;
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
@@ -53,6 +54,18 @@ public:
 private:
     sqlite3_stmt* statement = nullptr;
 };
+
+// Why SQLite could not write: its result code first, the system's error where the code says only "I/O error".
+PreferenceStore::SaveFault FaultOf(int result, int systemError) {
+    using Fault = PreferenceStore::SaveFault;
+    const int primary = result & 0xff;
+    if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT)
+        return Fault::DiskFull;
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN || systemError == EROFS ||
+        systemError == EACCES || systemError == EPERM)
+        return Fault::NotWritable;
+    return Fault::Other;
+}
 
 }  // namespace
 
@@ -110,9 +123,12 @@ public:
     // Runs the writes in one transaction; answers whether it was committed.
     template <class Writes>
     bool Transaction(Writes writes) {
+        errno = 0;
         if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK && writes(*this) &&
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
             return true;
+        // SQLite keeps the system's error on some paths only; else the failed call's is still the C library's.
+        fault = FaultOf(sqlite3_extended_errcode(db), sqlite3_system_errno(db) ? sqlite3_system_errno(db) : errno);
         Log("PreferenceStore: saving to " + file + " failed (" + sqlite3_errmsg(db) +
             "); the changes are kept for the next save");
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -159,6 +175,8 @@ public:
         }
     }
     bool EraseAll() { return eraseAll->Run() == SQLITE_DONE; }
+    // Why the last transaction that failed did; read by the thread that ran it.
+    SaveFault fault = SaveFault::None;
 
 private:
     static constexpr size_t batchRows = 64;
@@ -255,7 +273,8 @@ public:
         Merge(next, std::move(later));
         Batch batch = std::move(*next);
         next.reset();
-        due = failed = false;
+        due = false;
+        fault = SaveFault::None;
         return batch;
     }
 
@@ -271,22 +290,28 @@ public:
     // Keeps a batch the caller failed to commit, for the next save.
     void Keep(Batch batch) {
         std::lock_guard lock(mutex);
-        KeepUnder(std::move(batch));
+        KeepUnder(std::move(batch), db.fault);
     }
 
     bool Wait() {
         std::unique_lock lock(mutex);
         changed.wait(lock, [this] { return !writing && !due && !copyTo; });
-        return !failed;
+        return fault == SaveFault::None;
+    }
+
+    std::optional<SaveFault> Outcome() {
+        std::lock_guard lock(mutex);
+        if (writing || due) return std::nullopt;
+        return fault;
     }
 
 private:
     // Keeps a batch that failed under whatever came since, for the next try (the lock held).
-    void KeepUnder(Batch batch) {
+    void KeepUnder(Batch batch, SaveFault why) {
         std::optional<Batch> kept = std::move(batch);
         if (next) Merge(kept, std::move(*next));
         next = std::move(kept);
-        failed = true;
+        fault = why;
     }
 
     // Puts a later batch after an earlier one (which it replaces when it clears everything).
@@ -321,8 +346,8 @@ private:
             const bool saved = Commit(db, batch);
             lock.lock();
             writing = false;
-            failed = false;
-            if (!saved) KeepUnder(std::move(batch));
+            fault = SaveFault::None;
+            if (!saved) KeepUnder(std::move(batch), db.fault);
             changed.notify_all();
         }
     }
@@ -334,7 +359,7 @@ private:
     bool due = false;           // `next` is to be written now (not only kept after a failure)
     std::optional<std::filesystem::path> copyTo;  // a copy of the file to be made, after `next`
     bool writing = false;
-    bool failed = false;  // the last commit failed, and its changes wait in `next`
+    SaveFault fault = SaveFault::None;  // why the last commit failed; its changes wait in `next`
     bool stopping = false;
     std::thread thread;  // last, so it starts once the rest is ready
 };
@@ -505,6 +530,10 @@ bool PreferenceStore::Save() {
 }
 
 bool PreferenceStore::WaitForSaves() { return !writer || writer->Wait(); }
+
+std::optional<PreferenceStore::SaveFault> PreferenceStore::SaveOutcome() const {
+    return writer ? writer->Outcome() : SaveFault::None;
+}
 
 std::filesystem::path PreferenceStore::copyFile() const {
     return path.parent_path() / (path.stem().string() + "-copy" + path.extension().string());

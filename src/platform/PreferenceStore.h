@@ -73,6 +73,11 @@ public:
     // Waits until every save handed over is written; answers whether all of them are durable. Pausing and
     // quitting wait so; closing the store does too.
     bool WaitForSaves();
+    // Why a save could not be written.
+    enum class SaveFault { None, DiskFull, NotWritable, Other };
+    // Without waiting: None when every save handed over is written, else why the last commit failed; nothing
+    // while one is still being written.
+    std::optional<SaveFault> SaveOutcome() const;
     // Copies the store file as the disk holds it to copyFile(), off the frame (through SQLite's backup), after
     // the saves handed over before. The copy before is replaced only once the new one is whole and on the disk;
     // a copy that cannot be written leaves it and writes one line to the debug log.

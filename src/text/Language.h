@@ -123,6 +123,10 @@ public:
     // The defence mode's messages; defNoUnlock1 is followed by a quest number.
     static const LangTexts defNoUnlock1, defNoUnlock2, fainted;
 
+    // The notice that progress is not being saved, by the reason: the disk is full, the save's folder cannot be
+    // written, anything else.
+    static const LangTexts saveFailedDiskFull, saveFailedNotWritable, saveFailed;
+
     // Sign-in words and the outcomes of the online services.
     static const LangTexts create, signIn, signOut, dontAskAgain, guestUser, loginInfoWrong, noSpaces, failLoginIn,
                            noInternet, failRegister, accountExists, saved, update;

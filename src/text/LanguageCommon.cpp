@@ -56,3 +56,22 @@ const LangTexts Language::Lumino = {"Lumino", "ルミノ", "루미노", "Lumino"
 const LangTexts Language::KingCovid = {"King Covid", "コビッド王", "코비드 왕", "König Covid"};
 const LangTexts Language::Villager = {"Villager", "村人", "마을 주민", "Dorfbewohner"};
 const LangTexts Language::OldMan = {"Old Man", "おじいさん", "할아버지", "Alter Mann"};
+
+const LangTexts Language::saveFailedDiskFull = {
+    "Progress is not being saved: the disk is full. Free some space and the game saves again.",
+    "進行状況が保存されていません：ディスクがいっぱいです。空き容量を作ると再び保存されます。",
+    "진행 상황이 저장되지 않습니다: 디스크가 가득 찼습니다. 공간을 확보하면 다시 저장됩니다.",
+    "Der Fortschritt wird nicht gespeichert: Der Datenträger ist voll. Schaffe Platz, dann speichert das Spiel wieder.",
+};
+const LangTexts Language::saveFailedNotWritable = {
+    "Progress is not being saved: the save folder cannot be written.",
+    "進行状況が保存されていません：保存フォルダーに書き込めません。",
+    "진행 상황이 저장되지 않습니다: 저장 폴더에 쓸 수 없습니다.",
+    "Der Fortschritt wird nicht gespeichert: Der Speicherordner ist nicht beschreibbar.",
+};
+const LangTexts Language::saveFailed = {
+    "Progress is not being saved: the save could not be written.",
+    "進行状況が保存されていません：セーブデータを書き込めませんでした。",
+    "진행 상황이 저장되지 않습니다: 저장 데이터를 쓸 수 없었습니다.",
+    "Der Fortschritt wird nicht gespeichert: Der Spielstand konnte nicht geschrieben werden.",
+};

@@ -1,9 +1,12 @@
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <map>
 #include <optional>
 #include <set>
+#include <thread>
 #include <variant>
 
 #include "castle/Badges.h"
@@ -27,6 +30,7 @@
 #include "platform/TempFolder.h"
 #include "support/GameTest.h"
 #include "support/LateGame.h"
+#include "text/Language.h"
 
 namespace {
 using Value = std::variant<int, std::string>;
@@ -406,14 +410,23 @@ TEST_F(LocalSaveTest, ASaveThatCannotBeWrittenKeepsTheGameAndSaysSoOnce) {
         sl().goldStorage = 7;
         // Enough placed decorations to outgrow the disk.
         sl().DecoMenuOf()->houseMaps[DecoMenu::decoratedHouse]->decos.assign(150000, Vec3{0, 1, 72});
+        // Saved off the frame, as after a battle: the player hears of it as the game plays on, not at a pause.
         sl().SaveAllInfoSecure();
-        EXPECT_FALSE(sl().WaitForLocalSave());
-        EXPECT_NE(notice.textInstance->text.find("could not be saved"), std::string::npos);
+        for (int frame = 0; frame < 3000 && notice.textInstance->text.empty(); ++frame) {
+            RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(notice.textInstance->text, Language::saveFailedDiskFull[0]);
         notice.textInstance->text.clear();
         sl().SaveAllInfoSecure();
         EXPECT_FALSE(sl().WaitForLocalSave());
+        RunFrames(2);
         EXPECT_TRUE(notice.textInstance->text.empty()) << "told twice";
         EXPECT_EQ(sl().goldStorage, 7);
+        const auto lines = quiet.Lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.find("saving to") != std::string::npos; }),
+                  2) << "each failed save is logged";
     }
     sl().SaveAllInfoSecure();
     EXPECT_TRUE(sl().WaitForLocalSave());

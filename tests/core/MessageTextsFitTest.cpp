@@ -53,7 +53,9 @@ TEST_F(MessageTextsFitTest, NoticesFitTheNotice) {
         {"unlock5", Language::unlock5, "", "36"}, {"craftingNotRead", Language::craftingNotRead},
         {"craftCrateFirst", Language::craftCrateFirst}, {"defNoUnlock2", Language::defNoUnlock2},
         {"failLoginIn", Language::failLoginIn}, {"noInternet", Language::noInternet},
-        {"accountExists", Language::accountExists}, {"saved", Language::saved}};
+        {"accountExists", Language::accountExists}, {"saved", Language::saved},
+        {"saveFailedDiskFull", Language::saveFailedDiskFull},
+        {"saveFailedNotWritable", Language::saveFailedNotWritable}, {"saveFailed", Language::saveFailed}};
     OutputWindow& notice = window<OutputWindow>(Windows::OutputWindow);
     for (const Placed& shown : notices) {
         for (size_t lang = 0; lang < 4; ++lang) {

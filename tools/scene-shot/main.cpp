@@ -15,8 +15,8 @@
 // opens the window of a Windows value (6 is the castle), --language picks language L (0 English, 1 Japanese,
 // 2 Korean, 3 German) as its button does, --message shows TEXT in the dialogue window over it, --tutorial the
 // lines of a tutorial step as their speakers say them and --pop-up a pop-up or effect over the screen: "gold"
-// (250 gold gained), "gems", "items" (three items gained), "stats" (a hero's star upgrade), "hero" (a new hero)
-// or "fade" (the screen fading out); --defence opens the castle's defence world map as its hub does, with the
+// (250 gold gained), "gems", "items" (three items gained), "stats" (a hero's star upgrade), "hero" (a new hero),
+// "fade" (the screen fading out) or "not-saved" (a save that found the disk full, and its notice); --defence opens the castle's defence world map as its hub does, with the
 // first K kingdoms open and fully starred, their presents waiting, and the energy full (K 0: the very first
 // visit, on which the guide explains); --start starts a screen no window number opens: the intro of a new game,
 // the loading overlay, the difficulty choice or the account panel over the title (login-new, login-create,
@@ -44,8 +44,12 @@
 // scene cannot start or a path or window names nothing. In the castle, --online shows the mailbox with four
 // letters, the first of them opened, or the leaderboard filled as the service would fill it (leaderboard-offline:
 // as it opens with no connection).
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -94,6 +98,7 @@
 #include "platform/Input.h"
 #include "platform/InputField.h"
 #include "platform/Platform.h"
+#include "platform/PreferenceStore.h"
 
 namespace {
 struct Arguments {
@@ -135,7 +140,7 @@ bool IsLoginScreen(const std::string& name) {
     std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] "
                          "[--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] [--decorate] "
                          "[--menu N] [--quest Q] [--open N] [--language L] [--message TEXT] [--tutorial STEP] "
-                         "[--pop-up gold|gems|items|stats|hero|fade] [--defence K] [--start intro|loading|difficulty] "
+                         "[--pop-up gold|gems|items|stats|hero|fade|not-saved] [--defence K] [--start intro|loading|difficulty] "
                          "[--level N] [--tile T] [--floor L] [--seed S] "
                          "[--key left|right|up|down]... [--town square|quests|merchant] [--stage first|repeat|reset] "
                          "[--seconds S] [--tap PATH]... [--size WIDTHxHEIGHT] [--online mail|letter|leaderboard|leaderboard-offline]\n",
@@ -247,6 +252,21 @@ void Play(FakeClock& clock, Engine& engine, double seconds) {
     }
 }
 
+// A save that finds the disk full: no file of this process may grow while the store tries to write it.
+void FailASave(SaveLoad& sl) {
+    PreferenceStore& store = PreferenceStore::Shared();
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit full{static_cast<rlim_t>(std::filesystem::file_size(store.file())), before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+    store.SetString("scene-shot filler", std::string(1 << 20, 'x'));
+    sl.gameActive = true;
+    sl.SaveAllInfoSecure();
+    store.WaitForSaves();
+    setrlimit(RLIMIT_FSIZE, &before);
+}
+
 // A pop-up or effect as the game shows it.
 void ShowPopUp(const CoreScene& scene, Engine& engine, const std::string& name) {
     SaveLoad& sl = *scene.saveLoad;
@@ -267,6 +287,8 @@ void ShowPopUp(const CoreScene& scene, Engine& engine, const std::string& name) 
     } else if (name == "fade") {
         ScreenFader& fader = *engine.Find("ScreenFader/Fade")->GetComponent<ScreenFader>();
         fader.StartRoutine(fader.FadeToBlack());
+    } else if (name == "not-saved") {
+        FailASave(sl);
     } else {
         throw std::runtime_error("no pop-up named " + name);
     }

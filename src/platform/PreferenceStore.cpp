@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -159,10 +160,14 @@ public:
             copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
             copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
         }
-        const std::string why = opened ? sqlite3_errmsg(opened) : "out of memory";
         copied = copied && sqlite3_exec(opened, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        std::string why = opened ? sqlite3_errmsg(opened) : "out of memory";
         target.reset();
-        if (!copied || rename(draft.c_str(), copy.c_str()) != 0) {
+        if (copied && rename(draft.c_str(), copy.c_str()) != 0) {
+            copied = false;
+            why = std::strerror(errno);
+        }
+        if (!copied) {
             Log("PreferenceStore: the copy " + copy.string() + " could not be written (" + why +
                 "); the copy before is kept");
             unlink(draft.c_str());
@@ -328,12 +333,13 @@ private:
         for (;;) {
             changed.wait(lock, [this] { return due || copyTo || stopping; });
             if (!due && copyTo) {
+                const std::filesystem::path target = *copyTo;
                 writing = true;
                 lock.unlock();
-                db.CopyTo(*copyTo);
+                db.CopyTo(target);
                 lock.lock();
                 writing = false;
-                copyTo.reset();
+                if (copyTo == target) copyTo.reset();
                 changed.notify_all();
                 continue;
             }

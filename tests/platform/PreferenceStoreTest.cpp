@@ -16,6 +16,7 @@
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
 #include "platform/EncryptedPreferenceStore.h"
+#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 #include "platform/TempFolder.h"
 #include "support/ScopedEnvironment.h"
@@ -434,3 +435,28 @@ TEST_F(PreferenceStoreTest, ABackgroundSaveThatCannotWriteIsTriedAgainWithTheNex
 }
 
 }  // namespace
+
+TEST_F(PreferenceStoreTest, TheCopyHoldsTheSavedStateAndOneThatCannotBeWrittenLeavesTheCopyBefore) {
+    auto store = Open();
+    const auto copied = [&] { return PreferenceStore(store->copyFile()).GetInt("Gold"); };
+    store->SetInt("Gold", 1);
+    ASSERT_TRUE(store->Save());
+    store->KeepCopy();
+    store->SetInt("Gold", 2);  // not saved: the copy is of the file
+    ASSERT_TRUE(store->WaitForSaves());
+    EXPECT_EQ(copied(), 1);
+    EXPECT_FALSE(std::filesystem::exists(store->copyFile().string() + "-wal")) << "the copy is one file";
+
+    ASSERT_TRUE(store->Save());
+    const std::filesystem::path draft = store->copyFile().string() + ".new";
+    std::filesystem::create_directory(draft);  // where the new copy would be written
+    LogCapture log;
+    store->KeepCopy();
+    ASSERT_TRUE(store->WaitForSaves());
+    EXPECT_TRUE(log.Contains("could not be written"));
+    EXPECT_EQ(copied(), 1);
+    std::filesystem::remove(draft);
+    store->KeepCopy();
+    ASSERT_TRUE(store->WaitForSaves());
+    EXPECT_EQ(copied(), 2);
+}

@@ -10,6 +10,8 @@
 #include "core/Helpers.h"
 #include "core/Item.h"
 #include "core/SaveLoad.h"
+#include "map/MapEnemy.h"
+#include "map/StoryMap.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
@@ -18,7 +20,7 @@
 
 namespace {
 constexpr int goldPassiveHero = 9, expPassiveHero = 10;
-constexpr int scriptedKillMonster = 35;
+constexpr int scriptedKillMonster = 35, scriptedKillLevel = 25;
 constexpr int bossBadge = 5, itemBadge = 8;
 constexpr int levelUpQuest = 7;
 
@@ -123,9 +125,10 @@ void CampBattleOverMenu::SetBattleOverScreen(ActorList heroList, ActorList enemy
 }
 
 void CampBattleOverMenu::MonsterQuestKillCheck(int monID) {
-    if (monID != scriptedKillMonster || !scriptedKillGoal) return;
-    // The scripted monster may be missing from the levels: then there is nothing to count.
-    if (int* goal = scriptedKillGoal(); goal && *goal >= 1 && *goal <= 50) ++*goal;
+    if (monID != scriptedKillMonster) return;
+    // The level may hold no such monster: then there is nothing to count.
+    MapEnemy* counter = storyMap->SummonRecord(scriptedKillLevel, 0);
+    if (counter && counter->questGoal >= 1 && counter->questGoal <= 50) ++counter->questGoal;
 }
 
 void CampBattleOverMenu::SetItems() {

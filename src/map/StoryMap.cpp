@@ -367,7 +367,7 @@ bool StoryMap::LeavingRefused() {
     }
     sl->LocalMessage(message);
     if (Player* hero = player ? player->GetComponent<Player>() : nullptr) hero->up = true;
-    if (currMapLevel == farmLevel && seams.saveOnlineOffline) seams.saveOnlineOffline();
+    if (currMapLevel == farmLevel) sl->SaveOnlineOffline();
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include "core/Item.h"
 #include "core/SaveLoad.h"
 #include "core/WindowManager.h"
+#include "map/MapEnemy.h"
+#include "map/StoryMap.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -191,17 +193,17 @@ TEST_F(BattleResultTest, ARepeatedStageSeriesGivesItsFixedRewards) {
     EXPECT_EQ(inv[4]->itemQuantity, drop + 1);
 }
 
-TEST_F(BattleResultTest, TheScriptedKillCountsOnlyAnExistingGoalInItsRange) {
-    int goal = 3;
-    menu().scriptedKillGoal = [&goal] { return &goal; };
-    menu().MonsterQuestKillCheck(35);
-    menu().MonsterQuestKillCheck(34);
-    EXPECT_EQ(goal, 4);
-    goal = 51;
-    menu().MonsterQuestKillCheck(35);
-    EXPECT_EQ(goal, 51);
-    menu().scriptedKillGoal = [] { return static_cast<int*>(nullptr); };
-    menu().MonsterQuestKillCheck(35);  // the scripted monster is missing: nothing happens
+TEST_F(BattleResultTest, AWonBattleAgainstMonster35CountsForTheFairyQueenOnlyWhileHerGoalIsOneToFifty) {
+    MapEnemy& queen = *sl().sm->SummonRecord(25, 0);  // the scripted monster of level 25's first summon
+    struct Case { int monster, goal, after; };
+    for (auto [monster, goal, after] :
+         {Case{35, 3, 4}, Case{34, 3, 3}, Case{35, 1, 2}, Case{35, 50, 51}, Case{35, 51, 51}, Case{35, 0, 0}}) {
+        queen.questGoal = goal;
+        auto fallen = Monster(1, 1);
+        fallen->id = monster;
+        menu().SetBattleOverScreen({Hero(0, 30, 0)}, {fallen}, true);
+        EXPECT_EQ(queen.questGoal, after) << "monster " << monster << ", goal " << goal;
+    }
 }
 
 }  // namespace

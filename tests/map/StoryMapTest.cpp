@@ -173,6 +173,18 @@ TEST_F(StoryMapTest, TheHouseAndTheFarmRefuseToBeLeftEarlyWithAReminderAndAStepB
     }
 }
 
+TEST_F(StoryMapTest, TheFarmsRefusalToBeLeftSavesTheGame) {
+    sl().gameActive = true;
+    sl().tutorial = 5;
+    sl().currentQuest = 2;
+    Resume(farmLevel, 80);
+    sl().goldStorage = 4321;
+    Press(Key::Down);
+    ASSERT_EQ(story().currMapLevel, farmLevel);
+    ASSERT_TRUE(sl().WaitForLocalSave());
+    EXPECT_EQ(EncryptedPreferenceStore::Shared().GetInt("Gold"), 4321);
+}
+
 TEST_F(StoryMapTest, EncounterGrassRollsABattleAndASmallFindOnTheScriptedStream) {
     const int grass = FirstOfKind(castleLevel, 16);
     Item& stick = *sl().inventory[32];

@@ -209,6 +209,9 @@ public:
     Routine SaveOnAndOfflineCo(bool saveStart);
     // Credits the energy earned while the game was closed and runs the countdown to the next point.
     void SetDefenceOnLoad();
+    // After a load: the castle's energy timer shows only while the energy is short, which then gets what it
+    // earned while away.
+    void SetEnergyAfterLoad();
     // Shows the energy timer and (re)starts the one countdown to the next energy point.
     void StartDefenceEnergyCountdown();
     // Ends the energy countdown and hides its timer (the energy is full).

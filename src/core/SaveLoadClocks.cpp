@@ -102,6 +102,11 @@ void SaveLoad::SetDefenceOnLoad() {
     StartDefenceEnergyCountdown();
 }
 
+void SaveLoad::SetEnergyAfterLoad() {
+    ShowEnergyTimer(defenceEnergy < fullEnergy);
+    if (defenceEnergy < fullEnergy) SetDefenceOnLoad();
+}
+
 void SaveLoad::StartDefenceEnergyCountdown() {
     ShowEnergyTimer(true, HoursMinutes(defTimeLeft, true));
     // One countdown at a time: a second one would count every minute twice.

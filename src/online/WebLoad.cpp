@@ -407,8 +407,7 @@ Routine Web::LoadAllOnLogin(std::shared_ptr<Outcome> outcome) {
         if (!outcome->success) co_return;
     }
     if (sl->shipMenu && sl->shipMenu->isOnVoyage) sl->StartVoyageCounter();
-    if (sl->cw && sl->cw->defEnergyTimeText) sl->cw->defEnergyTimeText->object().SetShown(sl->defenceEnergy < 5);
-    if (sl->defenceEnergy <= 4) sl->SetDefenceOnLoad();
+    sl->SetEnergyAfterLoad();
     if (sl->shipMenu) sl->shipMenu->InitializeAllVoyagesFirstTime();
     if (sl->cw) sl->cw->SetCastleUpgradeImages();
     sl->DailyUpdates();

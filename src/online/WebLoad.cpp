@@ -9,6 +9,7 @@
 #include "castle/DailyQuestMenu.h"
 #include "castle/FarmMenu.h"
 #include "castle/ShipMenu.h"
+#include "castle/TavernMenu.h"
 #include "castle/ThroneRoomMenu.h"
 #include "castle/TowerMenu.h"
 #include "core/Weapon.h"
@@ -411,6 +412,7 @@ Routine Web::LoadAllOnLogin(std::shared_ptr<Outcome> outcome) {
     if (sl->shipMenu) sl->shipMenu->InitializeAllVoyagesFirstTime();
     if (sl->cw) sl->cw->SetCastleUpgradeImages();
     sl->DailyUpdates();
+    if (sl->cw && sl->cw->tavern) sl->cw->tavern->SetUpUseItemsFirstTime();
     if (sl->cw && sl->cw->settingsMenu)
         if (auto* settings = sl->cw->settingsMenu->GetComponent<SettingsMenu>()) {
             settings->SetGraphics();

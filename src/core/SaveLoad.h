@@ -254,6 +254,7 @@ private:
 
     bool saveFailureShown = false;
     bool pausedNow = false;
+    DateTime weekAnnouncedFor;  // the last login whose new week was last announced
 
     Routine SaveTimerCo();
     Routine DefenceEnergyCo();

@@ -157,12 +157,7 @@ void CampBattleOverMenu::AddExpCo(std::shared_ptr<Actor> currActor, int expGain,
 }
 
 void CampBattleOverMenu::TakeChunk(ExpShare& share) {
-    Actor& hero = *share.hero;
-    const int needed = std::max(hero.MaxExpCurrentLevel() - hero.exp, 0);
-    const int chunk = std::min(share.left, needed);
-    hero.exp += chunk;
-    share.left -= chunk;
-    share.levelPending = chunk == needed;
+    share.levelPending = share.hero->TakeExpTowardsLevel(share.left);
 }
 
 void CampBattleOverMenu::CompleteLevel(ExpShare& share) {

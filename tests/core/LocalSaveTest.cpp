@@ -70,7 +70,6 @@ Snapshot Take(const SaveLoad& sl) {
 
 class LocalSaveTest : public GameTest {
 protected:
-    LocalSaveTest() { GiveKingdoms(sl()); }
     EncryptedPreferenceStore& secure() { return EncryptedPreferenceStore::Shared(); }
 };
 }  // namespace
@@ -151,7 +150,6 @@ TEST_F(LocalSaveTest, ALateGameComesBackFieldByFieldInAFreshScene) {
     CoreSession second(engine, LUMINO_DATA_DIR, keys);
     RunFrames(1);
     SaveLoad& loaded = *second.scene().saveLoad;
-    GiveKingdoms(loaded);
     EXPECT_FALSE(loaded.gameActive);
     loaded.LoadAllInfoSecure();
     EXPECT_TRUE(loaded.gameActive);

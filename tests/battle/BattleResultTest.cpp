@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,10 @@
 #include "core/Item.h"
 #include "core/SaveLoad.h"
 #include "core/WindowManager.h"
+#include "map/CampModeMenu.h"
+#include "map/CustomMap.h"
 #include "map/MapEnemy.h"
+#include "map/MapMode.h"
 #include "map/StoryMap.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
@@ -35,6 +39,12 @@ protected:
 
     BattleWindow& bw() { return static_cast<BattleWindow&>(window(Windows::BattleWindow)); }
     CampBattleOverMenu& menu() { return *bw().bom; }
+    // The first authored stage-series spot of the story levels.
+    MapMode& FirstSpot() {
+        for (const auto& level : sl().sm->storyMaps)
+            if (!level->campModes.empty()) return *level->campModes.front();
+        throw std::logic_error("no stage series");
+    }
 
     // Hero `id` at level 1 without experience, in the story party at a spot, with a health.
     std::shared_ptr<Actor> Hero(int id, int health, int spot) {
@@ -172,8 +182,12 @@ TEST_F(BattleResultTest, TheBarsFillInChunksAndLevelUpOnTheWay) {
 TEST_F(BattleResultTest, ARepeatedStageSeriesGivesItsFixedRewards) {
     SaveLoad::currGameMode = GameMode::Story;
     const auto& inv = sl().inventory;
-    std::vector<std::shared_ptr<Item>> repeats{inv[1], inv[2], inv[3]};
-    menu().stageRepeatItems = [&repeats] { return &repeats; };
+    // A stage of a stage series won to its end, fought again from the story map's stage menu.
+    MapMode& spot = FirstSpot();
+    spot.currentLevel = spot.GetNumberOfLevels();
+    spot.repeatItems = {inv[1], inv[2], inv[3]};
+    sl().sm->cmm->mode = &spot;
+    sl().sm->battleType = 1;
     auto monster = Monster(5, 1);
     monster->item = inv[4];
     const int drop = inv[4]->itemQuantity, second = inv[2]->itemQuantity, third = inv[3]->itemQuantity;
@@ -187,7 +201,7 @@ TEST_F(BattleResultTest, ARepeatedStageSeriesGivesItsFixedRewards) {
     EXPECT_EQ(menu().items[0], inv[3]);
 
     // A spot with too few repeat rewards keeps the battle's own drop.
-    repeats.pop_back();
+    spot.repeatItems.pop_back();
     Random::Shared().Script({5.f, 0.f});
     menu().SetBattleOverScreen({Hero(0, 30, 0)}, {monster}, true);
     EXPECT_EQ(inv[4]->itemQuantity, drop + 1);

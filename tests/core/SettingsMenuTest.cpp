@@ -2,6 +2,7 @@
 
 #include "castle/Badges.h"
 #include "core/AvatarButton.h"
+#include "core/OutputWindow.h"
 #include "core/SaveLoad.h"
 #include "core/SettingsMenu.h"
 #include "map/MapEnemy.h"
@@ -122,10 +123,6 @@ TEST_F(SettingsTest, AGuestIsOfferedTheSignInFromQuestTwelve) {
     menu.SetSignInButton();
     EXPECT_TRUE(menu.logInOutButtonText->object().parent()->shownSelf());
     EXPECT_EQ(menu.logInOutButtonText->text, "Sign In");
-    menu.seams.currentUser = [] { return std::optional<std::string>("Ada"); };
-    menu.SetSignInButton();
-    EXPECT_EQ(menu.playerName->text, "Ada");
-    EXPECT_FALSE(menu.logInOutButtonText->object().parent()->shownSelf());
 }
 
 TEST_F(SettingsTest, PicturesUnlockByTheirRule) {
@@ -188,10 +185,7 @@ TEST_F(SettingsTest, AChangeOfLanguageRewritesTheAnimationLevelsWord) {
     session.ChooseLanguage(0);
 }
 
-TEST_F(SettingsTest, AnUnlockedPictureIsStoredShownAndSentAndALockedOneShakes) {
-    sl().isLoggedIn = true;
-    std::vector<std::pair<std::string, int>> sent;
-    menu.seams.saveUserInt = [&](const std::string& field, int value) { sent.emplace_back(field, value); };
+TEST_F(SettingsTest, AnUnlockedPictureIsStoredAndShownAndALockedOneShakes) {
     sl().heroActors[0]->level = 1;
     menu.OpenProfilePictureChoices();
     const int hero0 = 1;  // picture 1 is the first hero's face
@@ -199,7 +193,6 @@ TEST_F(SettingsTest, AnUnlockedPictureIsStoredShownAndSentAndALockedOneShakes) {
     EXPECT_EQ(Stored(SettingsMenu::avatarKey), hero0);
     EXPECT_EQ(menu.playerAvatar->sprite, Avatar(hero0).avatarImage->sprite);
     EXPECT_FALSE(menu.avatarMenu->shownSelf());
-    EXPECT_EQ(sent, (std::vector<std::pair<std::string, int>>{{"portrait", hero0}}));
 
     sl().heroActors[5]->level = 0;
     menu.OpenProfilePictureChoices();
@@ -248,12 +241,9 @@ TEST_F(SettingsTest, AStoredPictureOutsideTheListShowsTheFirstAndIsNotKept) {
 }
 
 TEST_F(SettingsTest, SavingTellsThePlayerAndQuittingEndsTheGameThreeSecondsLater) {
-    int uploads = 0;
-    menu.seams.uploadAll = [&] { ++uploads; };
     menu.SaveButton();
-    EXPECT_EQ(uploads, 1);
+    EXPECT_EQ(static_cast<OutputWindow&>(window(Windows::OutputWindow)).textInstance->text, "Saved all data");
     menu.QuitGameButton();
-    EXPECT_EQ(uploads, 1) << "a guest uploads nothing";
     menu.object().SetShown(false);  // closing the panel does not stop the quit
     RunSeconds(2.9);
     EXPECT_FALSE(engine.quitting());

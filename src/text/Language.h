@@ -31,7 +31,7 @@ public:
 
     // The title window, whose logo follows the language.
     Ref<StartWindow> sw;
-    // The settings panel, whose animation-level word follows the language.
+    // The settings panel, whose animation-level word follows the language; empty in a scene without the castle.
     Ref<SettingsMenu> settingsMenu;
     // The community panel's labels; SetDiscord fills the first.
     std::vector<Ref<Text>> discord;

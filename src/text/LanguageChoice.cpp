@@ -37,7 +37,7 @@ void Language::SetLanguage(int curr) {
     const std::vector<std::string> names = GetDailyQuests();
     for (size_t k = 0; k < dailyQuests.size() && k < names.size(); ++k)
         if (dailyQuests[k]) dailyQuests[k]->text = names[k];
-    settingsMenu->UpdateSettingsSubMenu();
+    if (settingsMenu) settingsMenu->UpdateSettingsSubMenu();
 }
 
 void Language::SetCommons(int curr) {

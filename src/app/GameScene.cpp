@@ -3,6 +3,7 @@
 #include "battle/ArenaScene.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleWindow.h"
+#include "battle/CampBattleOverMenu.h"
 #include "castle/BlackSmithMenu.h"
 #include "castle/CraftMenu.h"
 #include "castle/DecoMenu.h"
@@ -39,9 +40,12 @@
 #include "defence/DefenceScene.h"
 #include "map/CustomMapLoader.h"
 #include "map/DungeonTopUI.h"
+#include "map/MapEnemy.h"
 #include "map/MapScene.h"
 #include "map/RandomMapTest.h"
 #include "map/StoryMap.h"
+#include "map/Town.h"
+#include "map/TownMenu.h"
 #include "map/TownScene.h"
 #include "online/LoginMenu.h"
 #include "online/MailMenu.h"
@@ -139,9 +143,21 @@ void WireStoryMap(StoryMap& story, const Rooms& rooms, const StoryLevels& levels
     LayOutDecoEditor(*deco, story);
 }
 
-// The settings' mailbox, and the holder the player's offset moves, at rest in the middle of the story screen.
+// The settings' mailbox, the holder the player's offset moves, at rest in the middle of the story screen, what
+// unlocks the story's profile pictures and the defence map's flags that the animation level switches.
 void WireSettings(SettingsMenu& settings, const Rooms& rooms) {
     settings.mailMenu = rooms.online.mail;
+    StoryMap* story = rooms.storyMap;
+    settings.seams.mapMonsterDone = [story](int level, int monster) {
+        const MapEnemy* record = monster >= 0 ? story->SummonRecord(level, static_cast<size_t>(monster)) : nullptr;
+        return record && record->questGoal == 1;
+    };
+    settings.seams.townLiberated = [story](int town) {
+        const std::vector<Town*>& towns = story->townMenu->townList;
+        return town >= 0 && static_cast<size_t>(town) < towns.size() && towns[static_cast<size_t>(town)]->townLiberated == 1;
+    };
+    DefenceMenu* defence = rooms.defence.menu;
+    settings.seams.turnOnOffAllFlags = [defence](bool on) { defence->TurnOnOffAllFlags(on); };
     SceneObject& holder = rooms.storyMap->object().CreateChild("ScreenButtonHolder");
     holder.AddComponent<UiRect>().Stretch();
     settings.uiHolder = &holder;
@@ -178,6 +194,7 @@ void Wire(const CoreScene& core, const Rooms& rooms, const RecordSet& records, c
     castle.loginMenu = rooms.online.login;
     castle.mail = rooms.online.mail;
     WireDefence(rooms.defence, records.defence.get(), sl, castle, rooms.castle.dailyQuests);
+    rooms.battle->bom->storyMap = rooms.storyMap;
     WireStoryMap(*rooms.storyMap, rooms, levels);
     // The towns and stage series of the story levels.
     WireTownsAndStages(*rooms.storyMap, LayOutTownMenu(*rooms.storyMap, sl), LayOutCampModeMenu(*rooms.storyMap, sl),

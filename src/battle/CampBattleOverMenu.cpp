@@ -10,6 +10,8 @@
 #include "core/Helpers.h"
 #include "core/Item.h"
 #include "core/SaveLoad.h"
+#include "map/MapEnemy.h"
+#include "map/StoryMap.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
@@ -18,7 +20,7 @@
 
 namespace {
 constexpr int goldPassiveHero = 9, expPassiveHero = 10;
-constexpr int scriptedKillMonster = 35;
+constexpr int scriptedKillMonster = 35, scriptedKillLevel = 25;
 constexpr int bossBadge = 5, itemBadge = 8;
 constexpr int levelUpQuest = 7;
 
@@ -123,9 +125,10 @@ void CampBattleOverMenu::SetBattleOverScreen(ActorList heroList, ActorList enemy
 }
 
 void CampBattleOverMenu::MonsterQuestKillCheck(int monID) {
-    if (monID != scriptedKillMonster || !scriptedKillGoal) return;
-    // The scripted monster may be missing from the levels: then there is nothing to count.
-    if (int* goal = scriptedKillGoal(); goal && *goal >= 1 && *goal <= 50) ++*goal;
+    if (monID != scriptedKillMonster) return;
+    // The level may hold no such monster: then there is nothing to count.
+    MapEnemy* counter = storyMap->SummonRecord(scriptedKillLevel, 0);
+    if (counter && counter->questGoal >= 1 && counter->questGoal <= 50) ++counter->questGoal;
 }
 
 void CampBattleOverMenu::SetItems() {
@@ -154,12 +157,7 @@ void CampBattleOverMenu::AddExpCo(std::shared_ptr<Actor> currActor, int expGain,
 }
 
 void CampBattleOverMenu::TakeChunk(ExpShare& share) {
-    Actor& hero = *share.hero;
-    const int needed = std::max(hero.MaxExpCurrentLevel() - hero.exp, 0);
-    const int chunk = std::min(share.left, needed);
-    hero.exp += chunk;
-    share.left -= chunk;
-    share.levelPending = chunk == needed;
+    share.levelPending = share.hero->TakeExpTowardsLevel(share.left);
 }
 
 void CampBattleOverMenu::CompleteLevel(ExpShare& share) {

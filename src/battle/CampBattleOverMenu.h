@@ -14,6 +14,7 @@ class Image;
 class Item;
 class SaveLoad;
 class SceneObject;
+class StoryMap;
 class Text;
 
 // The result screen of a won battle on a map: pays out the fallen monsters' gold, experience and drops, fills the
@@ -39,8 +40,8 @@ public:
     // The rewards of a repeated stage series: the spot's repeat items when the story map's battle is a stage of a
     // spot whose stages were all won before, else null.
     std::function<const std::vector<std::shared_ptr<Item>>*()> stageRepeatItems;
-    // The goal counter of the scripted monster that counts kills of monster 35, or null when it is missing.
-    std::function<int*()> scriptedKillGoal;
+    // The story levels, whose level 25 holds the scripted monster that counts kills of monster 35.
+    Ref<StoryMap> storyMap;
 
     // Pays the battle out at once and starts one experience routine per living hero.
     void SetBattleOverScreen(ActorList heroList, ActorList enemyList, bool _winLose);

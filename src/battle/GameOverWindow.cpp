@@ -44,6 +44,6 @@ void GameOverWindow::ResetGameOnDeath(HeroMode currMode) {
 }
 
 void GameOverWindow::OnNext() {
-    if (sl) sl->SaveAllInfoSecure();
+    if (sl) sl->SaveOnlineOffline();
     OnNextWindow();
 }

@@ -124,8 +124,7 @@ void CastleWindow::OpenMenu(int menuType) {
         case DefenceWorld:
             if (sl->currentQuest <= 35) return Notice(CurrentText(Language::unlock5) + std::to_string(defenceQuest));
             SaveLoad::currGameMode = GameMode::Defence;
-            if (defenceMenu) defenceMenu->object().SetShown(true);
-            return;
+            return defenceMenu->OpenDefenceMenu();
         case Nothing:
             return Notice(CurrentText(Language::comingSoon) + "...");
         case Balloon:

@@ -374,17 +374,8 @@ std::vector<std::shared_ptr<Actor>> ShipMenu::PayVoyageRewards() {
         shown.push_back(std::make_shared<Actor>(*hero));
         hero->currMode = HeroMode::Castle;
         int gain = voyage.expAmt;
-        while (gain > 0) {
-            const int need = std::max(hero->MaxExpCurrentLevel() - hero->exp, 0);
-            if (gain < need) {
-                hero->exp += gain;
-                gain = 0;
-            } else {
-                hero->exp += need;
-                gain -= need;
-                hero->SetHeroStats(true);
-            }
-        }
+        while (gain > 0)
+            if (hero->TakeExpTowardsLevel(gain)) hero->SetHeroStats(true);
     }
     sl->BadgeAddToGoal(sailorBadge, CeilToInt(static_cast<float>(voyage.voyageTimeAmt) / 60.f));
     currentActors.clear();
@@ -413,22 +404,12 @@ Routine ShipMenu::AddExpCo(std::shared_ptr<Actor> shown, int slot, int gain) {
     const auto index = static_cast<size_t>(slot);
     SceneObject* bar = At(heroExpBar, index);
     if (bar) Helpers::UpdateExpBar(*bar, *shown);
-    int need = shown->MaxExpCurrentLevel() - shown->exp;
     while (gain > 0) {
-        bool levelUp = false;
-        if (gain < need) {
-            shown->exp += gain;
-            gain = 0;
-        } else {
-            shown->exp += std::max(need, 0);
-            gain -= std::max(need, 0);
-            levelUp = true;
-        }
+        const bool levelUp = shown->TakeExpTowardsLevel(gain);
         if (bar) co_await Helpers::UpdateEXPBarLerp(bar, shown, expFillSeconds);
         if (!levelUp) continue;
         shown->SetHeroStats(true);
         if (SceneObject* anim = At(heroLvlUpAnims, index)) anim->SetShown(true);
-        need = shown->MaxExpCurrentLevel() - shown->exp;
         if (bar) Helpers::UpdateExpBar(*bar, *shown);
         if (Text* level = At(heroLevelTexts, index)) level->text = std::to_string(shown->level);
     }

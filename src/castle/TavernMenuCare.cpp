@@ -342,17 +342,8 @@ Routine TavernMenu::AddMagicCo(std::shared_ptr<Actor> hero, Ref<TavernHero> row,
 Routine TavernMenu::AddExpCo(std::shared_ptr<Actor> hero, Ref<TavernHero> row, int exp) {
     waitForLeveling = true;
     int left = exp;
-    int toNext = hero->MaxExpCurrentLevel() - hero->exp;
     while (left > 0) {
-        bool levelUp = false;
-        if (left < toNext) {
-            hero->exp += left;
-            left = 0;
-        } else {
-            hero->exp += toNext;
-            left -= toNext;
-            levelUp = true;
-        }
+        const bool levelUp = hero->TakeExpTowardsLevel(left);
         if (row && row->expBar) co_await Helpers::UpdateEXPBarLerp(row->expBar, hero, expBarStep);
         if (!levelUp) continue;
         if (dailyQuests) {
@@ -366,7 +357,6 @@ Routine TavernMenu::AddExpCo(std::shared_ptr<Actor> hero, Ref<TavernHero> row, i
             useItemAnim->SetLocalPosition(levelUpPlace);
             useItemAnim->SetShown(true);
         }
-        toNext = hero->MaxExpCurrentLevel() - hero->exp;
         if (row) row->UpdateInfo(*hero, false);
     }
     waitForLeveling = false;

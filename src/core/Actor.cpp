@@ -204,6 +204,18 @@ void Actor::SetStarStats() {
 
 int Actor::MaxExpCurrentLevel() const { return ClampToInt(2.0 * level * level + 10.0); }
 
+bool Actor::TakeExpTowardsLevel(int& gain) {
+    const int need = ClampToInt(std::max<int64_t>(int64_t{MaxExpCurrentLevel()} - exp, 0));
+    if (gain < need) {
+        exp += gain;
+        gain = 0;
+        return false;
+    }
+    exp += need;
+    gain -= need;
+    return true;
+}
+
 bool Actor::GainExp(int expAmount) {
     exp = ClampToInt(static_cast<double>(exp) + expAmount);
     bool gained = false;

@@ -108,6 +108,9 @@ public:
     int MaxExpCurrentLevel() const;
     // Adds experience, levelling up as often as it fills; true when a level was gained.
     bool GainExp(int expAmount);
+    // Moves from `gain` what the current level still needs (all of it when less); true when the level is full
+    // and waits for its level-up. Experience already held past the need fills the level and nothing more.
+    bool TakeExpTowardsLevel(int& gain);
     // The power rating shown to the player and on the leaderboard.
     int GetPower() const;
     // Max health, max magic, highest damage, defences, agility, luck, accuracy, power, level, stars.

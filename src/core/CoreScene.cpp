@@ -7,6 +7,7 @@
 
 #include "core/DisplayWindow.h"
 #include "core/Helpers.h"
+#include "core/ShakeManager.h"
 #include "core/OutputWindow.h"
 #include "core/RecordLoader.h"
 #include "core/SaveLoad.h"
@@ -116,6 +117,8 @@ void LayOutMain(SceneAssembly& scene) {
     scene.core.manager = &main.AddComponent<WindowManager>();
     scene.core.saveLoad = &main.AddComponent<SaveLoad>();
     scene.core.helpers = &main.AddComponent<Helpers>();
+    // The one shake every menu's refusal uses.
+    scene.core.helpers->shakeManager = &main.AddComponent<ShakeManager>();
     // The currency pictures: 0 gold, 1 the castle's coin, 2 gems.
     scene.core.helpers->currencyImages = {"item_coin_old", "castle_coin", "castle_gem"};
 }

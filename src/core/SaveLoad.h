@@ -210,6 +210,9 @@ public:
     Routine SaveOnAndOfflineCo(bool saveStart);
     // Credits the energy earned while the game was closed and runs the countdown to the next point.
     void SetDefenceOnLoad();
+    // After a load: the castle's energy timer shows only while the energy is short, which then gets what it
+    // earned while away.
+    void SetEnergyAfterLoad();
     // Shows the energy timer and (re)starts the one countdown to the next energy point.
     void StartDefenceEnergyCountdown();
     // Ends the energy countdown and hides its timer (the energy is full).
@@ -257,6 +260,8 @@ private:
     // Tells the player once, in the notice, that progress is not being saved and why; answers whether it is.
     bool ReportLocalSave(PreferenceStore::SaveFault fault);
     Routine ReportLocalSaveCo();
+
+    DateTime weekAnnouncedFor;  // the last login whose new week was last announced
 
     Routine SaveTimerCo();
     Routine DefenceEnergyCo();

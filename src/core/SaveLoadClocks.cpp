@@ -102,6 +102,11 @@ void SaveLoad::SetDefenceOnLoad() {
     StartDefenceEnergyCountdown();
 }
 
+void SaveLoad::SetEnergyAfterLoad() {
+    ShowEnergyTimer(defenceEnergy < fullEnergy);
+    if (defenceEnergy < fullEnergy) SetDefenceOnLoad();
+}
+
 void SaveLoad::StartDefenceEnergyCountdown() {
     ShowEnergyTimer(true, HoursMinutes(defTimeLeft, true));
     // One countdown at a time: a second one would count every minute twice.
@@ -160,11 +165,14 @@ Routine SaveLoad::VoyageCounterCo() {
 bool SaveLoad::WeeklyUpdates() {
     const DateTime now = Calendar::Now();
     const int week = GetCurrentWeek();
+    // A new week is announced once: the question again, about the same last login, has had its answer.
+    if (week == lastWeekLogin && lastLoginTime == weekAnnouncedFor) return false;
     // The week number alone comes back a year later: a week or more away, or another year's week, is new too.
     const bool newWeek = week != lastWeekLogin || YearWeek(lastLoginTime) != YearWeek(now) ||
                          Calendar::MinutesBetween(lastLoginTime, now) >= 7 * 24 * 60;
     if (!newWeek) return false;
     lastWeekLogin = week;
+    weekAnnouncedFor = lastLoginTime;
     return true;
 }
 

@@ -139,6 +139,7 @@ Town& TownAt(const SaveLoad& sl, Index i) { return *sl.townRef->townList[i.outer
 // A town's value that a load in a new calendar week leaves as it is.
 bool SameWeek(const SaveLoad& sl, const KeyValueStore&, Index) { return !sl.newWeekAtLoad; }
 
+// A town's quest slot, read in the same week; a town the save does not know keeps the quests just rolled for it.
 #define TOWN_SLOT(name, get, set)                                                                   \
     [] {                                                                                            \
         Key key = IntKey(                                                                           \
@@ -146,6 +147,7 @@ bool SameWeek(const SaveLoad& sl, const KeyValueStore&, Index) { return !sl.newW
             [](SaveLoad& sl, Index i, int v) { TownAt(sl, i).set; });                               \
         key.inner = Inner::QuestSlot;                                                               \
         key.readWhen = SameWeek;                                                                    \
+        key.keepWhenMissing = true;                                                                 \
         return key;                                                                                 \
     }()
 
@@ -523,7 +525,7 @@ std::vector<Group> MakeTable() {
     // Steps 17 and 18: the energy earned while away, then the ship sends home the heroes left at sea when no
     // voyage runs.
     stars.after = [](SaveLoad& sl, const KeyValueStore&) {
-        if (sl.defenceEnergy <= 4) sl.SetDefenceOnLoad();
+        sl.SetEnergyAfterLoad();
         if (sl.shipMenu) sl.shipMenu->InitializeAllVoyagesFirstTime();
         if (sl.bm && sl.bm->craftMenu) sl.bm->craftMenu->AddCraftItemsFirstTime();
     };

@@ -211,6 +211,7 @@ SettingsMenu& LayOutSettingsMenu(SceneObject& panel, SaveLoad& sl, Language& lan
     SettingsMenu& menu = panel.AddComponent<SettingsMenu>();
     menu.sl = &sl;
     menu.languageMenu = &language;
+    language.settingsMenu = &menu;
     LayOutProfile(menu, panel, language);
     LayOutHoldings(menu, panel);
     LayOutSettingsRows(menu, panel, language);

@@ -48,8 +48,9 @@ bool Weapon::FortifyWeapon() {
 
 std::array<int, 4> Weapon::GetNextLevelMaterials() const {
     const double stage = evolveLevel;
-    const int first = ClampToInt((isMagical ? level / 2 : level) + 2.0 * stage);
-    const int second = ClampToInt((isMagical ? level : level / 2) + 2.0 * stage);
+    const double half = std::ceil(level / 2.0);  // an odd level asks for the larger half
+    const int first = ClampToInt((isMagical ? half : level) + 2.0 * stage);
+    const int second = ClampToInt((isMagical ? level : half) + 2.0 * stage);
     const int gold = ClampToInt(2.0 * level + (evolveLevel > 0 ? 30.0 * stage : 15.0));
     return {first, second, level, gold};
 }

@@ -520,7 +520,8 @@ void RandomMapTest::BossDescendBattleButton() {
     for (int escort = 0; escort < 2; ++escort) {
         const int k = std::min(Random::Shared().Range(currentLevel - 10, currentLevel),
                                static_cast<int>(sl->dungeonMonsterList.size()) - 1);
-        monsters.push_back(sl->dungeonMonsterList[static_cast<size_t>(k)]->GetLeveledMonsterClone(true, k));
+        // The first entries drawn on floor 10 would enter at level 0, without health.
+        monsters.push_back(sl->dungeonMonsterList[static_cast<size_t>(k)]->GetLeveledMonsterClone(true, std::max(k, 1)));
     }
     StartPreDeterminedBattle(std::move(monsters));
 }

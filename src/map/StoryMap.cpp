@@ -250,7 +250,10 @@ void StoryMap::CreatePlayer() {
     PlaceHero(StartTile());
     const Tile* standing = sl ? map->TileAt(sl->lastStoryTileNum) : nullptr;
     if (standing && Is(standing->autotileID, townKinds)) {
-        // A resumed run never reopens the town it was saved on.
+        // A resumed run never reopens the town it was saved on: the placement on it opened the town and stopped
+        // the party, which the step beside it undoes.
+        if (townMenu) townMenu->object().SetShown(false);
+        TogglePlayerMovement(true);
         PlaceHero(sl->lastStoryTileNum + level.townObject.spawnPlayerNextTileDir);
         ShowTopBar(true);
     }
@@ -371,7 +374,7 @@ bool StoryMap::LeavingRefused() {
     }
     sl->LocalMessage(message);
     if (Player* hero = player ? player->GetComponent<Player>() : nullptr) hero->up = true;
-    if (currMapLevel == farmLevel && seams.saveOnlineOffline) seams.saveOnlineOffline();
+    if (currMapLevel == farmLevel) sl->SaveOnlineOffline();
     return true;
 }
 

@@ -11,7 +11,6 @@ struct StoryMapSeams {
     std::function<void(const CustomMap&)> openFishingMenu;  // the fishing screen with the level's catches
     std::function<void(int tile)> enterFarm;               // the farm screen on a plot
     std::function<void()> questSetUp;                      // the level's stage-series spots, placed after a build
-    std::function<void()> saveOnlineOffline;               // the save made when leaving the farm is refused
     // After a won stage of a stage series: the spot's progress and its menu.
     std::function<void()> stageBattleWon;
     // Whether the stage-series menu is shown: the top bar then stays hidden after a battle.

@@ -9,6 +9,7 @@
 #include "castle/DailyQuestMenu.h"
 #include "castle/FarmMenu.h"
 #include "castle/ShipMenu.h"
+#include "castle/TavernMenu.h"
 #include "castle/ThroneRoomMenu.h"
 #include "castle/TowerMenu.h"
 #include "core/Weapon.h"
@@ -407,11 +408,11 @@ Routine Web::LoadAllOnLogin(std::shared_ptr<Outcome> outcome) {
         if (!outcome->success) co_return;
     }
     if (sl->shipMenu && sl->shipMenu->isOnVoyage) sl->StartVoyageCounter();
-    if (sl->cw && sl->cw->defEnergyTimeText) sl->cw->defEnergyTimeText->object().SetShown(sl->defenceEnergy < 5);
-    if (sl->defenceEnergy <= 4) sl->SetDefenceOnLoad();
+    sl->SetEnergyAfterLoad();
     if (sl->shipMenu) sl->shipMenu->InitializeAllVoyagesFirstTime();
     if (sl->cw) sl->cw->SetCastleUpgradeImages();
     sl->DailyUpdates();
+    if (sl->cw && sl->cw->tavern) sl->cw->tavern->SetUpUseItemsFirstTime();
     if (sl->cw && sl->cw->settingsMenu)
         if (auto* settings = sl->cw->settingsMenu->GetComponent<SettingsMenu>()) {
             settings->SetGraphics();

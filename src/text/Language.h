@@ -9,6 +9,7 @@
 #include "platform/Ref.h"
 #include "text/DialogueCatalogue.h"
 
+class SettingsMenu;
 class StartWindow;
 class Text;
 
@@ -30,6 +31,8 @@ public:
 
     // The title window, whose logo follows the language.
     Ref<StartWindow> sw;
+    // The settings panel, whose animation-level word follows the language; empty in a scene without the castle.
+    Ref<SettingsMenu> settingsMenu;
     // The community panel's labels; SetDiscord fills the first.
     std::vector<Ref<Text>> discord;
 

@@ -1,5 +1,6 @@
 // The choice of language and the filling of every bound label.
 #include "core/Helpers.h"
+#include "core/SettingsMenu.h"
 #include "core/StartWindow.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Text.h"
@@ -36,6 +37,7 @@ void Language::SetLanguage(int curr) {
     const std::vector<std::string> names = GetDailyQuests();
     for (size_t k = 0; k < dailyQuests.size() && k < names.size(); ++k)
         if (dailyQuests[k]) dailyQuests[k]->text = names[k];
+    if (settingsMenu) settingsMenu->UpdateSettingsSubMenu();
 }
 
 void Language::SetCommons(int curr) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,11 @@
 #include "core/Item.h"
 #include "core/SaveLoad.h"
 #include "core/WindowManager.h"
+#include "map/CampModeMenu.h"
+#include "map/CustomMap.h"
+#include "map/MapEnemy.h"
+#include "map/MapMode.h"
+#include "map/StoryMap.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -33,6 +39,12 @@ protected:
 
     BattleWindow& bw() { return static_cast<BattleWindow&>(window(Windows::BattleWindow)); }
     CampBattleOverMenu& menu() { return *bw().bom; }
+    // The first authored stage-series spot of the story levels.
+    MapMode& FirstSpot() {
+        for (const auto& level : sl().sm->storyMaps)
+            if (!level->campModes.empty()) return *level->campModes.front();
+        throw std::logic_error("no stage series");
+    }
 
     // Hero `id` at level 1 without experience, in the story party at a spot, with a health.
     std::shared_ptr<Actor> Hero(int id, int health, int spot) {
@@ -170,8 +182,12 @@ TEST_F(BattleResultTest, TheBarsFillInChunksAndLevelUpOnTheWay) {
 TEST_F(BattleResultTest, ARepeatedStageSeriesGivesItsFixedRewards) {
     SaveLoad::currGameMode = GameMode::Story;
     const auto& inv = sl().inventory;
-    std::vector<std::shared_ptr<Item>> repeats{inv[1], inv[2], inv[3]};
-    menu().stageRepeatItems = [&repeats] { return &repeats; };
+    // A stage of a stage series won to its end, fought again from the story map's stage menu.
+    MapMode& spot = FirstSpot();
+    spot.currentLevel = spot.GetNumberOfLevels();
+    spot.repeatItems = {inv[1], inv[2], inv[3]};
+    sl().sm->cmm->mode = &spot;
+    sl().sm->battleType = 1;
     auto monster = Monster(5, 1);
     monster->item = inv[4];
     const int drop = inv[4]->itemQuantity, second = inv[2]->itemQuantity, third = inv[3]->itemQuantity;
@@ -185,23 +201,23 @@ TEST_F(BattleResultTest, ARepeatedStageSeriesGivesItsFixedRewards) {
     EXPECT_EQ(menu().items[0], inv[3]);
 
     // A spot with too few repeat rewards keeps the battle's own drop.
-    repeats.pop_back();
+    spot.repeatItems.pop_back();
     Random::Shared().Script({5.f, 0.f});
     menu().SetBattleOverScreen({Hero(0, 30, 0)}, {monster}, true);
     EXPECT_EQ(inv[4]->itemQuantity, drop + 1);
 }
 
-TEST_F(BattleResultTest, TheScriptedKillCountsOnlyAnExistingGoalInItsRange) {
-    int goal = 3;
-    menu().scriptedKillGoal = [&goal] { return &goal; };
-    menu().MonsterQuestKillCheck(35);
-    menu().MonsterQuestKillCheck(34);
-    EXPECT_EQ(goal, 4);
-    goal = 51;
-    menu().MonsterQuestKillCheck(35);
-    EXPECT_EQ(goal, 51);
-    menu().scriptedKillGoal = [] { return static_cast<int*>(nullptr); };
-    menu().MonsterQuestKillCheck(35);  // the scripted monster is missing: nothing happens
+TEST_F(BattleResultTest, AWonBattleAgainstMonster35CountsForTheFairyQueenOnlyWhileHerGoalIsOneToFifty) {
+    MapEnemy& queen = *sl().sm->SummonRecord(25, 0);  // the scripted monster of level 25's first summon
+    struct Case { int monster, goal, after; };
+    for (auto [monster, goal, after] :
+         {Case{35, 3, 4}, Case{34, 3, 3}, Case{35, 1, 2}, Case{35, 50, 51}, Case{35, 51, 51}, Case{35, 0, 0}}) {
+        queen.questGoal = goal;
+        auto fallen = Monster(1, 1);
+        fallen->id = monster;
+        menu().SetBattleOverScreen({Hero(0, 30, 0)}, {fallen}, true);
+        EXPECT_EQ(queen.questGoal, after) << "monster " << monster << ", goal " << goal;
+    }
 }
 
 }  // namespace

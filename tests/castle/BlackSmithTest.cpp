@@ -118,7 +118,7 @@ TEST_F(BlackSmithTest, ThePanelShowsTheChanceNeedsAndGatesOfEachStage) {
     Owned(7).itemQuantity = 0;
     smith().OpenFortifyMenu();
     EXPECT_FALSE(ButtonShown());
-    EXPECT_EQ(smith().materialNeeded[1]->text, "1 / 0");
+    EXPECT_EQ(smith().materialNeeded[1]->text, "2 / 0") << "half of level 3, rounded up";
 }
 
 TEST_F(BlackSmithTest, EveryAttemptCountsAndPaysAndOnlyASuccessLevelsAndCountsTheBadge) {

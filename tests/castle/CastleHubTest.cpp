@@ -2,9 +2,13 @@
 
 #include "castle/CastleWindow.h"
 #include "core/DisplayWindow.h"
+#include "defence/Def_PartChooser.h"
+#include "defence/DefenceMap.h"
+#include "defence/DefenceMenu.h"
 #include "core/OutputWindow.h"
 #include "core/WindowManager.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Text.h"
 #include "support/GameTest.h"
 #include "text/Language.h"
 
@@ -81,6 +85,29 @@ TEST_F(CastleHubTest, EachMenuOpensOnlyPastItsGate) {
         for (auto& [menu, object] : menus) object->SetShown(false);
     }
     EXPECT_EQ(SaveLoad::currGameMode, GameMode::Defence);
+}
+
+TEST_F(CastleHubTest, TheDefenceEntrySetsUpTheKingdomsAndStartsTheFirstVisitsLesson) {
+    sl().tutorial = 30;
+    sl().currentQuest = 40;
+    OpenHub();
+    DefenceMenu& defence = *hub().defenceMenu;
+    CustomDefMap& first = sl().dm->defenceMaps.at(0);
+    first.isUnlocked = true;
+    for (Def_Levels& level : first.defLevels) level.stars = 2;
+    sl().SetMiscQuest(DefenceMenu::tutorialQuest, 4);  // a returning player
+    hub().OpenMenu(CastleWindow::DefenceWorld);
+    EXPECT_EQ(defence.defParts[0]->levelStarText->text, std::to_string(2 * first.defLevels.size()) + "/" +
+                                                            std::to_string(3 * first.defLevels.size()));
+    EXPECT_TRUE(defence.defParts[0]->levelButton->shownSelf());
+    EXPECT_EQ(sl().miscQuests[DefenceMenu::tutorialQuest], 4);
+
+    defence.object().SetShown(false);
+    sl().SetMiscQuest(DefenceMenu::tutorialQuest, 0);  // the very first visit
+    hub().OpenMenu(CastleWindow::DefenceWorld);
+    EXPECT_TRUE(defence.object().shownSelf());
+    EXPECT_EQ(sl().miscQuests[DefenceMenu::tutorialQuest], 1) << "the lesson has begun";
+    EXPECT_EQ(first.defLevels[0].stars, 0);
 }
 
 TEST_F(CastleHubTest, TheShipOpensWithFourHeroesAndWaitsWhileAway) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 
 #include "castle/Badges.h"
@@ -343,6 +345,30 @@ TEST_F(TavernTest, ItemsFillTheBarsAPointAtATimeAndTapsWaitForThem) {
     EXPECT_GE(knight.level, level + 2);
     EXPECT_EQ(knight.points - points, knight.level - level);
     EXPECT_FALSE(tavern().isItemInUse) << "the last one used ends item mode";
+}
+
+TEST_F(TavernTest, ExperienceStoredPastTheLevelsNeedCompletesOnlyThatLevel) {
+    tavern().SetUpUseItemsFirstTime();
+    Item& tome = Stock(52);
+    Actor& knight = Hero(0);
+    for (const int stored : {100'000, std::numeric_limits<int>::max() - 5}) {
+        knight.level = 1;
+        knight.SetHeroStats(false);
+        knight.exp = stored;  // as a damaged or old save may hold it
+        // What a hero whose level is just full gets from the tome.
+        Actor full = knight;
+        full.SetHeroStats(true);
+        full.GainExp(tome.itemAmount);
+        tome.itemQuantity = 2;
+        tavern().OnUseItemMainButton();
+        tavern().UseItemClicked(sl().inventory[52]);
+        tavern().HeroMenu(0);
+        RunSeconds(8.0, 0.05);
+        EXPECT_FALSE(tavern().waitForLeveling) << stored;
+        EXPECT_EQ(knight.level, full.level) << stored;
+        EXPECT_EQ(knight.exp, full.exp) << stored;
+        tavern().CloseTavernMenu();
+    }
 }
 
 TEST_F(TavernTest, TheTutorialStepsFromTheOpeningThroughTheKnightsRowToItsPanel) {

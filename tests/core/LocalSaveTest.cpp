@@ -11,6 +11,7 @@
 
 #include "castle/Badges.h"
 #include "castle/Buildings.h"
+#include "castle/CastleWindow.h"
 #include "castle/DailyQuestMenu.h"
 #include "castle/DecoMenu.h"
 #include "castle/FarmMenu.h"
@@ -27,6 +28,7 @@
 #include "online/OnlineHelper.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
 #include "platform/TempFolder.h"
 #include "support/GameTest.h"
 #include "support/LateGame.h"
@@ -72,7 +74,6 @@ Snapshot Take(const SaveLoad& sl) {
 
 class LocalSaveTest : public GameTest {
 protected:
-    LocalSaveTest() { GiveKingdoms(sl()); }
     EncryptedPreferenceStore& secure() { return EncryptedPreferenceStore::Shared(); }
 };
 }  // namespace
@@ -153,7 +154,6 @@ TEST_F(LocalSaveTest, ALateGameComesBackFieldByFieldInAFreshScene) {
     CoreSession second(engine, LUMINO_DATA_DIR, keys);
     RunFrames(1);
     SaveLoad& loaded = *second.scene().saveLoad;
-    GiveKingdoms(loaded);
     EXPECT_FALSE(loaded.gameActive);
     loaded.LoadAllInfoSecure();
     EXPECT_TRUE(loaded.gameActive);
@@ -201,6 +201,21 @@ TEST_F(LocalSaveTest, TheLoadKeepsItsOrder) {
     const Quest& quest = *sl().mainQuests[4];
     EXPECT_EQ(quest.goal.x, quest.questType == Quest::QuestType::Release ? (sl().currentRelease >= quest.itemId ? quest.goal.y : 0.f)
                                                                          : 1.f);
+}
+
+TEST_F(LocalSaveTest, TheEnergyTimerShowsAfterALoadOnlyWhileTheEnergyIsShort) {
+    sl().gameActive = true;
+    Text& timer = *sl().cw->defEnergyTimeText;
+    struct Case { int energy; bool shown; };
+    for (auto [energy, shown] : {Case{5, false}, Case{3, true}, Case{5, false}}) {
+        sl().defenceEnergy = energy;
+        sl().lastLoginTime = Calendar::Now();
+        sl().SaveAllInfoSecure();
+        ASSERT_TRUE(sl().WaitForLocalSave());
+        timer.object().SetShown(!shown);  // as the game before the load left it
+        sl().LoadAllInfoSecure();
+        EXPECT_EQ(timer.object().shownSelf(), shown) << "energy " << energy;
+    }
 }
 
 TEST_F(LocalSaveTest, StoredValuesOutOfRangeAreTakenAsTheyAreAndTheLoadCompletes) {

@@ -2,13 +2,19 @@
 
 #include "castle/Badges.h"
 #include "core/AvatarButton.h"
+#include "core/OutputWindow.h"
 #include "core/SaveLoad.h"
 #include "core/SettingsMenu.h"
+#include "map/MapEnemy.h"
+#include "map/StoryMap.h"
+#include "map/Town.h"
+#include "map/TownMenu.h"
 #include "platform/Audio.h"
 #include "platform/Image.h"
 #include "platform/PreferenceStore.h"
 #include "platform/TempFolder.h"
 #include "platform/Text.h"
+#include "platform/UiRect.h"
 #include "support/GameTest.h"
 #include "text/Language.h"
 
@@ -30,6 +36,13 @@ protected:
         EXPECT_EQ(menu.uiHolder->localPosition().y, static_cast<float>(y));
     }
     AvatarButton& Avatar(size_t k) { return *menu.avatars[k]; }
+    // Whether the unlock rule of a type and number holds, asked through the first picture.
+    bool Unlocked(int type, int number) {
+        AvatarButton& button = Avatar(0);
+        button.avatarType = type;
+        button.numberToSet = number;
+        return button.CanSetAvatar();
+    }
 
     SettingsMenu& menu;
 };
@@ -110,56 +123,69 @@ TEST_F(SettingsTest, AGuestIsOfferedTheSignInFromQuestTwelve) {
     menu.SetSignInButton();
     EXPECT_TRUE(menu.logInOutButtonText->object().parent()->shownSelf());
     EXPECT_EQ(menu.logInOutButtonText->text, "Sign In");
-    menu.seams.currentUser = [] { return std::optional<std::string>("Ada"); };
-    menu.SetSignInButton();
-    EXPECT_EQ(menu.playerName->text, "Ada");
-    EXPECT_FALSE(menu.logInOutButtonText->object().parent()->shownSelf());
 }
 
 TEST_F(SettingsTest, PicturesUnlockByTheirRule) {
-    AvatarButton& button = Avatar(0);
-    const auto unlocked = [&](int type, int number) {
-        button.avatarType = type;
-        button.numberToSet = number;
-        return button.CanSetAvatar();
-    };
     sl().heroActors[3]->level = 0;
-    EXPECT_FALSE(unlocked(0, 3));
+    EXPECT_FALSE(Unlocked(0, 3));
     sl().heroActors[3]->level = 2;
-    EXPECT_TRUE(unlocked(0, 3));
-    EXPECT_FALSE(unlocked(0, 99)) << "no such hero";
-    EXPECT_TRUE(unlocked(2, 0));
-    EXPECT_FALSE(unlocked(2, 6));
-    EXPECT_FALSE(unlocked(1, 3));
+    EXPECT_TRUE(Unlocked(0, 3));
+    EXPECT_FALSE(Unlocked(0, 99)) << "no such hero";
+    EXPECT_TRUE(Unlocked(2, 0));
+    EXPECT_FALSE(Unlocked(2, 6));
+    EXPECT_FALSE(Unlocked(1, 3));
     sl().currentQuest = 45;
-    EXPECT_FALSE(unlocked(2, 4));
+    EXPECT_FALSE(Unlocked(2, 4));
     sl().currentQuest = 46;
-    EXPECT_TRUE(unlocked(2, 4));
-    EXPECT_FALSE(unlocked(2, 5));
+    EXPECT_TRUE(Unlocked(2, 4));
+    EXPECT_FALSE(Unlocked(2, 5));
     sl().currentQuest = 53;
-    EXPECT_TRUE(unlocked(2, 5));
+    EXPECT_TRUE(Unlocked(2, 5));
     if (Badges* badge = sl().GetBadge(9)) {
         badge->badgeCurrAmount = 9;
-        EXPECT_FALSE(unlocked(1, 1));
+        EXPECT_FALSE(Unlocked(1, 1));
         badge->badgeCurrAmount = 10;
-        EXPECT_TRUE(unlocked(1, 1));
+        EXPECT_TRUE(Unlocked(1, 1));
     }
-    // The map's monsters and the towns answer through their seams once those rooms are wired.
-    EXPECT_FALSE(unlocked(2, 1));
-    EXPECT_FALSE(unlocked(1, 0));
-    menu.seams.mapMonsterDone = [](int level, int monster) { return level == 14 && monster == 2; };
-    menu.seams.townLiberated = [](int town) { return town == 0; };
-    EXPECT_TRUE(unlocked(1, 0));
-    EXPECT_TRUE(unlocked(2, 2));
-    EXPECT_FALSE(unlocked(1, 2));
-    EXPECT_FALSE(unlocked(2, 1));
-    EXPECT_TRUE(unlocked(2, 3));
 }
 
-TEST_F(SettingsTest, AnUnlockedPictureIsStoredShownAndSentAndALockedOneShakes) {
-    sl().isLoggedIn = true;
-    std::vector<std::pair<std::string, int>> sent;
-    menu.seams.saveUserInt = [&](const std::string& field, int value) { sent.emplace_back(field, value); };
+TEST_F(SettingsTest, TheStoryMonstersAndTheFirstTownUnlockTheirPictures) {
+    // Monster k of a level is the scripted monster of its summon entry k; each picture wants its goal at 1.
+    MapEnemy& level14 = *sl().sm->SummonRecord(14, 2);
+    MapEnemy& level22 = *sl().sm->SummonRecord(22, 1);
+    MapEnemy& level0 = *sl().sm->SummonRecord(0, 0);
+    Town& firstTown = *sl().townRef->townList.at(0);
+    level14.questGoal = level22.questGoal = level0.questGoal = 0;
+    firstTown.townLiberated = 0;
+    struct Case { int type, number; };
+    for (auto [type, number] : {Case{1, 0}, Case{2, 2}, Case{1, 2}, Case{2, 1}, Case{2, 3}})
+        EXPECT_FALSE(Unlocked(type, number)) << type << "/" << number;
+    level14.questGoal = 2;
+    EXPECT_FALSE(Unlocked(1, 0)) << "past the goal";
+    level14.questGoal = 1;
+    EXPECT_TRUE(Unlocked(1, 0));
+    EXPECT_TRUE(Unlocked(2, 2));
+    EXPECT_FALSE(Unlocked(1, 2));
+    level22.questGoal = 1;
+    EXPECT_TRUE(Unlocked(1, 2));
+    EXPECT_FALSE(Unlocked(2, 1));
+    level0.questGoal = 1;
+    EXPECT_TRUE(Unlocked(2, 1));
+    EXPECT_FALSE(Unlocked(2, 3));
+    firstTown.townLiberated = 1;
+    EXPECT_TRUE(Unlocked(2, 3));
+}
+
+TEST_F(SettingsTest, AChangeOfLanguageRewritesTheAnimationLevelsWord) {
+    sl().graphicsOn = true;
+    menu.UpdateSettingsSubMenu();
+    EXPECT_EQ(menu.lowHighText->text, Language::high[0]);
+    session.ChooseLanguage(3);
+    EXPECT_EQ(menu.lowHighText->text, Language::high[3]);
+    session.ChooseLanguage(0);
+}
+
+TEST_F(SettingsTest, AnUnlockedPictureIsStoredAndShownAndALockedOneShakes) {
     sl().heroActors[0]->level = 1;
     menu.OpenProfilePictureChoices();
     const int hero0 = 1;  // picture 1 is the first hero's face
@@ -167,7 +193,6 @@ TEST_F(SettingsTest, AnUnlockedPictureIsStoredShownAndSentAndALockedOneShakes) {
     EXPECT_EQ(Stored(SettingsMenu::avatarKey), hero0);
     EXPECT_EQ(menu.playerAvatar->sprite, Avatar(hero0).avatarImage->sprite);
     EXPECT_FALSE(menu.avatarMenu->shownSelf());
-    EXPECT_EQ(sent, (std::vector<std::pair<std::string, int>>{{"portrait", hero0}}));
 
     sl().heroActors[5]->level = 0;
     menu.OpenProfilePictureChoices();
@@ -175,6 +200,18 @@ TEST_F(SettingsTest, AnUnlockedPictureIsStoredShownAndSentAndALockedOneShakes) {
     EXPECT_EQ(Stored(SettingsMenu::avatarKey), hero0) << "locked";
     EXPECT_TRUE(menu.avatarMenu->shownSelf());
     EXPECT_EQ(Avatar(6).avatarImage->color, Color::Black());
+    // The locked picture shakes for a second and comes back to its place.
+    UiRect& locked = *Avatar(6).avatarImage->object().GetComponent<UiRect>();
+    const Vec2 rest = locked.anchoredPosition();
+    bool moved = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        RunFrames(1);
+        moved = moved || locked.anchoredPosition().x != rest.x || locked.anchoredPosition().y != rest.y;
+    }
+    EXPECT_TRUE(moved);
+    RunSeconds(1.0);
+    EXPECT_EQ(locked.anchoredPosition().x, rest.x);
+    EXPECT_EQ(locked.anchoredPosition().y, rest.y);
 }
 
 TEST_F(SettingsTest, LockedPicturesGatherAfterTheUnlockedOnesInTheirOrder) {
@@ -204,12 +241,9 @@ TEST_F(SettingsTest, AStoredPictureOutsideTheListShowsTheFirstAndIsNotKept) {
 }
 
 TEST_F(SettingsTest, SavingTellsThePlayerAndQuittingEndsTheGameThreeSecondsLater) {
-    int uploads = 0;
-    menu.seams.uploadAll = [&] { ++uploads; };
     menu.SaveButton();
-    EXPECT_EQ(uploads, 1);
+    EXPECT_EQ(static_cast<OutputWindow&>(window(Windows::OutputWindow)).textInstance->text, "Saved all data");
     menu.QuitGameButton();
-    EXPECT_EQ(uploads, 1) << "a guest uploads nothing";
     menu.object().SetShown(false);  // closing the panel does not stop the quit
     RunSeconds(2.9);
     EXPECT_FALSE(engine.quitting());

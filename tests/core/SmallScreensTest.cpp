@@ -12,6 +12,7 @@
 #include "platform/Time.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
+#include "platform/EncryptedPreferenceStore.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -119,7 +120,6 @@ namespace {
 class IntroTest : public GameTest {
 protected:
     IntroTest() : intro(*engine.Find("IntroScene")->GetComponent<IntroScene>()) {
-        intro.startGameFirstTime = [this] { ++gamesStarted; };
         intro.StartCutscene();
     }
     // A scene is fully in and a tap reaches it.
@@ -127,7 +127,6 @@ protected:
     void Tap() { TapObject(*intro.object().FindChild("TapArea")); }
 
     IntroScene& intro;
-    int gamesStarted = 0;
 };
 }  // namespace
 
@@ -150,9 +149,10 @@ TEST_F(IntroTest, ElevenScenesFadeInTurnAndTheLastTapStartsTheGame) {
         EXPECT_FALSE(intro.skits[static_cast<size_t>(scene - 1)]->shownSelf());
         EXPECT_EQ(intro.mainText->text, intro.introTexts[static_cast<size_t>(scene)]);
     }
-    EXPECT_EQ(gamesStarted, 0);
+    EXPECT_NE(EncryptedPreferenceStore::Shared().GetInt("NewGame"), 1);
     Tap();
-    EXPECT_EQ(gamesStarted, 1);
+    EXPECT_EQ(EncryptedPreferenceStore::Shared().GetInt("NewGame"), 1) << "the new game has started";
+    EXPECT_FALSE(intro.object().shownSelf());
 }
 
 TEST_F(IntroTest, TheSubmitKeyTapsToo) {

@@ -256,6 +256,7 @@ TEST_F(ClocksTest, TheDailyAndWeeklyUpdatesNoticeTheSameDayAndWeekNumberLater) {
         sl().lastLoginTime = c.last;
         sl().dqm->questAmounts[0] = {1.f, 3.f, 1.f};
         EXPECT_EQ(sl().WeeklyUpdates(), c.weekly) << Calendar::ToText(c.last);
+        EXPECT_FALSE(sl().WeeklyUpdates()) << "a week is new only once: " << Calendar::ToText(c.last);
         sl().DailyUpdates();
         EXPECT_EQ(sl().dqm->questAmounts[0].x == 0.f, c.daily) << Calendar::ToText(c.last);
         EXPECT_EQ(sl().lastDayLogin, now.Day());

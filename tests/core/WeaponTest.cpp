@@ -79,11 +79,11 @@ TEST(Weapon, FortifyRollsDoNotRepeatWithinAMoment) {
     EXPECT_LT(successes, 140);
 }
 
-TEST(Weapon, NextLevelMaterials) {
+TEST(Weapon, NextLevelMaterialsTakeHalfTheLevelRoundedUp) {
     struct Case { bool magical; int level; int stage; std::array<int, 4> needs; };
     for (auto [magical, level, stage, needs] :
-         {Case{false, 5, 0, {5, 2, 5, 25}}, Case{true, 5, 2, {6, 9, 5, 70}}, Case{false, 1, 0, {1, 0, 1, 17}},
-          Case{true, 10, 3, {11, 16, 10, 110}}}) {
+         {Case{false, 5, 0, {5, 3, 5, 25}}, Case{true, 5, 2, {7, 9, 5, 70}}, Case{false, 1, 0, {1, 1, 1, 17}},
+          Case{true, 10, 3, {11, 16, 10, 110}}, Case{false, 4, 1, {6, 4, 4, 38}}}) {
         Weapon weapon;
         weapon.isMagical = magical;
         weapon.level = level;
@@ -97,7 +97,7 @@ TEST(Weapon, ALevelNearTheIntRangeFromADamagedSaveSaturates) {
     constexpr int least = std::numeric_limits<int>::min();
     struct Case { bool magical; int level; int stage; int chance; std::array<int, 4> needs; int fortified; };
     for (auto [magical, level, stage, chance, needs, fortified] :
-         {Case{false, most, 3, 5, {most, most / 2 + 6, most, most}, most},
+         {Case{false, most, 3, 5, {most, most / 2 + 7, most, most}, most},
           Case{true, most - 1, 1, 5, {most / 2 + 2, most, most - 1, most}, 1},
           Case{false, least, 0, most, {least, least / 2, least, least}, least + 1}}) {
         auto weapon = MakeWeapon({1.f, 1.f, 1.f, 0.1f});

@@ -8,6 +8,7 @@
 #include "core/OutputWindow.h"
 #include "core/RecordMath.h"
 #include "core/SaveLoad.h"
+#include "core/SettingsMenu.h"
 #include "core/WindowManager.h"
 #include "defence/Def_HeroChoice.h"
 #include "defence/Def_PartChooser.h"
@@ -340,9 +341,11 @@ TEST_F(DefenceMenuTest, TheFirstVisitClearsEveryStarAndPresent) {
     for (const Def_Levels& level : kingdoms()[2].defLevels) EXPECT_EQ(level.stars, 0);
 }
 
-TEST_F(DefenceMenuTest, FlagsStandStillWhenAnimationsAreOff) {
-    menu().TurnOnOffAllFlags(false);
+TEST_F(DefenceMenuTest, FlagsStandStillWhileTheSettingsTurnTheAnimationsOff) {
+    SettingsMenu& settings = *sl().cw->settingsMenu->GetComponent<SettingsMenu>();
+    sl().graphicsOn = true;
+    settings.GraphicsButton();
     for (const auto& part : menu().defParts) EXPECT_FALSE(part->flag->enabled());
-    menu().TurnOnOffAllFlags(true);
+    settings.GraphicsButton();
     for (const auto& part : menu().defParts) EXPECT_TRUE(part->flag->enabled());
 }

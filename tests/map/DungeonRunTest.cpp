@@ -1,6 +1,7 @@
 // The dungeon run in the real scene: what each tile kind does, the stairs, the bosses, the chest and the wisp.
 #include <gtest/gtest.h>
 
+#include "battle/BattleWindow.h"
 #include "castle/CastleWindow.h"
 #include "core/Actor.h"
 #include "core/Item.h"
@@ -203,4 +204,31 @@ TEST_F(DungeonRunTest, TheWispHealsForHalfTheRunsGold) {
     dungeon().OnWispFound();
     dungeon().OnWispButtons(false);
     EXPECT_EQ(sl().lastDungeonGold, 7);
+}
+
+namespace {
+// The dungeon with its battles as the game opens them.
+class DungeonBattleTest : public GameTest {
+protected:
+    DungeonBattleTest() {
+        dungeon().SetCurrentActors({0});
+        manager().Open(WindowIndex(Windows::GameWindow), true);
+        RunFrames(2);
+    }
+    RandomMapTest& dungeon() { return *sl().cw->rmt; }
+    BattleWindow& battle() { return static_cast<BattleWindow&>(window(Windows::BattleWindow)); }
+};
+}  // namespace
+
+TEST_F(DungeonBattleTest, TheFirstCheckpointBossesEscortsEnterAtLevelOneAtLeast) {
+    EncryptedPreferenceStore::Shared().SetInt(RandomMapTest::BossKey(1), 0);
+    dungeon().currentLevel = 10;
+    Random::Shared().Script({0.f, 0.f});  // both escorts drawn from the first entry of the list
+    dungeon().BossDescendBattleButton();
+    const auto enemies = battle().enemyList;
+    ASSERT_EQ(enemies.size(), 3u);
+    for (size_t k = 1; k < enemies.size(); ++k) {
+        EXPECT_GE(enemies[k]->level, 1) << "escort " << k;
+        EXPECT_GT(enemies[k]->health, 0) << "escort " << k;
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "castle/Buildings.h"
 #include "castle/CastleWindow.h"
+#include "castle/TavernMenu.h"
 #include "core/Actor.h"
 #include "core/RecordAssets.h"
 #include "core/SaveLoad.h"
@@ -120,8 +121,7 @@ TEST_F(PartyPickerTest, ClosingThePickerClosesItsPanelsAndATavernRecallEndsInThe
     EXPECT_FALSE(picker().object().shownSelf());
     EXPECT_FALSE(picker().confirmNewMapMenu->shownSelf());
     EXPECT_FALSE(picker().loadLastDungeonMenu->shownSelf());
-    int recalls = 0;
-    picker().recallFromTavern = [&recalls] { ++recalls; };
+    sl().cw->tavern->heroClicked = 1;  // the tavern's recall of hero 1, away on the story map
     for (bool agree : {false, true}) {
         picker().isRecallingHeroFromTavern = true;
         picker().object().SetShown(true);
@@ -131,9 +131,8 @@ TEST_F(PartyPickerTest, ClosingThePickerClosesItsPanelsAndATavernRecallEndsInThe
         else picker().CloseConfirmLoadLastMenu();
         EXPECT_FALSE(picker().object().shownSelf()) << agree;
         EXPECT_FALSE(picker().isRecallingHeroFromTavern) << agree;
-        EXPECT_EQ(recalls, agree ? 1 : 0);
+        EXPECT_EQ(sl().heroActors[1]->currMode, agree ? HeroMode::Castle : HeroMode::Story) << agree;
     }
-    EXPECT_EQ(sl().heroActors[1]->currMode, HeroMode::Story) << "the tavern recalls its hero itself";
 }
 
 TEST_F(PartyPickerTest, LeavingAMapForTheCastleKeepsThePartyOutAndItsRun) {

@@ -17,6 +17,8 @@
 #include "map/MapEnemy.h"
 #include "map/MapMovementController.h"
 #include "map/StoryMap.h"
+#include "map/Town.h"
+#include "map/TownMenu.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -142,15 +144,19 @@ TEST_F(StoryMapBattlesTest, AWonBattlePaysLevelsAndHandsBackToTheMap) {
 TEST_F(StoryMapBattlesTest, RunningFromAnEncounterStillCountsItsMonsters) {
     auto monster = levelMonsters()[0]->Clone();
     monster->questKillIndex = sl().currentQuest;
-    std::vector<int> townKills;
-    story().seams.countTownKills = [&](const std::vector<int>& ids) { townKills = ids; };
+    // A freed town's kill quest for that monster.
+    Town& town = *sl().townRef->townList.at(0);
+    town.townLiberated = 1;
+    town.questType = {Town::Kill, Town::Collect};
+    town.goalId[0] = monster->id;
+    town.goals[0] = {0.f, 5.f};
     const float progress = CurrentQuest().goal.x;
     MapEnemy& record = Template();
     SceneObject* placed = story().SummonMapExtras(record.object(), grassTile + 1, 1);
     story().StartPreDeterminedBattle({monster}, 2, placed->GetComponent<MapEnemy>());
     story().BattleOver(true, false, true);
     EXPECT_EQ(CurrentQuest().goal.x, std::min(progress + 1.f, CurrentQuest().goal.y));
-    EXPECT_EQ(townKills, std::vector<int>{monster->id});
+    EXPECT_EQ(town.goals[0].x, 1.f) << "the town's kill quest counts it";
     EXPECT_EQ(record.questGoal, 0) << "running counts only for the unicorn";
     EXPECT_TRUE(placed->IsDestroyed()) << "the monster run from is gone";
 }

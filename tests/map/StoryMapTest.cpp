@@ -18,6 +18,7 @@
 #include "map/MapMovementController.h"
 #include "map/Player.h"
 #include "map/StoryMap.h"
+#include "map/TownMenu.h"
 #include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/EncryptedPreferenceStore.h"
@@ -113,11 +114,10 @@ TEST_F(StoryMapTest, TheHeroStartsOnTheTileOfTheFirstFlagSetAndEachFlagIsUsedOnc
 
 TEST_F(StoryMapTest, AResumedRunOnATownIsPutBesideItAndTheTownDoesNotReopen) {
     const int town = FirstOfKind(2, 19);
-    int opened = 0;
-    story().seams.openTownMenu = [&](int) { ++opened; };
     Resume(2, town);
     EXPECT_EQ(HeroTile(), town + story().storyMaps[2]->townObject.spawnPlayerNextTileDir);
-    EXPECT_EQ(opened, 1) << "only the placement on the town itself, which the rebuild then moves off";
+    EXPECT_FALSE(sl().townRef->object().shownSelf()) << "the town the run was saved on stays closed";
+    EXPECT_TRUE(walker().enabled()) << "the party walks on";
     EXPECT_TRUE(sl().dti->object().shownSelf()) << "the top bar is back";
 }
 
@@ -171,6 +171,18 @@ TEST_F(StoryMapTest, TheHouseAndTheFarmRefuseToBeLeftEarlyWithAReminderAndAStepB
         manager().Open(WindowIndex(Windows::CastleWindow), true);
         RunFrames(1);
     }
+}
+
+TEST_F(StoryMapTest, TheFarmsRefusalToBeLeftSavesTheGame) {
+    sl().gameActive = true;
+    sl().tutorial = 5;
+    sl().currentQuest = 2;
+    Resume(farmLevel, 80);
+    sl().goldStorage = 4321;
+    Press(Key::Down);
+    ASSERT_EQ(story().currMapLevel, farmLevel);
+    ASSERT_TRUE(sl().WaitForLocalSave());
+    EXPECT_EQ(EncryptedPreferenceStore::Shared().GetInt("Gold"), 4321);
 }
 
 TEST_F(StoryMapTest, EncounterGrassRollsABattleAndASmallFindOnTheScriptedStream) {

@@ -18,6 +18,7 @@
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
+#include "platform/EncryptedPreferenceStore.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -282,6 +283,27 @@ TEST_F(TownTest, ASavedTownComesBackTheSameWeekAndOnlyItsStockInANewWeek) {
     SetCalendar(Calendar::Now().AddDays(8));
     sl().LoadAllInfoSecure();
     EXPECT_EQ(town().townLiberated, 0) << "a new week does not read the liberation";
+}
+
+TEST_F(TownTest, ATownTheSaveDoesNotKnowKeepsTheQuestsRolledForItAtTheLoad) {
+    sl().lastDayLogin = Calendar::Now().Day();
+    sl().lastLoginTime = Calendar::Now();
+    sl().SaveAllInfoSecure();
+    ASSERT_TRUE(sl().WaitForLocalSave());
+    // A save from before the town was built.
+    EncryptedPreferenceStore& store = EncryptedPreferenceStore::Shared();
+    const std::string t = std::to_string(riverRun);
+    for (const char* name : {"TaxesCollected", "TownLiberated"}) store.DeleteKey(name + t);
+    for (const char* name : {"TownQuestID", "TownQuestGoalID", "TownQuestX", "TownQuestY", "TownQuestComplete",
+                             "TownQuestReward"})
+        for (int slot = 0; slot < Town::questSlots; ++slot) store.DeleteKey(name + t + std::to_string(slot));
+    town().goals = {Vec2{0.f, 0.f}, Vec2{0.f, 0.f}};
+    sl().LoadAllInfoSecure();
+    for (size_t slot = 0; slot < static_cast<size_t>(Town::questSlots); ++slot) {
+        EXPECT_GT(town().goals[slot].y, 0.f) << "slot " << slot << " was rolled, not read as nothing";
+        EXPECT_EQ(town().questComplete[slot], 0) << slot;
+    }
+    EXPECT_FALSE(town().taxesCollectedThisWeek);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "castle/MonViewObj.h"
 #include "castle/ShipMenu.h"
 #include "castle/TowerMenu.h"
+#include "core/AvatarButton.h"
+#include "core/SettingsMenu.h"
 #include "defence/DefenceMap.h"
 #include "platform/EncryptedSessionKeeper.h"
 #include "platform/InputField.h"
@@ -351,4 +353,22 @@ TEST_F(AccountTest, AnAccountsGameLoadedOnANewDeviceKeepsEveryChaptersProgress) 
         EXPECT_EQ(secure().GetInt("SaveChapter"), SaveLoad::saveChapter);
         plain().SetInt("Online", 0);
     }
+}
+
+TEST_F(AccountTest, TheSettingsNameTheAccountSendItsPictureAndUploadWhenSaving) {
+    SaveGameHere(30);
+    SignUp("Ada");
+    RunRealSeconds(11);  // the sign-up's automatic log-in and full upload
+    SettingsMenu& settings = *sl().cw->settingsMenu->GetComponent<SettingsMenu>();
+    settings.SetAllAvatarButtonsFirstTime();
+    settings.SetSignInButton();
+    EXPECT_EQ(settings.playerName->text, "Ada");
+    EXPECT_FALSE(settings.logInOutButtonText->object().parent()->shownSelf()) << "signed in already";
+    sl().heroActors[0]->level = 1;
+    settings.OpenProfilePictureChoices();
+    settings.avatars[1]->SelectAvatarPicture();  // the first hero's face
+    sl().goldStorage = 31;
+    settings.SaveButton();
+    ASSERT_TRUE(RunUntil([&] { return CloudUserData("Ada").TryGetInt("gold") == 31; }));
+    EXPECT_TRUE(CloudUserData("Ada").TryGetInt("portrait") == 1) << "the chosen picture is the account's portrait";
 }

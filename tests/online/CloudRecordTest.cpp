@@ -2,11 +2,16 @@
 
 #include <stdexcept>
 
+#include "platform/TempFolder.h"
+
+#include "battle/GameOverWindow.h"
 #include "castle/Badges.h"
+#include "castle/CastleWindow.h"
 #include "castle/Buildings.h"
 #include "castle/DecoMenu.h"
 #include "castle/FarmMenu.h"
 #include "castle/ShipMenu.h"
+#include "castle/TavernMenu.h"
 #include "castle/ThroneRoomMenu.h"
 #include "core/Ability.h"
 #include "core/Weapon.h"
@@ -146,6 +151,37 @@ TEST_F(CloudRecordTest, AGameUploadedWholeComesBackFieldByFieldOnAnotherDevice) 
     ASSERT_EQ(loaded.size(), played.size());
     for (size_t k = 0; k < played.size(); ++k) EXPECT_EQ(loaded[k], played[k]) << "field " << k;
     EXPECT_EQ(sl().DecoMenuOf()->currDecoStyle, 0);
+}
+
+TEST_F(CloudRecordTest, GoingOnFromTheGameOverWindowSavesToTheAccountAndThenTheDevice) {
+    SaveGameHere(10);
+    SignUp("Gale");
+    RunRealSeconds(11);  // the sign-up's automatic log-in and full upload
+    sl().goldStorage = 777;
+    static_cast<GameOverWindow&>(window(Windows::GameOverWindow)).OnNext();
+    ASSERT_TRUE(RunUntil([&] { return CloudUserData("Gale").TryGetInt("gold") == 777; }));
+    RunRealSeconds(3.5);
+    ASSERT_TRUE(sl().WaitForLocalSave());
+    EXPECT_EQ(secure().GetInt("Gold"), 777);
+}
+
+TEST_F(CloudRecordTest, AFreshInstallsFirstLogInListsTheItemsTheTavernCanUse) {
+    SaveGameHere(20);
+    SignUp("Gale");
+    RunRealSeconds(11);  // the sign-up's automatic log-in and full upload
+    // Another device, just installed: a scene of its own on empty stores, which has never loaded a game.
+    for (SceneObject* object : root().Children()) Destroy(object);
+    RunFrames(1);
+    TempFolder install;
+    CoreSession device(engine, LUMINO_DATA_DIR, {"new device", EncryptedPreferenceStore::KdfLimits::Light(), install.path()});
+    RunFrames(1);
+    SaveLoad& game = *device.scene().saveLoad;
+    ASSERT_EQ(game.cw->tavern->useItemContentParent->childCount(), 0u);
+    Web::web->Login("Gale", password, true);
+    ASSERT_TRUE(RunUntil([&] { return game.gameActive && game.isLoggedIn; }));
+    size_t usable = 0;
+    for (const auto& item : game.inventory) usable += item->useWhere == 1;
+    EXPECT_EQ(game.cw->tavern->useItemContentParent->childCount(), usable);
 }
 
 TEST_F(CloudRecordTest, AMalformedRecordEndsTheLoadAndLeavesTheDeviceSaveAsItWas) {

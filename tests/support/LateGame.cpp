@@ -15,13 +15,7 @@
 #include "defence/DefenceMap.h"
 #include "map/CustomMap.h"
 
-void GiveKingdoms(SaveLoad& sl) {
-    sl.dm->defenceMaps.assign(8, CustomDefMap{});
-    for (CustomDefMap& kingdom : sl.dm->defenceMaps) kingdom.defLevels.resize(5);
-}
-
 void FillLateGame(SaveLoad& sl) {
-    GiveKingdoms(sl);
     sl.gameActive = true;
     sl.goldStorage = 123456;
     sl.gemStorage = 789;

@@ -32,6 +32,7 @@ import decorations as DECO  # noqa: E402
 import defence_match_sprites as DM  # noqa: E402
 import defence_tutorial_sprites as DT  # noqa: E402
 import tower as TOWER  # noqa: E402
+import title_logo as LOGO  # noqa: E402
 
 DATA = HERE.parent.parent / "data"
 SPRITES = DATA / "sprites"
@@ -277,6 +278,7 @@ def main(out=DATA):
         (sprites / name).write_text(text, encoding="utf-8")
     for name, text in sorted(sprite_sets().items()):
         (sprites / f"{name}.txt").write_text(text, encoding="utf-8")
+    (sprites / "title_logo.txt").write_text(LOGO.sprite_text(), encoding="utf-8")
 
 
 if __name__ == "__main__":

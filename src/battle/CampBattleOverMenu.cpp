@@ -10,6 +10,7 @@
 #include "core/Helpers.h"
 #include "core/Item.h"
 #include "core/SaveLoad.h"
+#include "map/DungeonTopUI.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
@@ -146,6 +147,7 @@ void CampBattleOverMenu::TutorialCheck() {
     if (!quest || quest->goal.x != quest->goal.y || sl->tutorial != 15) return;
     sl->tutorial = 16;
     GuideSays(*sl, Language::GetTutLang(15));
+    topUI->exitMapButton->SetShown(true);
 }
 
 void CampBattleOverMenu::AddExpCo(std::shared_ptr<Actor> currActor, int expGain, int iteration) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/BattleWindow.h"
+#include "battle/CampBattleOverMenu.h"
 #include "castle/CastleWindow.h"
 #include "castle/TavernMenu.h"
 #include "core/CoreScene.h"
@@ -292,6 +293,19 @@ RandomMapTest& LayOutGameWindow(SceneAssembly& scene) {
     return dungeon;
 }
 
+namespace {
+
+// The open top bar's Recall: home to the castle, the run left as it is, the guide's "Recall button".
+void LayOutExitMapButton(DungeonTopUI& topBar, DungeonMenu& picker, Language* language) {
+    Image& home = UiImage(*topBar.UIMenu, "ExitMapButton", {0.f, 1.f}, {60.f, -40.f}, {96.f, 44.f}, buttonColor);
+    Worded(UiText(home.object(), "Label", {0.5f, 0.5f}, {}, {92.f, 40.f}, 18), Language::recall, language);
+    home.object().AddComponent<Button>().onClick.Add(&picker, &DungeonMenu::CloseDungeonToCastle,
+                                                     "DungeonMenu::CloseDungeonToCastle");
+    topBar.exitMapButton = &home.object();
+}
+
+}  // namespace
+
 void WireDungeon(RandomMapTest& dungeon, StoryMap& story, DungeonTopUI* topBar, BattleWindow* battle,
                  std::vector<std::shared_ptr<Actor>> bosses) {
     if (battle) dungeon.battleStarter = DungeonBattles(dungeon, *battle);
@@ -302,6 +316,7 @@ void WireDungeon(RandomMapTest& dungeon, StoryMap& story, DungeonTopUI* topBar, 
     if (topBar) {
         topBar->rmt = &dungeon;
         topBar->sm = &story;
+        if (battle) battle->bom->topUI = topBar;
     }
     dungeon.checkPointBosses = std::move(bosses);
     if (dungeon.sl && dungeon.sl->cw && dungeon.sl->cw->dungeonMenu) {
@@ -311,6 +326,7 @@ void WireDungeon(RandomMapTest& dungeon, StoryMap& story, DungeonTopUI* topBar, 
         if (topBar) {
             picker.dungeonTopUI = &topBar->object();
             picker.dungeonTopUIMenu = topBar->UIMenu;
+            LayOutExitMapButton(*topBar, picker, dungeon.sl->language.get());
         }
         LayOutPartyPicker(picker, *dungeon.sl);
     }
@@ -385,13 +401,6 @@ void LayOutPartyPicker(DungeonMenu& picker, SaveLoad& sl) {
     if (SceneObject* back = page.FindChild("BackButton"))
         if (Button* button = back->GetComponent<Button>())
             button->onClick.Add(&picker, &DungeonMenu::CloseDungeonMenu, "DungeonMenu::CloseDungeonMenu");
-    // The open top bar's way home that leaves the run as it is.
-    if (SceneObject* bar = picker.dungeonTopUIMenu.get()) {
-        Image& home = UiImage(*bar, "CastleButton", {0.f, 1.f}, {60.f, -40.f}, {96.f, 44.f}, buttonColor);
-        Worded(UiText(home.object(), "Label", {0.5f, 0.5f}, {}, {92.f, 40.f}, 18), Language::castle, sl.language.get());
-        home.object().AddComponent<Button>().onClick.Add(&picker, &DungeonMenu::CloseDungeonToCastle,
-                                                         "DungeonMenu::CloseDungeonToCastle");
-    }
     SceneObject& list = UiChild(page, "HeroButtonList", {0.5f, 0.5f}, {0.f, -60.f}, {480.f, 400.f});
     picker.heroButtonList = &list;
     const HeroButtonLook look{100.f, 72.f, {40.f, 24.f}, 12.f, 16};

@@ -475,7 +475,9 @@ DungeonTopUI& LayOutDungeonTopUI(SceneAssembly& scene) {
     Language* language = scene.core.saveLoad ? scene.core.saveLoad->language.get() : nullptr;
     Image& strip = UiImage(bar, "Bar", {0.5f, 1.f}, {0.f, -30.f}, {540.f, 60.f}, panel);
     topBar.topUITextDungeon = &UiText(strip.object(), "DungeonText", {0.f, 0.5f}, {80.f, 0.f}, {140.f, 40.f}, 22).object();
-    topBar.topUITextStory = &UiText(strip.object(), "StoryText", {0.f, 0.5f}, {80.f, 0.f}, {140.f, 40.f}, 22).object();
+    // The dungeon's text is its floor, written by the bar; the story map's is the mode's name.
+    Text& story = UiText(strip.object(), "StoryText", {0.f, 0.5f}, {80.f, 0.f}, {140.f, 40.f}, 22);
+    topBar.topUITextStory = &Worded(story, Language::story, language).object();
     Text& back = UiText(strip.object(), "BackText", {0.f, 0.5f}, {80.f, 0.f}, {140.f, 40.f}, 22);
     Worded(back, Language::back, language);
     topBar.topUITextBack = &back.object();

@@ -130,7 +130,9 @@ void StoryMap::Reset() {
     }
     CheckLighting();
     SaveLoad::currGameMode = GameMode::Story;
-    ShowTopBar(true);
+    // The bar comes back closed, with the story's text rather than the last dungeon floor.
+    topUI->UIMenu->SetShown(false);
+    topUI->ChangeTopUIForMode();
     if (currMapLevel == houseLevel && decoMenu && decoMenu->houseMaps.size() > 1 && sl)
         storyMaps[houseLevel] = decoMenu->houseMaps[sl->currentQuest > lastOldHouseQuest ? 1 : 0];
     islandTileSprites = &SpriteSets::Load(CurrentLevel()->texture);

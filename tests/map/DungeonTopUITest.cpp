@@ -258,6 +258,8 @@ TEST_F(DungeonTopUITest, TheRecallButtonFollowsTheTutorialAndLeavesTheRunOut) {
     EXPECT_TRUE(Shown(bar().exitMapButton)) << "the guide's lines tell of it";
     resume(20);
     EXPECT_TRUE(Shown(bar().exitMapButton)) << "a later build keeps it";
+    EXPECT_TRUE(Shown(bar().topUITextStory));
+    EXPECT_EQ(bar().topUITextStory->GetComponent<Text>()->text, "Story") << "the closed bar names its map";
 
     sl().lastStoryGold = 40;
     bar().OnTopUIMenuButton(true);

@@ -8,6 +8,8 @@
 #include "core/Helpers.h"
 #include "core/Quest.h"
 #include "core/SaveLoad.h"
+#include "online/OnlineHelper.h"
+#include "online/Web.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -218,8 +220,8 @@ Routine ThroneRoomMenu::PlayUpgradeAnim() {
 }
 
 void ThroneRoomMenu::CloseBuildingMenu() {
-    // The levels' upload after an upgrade belongs to the cloud records of the castle (Web::SaveBuildings);
-    // until it exists the levels reach the backend with the full upload.
+    // Once anything was built this run, every close sends the levels (nothing while nobody is logged in).
+    if (didUpgradeBuilding) Web::web->SaveBuildings(sl->oh->GetBuildingSaveData());
 }
 
 void ThroneRoomMenu::OpenBadgeMenu() {

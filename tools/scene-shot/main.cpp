@@ -403,6 +403,13 @@ void AimSkill(FakeClock& clock, Engine& engine, DefenceMap& map, int kind) {
     Play(clock, engine, 0.2);
 }
 
+// The dialogue window's line typed out at once, so that a shot at any second shows it whole.
+void TypeOut(FakeClock& clock, Engine& engine, DisplayWindow& talk) {
+    Play(clock, engine, 0.3);
+    if (talk.object().shownSelf() && talk.charOrder < static_cast<int>(talk.charSet.size())) talk.DisplayClick();
+    Play(clock, engine, 2.0 / 60.0);
+}
+
 // A new player's first match, from the scripted team picker on, played as a player follows the guide (each line
 // read, each pointer and hint pressed) until the lesson reaches `step`, whose line and pointer then show.
 void StageLesson(CoreSession& core, FakeClock& clock, Engine& engine, int step) {
@@ -427,13 +434,12 @@ void StageLesson(CoreSession& core, FakeClock& clock, Engine& engine, int step) 
         Play(clock, engine, 1.0 / 60.0);
     }
     if (map.lessonStep < step) throw std::runtime_error("the lesson did not reach step " + std::to_string(step));
-    Play(clock, engine, 0.3);
-    if (talk.object().shownSelf() && talk.charOrder < static_cast<int>(talk.charSet.size())) talk.DisplayClick();
-    Play(clock, engine, 2.0 / 60.0);
+    TypeOut(clock, engine, talk);
 }
 
 // The window, the message and the pop-up asked for, over the core's screens.
 void ShowCore(CoreSession& core, FakeClock& clock, Engine& engine, const Arguments& args) {
+    DisplayWindow& talk = *core.scene().saveLoad->displayWindow;
     if (args.castle) ShowCastle(core, args);
     if (args.defenceMatch && args.tutorial) StageLesson(core, clock, engine, *args.tutorial);
     else if (args.defenceMatch) {
@@ -447,6 +453,7 @@ void ShowCore(CoreSession& core, FakeClock& clock, Engine& engine, const Argumen
     if (args.message) core.Message({*args.message});
     if (args.tutorial && !args.defenceMatch && !core.Tutorial(*args.tutorial))
         throw std::runtime_error("no tutorial step " + std::to_string(*args.tutorial));
+    if (args.message || (args.tutorial && !args.defenceMatch)) TypeOut(clock, engine, talk);
     if (args.popUp) ShowPopUp(core.scene(), engine, *args.popUp);
     if (args.start) StartScreen(core, *args.start);
 }
@@ -524,6 +531,14 @@ void ShowTownOrStage(const WalkScene& walk, const Arguments& args) {
     story.cmm->LoadCampModeAfterComplete(&spot);
 }
 
+// Where the walk starts: a town or a stage series without a level is RiverRun's level, as the help says.
+WalkStart WalkStartOf(const Arguments& args) {
+    constexpr int riverRun = 2;
+    const std::optional<int> level = args.level ? args.level : args.town || args.stage ? std::optional{riverRun} : std::nullopt;
+    return {level.value_or(WalkStart{}.level), args.tile.value_or(level ? -1 : WalkStart{}.tile),
+            args.quest.value_or(WalkStart{}.quest)};
+}
+
 void Tap(FakeClock& clock, Engine& engine, const std::vector<std::string>& paths) {
     for (const auto& path : paths) {
         SceneObject* object = engine.Find(path);
@@ -546,9 +561,8 @@ int main(int argc, char** argv) {
         options.height = args.height;
         options.audio = false;  // a picture needs no sound
         Platform platform(engine, options);
-        if (!args.defenceMatch && (args.level || args.tile || args.quest))
-            scenes.SetWalkStart({args.level.value_or(WalkStart{}.level), args.tile.value_or(args.level ? -1 : WalkStart{}.tile),
-                                 args.quest.value_or(WalkStart{}.quest)});
+        if (!args.defenceMatch && (args.level || args.tile || args.quest || args.town || args.stage))
+            scenes.SetWalkStart(WalkStartOf(args));
         scenes.SetDungeonStart({args.floor.value_or(1), static_cast<uint32_t>(args.seed.value_or(1))});
         scenes.Build(engine, platform, args.scene);
         engine.StartScene();

@@ -278,7 +278,11 @@ RandomMapTest& LayOutGameWindow(SceneAssembly& scene) {
     SceneObject& wisp = FloorTemplate(templates, "Wisp", "dungeon_wisp");
     wisp.tag = "NPC";  // the figure's touch opens its offer
     wisp.AddComponent<BoxCollider2D>(Vec2{8.f, 8.f});
-    wisp.AddComponent<MapEnemy>().nickNames = {"Wisp"};
+    auto& drifting = wisp.AddComponent<MapEnemy>();
+    drifting.nickNames = {"Wisp"};
+    // It wanders the floor a tile at a time, held still while a battle or its own offer is open.
+    drifting.moveController = wisp.GetComponent<MapMovementController>();
+    drifting.verticalMove = drifting.horizontalMove = true;
     dungeon.mapMonsters.push_back(&wisp);
     for (int band = 0; band < oreBands; ++band) {
         SceneObject& ore = FloorTemplate(templates, "Ore " + std::to_string(band), "dungeon_ore_" + std::to_string(band));

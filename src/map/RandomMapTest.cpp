@@ -439,6 +439,7 @@ void RandomMapTest::StartBattle() { StartPreDeterminedBattle(AssignMonsterBattle
 
 void RandomMapTest::StartPreDeterminedBattle(ActorList enemiesToFight) {
     for (const auto& monster : enemiesToFight) monster->ResetHealth();
+    PauseSummonedActorMovement(true);
     if (topUI) topUI->CloseTopUIForBattle(false);
     TogglePlayerMovement(false);
     // A dungeon without a battle screen (a bare floor) lets every battle end at once as a win.
@@ -448,6 +449,7 @@ void RandomMapTest::StartPreDeterminedBattle(ActorList enemiesToFight) {
 
 void RandomMapTest::BattleOver(bool playerWin, bool didLevel, bool /*ranAway*/) {
     TogglePlayerMovement(true);
+    PauseSummonedActorMovement(false);
     if (Helpers* helper = Helpers::staticHelper.get()) helper->SetAudio(dungeonMusic);
     if (topUI) topUI->CloseTopUIForBattle(true);
     if (playerWin) {
@@ -565,6 +567,7 @@ void RandomMapTest::DescendToNextLevel(bool yesOrNo) {
 }
 
 void RandomMapTest::OnWispFound() {
+    PauseSummonedActorMovement(true);
     sl->BadgeAddToGoal(wispBadge, 1);
     if (wispGoldText)
         wispGoldText->text = sl->GetLastLeaderPassive(false, 6)

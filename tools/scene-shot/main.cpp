@@ -33,7 +33,8 @@
 // series (level 2, the goblin camp): its first stage, a repeat, or the repeats used up with too few gems;
 // --decorate opens the wood decorations with two of each in stock for the house's editor. The
 // dungeon is floor L (default 1) built from seed S (default 1), the first
-// hero on its castle. The defence scene plays level L (default 0) of kingdom K (default 0) from the world map,
+// hero on its castle; --wisp places the floor's wisp on the nearest open land two or more tiles from it and lets it
+// drift for S seconds. The defence scene plays level L (default 0) of kingdom K (default 0) from the world map,
 // the first heroes the kingdom allows in its team; its start button waits ("--tap DefenceWindow/StartButton");
 // --aim places the first hero by the road with full skill points and drags its first skill, made of KIND
 // (0 shot, 1 front area, 2 area at the finger, 3 whole map), up and right of it, not yet released.
@@ -44,6 +45,7 @@
 // scene cannot start or a path or window names nothing. In the castle, --online shows the mailbox with four
 // letters, the first of them opened, or the leaderboard filled as the service would fill it (leaderboard-offline:
 // as it opens with no connection).
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -79,7 +81,10 @@
 #include "map/CampModeMenu.h"
 #include "map/DungeonTopUI.h"
 #include "map/MapMode.h"
+#include "map/Map.h"
 #include "map/MapMovementController.h"
+#include "map/RandomMapTest.h"
+#include "map/TileType.h"
 #include "map/StoryMap.h"
 #include "map/TownMenu.h"
 #include "online/LoginMenu.h"
@@ -110,6 +115,7 @@ struct Arguments {
     std::optional<int> kingdom;
     bool skills = false;
     bool decorate = false;
+    bool wisp = false;
     std::optional<int> menu;
     std::optional<int> quest;
     std::optional<std::string> activity;
@@ -133,7 +139,7 @@ bool IsLoginScreen(const std::string& name) {
 
 [[noreturn]] void Usage(const std::string& why) {
     std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] "
-                         "[--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] [--decorate] "
+                         "[--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] [--decorate] [--wisp] "
                          "[--menu N] [--quest Q] [--open N] [--language L] [--message TEXT] [--tutorial STEP] "
                          "[--pop-up gold|gems|items|stats|hero|fade] [--defence K] [--start intro|loading|difficulty] "
                          "[--level N] [--tile T] [--floor L] [--seed S] "
@@ -161,6 +167,7 @@ int WholeNumber(const std::string& text) {
 void Check(const Arguments& a) {
     if (a.menu && !a.castle) Usage("--menu needs --scene castle");
     if (a.decorate && a.scene != SceneKind::Walk) Usage("--decorate needs --scene walk");
+    if (a.wisp && a.scene != SceneKind::Dungeon) Usage("--wisp needs --scene dungeon");
     if (a.quest && !a.castle && a.scene != SceneKind::Walk) Usage("--quest needs --scene castle or walk");
     if (a.activity && (!a.castle || (*a.activity != "farm" && *a.activity != "fishing")))
         Usage("--activity takes farm or fishing and needs --scene castle");
@@ -205,6 +212,7 @@ Arguments Parse(int argc, char** argv) {
         } else if (arg == "--kingdom") a.kingdom = WholeNumber(value());
         else if (arg == "--skills") a.skills = true;
         else if (arg == "--decorate") a.decorate = true;
+        else if (arg == "--wisp") a.wisp = true;
         else if (arg == "--menu") a.menu = WholeNumber(value());
         else if (arg == "--quest") a.quest = WholeNumber(value());
         else if (arg == "--activity") a.activity = value();
@@ -487,6 +495,22 @@ void OpenSkills(FakeClock& clock, Engine& engine, CoreSession& core) {
     Play(clock, engine, 1.0 / 60.0);
 }
 
+// The floor's wisp on the seen land nearest the figure, two tiles or more away.
+void SummonWisp(RandomMapTest& dungeon) {
+    const Map& map = *dungeon.map;
+    const int hero = dungeon.player->GetComponent<MapMovementController>()->currentTile;
+    const auto distance = [&](int tile) {
+        return std::abs(tile % map.columns - hero % map.columns) + std::abs(tile / map.columns - hero / map.columns);
+    };
+    int best = -1;
+    for (const Tile& tile : map.tiles)
+        if (tile.visited && tile.autotileID == static_cast<int>(TileType::Grass) && distance(tile.id) >= 2 &&
+            (best < 0 || distance(tile.id) < distance(best)))
+            best = tile.id;
+    if (best < 0) throw std::runtime_error("no open land for the wisp");
+    dungeon.SummonMapMonster(*dungeon.mapMonsters.front(), best);
+}
+
 // A house to decorate: the wood set open and two of each of its decorations in stock.
 void StockDecorations(const WalkScene& walk) {
     DecoMenu* deco = walk.story ? walk.story->decoMenu.get() : nullptr;
@@ -574,6 +598,7 @@ int main(int argc, char** argv) {
             if (args.decorate) StockDecorations(*walk);
         }
         if (args.scene == SceneKind::Dungeon) Play(clock, engine, 3.0 / 60.0);  // the floor, then its figure
+        if (args.wisp) SummonWisp(*scenes.core()->scene().saveLoad->cw->rmt);
         if (CoreSession* core = scenes.core(); core && args.skills) OpenSkills(clock, engine, *core);
         Tap(clock, engine, args.taps);
         Play(clock, engine, args.seconds);

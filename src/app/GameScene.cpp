@@ -142,6 +142,7 @@ void WireStoryMap(StoryMap& story, const Rooms& rooms, const StoryLevels& levels
 // The settings' mailbox, and the holder the player's offset moves, at rest in the middle of the story screen.
 void WireSettings(SettingsMenu& settings, const Rooms& rooms) {
     settings.mailMenu = rooms.online.mail;
+    WireCastleAnimations(settings, rooms.castle);
     SceneObject& holder = rooms.storyMap->object().CreateChild("ScreenButtonHolder");
     holder.AddComponent<UiRect>().Stretch();
     settings.uiHolder = &holder;

@@ -22,8 +22,7 @@
 #include "castle/TavernMenu.h"
 #include "castle/ThroneRoomMenu.h"
 #include "castle/TowerMenu.h"
-#include "core/Cloud.h"
-#include "core/CloudScroll.h"
+#include "core/CloudsScene.h"
 #include "core/CoreScene.h"
 #include "core/FloatObject.h"
 #include "core/Helpers.h"
@@ -45,7 +44,6 @@
 using namespace castle_layout;
 
 namespace {
-const char* const cloudSets[] = {"fx_cloud_large", "fx_cloud_medium", "fx_cloud_small"};
 constexpr int cloudCount = 4;
 
 std::vector<Sprite> Frames(const char* set) { return SpriteSets::Load(set).frames; }
@@ -70,18 +68,7 @@ void LayOutSkyEffects(SceneObject& sky) {
     twinkle.randomWaitTimes = true;
     star.sprite = twinkle.anims.front();
 
-    SceneObject& layer = UiChild(sky, "Clouds", {0.5f, 1.f}, {0.f, -60.f}, {0.f, 0.f});
-    CloudScroll& clouds = layer.AddComponent<CloudScroll>();
-    clouds.lg_cloudSprites = Frames(cloudSets[0]);
-    clouds.md_cloudSprites = Frames(cloudSets[1]);
-    clouds.sm_cloudSprites = Frames(cloudSets[2]);
-    for (int k = 0; k < cloudCount; ++k) {
-        SceneObject& cloud = UiChild(layer, ("Cloud" + std::to_string(k)).c_str(), {0.5f, 0.5f}, {0.f, 0.f},
-                                     {96.f, 48.f});
-        cloud.AddComponent<Image>().blocksPointer = false;
-        cloud.AddComponent<Cloud>();
-        clouds.clouds.push_back(&cloud);
-    }
+    LayOutCloudLayer(sky, {0.5f, 1.f}, {0.f, -60.f}, cloudCount);
 }
 
 // The castle's width in the hub's units; the hub scrolls across it.

@@ -466,7 +466,7 @@ StoryMap& LayOutStoryWindow(SceneAssembly& scene, const StoryLevels& levels, con
     auto& input = object.AddComponent<MoveInput>();
     story.moveInput = &input;
     story.moveButtons = &LayOutMoveButtons(object, input);
-    if (Helpers* helper = scene.core.helpers) story.exteriorClouds = helper->exteriorClouds;
+    if (Helpers* helper = scene.core.helpers) story.exteriorClouds = story.cloudScroll = helper->exteriorClouds;
     LayOutStoryExtras(scene, story, records);
     return story;
 }

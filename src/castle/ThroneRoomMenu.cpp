@@ -6,6 +6,7 @@
 #include "castle/CastleWindow.h"
 #include "core/Dialogue.h"
 #include "core/Helpers.h"
+#include "core/OptionalParts.h"
 #include "core/Quest.h"
 #include "core/SaveLoad.h"
 #include "online/OnlineHelper.h"
@@ -18,14 +19,6 @@
 namespace {
 constexpr int buildingsBadge = 3;
 constexpr int badgeTutorialQuest = 8;
-
-void SetText(const Ref<Text>& label, std::string text) {
-    if (label) label->text = std::move(text);
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetShown(shown);
-}
 }  // namespace
 
 void ThroneRoomMenu::OnShow() {

@@ -12,6 +12,7 @@
 #include "core/GenericWindow.h"
 #include "core/Helpers.h"
 #include "core/Item.h"
+#include "core/OptionalParts.h"
 #include "core/Quest.h"
 #include "core/RecordAssets.h"
 #include "core/Modes.h"
@@ -57,10 +58,6 @@ const std::shared_ptr<Item>& ItemAt(const SaveLoad& sl, int id) {
 }
 
 int Kind(TileType type) { return static_cast<int>(type); }
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) o->SetShown(shown);
-}
 
 MapMovementController* WalkerOf(const Ref<SceneObject>& object) {
     return object ? object->GetComponent<MapMovementController>() : nullptr;

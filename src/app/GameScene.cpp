@@ -158,6 +158,7 @@ void WireSettings(SettingsMenu& settings, const Rooms& rooms) {
     };
     DefenceMenu* defence = rooms.defence.menu;
     settings.seams.turnOnOffAllFlags = [defence](bool on) { defence->TurnOnOffAllFlags(on); };
+    WireCastleAnimations(settings, rooms.castle);
     SceneObject& holder = rooms.storyMap->object().CreateChild("ScreenButtonHolder");
     holder.AddComponent<UiRect>().Stretch();
     settings.uiHolder = &holder;

@@ -14,6 +14,7 @@
 #include "core/Helpers.h"
 #include "core/PlayAnim.h"
 #include "core/RecordAssets.h"
+#include "map/DungeonTopUI.h"
 #include "map/StoryMap.h"  // the result screen holds the story levels
 #include "platform/Sprite.h"
 #include "platform/TapArea.h"

@@ -9,7 +9,9 @@
 #include "core/Actor.h"
 #include "core/Helpers.h"
 #include "core/Item.h"
+#include "core/OptionalParts.h"
 #include "core/SaveLoad.h"
+#include "map/DungeonTopUI.h"
 #include "map/MapEnemy.h"
 #include "map/StoryMap.h"
 #include "platform/Image.h"
@@ -27,14 +29,6 @@ constexpr int levelUpQuest = 7;
 template <class T>
 void Show(const Ref<T>& part, bool shown) {
     if (part) part->object().SetShown(shown);
-}
-
-void Show(const Ref<SceneObject>& part, bool shown) {
-    if (part) part->SetShown(shown);
-}
-
-void Say(const Ref<Text>& text, const std::string& value) {
-    if (text) text->text = value;
 }
 
 template <class T>
@@ -84,7 +78,7 @@ void CampBattleOverMenu::SetBattleOverScreen(ActorList heroList, ActorList enemy
     for (size_t k = 0; k < heroList.size(); ++k) {
         const auto& hero = heroList[k];
         if (Image* picture = At(heroes, k)) picture->sprite = SpriteOf(hero->GetHeroImage());
-        Say(At(heroLvls, k), std::to_string(hero->level));
+        SetText(At(heroLvls, k), std::to_string(hero->level));
         if (SceneObject* bar = At(heroExp, k)) Helpers::UpdateExpBar(*bar, *hero);
         if (!_winLose) continue;
         const bool standing = hero->health >= 1;
@@ -96,18 +90,18 @@ void CampBattleOverMenu::SetBattleOverScreen(ActorList heroList, ActorList enemy
     const bool goldPassive = sl->GetLastLeaderPassive(isStory, goldPassiveHero);
     Show(passiveActiveGoblin, goldPassive);
     if (goldPassive) goldSum += static_cast<int>(static_cast<float>(goldSum) * 0.2f);
-    Say(gold, std::to_string(goldSum));
+    SetText(gold, std::to_string(goldSum));
 
     if (luckyDraw < luck) {
         const int target = static_cast<int>(static_cast<float>(goldSum) * 1.5f);
         const int bonus = std::max(target - goldSum, 1);
-        Say(luckyGoldAmount, "+" + std::to_string(bonus));
+        SetText(luckyGoldAmount, "+" + std::to_string(bonus));
         Show(luckyGoldAmount, true);
         goldSum += bonus;
     } else {
         Show(luckyGoldAmount, false);
     }
-    Say(exp, std::to_string(expEach));
+    SetText(exp, std::to_string(expEach));
 
     if (isStory) {
         sl->lastStoryGold += goldSum;
@@ -120,7 +114,7 @@ void CampBattleOverMenu::SetBattleOverScreen(ActorList heroList, ActorList enemy
     } else {
         sl->lastDungeonGold += goldSum;
     }
-    Say(winLose, CurrentText(_winLose ? Language::victory : Language::defeat));
+    SetText(winLose, CurrentText(_winLose ? Language::victory : Language::defeat));
     SetItems();
 }
 
@@ -149,6 +143,7 @@ void CampBattleOverMenu::TutorialCheck() {
     if (!quest || quest->goal.x != quest->goal.y || sl->tutorial != 15) return;
     sl->tutorial = 16;
     GuideSays(*sl, Language::GetTutLang(15));
+    topUI->exitMapButton->SetShown(true);
 }
 
 void CampBattleOverMenu::AddExpCo(std::shared_ptr<Actor> currActor, int expGain, int iteration) {
@@ -169,7 +164,7 @@ void CampBattleOverMenu::CompleteLevel(ExpShare& share) {
     if (SceneObject* anim = At(lvlUpAnims, static_cast<size_t>(hero.battleIndex))) anim->SetShown(true);
     const auto slot = static_cast<size_t>(share.iteration);
     if (SceneObject* bar = At(heroExp, slot)) Helpers::UpdateExpBar(*bar, hero);
-    Say(At(heroLvls, slot), std::to_string(hero.level));
+    SetText(At(heroLvls, slot), std::to_string(hero.level));
     if (hero.id == 0 && hero.level == 2) GuideSays(*sl, Language::GetOtherLang(0));
 }
 

@@ -10,6 +10,7 @@
 
 class Actor;
 class BattleWindow;
+class DungeonTopUI;
 class Image;
 class Item;
 class SaveLoad;
@@ -25,6 +26,7 @@ public:
 
     Ref<SaveLoad> sl;
     Ref<BattleWindow> bw;
+    Ref<DungeonTopUI> topUI;               // the map's top bar, whose Recall button the tutorial brings in
     std::vector<Ref<Image>> heroes;         // per hero slot
     std::vector<Ref<SceneObject>> heroExp;  // per hero slot: the vertical experience bar
     std::vector<Ref<Image>> itemImages;     // per reward slot

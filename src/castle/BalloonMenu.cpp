@@ -7,6 +7,7 @@
 #include "core/FloatObject.h"
 #include "core/Helpers.h"
 #include "core/Item.h"
+#include "core/OptionalParts.h"
 #include "core/SaveLoad.h"
 #include "core/ShakeManager.h"
 #include "platform/Button.h"
@@ -21,14 +22,6 @@ namespace {
 constexpr float flightSeconds = 0.7f;
 constexpr float openScale = 2.5f;
 constexpr Color successTint{1.f, 0.95f, 0.f, 1.f};
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetShown(shown);
-}
-
-void Say(const Ref<Text>& text, const std::string& words) {
-    if (text) text->text = words;
-}
 
 void EnableFloat(const Ref<SceneObject>& balloon, bool on) {
     if (!balloon) return;
@@ -56,7 +49,7 @@ void BalloonMenu::OpenBalloonMenu() {
     Show(itemMenu, false);
     Show(confirmMenu, false);
     Show(successMenu, false);
-    Say(currentGems, std::to_string(sl ? sl->gemStorage : 0));
+    SetText(currentGems, std::to_string(sl ? sl->gemStorage : 0));
     StartRoutine(MoveBaloonToOpen());
 }
 
@@ -80,7 +73,7 @@ void BalloonMenu::OpenCoinMenu() {
 void BalloonMenu::OpenBuyItemMenu() {
     for (size_t k = 0; k < itemPacks.size(); ++k) {
         const auto id = static_cast<size_t>(itemPacks[k][0]);
-        if (sl && id < sl->inventory.size()) Say(itemDescriptions[k], sl->inventory[id]->GetItemInfo());
+        if (sl && id < sl->inventory.size()) SetText(itemDescriptions[k], sl->inventory[id]->GetItemInfo());
     }
     Show(topMenu, false);
     Show(itemMenu, true);
@@ -106,7 +99,7 @@ void BalloonMenu::OnPurchaseGoldButton(int buttonID) {
     const Vec2 pack = GetGoldBuyAmount();
     ShowPrice(static_cast<int>(pack.y));
     if (confirmImages[1]) confirmImages[1]->sprite = SpriteOf(coinsTypes[0]);
-    Say(confirmAmounts[1], std::to_string(static_cast<int>(pack.x)));
+    SetText(confirmAmounts[1], std::to_string(static_cast<int>(pack.x)));
     confirmType = 0;
     Show(confirmMenu, true);
 }
@@ -120,7 +113,7 @@ void BalloonMenu::BuyItem(int buttonID) {
     confirmType = 1;
     ShowPrice(buyGemAmount);
     if (confirmImages[1] && buyItem) confirmImages[1]->sprite = SpriteOf(buyItem->itemImage);
-    Say(confirmAmounts[1], "1");
+    SetText(confirmAmounts[1], "1");
     Show(confirmMenu, true);
 }
 
@@ -144,22 +137,22 @@ void BalloonMenu::OnCofirmPurchaseGoldButton() {
         successAnim->object().SetShown(true);
     }
     if (successImageType) successImageType->sprite = SpriteOf(coinsTypes[0]);
-    Say(successAmtText, std::to_string(gold));
+    SetText(successAmtText, std::to_string(gold));
     sl->AddGold(gold);
     sl->gemStorage -= gems;
-    Say(currentGems, std::to_string(sl->gemStorage));
+    SetText(currentGems, std::to_string(sl->gemStorage));
 }
 
 void BalloonMenu::OnConfirmPurchaseItemButton() {
     if (!sl || !buyItem) return;
     if (sl->gemStorage < buyGemAmount) return ShakePrice();
-    Say(successAmtText, "1");
+    SetText(successAmtText, "1");
     if (successImageType) successImageType->sprite = SpriteOf(buyItem->itemImage);
     Show(successMenu, true);
     StartRoutine(MoveConfetti());
     sl->gemStorage -= buyGemAmount;
     sl->AddItem(buyItem, 1);
-    Say(currentGems, std::to_string(sl->gemStorage));
+    SetText(currentGems, std::to_string(sl->gemStorage));
 }
 
 Routine BalloonMenu::MoveConfetti() { co_await RaiseConfetti(confetti); }

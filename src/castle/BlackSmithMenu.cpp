@@ -7,6 +7,7 @@
 #include "castle/DailyQuestMenu.h"
 #include "castle/ShownGrid.h"
 #include "core/Helpers.h"
+#include "core/OptionalParts.h"
 #include "core/RecordMath.h"
 #include "core/SaveLoad.h"
 #include "platform/Random.h"
@@ -26,14 +27,6 @@ constexpr Vec2 cardCell{116.f, 132.f};
 
 // The view's size, for lists whose content must fill it.
 Vec2 ViewSize(const ScrollView& view) { return view.object().GetComponent<UiRect>()->size(); }
-
-void SetText(const Ref<Text>& label, std::string text) {
-    if (label) label->text = std::move(text);
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetShown(shown);
-}
 
 template <class T>
 void Show(const Ref<T>& component, bool shown) {

@@ -1,6 +1,7 @@
 #include "castle/CastleScene.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,14 +22,15 @@
 #include "castle/TavernMenu.h"
 #include "castle/ThroneRoomMenu.h"
 #include "castle/TowerMenu.h"
-#include "core/Cloud.h"
-#include "core/CloudScroll.h"
+#include "core/CloudsScene.h"
 #include "core/CoreScene.h"
+#include "core/FloatObject.h"
 #include "core/Helpers.h"
 #include "core/Palette.h"
 #include "core/PlayAnim.h"
 #include "core/RecordLoader.h"
 #include "core/SaveLoad.h"
+#include "core/SettingsMenu.h"
 #include "core/SceneLayout.h"
 #include "core/SunMoon.h"
 #include "map/DungeonMenu.h"
@@ -42,7 +44,6 @@
 using namespace castle_layout;
 
 namespace {
-const char* const cloudSets[] = {"fx_cloud_large", "fx_cloud_medium", "fx_cloud_small"};
 constexpr int cloudCount = 4;
 
 std::vector<Sprite> Frames(const char* set) { return SpriteSets::Load(set).frames; }
@@ -67,18 +68,7 @@ void LayOutSkyEffects(SceneObject& sky) {
     twinkle.randomWaitTimes = true;
     star.sprite = twinkle.anims.front();
 
-    SceneObject& layer = UiChild(sky, "Clouds", {0.5f, 1.f}, {0.f, -60.f}, {0.f, 0.f});
-    CloudScroll& clouds = layer.AddComponent<CloudScroll>();
-    clouds.lg_cloudSprites = Frames(cloudSets[0]);
-    clouds.md_cloudSprites = Frames(cloudSets[1]);
-    clouds.sm_cloudSprites = Frames(cloudSets[2]);
-    for (int k = 0; k < cloudCount; ++k) {
-        SceneObject& cloud = UiChild(layer, ("Cloud" + std::to_string(k)).c_str(), {0.5f, 0.5f}, {0.f, 0.f},
-                                     {96.f, 48.f});
-        cloud.AddComponent<Image>().blocksPointer = false;
-        cloud.AddComponent<Cloud>();
-        clouds.clouds.push_back(&cloud);
-    }
+    LayOutCloudLayer(sky, {0.5f, 1.f}, {0.f, -60.f}, cloudCount);
 }
 
 // The castle's width in the hub's units; the hub scrolls across it.
@@ -127,6 +117,10 @@ void LayOutTown(CastleWindow& hub, SceneObject& town, const SaveLoad& sl) {
             pictures.push_back(&level.object());
         }
     }
+    // The keep's flag waves over it.
+    Image& flag = PictureAt(*town.Find("CastleButton"), "Flag", {22.f, 82.f}, {32.f, 32.f}, "def_flag_0#0");
+    flag.blocksPointer = false;
+    flag.object().AddComponent<PlayAnim>().anims = Frames("def_flag_0");
     SceneObject& portal = *town.Find("PortalButton");
     hub.portalGlow = &portal;
     hub.balloon = town.Find("BalloonButton");
@@ -274,6 +268,24 @@ void WireCastle(const CastleScene& castle, SaveLoad& sl, Helpers& helper) {
 }
 }  // namespace
 
+namespace {
+SceneObject& Part(SceneObject& parent, const char* path) {
+    SceneObject* part = parent.Find(path);
+    if (!part) throw std::logic_error(std::string("the castle has no ") + path);
+    return *part;
+}
+
+// Once the hub and its menus stand: the decorations the animation level switches.
+void CollectAnimations(CastleScene& castle) {
+    SceneObject& hub = castle.window->object();
+    SceneObject& flag = Part(hub, "CastleScroll/Town/CastleButton/Flag");
+    SceneObject& balloon = *castle.window->balloon;
+    castle.anims = {&Part(hub, "Sky/Clouds"), &Part(hub, "Sky/Twinkle"), &flag, &balloon};
+    castle.frameAnimation = flag.GetComponent<PlayAnim>();
+    castle.floatingEffect = balloon.GetComponent<FloatObject>();
+}
+}  // namespace
+
 CastleScene LayOutCastleWindow(SceneAssembly& scene, const RecordSet& records) {
     SaveLoad& sl = *scene.core.saveLoad;
     Language& language = *sl.language;
@@ -292,5 +304,12 @@ CastleScene LayOutCastleWindow(SceneAssembly& scene, const RecordSet& records) {
     LayOutDailyQuests(*castle.dailyQuests, language);
     LayOutBlackSmith(*castle.blackSmith, *castle.window, sl, language, records);
     WireCastle(castle, sl, *scene.core.helpers);
+    CollectAnimations(castle);
     return castle;
+}
+
+void WireCastleAnimations(SettingsMenu& settings, const CastleScene& castle) {
+    settings.anims.assign(castle.anims.begin(), castle.anims.end());
+    settings.frameAnimation = castle.frameAnimation;
+    settings.floatingEffect = castle.floatingEffect;
 }

@@ -9,6 +9,7 @@
 #include "castle/ThroneRoomMenu.h"
 #include "core/Ability.h"
 #include "core/Helpers.h"
+#include "core/OptionalParts.h"
 #include "core/SaveLoad.h"
 #include "defence/DefenceMenu.h"
 #include "map/DungeonMenu.h"
@@ -33,10 +34,6 @@ constexpr float shipStep = 0.8f;          // hub units per physics step
 constexpr int defenceQuest = 36;
 constexpr int comingSoonBuilding = 6;
 enum Music { CastleMusic = 0, DungeonMusic = 1, StoryMusic = 2 };
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetShown(shown);
-}
 
 // Entry i of the side quests (0 when the list is shorter).
 int MiscQuest(const SaveLoad& sl, size_t i) { return i < sl.miscQuests.size() ? sl.miscQuests[i] : 0; }

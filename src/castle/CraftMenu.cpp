@@ -5,6 +5,7 @@
 #include "castle/DailyQuestMenu.h"
 #include "castle/ShownGrid.h"
 #include "core/Helpers.h"
+#include "core/OptionalParts.h"
 #include "core/ShakeManager.h"
 #include "core/SaveLoad.h"
 #include "platform/SceneObject.h"
@@ -21,10 +22,6 @@ constexpr float previewScale = 1.3f;  // the chosen decoration's row, enlarged o
 
 // The main quests that ask for a crafted item: (quest, item).
 constexpr std::pair<int, int> questTies[] = {{15, 30}, {24, 46}, {27, 47}, {32, 2}, {41, 63}};
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetShown(shown);
-}
 
 // A picture shows with the cell it sits in.
 void ShowCell(Image& picture, bool shown) {

@@ -8,6 +8,7 @@
 #include "castle/DecorMenuItem.h"
 #include "castle/ShownGrid.h"
 #include "core/Helpers.h"
+#include "core/OptionalParts.h"
 #include "core/PlayAnim_SpriteRend.h"
 #include "core/SaveLoad.h"
 #include "core/ShakeManager.h"
@@ -28,10 +29,6 @@ constexpr int firstDecoratingQuest = 50, houseScoreQuest = 51;
 constexpr int startTile = 55;
 constexpr float topperLift = 5.f, standLift = 2.f, depth = -1.f;
 constexpr Vec2 rowCell{180.f, 92.f};
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) o->SetShown(shown);
-}
 
 int Column(int tile) { return tile % DecoGrid::width; }
 

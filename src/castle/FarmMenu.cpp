@@ -7,6 +7,7 @@
 #include "castle/PlantButtons.h"
 #include "core/Helpers.h"
 #include "core/Item.h"
+#include "core/OptionalParts.h"
 #include "core/Quest.h"
 #include "core/RotateObject.h"
 #include "core/SaveLoad.h"
@@ -24,14 +25,6 @@ constexpr int plantQuest = 8;       // daily quest: plant a seed
 constexpr int waterQuest = 2;       // the main quest of the first watering
 constexpr int leaderHero = 0;       // whose leader skill may give a second crop
 constexpr float slideSeconds = 0.7f;
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetShown(shown);
-}
-
-void Say(const Ref<Text>& text, const std::string& words) {
-    if (text) text->text = words;
-}
 }  // namespace
 
 std::array<Vec3, FarmMenu::plotCount> FarmMenu::EmptyPlots() {
@@ -119,8 +112,8 @@ void FarmMenu::EnterFarm(int tileID) {
     } else {
         if (farmPlantImage) farmPlantImage->object().SetShown(false);
         if (farmSoilType) farmSoilType->sprite = SpriteOf(soilType[0]);
-        Say(plantInfo[0], "");
-        Say(plantInfo[1], "");
+        SetText(plantInfo[0], "");
+        SetText(plantInfo[1], "");
     }
     object().SetShown(true);
 }
@@ -153,8 +146,8 @@ void FarmMenu::SetPlotInfo() {
     if (!plant) return;
     const int age = static_cast<int>(plot.x);
     if (farmPlantImage) farmPlantImage->sprite = SpriteOf(plant->GetCurrPlantSprite(age));
-    Say(plantInfo[0], plant->plantItem ? plant->plantItem->GetItemName() : "");
-    Say(plantInfo[1], plant->GetPlantAgeInfo(age));
+    SetText(plantInfo[0], plant->plantItem ? plant->plantItem->GetItemName() : "");
+    SetText(plantInfo[1], plant->GetPlantAgeInfo(age));
     if (farmSoilType) farmSoilType->sprite = SpriteOf(soilType[plot.y == 1.f ? 1 : 0]);
 }
 

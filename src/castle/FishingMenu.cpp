@@ -3,6 +3,7 @@
 #include "castle/Guide.h"
 #include "core/Helpers.h"
 #include "core/Item.h"
+#include "core/OptionalParts.h"
 #include "core/RotateObject.h"
 #include "core/SaveLoad.h"
 #include "core/ShakeManager.h"
@@ -20,10 +21,6 @@ constexpr int fishingQuest = 16;  // the main quest from which the party may fis
 constexpr int guideQuest = 0;     // the side quest that remembers the fishing guide
 constexpr float floatDrop = 5.f;
 constexpr float fullSize = 22.f;
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetShown(shown);
-}
 
 void PlaceAt(const Ref<SceneObject>& object, const Ref<SceneObject>& place) {
     if (object && place) object->SetLocalPosition(place->localPosition());

@@ -5,15 +5,10 @@
 #include "core/A_Defense.h"
 #include "core/Ability.h"
 #include "core/Item.h"
+#include "core/OptionalParts.h"
 #include "core/RecordMath.h"
 #include "defence/DefenceEnemy.h"
 #include "platform/SceneObject.h"
-
-namespace {
-void SetText(const Ref<Text>& text, const std::string& value) {
-    if (text) text->text = value;
-}
-}  // namespace
 
 void MonsterView::ShowMonsterView(std::shared_ptr<Actor> actor, bool defActor) {
     monActor = std::move(actor);

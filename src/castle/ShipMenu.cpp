@@ -10,6 +10,7 @@
 #include "core/Actor.h"
 #include "core/Helpers.h"
 #include "core/Item.h"
+#include "core/OptionalParts.h"
 #include "core/RecordMath.h"
 #include "core/SaveLoad.h"
 #include "core/ShakeManager.h"
@@ -30,14 +31,6 @@ constexpr int firstMaterial = 5;    // items 5, 6, 7: ore, timber, cloth
 constexpr int freeReturnMinutes = 5;
 constexpr float bonusShare = 0.2f;
 constexpr float expFillSeconds = 0.7f;
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetShown(shown);
-}
-
-void Say(const Ref<Text>& text, const std::string& words) {
-    if (text) text->text = words;
-}
 
 template <class T>
 T* At(const std::vector<Ref<T>>& list, size_t i) {
@@ -121,7 +114,7 @@ void ShipMenu::VoyageButton(int voyageID) {
     currVoyageID = voyageID;
     currVoyage = voyage;
     voyageTime = voyage->voyageTimeAmt;
-    Say(selectedTimeText, FormatTimeLeft(voyageTime));
+    SetText(selectedTimeText, FormatTimeLeft(voyageTime));
     Show(heroSelectMenu, true);
     Show(choiceObject, true);
     Show(rewardObject, false);
@@ -230,7 +223,7 @@ void ShipMenu::OnShipSignButtonPressed() {
     if (returnFromVoyageType && currVoyage) returnFromVoyageType->sprite = SpriteOf(currVoyage->voyageImage);
     MoveShipReturnImage();
     GetSetGemsNeededForReturn();
-    Say(returnTime, FormatTimeLeft(currVoyageTime));
+    SetText(returnTime, FormatTimeLeft(currVoyageTime));
     Show(returnEarlyMenu, true);
     object().SetShown(true);
     Show(heroSelectMenu, false);
@@ -342,17 +335,17 @@ std::vector<std::shared_ptr<Actor>> ShipMenu::PayVoyageRewards() {
     for (size_t k = 0; k < parts.size(); ++k) {
         const int whole = TruncToInt(parts[k]);
         const int extra = CeilToInt(bonus * parts[k]);
-        Say(rewardTexts[k], std::to_string(whole));
-        Say(passiveRewardTexts[k], bonus > 0.f ? "+" + std::to_string(extra) : "");
+        SetText(rewardTexts[k], std::to_string(whole));
+        SetText(passiveRewardTexts[k], bonus > 0.f ? "+" + std::to_string(extra) : "");
         if (rewardTexts[k]) Show(rewardTexts[k]->object().parent(), whole >= 1);
         if (whole >= 1) sl->AddItem(firstMaterial + static_cast<int>(k), TruncToInt(parts[k] + static_cast<float>(extra)));
     }
     const Voyage& voyage = *currVoyage;
     const int gold = DrawWhole(voyage.goldAmt);
-    Say(rewardTexts[3], std::to_string(gold));
-    Say(passiveRewardTexts[3], bonus > 0.f ? "+" + std::to_string(TruncToInt(bonusShare * static_cast<float>(gold))) : "");
+    SetText(rewardTexts[3], std::to_string(gold));
+    SetText(passiveRewardTexts[3], bonus > 0.f ? "+" + std::to_string(TruncToInt(bonusShare * static_cast<float>(gold))) : "");
     sl->AddGold(gold + TruncToInt(bonus * static_cast<float>(gold)));
-    Say(rewardTexts[4], std::to_string(voyage.expAmt));
+    SetText(rewardTexts[4], std::to_string(voyage.expAmt));
 
     const int count = DrawWhole(voyage.itemAmt);
     std::vector<std::shared_ptr<Item>> found;

@@ -8,6 +8,7 @@
 #include "core/Actor.h"
 #include "core/Dialogue.h"
 #include "core/Helpers.h"
+#include "core/OptionalParts.h"
 #include "core/PlayAnim.h"
 #include "core/RecordMath.h"
 #include "core/SaveLoad.h"
@@ -19,10 +20,6 @@ namespace {
 constexpr int skillBadge = 12;
 constexpr int introQuest = 9;  // the guide explains the tree up to this quest
 constexpr float slideTime = 0.7f;
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetShown(shown);
-}
 
 std::string Whole(float value) { return std::to_string(static_cast<int>(value)); }
 

@@ -10,6 +10,7 @@
 #include "core/Helpers.h"
 #include "core/HeroUnlock.h"
 #include "core/Item.h"
+#include "core/OptionalParts.h"
 #include "core/RecordMath.h"
 #include "core/SaveLoad.h"
 #include "core/Weapon.h"
@@ -24,10 +25,6 @@ constexpr int skullItem = 42, skullsNeeded = 206;  // hero 3
 constexpr int beadsItem = 22, beadsNeeded = 5, questForMonk = 20;  // hero 6
 // The skill-tree nodes that make abilities 0, 1 and 2 known.
 constexpr int abilityNodes[] = {4, 14, 19};
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetShown(shown);
-}
 
 int Quantity(const SaveLoad& sl, int item) {
     return item >= 0 && item < static_cast<int>(sl.inventory.size()) && sl.inventory[static_cast<size_t>(item)]

@@ -9,6 +9,7 @@
 #include "core/Actor.h"
 #include "core/Helpers.h"
 #include "core/Item.h"
+#include "core/OptionalParts.h"
 #include "core/PlayAnim.h"
 #include "core/Quest.h"
 #include "core/SaveLoad.h"
@@ -25,10 +26,6 @@ constexpr int starQuest = 39;  // hero 0's first star advances it
 constexpr float shakeTime = 0.5f, shakeStrength = 1.5f;
 constexpr float barStep = 0.01f, expBarStep = 0.2f;
 constexpr Vec3 levelUpPlace{-8.f, 24.f, 1.f};
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetShown(shown);
-}
 
 bool Away(const Actor& hero) { return hero.currMode == HeroMode::Dungeon || hero.currMode == HeroMode::Story; }
 

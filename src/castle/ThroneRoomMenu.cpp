@@ -6,8 +6,11 @@
 #include "castle/CastleWindow.h"
 #include "core/Dialogue.h"
 #include "core/Helpers.h"
+#include "core/OptionalParts.h"
 #include "core/Quest.h"
 #include "core/SaveLoad.h"
+#include "online/OnlineHelper.h"
+#include "online/Web.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -16,14 +19,6 @@
 namespace {
 constexpr int buildingsBadge = 3;
 constexpr int badgeTutorialQuest = 8;
-
-void SetText(const Ref<Text>& label, std::string text) {
-    if (label) label->text = std::move(text);
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetShown(shown);
-}
 }  // namespace
 
 void ThroneRoomMenu::OnShow() {
@@ -218,8 +213,8 @@ Routine ThroneRoomMenu::PlayUpgradeAnim() {
 }
 
 void ThroneRoomMenu::CloseBuildingMenu() {
-    // The levels' upload after an upgrade belongs to the cloud records of the castle (Web::SaveBuildings);
-    // until it exists the levels reach the backend with the full upload.
+    // Once anything was built this run, every close sends the levels (nothing while nobody is logged in).
+    if (didUpgradeBuilding) Web::web->SaveBuildings(sl->oh->GetBuildingSaveData());
 }
 
 void ThroneRoomMenu::OpenBadgeMenu() {

@@ -7,6 +7,7 @@
 #include "core/Actor.h"
 #include "core/Dialogue.h"
 #include "core/Helpers.h"
+#include "core/OptionalParts.h"
 #include "core/SaveLoad.h"
 #include "map/RandomMapTest.h"
 #include "platform/SceneObject.h"
@@ -15,10 +16,6 @@
 
 namespace {
 constexpr float heroFadeSpeed = 0.05f;  // alpha per frame
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetShown(shown);
-}
 }  // namespace
 
 void TowerMenu::SetUpLevel() {

@@ -7,6 +7,7 @@
 #include "core/Actor.h"
 #include "core/Helpers.h"
 #include "core/Item.h"
+#include "core/OptionalParts.h"
 #include "core/PlayAnim.h"
 #include "core/RecordMath.h"
 #include "core/SaveLoad.h"
@@ -18,14 +19,6 @@ namespace {
 constexpr int clothItem = 7;
 constexpr int towerBuilding = 1;
 constexpr int raisedPastClose = 3;  // from this level on a raise closes the upgrade panel
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetShown(shown);
-}
-
-void SetText(const Ref<Text>& text, const std::string& value) {
-    if (text) text->text = value;
-}
 
 int Held(const SaveLoad& sl, int item) {
     return item < static_cast<int>(sl.inventory.size()) ? sl.inventory[static_cast<size_t>(item)]->itemQuantity : 0;

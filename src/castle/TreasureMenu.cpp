@@ -10,6 +10,7 @@
 #include "core/Actor.h"
 #include "core/Helpers.h"
 #include "core/Item.h"
+#include "core/OptionalParts.h"
 #include "core/SaveLoad.h"
 #include "core/ShakeManager.h"
 #include "platform/Calendar.h"
@@ -25,14 +26,6 @@ constexpr int chestBadge = 17;
 constexpr int chestQuest = 4;  // daily quest: open a Siren Rock chest
 constexpr int tokenQuest = 38;  // tokens are sold from the quest after this one
 constexpr Vec2 pointerAtBlackSmith{112.f, -82.f};
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetShown(shown);
-}
-
-void Say(const Ref<Text>& text, const std::string& words) {
-    if (text) text->text = words;
-}
 
 // The item of a chest for a row a (0-2) and a tier (0-2); chest 0's second tier of row 0 draws 18 or 19.
 int LootOf(int chest, int a, int tier) {
@@ -69,8 +62,8 @@ int TreasureMenu::Discounted(int listPrice) const {
 
 void TreasureMenu::ShowMoney() {
     if (!sl) return;
-    Say(currGoldText, std::to_string(sl->goldStorage));
-    Say(currGemText, std::to_string(sl->gemStorage));
+    SetText(currGoldText, std::to_string(sl->goldStorage));
+    SetText(currGemText, std::to_string(sl->gemStorage));
 }
 
 void TreasureMenu::ShakeObject(SceneObject* object, float time, float strength) {
@@ -87,8 +80,8 @@ void TreasureMenu::OpenSirenRock() {
     singleAmtAfterBuilting = Discounted(singleChestAmount);
     multipleAmtAfterBuilding = Discounted(multipleChestAmount);
     ResetChests();
-    Say(buyButtonAmounts[0], sl && sl->GetFreeTreasure() ? "0" : std::to_string(singleAmtAfterBuilting));
-    Say(buyButtonAmounts[1], std::to_string(multipleAmtAfterBuilding));
+    SetText(buyButtonAmounts[0], sl && sl->GetFreeTreasure() ? "0" : std::to_string(singleAmtAfterBuilting));
+    SetText(buyButtonAmounts[1], std::to_string(multipleAmtAfterBuilding));
     ShowMoney();
     ToggleButtons(true);
     TutorialCheck();
@@ -97,10 +90,10 @@ void TreasureMenu::OpenSirenRock() {
 void TreasureMenu::ResetChests() {
     for (size_t c = 0; c < chests.size(); ++c)
         if (chests[c] && c < chestImages.size()) chests[c]->sprite = SpriteOf(chestImages[c]);
-    Say(buyButtonLabels[1], CurrentText(Language::buy) + " " + std::to_string(totalMultipleChests));
+    SetText(buyButtonLabels[1], CurrentText(Language::buy) + " " + std::to_string(totalMultipleChests));
     const bool free = sl && sl->GetFreeTreasure();
-    Say(buyButtonLabels[0], free ? CurrentText(Language::free) : CurrentText(Language::buy) + " 1");
-    Say(singleChestAmountText, free ? "0" : std::to_string(singleAmtAfterBuilting));
+    SetText(buyButtonLabels[0], free ? CurrentText(Language::free) : CurrentText(Language::buy) + " 1");
+    SetText(singleChestAmountText, free ? "0" : std::to_string(singleAmtAfterBuilting));
 }
 
 void TreasureMenu::ToggleButtons(bool turnOn) {
@@ -231,7 +224,7 @@ void TreasureMenu::BuyTokensButton() {
     if (owner) SetTreasureConfirmMenu(owner->heroToken, amount);
     sl->gemStorage -= gemAmt;
     ShowMoney();
-    Say(tokenAmount, "x" + std::to_string(amount));
+    SetText(tokenAmount, "x" + std::to_string(amount));
     if (tokenAmount) tokenAmount->object().SetShown(true);
 }
 

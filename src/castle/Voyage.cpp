@@ -3,6 +3,7 @@
 #include <string>
 
 #include "castle/ShipMenu.h"
+#include "core/OptionalParts.h"
 #include "core/RecordMath.h"
 #include "core/SaveLoad.h"
 #include "platform/Image.h"
@@ -11,19 +12,15 @@
 
 namespace {
 std::string RangeText(Vec2 range) { return FloatText(range.x) + " - " + FloatText(range.y); }
-
-void Say(const Ref<Text>& text, const std::string& words) {
-    if (text) text->text = words;
-}
 }  // namespace
 
 void Voyage::InitializeVoyageButtons() {
-    Say(itemGainText[0], RangeText(materialAmt));
-    Say(itemGainText[1], RangeText(goldAmt));
-    Say(itemGainText[2], std::to_string(expAmt));
-    Say(itemGainText[3], RangeText(itemAmt));
-    Say(timeText, ShipMenu::FormatTimeLeft(voyageTimeAmt));
-    Say(powerText, std::to_string(powerNeeded));
+    SetText(itemGainText[0], RangeText(materialAmt));
+    SetText(itemGainText[1], RangeText(goldAmt));
+    SetText(itemGainText[2], std::to_string(expAmt));
+    SetText(itemGainText[3], RangeText(itemAmt));
+    SetText(timeText, ShipMenu::FormatTimeLeft(voyageTimeAmt));
+    SetText(powerText, std::to_string(powerNeeded));
     if (currVoyageImage) currVoyageImage->sprite = SpriteOf(voyageImage);
 }
 

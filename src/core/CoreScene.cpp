@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/CloudsScene.h"
 #include "core/DisplayWindow.h"
 #include "core/Helpers.h"
 #include "core/ShakeManager.h"
@@ -121,6 +122,7 @@ void LayOutMain(SceneAssembly& scene) {
     scene.core.helpers->shakeManager = &main.AddComponent<ShakeManager>();
     // The currency pictures: 0 gold, 1 the castle's coin, 2 gems.
     scene.core.helpers->currencyImages = {"item_coin_old", "castle_coin", "castle_gem"};
+    scene.core.helpers->exteriorClouds = &LayOutExteriorClouds(scene);
 }
 
 void WireCore(SceneAssembly& scene, const RecordSet& records, const Json& values) {

@@ -72,7 +72,7 @@ void SendCastle(const SaveLoad& sl, Web& web) {
         web.SaveFields("user_userFarm", {{"plantDay", JoinInts(days)}, {"plantWatered", JoinInts(watered)},
                                          {"plantType", JoinInts(types)}});
     }
-    if (sl.oh) web.SaveFields("user_buildings", {{"buildings", sl.oh->GetBuildingSaveData()}});
+    if (sl.oh) web.SaveBuildings(sl.oh->GetBuildingSaveData());
 }
 
 // The stage-series spots of the story maps.

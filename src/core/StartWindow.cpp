@@ -3,6 +3,7 @@
 #include "castle/CastleWindow.h"
 #include "core/Helpers.h"
 #include "core/IntroScene.h"
+#include "core/OptionalParts.h"
 #include "core/SaveLoad.h"
 #include "core/SettingsMenu.h"
 #include "map/StoryMap.h"
@@ -19,10 +20,6 @@
 namespace {
 constexpr int castleFromTutorial = 7;
 constexpr int houseLevel = 3, houseTile = 27;
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetShown(shown);
-}
 
 // The language stored on this device; English when none is.
 int StoredLanguage() {

@@ -7,6 +7,7 @@
 #include "battle/GenericBattleAction.h"
 #include "core/Actor.h"
 #include "core/Helpers.h"
+#include "core/OptionalParts.h"
 #include "core/SaveLoad.h"
 #include "defence/BasicProjectile_SpriteRend.h"
 #include "defence/DefenceEnemy.h"
@@ -23,10 +24,6 @@ constexpr int poisonTicks = 2;
 
 void Trigger(const Ref<Animator>& animator, const char* name) {
     if (Animator* anim = animator.get()) anim->SetTrigger(name);
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) o->SetShown(shown);
 }
 
 bool SkillKnown(const Actor& hero) {

@@ -2,6 +2,7 @@
 
 #include "core/Ability.h"
 #include "core/Helpers.h"
+#include "core/OptionalParts.h"
 #include "defence/DefenceTile.h"
 #include "defence/SkillCollide.h"
 #include "platform/Collider2D.h"
@@ -9,10 +10,6 @@
 #include "platform/SpriteRenderer.h"
 
 namespace {
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) o->SetShown(shown);
-}
-
 SkillCollide* CollideOf(const Ref<SceneObject>& object) {
     return object ? object->GetComponent<SkillCollide>() : nullptr;
 }

@@ -5,6 +5,7 @@
 #include "core/Actor.h"
 #include "core/Helpers.h"
 #include "core/Item.h"
+#include "core/OptionalParts.h"
 #include "core/Quest.h"
 #include "core/SaveLoad.h"
 #include "core/ShakeManager.h"
@@ -23,9 +24,6 @@ constexpr int lastQuestBeforeRepeats = 37;
 constexpr int monasteryQuest = 19, monasteryFlag = 4, monasteryReminder = 5, monasteryLines = 3;
 constexpr int stageBattle = 1;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) o->SetShown(shown);
-}
 template <class T>
 T* At(const std::vector<Ref<T>>& list, size_t k) {
     return k < list.size() ? list[k].get() : nullptr;

@@ -7,6 +7,7 @@
 #include "castle/TavernMenu.h"
 #include "core/Actor.h"
 #include "core/Helpers.h"
+#include "core/OptionalParts.h"
 #include "core/RecordAssets.h"
 #include "core/SaveLoad.h"
 #include "core/WindowManager.h"
@@ -18,16 +19,6 @@
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "text/Language.h"
-
-namespace {
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetShown(shown);
-}
-
-void SetText(const Ref<Text>& text, const std::string& value) {
-    if (text) text->text = value;
-}
-}  // namespace
 
 void DungeonMenu::OpenDungTeleportMenu() {
     Show(dungTeleportMenu, true);

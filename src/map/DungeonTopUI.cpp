@@ -8,6 +8,7 @@
 #include "core/Helpers.h"
 #include "core/Item.h"
 #include "core/Modes.h"
+#include "core/OptionalParts.h"
 #include "core/Quest.h"
 #include "core/RecordAssets.h"
 #include "core/SaveLoad.h"
@@ -27,10 +28,6 @@ constexpr int potionTutorial = 3;
 // The leaders whose passive strengthens health and magic potions, and the badge of health restored.
 constexpr int healthLeader = 4, magicLeader = 7, healedBadge = 2;
 enum KindButton { healthButton = 0, magicButton = 1, repelButton = 2, reviveButton = 3 };
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) o->SetShown(shown);
-}
 
 void ShowAt(const std::vector<Ref<SceneObject>>& buttons, size_t index, bool shown) {
     if (index < buttons.size()) Show(buttons[index], shown);

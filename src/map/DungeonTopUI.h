@@ -31,6 +31,9 @@ public:
     std::vector<Ref<SceneObject>> heroObjectUI;  // one holder per hero slot
     Ref<Text> currGold;
     Ref<Text> questText, currQuestGoal;     // the current main quest's summary, and "progress / target"
+    // "Recall" in the open bar: to the castle at once, the run kept. Hidden through the early tutorial, shown
+    // again once the first hunt is won.
+    Ref<SceneObject> exitMapButton;
     // The marker shown while the current main quest is ready to hand in.
     Ref<SceneObject> questReadyImage;
     std::vector<Ref<Text>> materials;       // quantities of items 5, 6 and 7

@@ -4,6 +4,7 @@
 
 #include "core/Helpers.h"
 #include "core/Item.h"
+#include "core/OptionalParts.h"
 #include "core/SaveLoad.h"
 #include "core/ShakeManager.h"
 #include "map/MapEnemy.h"
@@ -19,10 +20,6 @@ namespace {
 constexpr int toolQuest = 24;
 constexpr int hammer = 46, axe = 47, hammerQuest = 24, axeQuest = 27;
 constexpr float shakeSeconds = 1.f, shakeStrength = 3.f;
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) o->SetShown(shown);
-}
 
 // A float in its shortest form: 3, 2.5.
 std::string Shortest(float value) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/BattleWindow.h"
+#include "battle/CampBattleOverMenu.h"
 #include "castle/CastleWindow.h"
 #include "castle/TavernMenu.h"
 #include "core/CoreScene.h"
@@ -277,7 +278,11 @@ RandomMapTest& LayOutGameWindow(SceneAssembly& scene) {
     SceneObject& wisp = FloorTemplate(templates, "Wisp", "dungeon_wisp");
     wisp.tag = "NPC";  // the figure's touch opens its offer
     wisp.AddComponent<BoxCollider2D>(Vec2{8.f, 8.f});
-    wisp.AddComponent<MapEnemy>().nickNames = {"Wisp"};
+    auto& drifting = wisp.AddComponent<MapEnemy>();
+    drifting.nickNames = {"Wisp"};
+    // It wanders the floor a tile at a time, held still while a battle or its own offer is open.
+    drifting.moveController = wisp.GetComponent<MapMovementController>();
+    drifting.verticalMove = drifting.horizontalMove = true;
     dungeon.mapMonsters.push_back(&wisp);
     for (int band = 0; band < oreBands; ++band) {
         SceneObject& ore = FloorTemplate(templates, "Ore " + std::to_string(band), "dungeon_ore_" + std::to_string(band));
@@ -292,6 +297,19 @@ RandomMapTest& LayOutGameWindow(SceneAssembly& scene) {
     return dungeon;
 }
 
+namespace {
+
+// The open top bar's Recall: home to the castle, the run left as it is, the guide's "Recall button".
+void LayOutExitMapButton(DungeonTopUI& topBar, DungeonMenu& picker, Language* language) {
+    Image& home = UiImage(*topBar.UIMenu, "ExitMapButton", {0.f, 1.f}, {60.f, -40.f}, {96.f, 44.f}, buttonColor);
+    Worded(UiText(home.object(), "Label", {0.5f, 0.5f}, {}, {92.f, 40.f}, 18), Language::recall, language);
+    home.object().AddComponent<Button>().onClick.Add(&picker, &DungeonMenu::CloseDungeonToCastle,
+                                                     "DungeonMenu::CloseDungeonToCastle");
+    topBar.exitMapButton = &home.object();
+}
+
+}  // namespace
+
 void WireDungeon(RandomMapTest& dungeon, StoryMap& story, DungeonTopUI* topBar, BattleWindow* battle,
                  std::vector<std::shared_ptr<Actor>> bosses) {
     if (battle) dungeon.battleStarter = DungeonBattles(dungeon, *battle);
@@ -302,6 +320,7 @@ void WireDungeon(RandomMapTest& dungeon, StoryMap& story, DungeonTopUI* topBar, 
     if (topBar) {
         topBar->rmt = &dungeon;
         topBar->sm = &story;
+        if (battle) battle->bom->topUI = topBar;
     }
     dungeon.checkPointBosses = std::move(bosses);
     if (dungeon.sl && dungeon.sl->cw && dungeon.sl->cw->dungeonMenu) {
@@ -311,6 +330,7 @@ void WireDungeon(RandomMapTest& dungeon, StoryMap& story, DungeonTopUI* topBar, 
         if (topBar) {
             picker.dungeonTopUI = &topBar->object();
             picker.dungeonTopUIMenu = topBar->UIMenu;
+            LayOutExitMapButton(*topBar, picker, dungeon.sl->language.get());
         }
         LayOutPartyPicker(picker, *dungeon.sl);
     }
@@ -385,13 +405,6 @@ void LayOutPartyPicker(DungeonMenu& picker, SaveLoad& sl) {
     if (SceneObject* back = page.FindChild("BackButton"))
         if (Button* button = back->GetComponent<Button>())
             button->onClick.Add(&picker, &DungeonMenu::CloseDungeonMenu, "DungeonMenu::CloseDungeonMenu");
-    // The open top bar's way home that leaves the run as it is.
-    if (SceneObject* bar = picker.dungeonTopUIMenu.get()) {
-        Image& home = UiImage(*bar, "CastleButton", {0.f, 1.f}, {60.f, -40.f}, {96.f, 44.f}, buttonColor);
-        Worded(UiText(home.object(), "Label", {0.5f, 0.5f}, {}, {92.f, 40.f}, 18), Language::castle, sl.language.get());
-        home.object().AddComponent<Button>().onClick.Add(&picker, &DungeonMenu::CloseDungeonToCastle,
-                                                         "DungeonMenu::CloseDungeonToCastle");
-    }
     SceneObject& list = UiChild(page, "HeroButtonList", {0.5f, 0.5f}, {0.f, -60.f}, {480.f, 400.f});
     picker.heroButtonList = &list;
     const HeroButtonLook look{100.f, 72.f, {40.f, 24.f}, 12.f, 16};
@@ -453,7 +466,7 @@ StoryMap& LayOutStoryWindow(SceneAssembly& scene, const StoryLevels& levels, con
     auto& input = object.AddComponent<MoveInput>();
     story.moveInput = &input;
     story.moveButtons = &LayOutMoveButtons(object, input);
-    if (Helpers* helper = scene.core.helpers) story.exteriorClouds = helper->exteriorClouds;
+    if (Helpers* helper = scene.core.helpers) story.exteriorClouds = story.cloudScroll = helper->exteriorClouds;
     LayOutStoryExtras(scene, story, records);
     return story;
 }
@@ -466,7 +479,9 @@ DungeonTopUI& LayOutDungeonTopUI(SceneAssembly& scene) {
     Language* language = scene.core.saveLoad ? scene.core.saveLoad->language.get() : nullptr;
     Image& strip = UiImage(bar, "Bar", {0.5f, 1.f}, {0.f, -30.f}, {540.f, 60.f}, panel);
     topBar.topUITextDungeon = &UiText(strip.object(), "DungeonText", {0.f, 0.5f}, {80.f, 0.f}, {140.f, 40.f}, 22).object();
-    topBar.topUITextStory = &UiText(strip.object(), "StoryText", {0.f, 0.5f}, {80.f, 0.f}, {140.f, 40.f}, 22).object();
+    // The dungeon's text is its floor, written by the bar; the story map's is the mode's name.
+    Text& story = UiText(strip.object(), "StoryText", {0.f, 0.5f}, {80.f, 0.f}, {140.f, 40.f}, 22);
+    topBar.topUITextStory = &Worded(story, Language::story, language).object();
     Text& back = UiText(strip.object(), "BackText", {0.f, 0.5f}, {80.f, 0.f}, {140.f, 40.f}, 22);
     Worded(back, Language::back, language);
     topBar.topUITextBack = &back.object();

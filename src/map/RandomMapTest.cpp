@@ -12,6 +12,7 @@
 #include "core/GenericWindow.h"
 #include "core/Helpers.h"
 #include "core/Item.h"
+#include "core/OptionalParts.h"
 #include "core/Quest.h"
 #include "core/RecordAssets.h"
 #include "core/Modes.h"
@@ -57,10 +58,6 @@ const std::shared_ptr<Item>& ItemAt(const SaveLoad& sl, int id) {
 }
 
 int Kind(TileType type) { return static_cast<int>(type); }
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) o->SetShown(shown);
-}
 
 MapMovementController* WalkerOf(const Ref<SceneObject>& object) {
     return object ? object->GetComponent<MapMovementController>() : nullptr;
@@ -441,6 +438,7 @@ void RandomMapTest::StartBattle() { StartPreDeterminedBattle(AssignMonsterBattle
 
 void RandomMapTest::StartPreDeterminedBattle(ActorList enemiesToFight) {
     for (const auto& monster : enemiesToFight) monster->ResetHealth();
+    PauseSummonedActorMovement(true);
     if (topUI) topUI->CloseTopUIForBattle(false);
     TogglePlayerMovement(false);
     // A dungeon without a battle screen (a bare floor) lets every battle end at once as a win.
@@ -450,6 +448,7 @@ void RandomMapTest::StartPreDeterminedBattle(ActorList enemiesToFight) {
 
 void RandomMapTest::BattleOver(bool playerWin, bool didLevel, bool /*ranAway*/) {
     TogglePlayerMovement(true);
+    PauseSummonedActorMovement(false);
     if (Helpers* helper = Helpers::staticHelper.get()) helper->SetAudio(dungeonMusic);
     if (topUI) topUI->CloseTopUIForBattle(true);
     if (playerWin) {
@@ -568,6 +567,7 @@ void RandomMapTest::DescendToNextLevel(bool yesOrNo) {
 }
 
 void RandomMapTest::OnWispFound() {
+    PauseSummonedActorMovement(true);
     sl->BadgeAddToGoal(wispBadge, 1);
     if (wispGoldText)
         wispGoldText->text = sl->GetLastLeaderPassive(false, 6)

@@ -11,6 +11,7 @@
 #include "core/GenericWindow.h"
 #include "core/Helpers.h"
 #include "core/Modes.h"
+#include "core/OptionalParts.h"
 #include "core/Quest.h"
 #include "core/SaveLoad.h"
 #include "core/TouchManager.h"
@@ -51,10 +52,6 @@ constexpr std::initializer_list<int> plotKinds = {0, 1}, encounterKinds = {16, 1
 
 bool Is(int kind, std::initializer_list<int> kinds) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) o->SetShown(shown);
 }
 
 Vec3 TilePos(int tileId, Vec2 tileSize, float lift = 0.f, float depth = 0.f) {
@@ -130,7 +127,9 @@ void StoryMap::Reset() {
     }
     CheckLighting();
     SaveLoad::currGameMode = GameMode::Story;
-    ShowTopBar(true);
+    // The bar comes back closed, with the story's text rather than the last dungeon floor.
+    topUI->UIMenu->SetShown(false);
+    topUI->ChangeTopUIForMode();
     if (currMapLevel == houseLevel && decoMenu && decoMenu->houseMaps.size() > 1 && sl)
         storyMaps[houseLevel] = decoMenu->houseMaps[sl->currentQuest > lastOldHouseQuest ? 1 : 0];
     islandTileSprites = &SpriteSets::Load(CurrentLevel()->texture);

@@ -175,6 +175,7 @@ void StoryMap::CheckBattleQuestUpdates() {
             sl->tutorial = tutorialDone;
             ShowTopBar(true);
             ClearSummonedActors();
+            topUI->exitMapButton->SetShown(false);
             sl->AcceptCurrentNextQuest();
         }
     }

@@ -6,6 +6,7 @@
 #include "core/Helpers.h"
 #include "core/Quest.h"
 #include "core/SaveLoad.h"
+#include "map/DungeonTopUI.h"
 #include "map/MapEnemy.h"
 #include "map/MapMovementController.h"
 #include "map/StoryMap.h"
@@ -99,6 +100,7 @@ void StoryMap::RunTutorialSetUp() {
         s.StoryMessage(GuideLines(3, 2));
         s.SaveAllInfoSecure();
     }
+    if (s.tutorial <= 11) topUI->exitMapButton->SetShown(false);
     if (s.tutorial == 14) {
         s.StoryMessage(GuideLines(14, 4));
         s.tutorial = 15;

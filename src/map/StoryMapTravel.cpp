@@ -3,6 +3,7 @@
 
 #include "core/Helpers.h"
 #include "core/Item.h"
+#include "core/OptionalParts.h"
 #include "core/SaveLoad.h"
 #include "core/ShakeManager.h"
 #include "map/DungeonTopUI.h"
@@ -23,10 +24,6 @@ struct Harbour {
     int level, tile;
 };
 constexpr std::array<Harbour, 5> harbours = {{{1, 32}, {5, 77}, {15, 63}, {19, 46}, {20, 47}}};
-
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) o->SetShown(shown);
-}
 }  // namespace
 
 void StoryMap::OpenTravelMenu() {

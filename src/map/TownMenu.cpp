@@ -3,6 +3,7 @@
 #include "core/Actor.h"
 #include "core/Helpers.h"
 #include "core/Item.h"
+#include "core/OptionalParts.h"
 #include "core/PlayAnim.h"
 #include "core/Quest.h"
 #include "core/SaveLoad.h"
@@ -23,9 +24,6 @@ constexpr int merchantHero = 8;
 // The quest lines of the towns' story steps.
 constexpr int freedLines = 5, boardLines = 6, taxLines = 7, gilfordLines = 8, secretLines = 9;
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.get()) o->SetShown(shown);
-}
 template <class T>
 void ShowOf(const Ref<T>& part, bool shown) {
     if (T* p = part.get()) p->object().SetShown(shown);

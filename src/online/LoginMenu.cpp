@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/Helpers.h"
+#include "core/OptionalParts.h"
 #include "core/SaveLoad.h"
 #include "core/ShakeManager.h"
 #include "online/Web.h"
@@ -20,10 +21,6 @@
 
 namespace {
 constexpr int miscAccountQuest = 7;
-
-void Show(const Ref<SceneObject>& panel, bool shown) {
-    if (panel) panel->SetShown(shown);
-}
 
 const std::string& Word(const LangTexts& words) { return words[static_cast<size_t>(Language::currLang)]; }
 

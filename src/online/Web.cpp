@@ -146,6 +146,9 @@ void Web::SaveUserString(const std::string& value, const std::string& colName) {
 void Web::SaveUserFloat(float value, const std::string& colName) {
     SaveFields(userData, {{colName, BackendValue(value)}});
 }
+void Web::SaveBuildings(const std::string& buildingLevels) {
+    SaveFields("user_buildings", {{"buildings", BackendValue(buildingLevels)}});
+}
 
 // The account.
 

@@ -88,6 +88,8 @@ public:
     void SaveUserInt(int value, const std::string& colName);
     void SaveUserString(const std::string& value, const std::string& colName);
     void SaveUserFloat(float value, const std::string& colName);
+    // The castle's building levels, as OnlineHelper::GetBuildingSaveData writes them.
+    void SaveBuildings(const std::string& buildingLevels);
 
 private:
     Routine AutoLoginCo(bool loadFromOnline);

@@ -2,12 +2,15 @@
 
 #include "castle/CastleWindow.h"
 #include "core/DisplayWindow.h"
+#include "core/OutputWindow.h"
+#include "core/SettingsMenu.h"
+#include "core/WindowManager.h"
 #include "defence/Def_PartChooser.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceMenu.h"
-#include "core/OutputWindow.h"
-#include "core/WindowManager.h"
+#include "platform/Image.h"
 #include "platform/PreferenceStore.h"
+#include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "support/GameTest.h"
 #include "text/Language.h"
@@ -243,4 +246,33 @@ TEST_F(CastleHubTest, MarksFollowQuestsBadgesAndDailies) {
     sl().heroActors[0]->level = 2;
     hub().CheckNotifications();
     EXPECT_TRUE(hub().levelUpImages[1]->shownSelf());
+}
+
+// The animation level switches the castle's decorations: the clouds and the star go, the keep's flag and the
+// balloon hold still; the high level brings them all back.
+TEST_F(CastleHubTest, TheAnimationLevelSwitchesTheCastlesDecorations) {
+    OpenHub();
+    RunFrames(2);
+    SettingsMenu& settings = *hub().settingsMenu->GetComponent<SettingsMenu>();
+    ASSERT_EQ(settings.anims.size(), 4u);
+    ASSERT_TRUE(settings.frameAnimation && settings.floatingEffect);
+    const auto waves = [&] {
+        const Image& flag = *settings.anims[2]->GetComponent<Image>();
+        const Sprite before = flag.sprite;
+        for (int frame = 0; frame < 60; ++frame) {
+            RunFrames(1);
+            if (!(flag.sprite == before)) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(waves());
+    settings.GraphicsButton();
+    for (size_t k : {0u, 1u}) EXPECT_FALSE(settings.anims[k]->shownSelf()) << k;
+    EXPECT_FALSE(settings.frameAnimation->enabled());
+    EXPECT_FALSE(settings.floatingEffect->enabled());
+    EXPECT_FALSE(waves());
+    settings.GraphicsButton();
+    for (size_t k : {0u, 1u}) EXPECT_TRUE(settings.anims[k]->shownSelf()) << k;
+    EXPECT_TRUE(settings.floatingEffect->enabled());
+    EXPECT_TRUE(waves());
 }

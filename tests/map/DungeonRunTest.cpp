@@ -232,3 +232,54 @@ TEST_F(DungeonBattleTest, TheFirstCheckpointBossesEscortsEnterAtLevelOneAtLeast)
         EXPECT_GT(enemies[k]->health, 0) << "escort " << k;
     }
 }
+
+namespace {
+// The floor as the game builds it, its battles in the real battle window.
+class DungeonWispTest : public GameTest {
+protected:
+    DungeonWispTest() {
+        dungeon().SetCurrentActors({0});
+        Random::Shared().InitState(1);
+        manager().Open(WindowIndex(Windows::GameWindow), true);
+        RunFrames(2);
+    }
+    RandomMapTest& dungeon() { return *sl().cw->rmt; }
+    // A wisp in the middle of an open square of land well away from the figure.
+    SceneObject& OpenSquareWisp() {
+        Map& map = *dungeon().map;
+        const int hero = dungeon().player->GetComponent<MapMovementController>()->currentTile;
+        const int columns = map.columns, rows = static_cast<int>(map.tiles.size()) / columns;
+        const int column = hero % columns < columns / 2 ? columns - 4 : 3;
+        const int row = hero / columns < rows / 2 ? rows - 4 : 3;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                map.tiles[static_cast<size_t>((row + dy) * columns + column + dx)].autotileID = grass;
+        dungeon().SummonMapMonster(*dungeon().mapMonsters.front(), row * columns + column);
+        return *dungeon().summonedActors.back();
+    }
+    static int TileOf(const SceneObject& o) { return o.GetComponent<MapMovementController>()->currentTile; }
+    // Whether the object leaves its tile within some seconds of play.
+    bool Wanders(const SceneObject& o) {
+        const int start = TileOf(o);
+        for (int frame = 0; frame < 6 * 60; ++frame) {
+            RunFrames(1);
+            if (TileOf(o) != start) return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(DungeonWispTest, TheWispWandersAndHoldsStillThroughABattleAndItsOffer) {
+    SceneObject& wisp = OpenSquareWisp();
+    EXPECT_TRUE(Wanders(wisp));
+    dungeon().StartBattle();
+    RunSeconds(1.0);  // a step under way ends
+    EXPECT_FALSE(Wanders(wisp)) << "held still while the party fights";
+    dungeon().BattleOver(true, false, false);
+    EXPECT_TRUE(Wanders(wisp)) << "and drifting again after";
+    dungeon().OnWispFound();
+    RunSeconds(1.0);
+    EXPECT_FALSE(Wanders(wisp)) << "held still while its offer is open";
+}

@@ -1,6 +1,8 @@
 // The map top bar in the real scene: the floor text, the item panel's kinds and what they use.
 #include <gtest/gtest.h>
 
+#include "battle/BattleWindow.h"
+#include "battle/CampBattleOverMenu.h"
 #include "castle/CastleWindow.h"
 #include "core/Actor.h"
 #include "core/Item.h"
@@ -227,4 +229,60 @@ TEST_F(DungeonTopUITest, TheTutorialsBreadIsGivenOnOpeningAndEatingItMovesTheSto
     EXPECT_EQ(sl().currentQuest, quest + 1);
     EXPECT_EQ(hero().health, 1 + item(8).itemAmount);
     EXPECT_EQ(item(8).itemQuantity, 0);
+}
+
+// Recall comes with the first won hunt and is hidden through the early tutorial; it takes the party to the castle
+// at once and leaves the run out there as it is.
+TEST_F(DungeonTopUITest, TheRecallButtonFollowsTheTutorialAndLeavesTheRunOut) {
+    SaveLoad::currGameMode = GameMode::Story;
+    StoryMap& story = *sl().cw->storyMap;
+    story.SetCurrentActors({0});
+    const auto resume = [&](int tutorial) {
+        sl().tutorial = tutorial;
+        sl().lastStoryLevel = 5;
+        sl().lastStoryTileNum = 45;
+        story.loadLastMap = true;
+        manager().Open(WindowIndex(Windows::StoryWindow), true);
+        RunFrames(2);
+    };
+    resume(11);
+    EXPECT_FALSE(Shown(bar().exitMapButton)) << "the early tutorial keeps the party on the map";
+    resume(13);
+    EXPECT_FALSE(Shown(bar().exitMapButton)) << "and nothing brings it back before the hunt";
+
+    Quest& hunt = *sl().GetCurrentQuest();
+    sl().tutorial = 15;
+    hunt.goal.x = hunt.goal.y;
+    static_cast<BattleWindow&>(window(Windows::BattleWindow)).bom->TutorialCheck();
+    EXPECT_EQ(sl().tutorial, 16);
+    EXPECT_TRUE(Shown(bar().exitMapButton)) << "the guide's lines tell of it";
+    resume(20);
+    EXPECT_TRUE(Shown(bar().exitMapButton)) << "a later build keeps it";
+    EXPECT_TRUE(Shown(bar().topUITextStory));
+    EXPECT_EQ(bar().topUITextStory->GetComponent<Text>()->text, "Story") << "the closed bar names its map";
+
+    sl().lastStoryGold = 40;
+    bar().OnTopUIMenuButton(true);
+    RunFrames(1);
+    TapObject(*bar().exitMapButton);
+    RunFrames(2);
+    EXPECT_TRUE(GameTest::Shown(Windows::CastleWindow));
+    EXPECT_FALSE(GameTest::Shown(Windows::StoryWindow));
+    EXPECT_FALSE(bar().object().shownSelf());
+    EXPECT_EQ(sl().lastStoryGold, 40) << "the run waits out there";
+    EXPECT_EQ(sl().heroActors[0]->currMode, HeroMode::Story);
+}
+
+// The tutorial's first quest ends with the rats: the party goes on to eat, not home.
+TEST_F(DungeonTopUITest, TheFirstQuestsLastRatHidesRecall) {
+    SaveLoad::currGameMode = GameMode::Story;
+    StoryMap& story = *sl().cw->storyMap;
+    sl().currentQuest = 0;
+    sl().tutorial = 2;
+    Quest& rats = *sl().GetCurrentQuest();
+    rats.goal.x = rats.goal.y;
+    bar().exitMapButton->SetShown(true);
+    story.CheckBattleQuestUpdates();
+    EXPECT_EQ(sl().tutorial, 3);
+    EXPECT_FALSE(Shown(bar().exitMapButton));
 }

@@ -9,6 +9,7 @@
 #include "castle/Decoration.h"
 #include "castle/FarmMenu.h"
 #include "core/DisplayWindow.h"
+#include "core/Helpers.h"
 #include "core/Item.h"
 #include "core/Quest.h"
 #include "core/SaveLoad.h"
@@ -24,6 +25,7 @@
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/UiRect.h"
 #include "platform/SceneObject.h"
@@ -354,4 +356,26 @@ TEST_F(StoryMapTest, TheHouseTakesTheSheetOfItsDecorationStyleAndItsLaterLookFro
     Resume(houseLevel, 27);
     EXPECT_EQ(story().CurrentLevel(), story().decoMenu->houseMaps[1].get());
     EXPECT_EQ(story().islandTileSprites, &SpriteSets::Load("tiles_house_tree"));
+}
+
+// The clouds drift over the outdoor levels at the high animation level; never in the house or the dungeon.
+TEST_F(StoryMapTest, TheExteriorCloudsFollowTheLevelAndTheAnimationLevel) {
+    SceneObject& clouds = *helpers().exteriorClouds;
+    struct Case {
+        int graphics, level;
+        bool shown;
+    };
+    for (const Case& c : {Case{0, castleLevel, true}, Case{1, castleLevel, false}, Case{0, houseLevel, false}}) {
+        SCOPED_TRACE(c.level);
+        PreferenceStore::Shared().SetInt("Graphics", c.graphics);
+        Resume(c.level, c.level == houseLevel ? 27 : 41);
+        EXPECT_EQ(clouds.shownInScene(), c.shown);
+        manager().Open(WindowIndex(Windows::CastleWindow), true);
+        RunFrames(1);
+    }
+    PreferenceStore::Shared().SetInt("Graphics", 0);
+    Resume(castleLevel, 41);
+    manager().Open(WindowIndex(Windows::GameWindow), true);
+    RunFrames(2);
+    EXPECT_FALSE(clouds.shownInScene()) << "the dungeon lies underground";
 }

@@ -82,18 +82,18 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return sl().isLoggedIn; })) << Notice();
     }
 
-    // The account's user data as the service holds it, read by a client of its own.
-    BackendObject CloudUserData(const std::string& name) {
+    // The account's user data (or another of its records) as the service holds it, read by a client of its own.
+    BackendObject CloudUserData(const std::string& name, const char* record = Web::userData) {
         BackendSettings s;
         s.url = server->Url();
         reader = std::make_unique<BackendClient>(s);
         auto logIn = reader->LogInAsync(name, password);
         EXPECT_TRUE(RunUntil([&] { return logIn.IsCompleted(); }));
         EXPECT_FALSE(logIn.IsFaulted()) << logIn.ErrorMessage();
-        BackendObject record = reader->CurrentUser()->Get(Web::userData);
-        auto fetch = record.FetchAsync();
+        BackendObject cloud = reader->CurrentUser()->Get(record);
+        auto fetch = cloud.FetchAsync();
         EXPECT_TRUE(RunUntil([&] { return fetch.IsCompleted(); }));
-        return record;
+        return cloud;
     }
     // Changes fields of the account's user data on the service, as another device would.
     void SetCloud(const std::string& name, const BackendFields& fields) {

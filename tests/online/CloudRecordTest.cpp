@@ -258,3 +258,20 @@ TEST_F(CloudRecordTest, InANewWeekATownFreedElsewhereStaysFreedAndTheDeviceKeeps
     EXPECT_EQ(town.buyItemIDs, (std::vector<int>{5, 6, 7, 8}));
     EXPECT_EQ(town.goalId[0], 40);
 }
+
+// A building raised in the throne room reaches the account when its page closes, before any full upload.
+TEST_F(CloudRecordTest, ClosingTheBuildingsAfterAnUpgradeSendsTheLevelsAtOnce) {
+    SaveGameHere(500);
+    SignUp("Mason");
+    RunRealSeconds(11);  // the sign-up's automatic log-in and full upload
+    ASSERT_TRUE(RunUntil([&] { return CloudUserData("Mason", "user_buildings").TryGetText("buildings") == sl().oh->GetBuildingSaveData(); }));
+    for (int item : {5, 6, 7}) sl().inventory[static_cast<size_t>(item)]->itemQuantity = 12;
+    ThroneRoomMenu& room = *sl().trmBadgeRef;
+    room.OpenBuildingMenu();
+    room.OpenBuildingUpgradeMenu();
+    room.UpgradeBuildingButton();
+    ASSERT_EQ(sl().buildings[0]->buildingLevel, 1);
+    const std::string levels = sl().oh->GetBuildingSaveData();
+    room.CloseBuildingMenu();
+    EXPECT_TRUE(RunUntil([&] { return CloudUserData("Mason", "user_buildings").TryGetText("buildings") == levels; }));
+}

@@ -33,7 +33,8 @@
 // series (level 2, the goblin camp): its first stage, a repeat, or the repeats used up with too few gems;
 // --decorate opens the wood decorations with two of each in stock for the house's editor. The
 // dungeon is floor L (default 1) built from seed S (default 1), the first
-// hero on its castle. The defence scene plays level L (default 0) of kingdom K (default 0) from the world map,
+// hero on its castle; --wisp places the floor's wisp on the nearest open land two or more tiles from it and lets it
+// drift for S seconds. The defence scene plays level L (default 0) of kingdom K (default 0) from the world map,
 // the first heroes the kingdom allows in its team; its start button waits ("--tap DefenceWindow/StartButton");
 // --aim places the first hero by the road with full skill points and drags its first skill, made of KIND
 // (0 shot, 1 front area, 2 area at the finger, 3 whole map), up and right of it, not yet released.
@@ -46,6 +47,7 @@
 // as it opens with no connection).
 #include <sys/resource.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -83,7 +85,10 @@
 #include "map/CampModeMenu.h"
 #include "map/DungeonTopUI.h"
 #include "map/MapMode.h"
+#include "map/Map.h"
 #include "map/MapMovementController.h"
+#include "map/RandomMapTest.h"
+#include "map/TileType.h"
 #include "map/StoryMap.h"
 #include "map/TownMenu.h"
 #include "online/LoginMenu.h"
@@ -115,6 +120,7 @@ struct Arguments {
     std::optional<int> kingdom;
     bool skills = false;
     bool decorate = false;
+    bool wisp = false;
     std::optional<int> menu;
     std::optional<int> quest;
     std::optional<std::string> activity;
@@ -138,7 +144,7 @@ bool IsLoginScreen(const std::string& name) {
 
 [[noreturn]] void Usage(const std::string& why) {
     std::fprintf(stderr, "scene-shot: %s\nusage: scene-shot [-o FILE] "
-                         "[--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] [--decorate] "
+                         "[--scene demo|core|walk|battle|result|gameover|castle|dungeon] [--skills] [--decorate] [--wisp] "
                          "[--menu N] [--quest Q] [--open N] [--language L] [--message TEXT] [--tutorial STEP] "
                          "[--pop-up gold|gems|items|stats|hero|fade|not-saved] [--defence K] [--start intro|loading|difficulty] "
                          "[--level N] [--tile T] [--floor L] [--seed S] "
@@ -166,6 +172,7 @@ int WholeNumber(const std::string& text) {
 void Check(const Arguments& a) {
     if (a.menu && !a.castle) Usage("--menu needs --scene castle");
     if (a.decorate && a.scene != SceneKind::Walk) Usage("--decorate needs --scene walk");
+    if (a.wisp && a.scene != SceneKind::Dungeon) Usage("--wisp needs --scene dungeon");
     if (a.quest && !a.castle && a.scene != SceneKind::Walk) Usage("--quest needs --scene castle or walk");
     if (a.activity && (!a.castle || (*a.activity != "farm" && *a.activity != "fishing")))
         Usage("--activity takes farm or fishing and needs --scene castle");
@@ -210,6 +217,7 @@ Arguments Parse(int argc, char** argv) {
         } else if (arg == "--kingdom") a.kingdom = WholeNumber(value());
         else if (arg == "--skills") a.skills = true;
         else if (arg == "--decorate") a.decorate = true;
+        else if (arg == "--wisp") a.wisp = true;
         else if (arg == "--menu") a.menu = WholeNumber(value());
         else if (arg == "--quest") a.quest = WholeNumber(value());
         else if (arg == "--activity") a.activity = value();
@@ -425,6 +433,13 @@ void AimSkill(FakeClock& clock, Engine& engine, DefenceMap& map, int kind) {
     Play(clock, engine, 0.2);
 }
 
+// The dialogue window's line typed out at once, so that a shot at any second shows it whole.
+void TypeOut(FakeClock& clock, Engine& engine, DisplayWindow& talk) {
+    Play(clock, engine, 0.3);
+    if (talk.object().shownSelf() && talk.charOrder < static_cast<int>(talk.charSet.size())) talk.DisplayClick();
+    Play(clock, engine, 2.0 / 60.0);
+}
+
 // A new player's first match, from the scripted team picker on, played as a player follows the guide (each line
 // read, each pointer and hint pressed) until the lesson reaches `step`, whose line and pointer then show.
 void StageLesson(CoreSession& core, FakeClock& clock, Engine& engine, int step) {
@@ -449,13 +464,12 @@ void StageLesson(CoreSession& core, FakeClock& clock, Engine& engine, int step) 
         Play(clock, engine, 1.0 / 60.0);
     }
     if (map.lessonStep < step) throw std::runtime_error("the lesson did not reach step " + std::to_string(step));
-    Play(clock, engine, 0.3);
-    if (talk.object().shownSelf() && talk.charOrder < static_cast<int>(talk.charSet.size())) talk.DisplayClick();
-    Play(clock, engine, 2.0 / 60.0);
+    TypeOut(clock, engine, talk);
 }
 
 // The window, the message and the pop-up asked for, over the core's screens.
 void ShowCore(CoreSession& core, FakeClock& clock, Engine& engine, const Arguments& args) {
+    DisplayWindow& talk = *core.scene().saveLoad->displayWindow;
     if (args.castle) ShowCastle(core, args);
     if (args.defenceMatch && args.tutorial) StageLesson(core, clock, engine, *args.tutorial);
     else if (args.defenceMatch) {
@@ -469,6 +483,7 @@ void ShowCore(CoreSession& core, FakeClock& clock, Engine& engine, const Argumen
     if (args.message) core.Message({*args.message});
     if (args.tutorial && !args.defenceMatch && !core.Tutorial(*args.tutorial))
         throw std::runtime_error("no tutorial step " + std::to_string(*args.tutorial));
+    if (args.message || (args.tutorial && !args.defenceMatch)) TypeOut(clock, engine, talk);
     if (args.popUp) ShowPopUp(core.scene(), engine, *args.popUp);
     if (args.start) StartScreen(core, *args.start);
 }
@@ -500,6 +515,22 @@ void OpenSkills(FakeClock& clock, Engine& engine, CoreSession& core) {
     if (!battle->isHeroTurn) throw std::runtime_error("no hero's turn came");
     battle->OnLeftButtonPressed();
     Play(clock, engine, 1.0 / 60.0);
+}
+
+// The floor's wisp on the seen land nearest the figure, two tiles or more away.
+void SummonWisp(RandomMapTest& dungeon) {
+    const Map& map = *dungeon.map;
+    const int hero = dungeon.player->GetComponent<MapMovementController>()->currentTile;
+    const auto distance = [&](int tile) {
+        return std::abs(tile % map.columns - hero % map.columns) + std::abs(tile / map.columns - hero / map.columns);
+    };
+    int best = -1;
+    for (const Tile& tile : map.tiles)
+        if (tile.visited && tile.autotileID == static_cast<int>(TileType::Grass) && distance(tile.id) >= 2 &&
+            (best < 0 || distance(tile.id) < distance(best)))
+            best = tile.id;
+    if (best < 0) throw std::runtime_error("no open land for the wisp");
+    dungeon.SummonMapMonster(*dungeon.mapMonsters.front(), best);
 }
 
 // A house to decorate: the wood set open and two of each of its decorations in stock.
@@ -546,6 +577,14 @@ void ShowTownOrStage(const WalkScene& walk, const Arguments& args) {
     story.cmm->LoadCampModeAfterComplete(&spot);
 }
 
+// Where the walk starts: a town or a stage series without a level is RiverRun's level, as the help says.
+WalkStart WalkStartOf(const Arguments& args) {
+    constexpr int riverRun = 2;
+    const std::optional<int> level = args.level ? args.level : args.town || args.stage ? std::optional{riverRun} : std::nullopt;
+    return {level.value_or(WalkStart{}.level), args.tile.value_or(level ? -1 : WalkStart{}.tile),
+            args.quest.value_or(WalkStart{}.quest)};
+}
+
 void Tap(FakeClock& clock, Engine& engine, const std::vector<std::string>& paths) {
     for (const auto& path : paths) {
         SceneObject* object = engine.Find(path);
@@ -568,9 +607,8 @@ int main(int argc, char** argv) {
         options.height = args.height;
         options.audio = false;  // a picture needs no sound
         Platform platform(engine, options);
-        if (!args.defenceMatch && (args.level || args.tile || args.quest))
-            scenes.SetWalkStart({args.level.value_or(WalkStart{}.level), args.tile.value_or(args.level ? -1 : WalkStart{}.tile),
-                                 args.quest.value_or(WalkStart{}.quest)});
+        if (!args.defenceMatch && (args.level || args.tile || args.quest || args.town || args.stage))
+            scenes.SetWalkStart(WalkStartOf(args));
         scenes.SetDungeonStart({args.floor.value_or(1), static_cast<uint32_t>(args.seed.value_or(1))});
         scenes.Build(engine, platform, args.scene);
         engine.StartScene();
@@ -582,6 +620,7 @@ int main(int argc, char** argv) {
             if (args.decorate) StockDecorations(*walk);
         }
         if (args.scene == SceneKind::Dungeon) Play(clock, engine, 3.0 / 60.0);  // the floor, then its figure
+        if (args.wisp) SummonWisp(*scenes.core()->scene().saveLoad->cw->rmt);
         if (CoreSession* core = scenes.core(); core && args.skills) OpenSkills(clock, engine, *core);
         Tap(clock, engine, args.taps);
         Play(clock, engine, args.seconds);

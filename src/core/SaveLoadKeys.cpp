@@ -13,6 +13,7 @@
 #include "castle/ShipMenu.h"
 #include "castle/ThroneRoomMenu.h"
 #include "core/Ability.h"
+#include "core/RecordMath.h"
 #include "core/SaveLoad.h"
 #include "core/Weapon.h"
 #include "defence/DefenceMap.h"
@@ -24,6 +25,7 @@
 #include "online/OnlineHelper.h"
 #include "platform/Calendar.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 
 namespace SaveKeys {
@@ -47,6 +49,20 @@ const std::vector<std::shared_ptr<Actor>>& MonsterList(const SaveLoad& sl, Scope
 }
 
 bool NewSaveStrings(const KeyValueStore& store) { return store.GetInt("NewSaveStrings") == 1; }
+
+// --- The ranges of the stored values ---
+
+// The highest level whose experience need (2 level² + 10) still fits an int; no hero reaches it by play.
+constexpr int highestLevel = 32767;
+// A hero's stars, as the tavern's star rows show them.
+constexpr int highestStars = 3;
+
+Range NotNegative(const SaveLoad&, Index) { return {0}; }
+
+Key Bounded(Key key, Range (*range)(const SaveLoad&, Index)) {
+    key.range = range;
+    return key;
+}
 
 // The four tools whose durability is kept, by key and item id.
 constexpr std::pair<const char*, size_t> tools[] = {{"Rod1D", 30}, {"Rod2D", 31}, {"Hammer", 46}, {"Axe", 47}};
@@ -183,7 +199,10 @@ Key MerchantKey(const char* name, bool quantity) {
 void AddStageSeriesAndTowns(std::vector<Group>& table) {
     Group spots;
     spots.scope = Scope::StoryLevel;
-    spots.keys = {SPOT("MapModes", currentLevel), SPOT("MMDaily", dailyRepeats), SPOT("MMResets", resets)};
+    // A series has won at most all of its stages.
+    spots.keys = {Bounded(SPOT("MapModes", currentLevel),
+                          [](const SaveLoad& sl, Index i) { return Range{0, Spot(sl, i).GetNumberOfLevels()}; }),
+                  SPOT("MMDaily", dailyRepeats), SPOT("MMResets", resets)};
     table.push_back(spots);
 
     Group towns;
@@ -230,7 +249,8 @@ std::vector<Group> MakeTable() {
 
     // Step 2: money and the main quest, its progress before its start check.
     Group money;
-    money.keys = {FIELD("Gold", goldStorage), FIELD("Gem", gemStorage), FIELD("mPlayerLevel", mPlayerLevel),
+    money.keys = {Bounded(FIELD("Gold", goldStorage), NotNegative), Bounded(FIELD("Gem", gemStorage), NotNegative),
+                  FIELD("mPlayerLevel", mPlayerLevel),
                   FIELD("CurrentQuest", currentQuest),
                   IntKey(
                       "QuestGoal",
@@ -248,7 +268,7 @@ std::vector<Group> MakeTable() {
 
     // Step 3: the small counters; the move buttons follow the settings' switch in the plain store.
     Group counters;
-    counters.keys = {FIELD("Tutorial", tutorial), FIELD("RepelSteps", repelStepsLeft)};
+    counters.keys = {Bounded(FIELD("Tutorial", tutorial), NotNegative), FIELD("RepelSteps", repelStepsLeft)};
     counters.after = [](SaveLoad& sl, const KeyValueStore&) {
         sl.mapControls = PreferenceStore::Shared().GetInt("Controls") == 0;
     };
@@ -258,7 +278,10 @@ std::vector<Group> MakeTable() {
                  IntKey(
                      "LastWeekLogin", [](const SaveLoad&, Index) { return SaveLoad::GetCurrentWeek(); },
                      [](SaveLoad& sl, Index, int v) { sl.lastWeekLogin = v; }),
-                 FIELD("LastDungeonLevel", lastDungeonLevel), FIELD("LastStoryLevel", lastStoryLevel),
+                 // A run resumes on a floor the dungeon has.
+                 Bounded(FIELD("LastDungeonLevel", lastDungeonLevel),
+                         [](const SaveLoad& sl, Index) { return Range{1, std::max(1, sl.lowestDungLevel)}; }),
+                 FIELD("LastStoryLevel", lastStoryLevel),
                  FIELD("LastDungeonGold", lastDungeonGold), FIELD("LastStoryGold", lastStoryGold),
                  FIELD("LastStoryTile", lastStoryTileNum), FIELD("DefMapLevel", highestDefMapLevel),
                  FIELD("DefEnergy", defenceEnergy), FIELD("DefTimeLeft", defTimeLeft)};
@@ -306,15 +329,14 @@ std::vector<Group> MakeTable() {
     Group heroes;
     heroes.scope = Scope::Hero;
     heroes.keys = {
-        IntKey(
-            "Level", [](const SaveLoad& sl, Index i) { return Hero(sl, i).level; },
-            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).level = v; }),
-        IntKey(
-            "Exp", [](const SaveLoad& sl, Index i) { return Hero(sl, i).exp; },
-            [](SaveLoad& sl, Index i, int v) {
-                Actor& hero = Hero(sl, i);
-                hero.exp = std::clamp(v, 0, std::max(0, hero.MaxExpCurrentLevel() - 1));
-            }),
+        Bounded(IntKey(
+                    "Level", [](const SaveLoad& sl, Index i) { return Hero(sl, i).level; },
+                    [](SaveLoad& sl, Index i, int v) { Hero(sl, i).level = v; }),
+                [](const SaveLoad&, Index) { return Range{0, highestLevel}; }),
+        Bounded(IntKey(
+                    "Exp", [](const SaveLoad& sl, Index i) { return Hero(sl, i).exp; },
+                    [](SaveLoad& sl, Index i, int v) { Hero(sl, i).exp = v; }),
+                [](const SaveLoad& sl, Index i) { return Range{0, std::max(0, Hero(sl, i).MaxExpCurrentLevel() - 1)}; }),
         IntKey(
             "Health", [](const SaveLoad& sl, Index i) { return Hero(sl, i).health; },
             [](SaveLoad& sl, Index i, int v) { Hero(sl, i).health = v; }),
@@ -324,9 +346,10 @@ std::vector<Group> MakeTable() {
         IntKey(
             "Points", [](const SaveLoad& sl, Index i) { return Hero(sl, i).points; },
             [](SaveLoad& sl, Index i, int v) { Hero(sl, i).points = v; }),
-        IntKey(
-            "CurrMode", [](const SaveLoad& sl, Index i) { return static_cast<int>(Hero(sl, i).currMode); },
-            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).currMode = static_cast<HeroMode>(std::clamp(v, 0, 3)); }),
+        Bounded(IntKey(
+                    "CurrMode", [](const SaveLoad& sl, Index i) { return static_cast<int>(Hero(sl, i).currMode); },
+                    [](SaveLoad& sl, Index i, int v) { Hero(sl, i).currMode = static_cast<HeroMode>(v); }),
+                [](const SaveLoad&, Index) { return Range{0, 3}; }),
         IntKey(
             "SpotInMap", [](const SaveLoad& sl, Index i) { return Hero(sl, i).spotInMap; },
             [](SaveLoad& sl, Index i, int v) { Hero(sl, i).spotInMap = v; }),
@@ -335,13 +358,14 @@ std::vector<Group> MakeTable() {
             [](SaveLoad& sl, Index i, int v) {
                 if (Hero(sl, i).weapon) Hero(sl, i).weapon->level = v;
             }),
-        IntKey(
-            "WeaponEvolve",
-            [](const SaveLoad& sl, Index i) { return Hero(sl, i).weapon ? Hero(sl, i).weapon->evolveLevel : 0; },
-            [](SaveLoad& sl, Index i, int v) {
-                // The stage picks a picture and an evolve item: a stored value past the stages reads as the nearest.
-                if (Hero(sl, i).weapon) Hero(sl, i).weapon->evolveLevel = std::clamp(v, 0, Weapon::lastStage);
-            }),
+        // The stage picks a picture and an evolve item.
+        Bounded(IntKey(
+                    "WeaponEvolve",
+                    [](const SaveLoad& sl, Index i) { return Hero(sl, i).weapon ? Hero(sl, i).weapon->evolveLevel : 0; },
+                    [](SaveLoad& sl, Index i, int v) {
+                        if (Hero(sl, i).weapon) Hero(sl, i).weapon->evolveLevel = v;
+                    }),
+                [](const SaveLoad&, Index) { return Range{0, Weapon::lastStage}; }),
         IntKey(
             "MapId", [](const SaveLoad& sl, Index i) { return Hero(sl, i).battleIndex; },
             [](SaveLoad& sl, Index i, int v) { Hero(sl, i).battleIndex = v; }),
@@ -351,9 +375,10 @@ std::vector<Group> MakeTable() {
             [](SaveLoad& sl, Index i, int v) {
                 if (Hero(sl, i).heroToken) Hero(sl, i).heroToken->itemQuantity = v;
             }),
-        IntKey(
-            "Stars", [](const SaveLoad& sl, Index i) { return Hero(sl, i).heroStars; },
-            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).heroStars = std::clamp(v, 0, 3); }),
+        Bounded(IntKey(
+                    "Stars", [](const SaveLoad& sl, Index i) { return Hero(sl, i).heroStars; },
+                    [](SaveLoad& sl, Index i, int v) { Hero(sl, i).heroStars = v; }),
+                [](const SaveLoad&, Index) { return Range{0, highestStars}; }),
         TextKey(
             "Tree", [](const SaveLoad& sl, Index i) { return OnlineHelper::SkillTreeText(Hero(sl, i)); },
             [](SaveLoad& sl, Index i, const std::string& v) { Hero(sl, i).SetSkillTreeData(v); }),
@@ -361,10 +386,15 @@ std::vector<Group> MakeTable() {
             "Abi", [](const SaveLoad& sl, Index i) { return OnlineHelper::AbilitiesText(Hero(sl, i)); },
             [](SaveLoad& sl, Index i, const std::string& v) { Hero(sl, i).SetAbilityData(v); }),
         // Older saves: node by node and ability by ability.
-        IntKey("SkillTree", nullptr,
-               [](SaveLoad& sl, Index i, int v) { Hero(sl, i).skillTree.nodePoints[i.inner].x = static_cast<float>(v); }),
-        IntKey("Ability", nullptr,
-               [](SaveLoad& sl, Index i, int v) { Hero(sl, i).abilities[i.inner]->level = std::clamp(v, 0, Ability::maxLevel); }),
+        // A node never holds more points than it takes, as the text form reads it.
+        Bounded(IntKey("SkillTree", nullptr,
+                       [](SaveLoad& sl, Index i, int v) { Hero(sl, i).skillTree.nodePoints[i.inner].x = static_cast<float>(v); }),
+                [](const SaveLoad& sl, Index i) {
+                    return Range{0, TruncToInt(std::max(Hero(sl, i).skillTree.nodePoints[i.inner].y, 0.f))};
+                }),
+        Bounded(IntKey("Ability", nullptr,
+                       [](SaveLoad& sl, Index i, int v) { Hero(sl, i).abilities[i.inner]->level = v; }),
+                [](const SaveLoad&, Index) { return Range{0, Ability::maxLevel}; }),
         IntKey("AbiExp", nullptr, [](SaveLoad& sl, Index i, int v) { Hero(sl, i).abilities[i.inner]->exp = v; }),
         IntKey(
             "NewSaveStrings", [](const SaveLoad&, Index) { return 1; }, nullptr)};
@@ -401,11 +431,16 @@ std::vector<Group> MakeTable() {
     // Step 8: badges, farm plots and buildings.
     Group badges;
     badges.scope = Scope::Badge;
-    badges.keys = {IntKey(
-                       "BadgeLevel", [](const SaveLoad& sl, Index i) { return Badge(sl, i) ? Badge(sl, i)->badgeLevel : 0; },
-                       [](SaveLoad& sl, Index i, int v) {
-                           if (Badges* badge = Badge(sl, i)) badge->badgeLevel = v;
-                       }),
+    // A badge's level counts the goals claimed.
+    badges.keys = {Bounded(IntKey(
+                               "BadgeLevel",
+                               [](const SaveLoad& sl, Index i) { return Badge(sl, i) ? Badge(sl, i)->badgeLevel : 0; },
+                               [](SaveLoad& sl, Index i, int v) {
+                                   if (Badges* badge = Badge(sl, i)) badge->badgeLevel = v;
+                               }),
+                           [](const SaveLoad& sl, Index i) {
+                               return Range{0, Badge(sl, i) ? static_cast<int>(Badge(sl, i)->goalAmounts.size()) : 0};
+                           }),
                    IntKey(
                        "BadgeGoal",
                        [](const SaveLoad& sl, Index i) { return Badge(sl, i) ? Badge(sl, i)->badgeCurrAmount : 0; },
@@ -427,11 +462,16 @@ std::vector<Group> MakeTable() {
     table.push_back(plots);
     Group buildings;
     buildings.scope = Scope::Building;
-    buildings.keys = {IntKey(
-        "Building", [](const SaveLoad& sl, Index i) { return sl.BuildingLevel(static_cast<int>(i.outer)); },
-        [](SaveLoad& sl, Index i, int v) {
-            if (sl.buildings[i.outer]) sl.buildings[i.outer]->buildingLevel = v;
-        })};
+    // A building rises as far as its upgrade pictures go.
+    buildings.keys = {Bounded(IntKey(
+                                  "Building", [](const SaveLoad& sl, Index i) { return sl.BuildingLevel(static_cast<int>(i.outer)); },
+                                  [](SaveLoad& sl, Index i, int v) {
+                                      if (sl.buildings[i.outer]) sl.buildings[i.outer]->buildingLevel = v;
+                                  }),
+                              [](const SaveLoad& sl, Index i) {
+                                  const Buildings* building = sl.buildings[i.outer].get();
+                                  return Range{0, building ? building->MaxLevel() : 0};
+                              })};
     table.push_back(buildings);
 
     // Step 9: the story levels' scripted objects.
@@ -599,12 +639,22 @@ void WriteKey(const SaveLoad& sl, KeyValueStore& store, const Group& group, cons
     else if (key.getInt) store.SetInt(name, key.getInt(sl, index));
 }
 
+int Hold(const SaveLoad& sl, const Group& group, const Key& key, Index index, int value) {
+    if (!key.range) return value;
+    const Range range = key.range(sl, index);
+    const int held = std::clamp(value, range.lowest, std::max(range.lowest, range.highest));
+    if (held != value)
+        Log(Name(group, key, index) + " of " + std::to_string(value) + " is outside " + std::to_string(range.lowest) +
+            ".." + std::to_string(range.highest) + ": read as " + std::to_string(held));
+    return held;
+}
+
 void ReadKey(SaveLoad& sl, const KeyValueStore& store, const Group& group, const Key& key, Index index) {
     if (key.readWhen && !key.readWhen(sl, store, index)) return;
     const std::string name = Name(group, key, index);
     if (key.keepWhenMissing && !store.HasKey(name)) return;
     if (key.setText) key.setText(sl, index, store.GetString(name));
-    else if (key.setInt) key.setInt(sl, index, store.GetInt(name));
+    else if (key.setInt) key.setInt(sl, index, Hold(sl, group, key, index, store.GetInt(name)));
 }
 }  // namespace
 
@@ -697,6 +747,25 @@ void LoadAll(SaveLoad& sl, const KeyValueStore& store) {
         }
         if (group.after) group.after(sl, store);
     }
+}
+
+namespace {
+std::pair<const Group*, const Key*> Find(std::string_view keyName) {
+    for (const Group& group : Table())
+        for (const Key& key : group.keys)
+            if (key.name == keyName) return {&group, &key};
+    throw std::logic_error("the save has no key " + std::string(keyName));
+}
+}  // namespace
+
+int Held(const SaveLoad& sl, std::string_view keyName, Index index, int value) {
+    const auto [group, key] = Find(keyName);
+    return Hold(sl, *group, *key, index, value);
+}
+
+void Read(SaveLoad& sl, std::string_view keyName, Index index, int value) {
+    const auto [group, key] = Find(keyName);
+    if (key->setInt) key->setInt(sl, index, Hold(sl, *group, *key, index, value));
 }
 
 void CheckFamilyLimits(const SaveLoad& sl) { CheckFamilyLimits(sl, Table()); }

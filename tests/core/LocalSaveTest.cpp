@@ -1,6 +1,9 @@
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -20,6 +23,8 @@
 #include "core/Weapon.h"
 #include "defence/DefenceMap.h"
 #include "map/CustomMap.h"
+#include "map/MapMode.h"
+#include "map/StoryMap.h"
 #include "online/MailMenu.h"
 #include "online/OnlineHelper.h"
 #include "platform/EncryptedPreferenceStore.h"
@@ -245,6 +250,59 @@ TEST_F(LocalSaveTest, AWeaponStageOutsideTheStagesIsHeldInRange) {
         EXPECT_EQ(weapon.evolveLevel, stage) << stored;
         EXPECT_FALSE(weapon.GetWeaponImage().empty()) << stored;
     }
+}
+
+// Values that index lists or feed sums are held at the nearest bound of their range, each with one log line.
+TEST_F(LocalSaveTest, StoredValuesThatIndexOrAddUpAreHeldInTheirRanges) {
+    constexpr int huge = std::numeric_limits<int>::max(), lowest = std::numeric_limits<int>::min();
+    // The first stage series of the story maps, and a node of hero 2's tree.
+    size_t level = 0;
+    while (sl().sm->storyMaps[level]->campModes.empty()) ++level;
+    const MapMode& spot = *sl().sm->storyMaps[level]->campModes[0];
+    const std::string series = "MapModes" + std::to_string(level) + "0";
+    const Vec3& node = sl().heroActors[2]->skillTree.nodePoints[3];
+    const Badges& badge = *sl().trmBadgeRef->badges[1];
+    const Buildings& building = *sl().buildings[2];
+    ASSERT_GT(building.MaxLevel(), 0);
+    struct Case {
+        std::string key;
+        int stored;
+        std::function<int()> read;
+        int held;
+    };
+    const int deepest = sl().lowestDungLevel;
+    const std::vector<Case> cases = {
+        {series, -1, [&] { return spot.currentLevel; }, 0},
+        {"LastDungeonLevel", huge, [&] { return sl().lastDungeonLevel; }, deepest},
+        {"BadgeLevel1", -1, [&] { return badge.badgeLevel; }, 0},
+        {"Building2", huge, [&] { return building.buildingLevel; }, building.MaxLevel()},
+        {"SkillTree23", huge, [&] { return static_cast<int>(node.x); }, static_cast<int>(node.y)},
+        {"Gold", lowest, [&] { return sl().goldStorage; }, 0},
+        {"Level2", huge, [&] { return sl().heroActors[2]->level; }, 32767},
+        {"Stars3", huge, [&] { return sl().heroActors[3]->heroStars; }, 3},
+    };
+    secure().SetInt("Level2", 4);
+    for (const Case& c : cases) secure().SetInt(c.key, c.stored);
+    LogCapture log;
+    sl().LoadAllInfoSecure();
+    const std::vector<std::string> lines = log.Lines();
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.read(), c.held) << c.key;
+        const std::string line = c.key + " of " + std::to_string(c.stored) + " is outside";
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find(line) != std::string::npos; }),
+                  1)
+            << c.key;
+    }
+    // Values inside their ranges read as they are, and without a word.
+    secure().SetInt(series, 2);
+    secure().SetInt("LastDungeonLevel", 11);
+    LogCapture quiet;
+    sl().LoadAllInfoSecure();
+    EXPECT_EQ(spot.currentLevel, 2);
+    EXPECT_EQ(sl().lastDungeonLevel, 11);
+    EXPECT_FALSE(quiet.Contains(series + " of"));
+    EXPECT_FALSE(quiet.Contains("LastDungeonLevel of"));
 }
 
 TEST_F(LocalSaveTest, ASaveFromBeforeTheHeroTextsAndTheChapterMarkStillOpens) {

@@ -42,11 +42,6 @@ const std::vector<std::shared_ptr<CustomMap>>* StoryLevels(const SaveLoad& sl) {
 // The story record of summon k of level m; none for a summon without a template.
 MapEnemy* SummonRecord(const SaveLoad& sl, Index i) { return sl.sm ? sl.sm->SummonRecord(static_cast<int>(i.outer), i.inner) : nullptr; }
 
-const std::vector<std::shared_ptr<Actor>>& MonsterList(const SaveLoad& sl, Scope scope) {
-    if (scope == Scope::DungMon) return sl.dungeonMonsterList;
-    if (scope == Scope::SpecialMon) return sl.specialMonsterList;
-    return sl.storyMonsterList;
-}
 
 bool NewSaveStrings(const KeyValueStore& store) { return store.GetInt("NewSaveStrings") == 1; }
 
@@ -236,6 +231,17 @@ void AddStageSeriesAndTowns(std::vector<Group>& table) {
 }
 #undef SPOT
 #undef TOWN_SLOT
+
+// The unlocked flags of one list of the monster book, by its kind.
+template <int kind>
+Group BookGroup(Scope scope, const char* name) {
+    Group book;
+    book.scope = scope;
+    book.keys = {IntKey(
+        name, [](const SaveLoad& sl, Index i) { return (*sl.MonsterBook(kind))[i.outer]->isUnlocked ? 1 : 0; },
+        [](SaveLoad& sl, Index i, int v) { (*sl.MonsterBook(kind))[i.outer]->isUnlocked = v != 0; })};
+    return book;
+}
 
 std::vector<Group> MakeTable() {
     std::vector<Group> table;
@@ -597,28 +603,11 @@ std::vector<Group> MakeTable() {
     };
     table.push_back(deco);
 
-    // Step 21: the monster book.
-    for (auto [scope, name] : {std::pair{Scope::StoryMon, "StoryMon"}, std::pair{Scope::DungMon, "DungMon"},
-                               std::pair{Scope::SpecialMon, "SpecialMon"}}) {
-        Group book;
-        book.scope = scope;
-        Key key{name};
-        switch (scope) {
-            case Scope::DungMon:
-                key.getInt = [](const SaveLoad& sl, Index i) { return sl.dungeonMonsterList[i.outer]->isUnlocked ? 1 : 0; };
-                key.setInt = [](SaveLoad& sl, Index i, int v) { sl.dungeonMonsterList[i.outer]->isUnlocked = v != 0; };
-                break;
-            case Scope::SpecialMon:
-                key.getInt = [](const SaveLoad& sl, Index i) { return sl.specialMonsterList[i.outer]->isUnlocked ? 1 : 0; };
-                key.setInt = [](SaveLoad& sl, Index i, int v) { sl.specialMonsterList[i.outer]->isUnlocked = v != 0; };
-                break;
-            default:
-                key.getInt = [](const SaveLoad& sl, Index i) { return sl.storyMonsterList[i.outer]->isUnlocked ? 1 : 0; };
-                key.setInt = [](SaveLoad& sl, Index i, int v) { sl.storyMonsterList[i.outer]->isUnlocked = v != 0; };
-        }
-        book.keys = {key};
-        table.push_back(book);
-    }
+    // Step 21: the monster book, the dungeon's check-point bosses last.
+    table.push_back(BookGroup<0>(Scope::StoryMon, "StoryMon"));
+    table.push_back(BookGroup<1>(Scope::DungMon, "DungMon"));
+    table.push_back(BookGroup<2>(Scope::SpecialMon, "SpecialMon"));
+    table.push_back(BookGroup<3>(Scope::BossMon, "BossMon"));
     return table;
 }
 #undef FIELD
@@ -681,9 +670,10 @@ size_t Count(const SaveLoad& sl, Scope scope) {
         case Scope::Building: return sl.buildings.size();
         case Scope::Misc: return sl.miscQuests.size();
         case Scope::Kingdom: return sl.dm ? sl.dm->defenceMaps.size() : 0;
-        case Scope::StoryMon:
-        case Scope::DungMon:
-        case Scope::SpecialMon: return MonsterList(sl, scope).size();
+        case Scope::StoryMon: return sl.storyMonsterList.size();
+        case Scope::DungMon: return sl.dungeonMonsterList.size();
+        case Scope::SpecialMon: return sl.specialMonsterList.size();
+        case Scope::BossMon: return sl.MonsterBook(3) ? sl.MonsterBook(3)->size() : 0;
         case Scope::StoryLevel: return StoryLevels(sl) ? StoryLevels(sl)->size() : 0;
         case Scope::Town: return sl.townRef ? sl.townRef->townList.size() : 0;
     }

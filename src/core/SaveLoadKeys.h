@@ -26,6 +26,7 @@ enum class Scope {
     StoryMon,    // the monster book's story list
     DungMon,     // ... its dungeon list
     SpecialMon,  // ... its special list
+    BossMon,     // ... the dungeon's check-point bosses
     StoryLevel,  // the story map's levels
     Town,        // the town screen's towns
 };

@@ -11,6 +11,7 @@
 
 #include "castle/Badges.h"
 #include "castle/Buildings.h"
+#include "castle/CastleWindow.h"
 #include "castle/DailyQuestMenu.h"
 #include "castle/DecoMenu.h"
 #include "castle/FarmMenu.h"
@@ -20,10 +21,12 @@
 #include "core/OutputWindow.h"
 #include "core/SaveLoad.h"
 #include "core/SaveLoadKeys.h"
+#include "core/WindowManager.h"
 #include "core/Weapon.h"
 #include "defence/DefenceMap.h"
 #include "map/CustomMap.h"
 #include "map/MapMode.h"
+#include "map/RandomMapTest.h"
 #include "map/StoryMap.h"
 #include "online/MailMenu.h"
 #include "online/OnlineHelper.h"
@@ -181,6 +184,46 @@ TEST_F(LocalSaveTest, ALateGameComesBackFieldByFieldInAFreshScene) {
     EXPECT_EQ(deco.woodDecos[3]->decoQuantity, 4);
     EXPECT_EQ(deco.treeHouseDecos[13]->decoQuantity, 2);
     EXPECT_EQ(loaded.loadedSaveChapter, SaveLoad::saveChapter);
+}
+
+// The monster book's last page: a check-point boss met in the dungeon stays in the book at the next start, and
+// goes up with the rest of the book.
+TEST_F(LocalSaveTest, ABossMetInTheDungeonIsRememberedAtTheNextStart) {
+    TempFolder saves;
+    const CoreSession::Keys keys{"boss book", EncryptedPreferenceStore::KdfLimits::Light(), saves.path()};
+    {
+        auto first = std::make_unique<CoreSession>(engine, LUMINO_DATA_DIR, keys);
+        RunFrames(1);
+        SaveLoad& state = *first->scene().saveLoad;
+        state.SetUpNewGame(false);
+        state.gameActive = true;
+        RandomMapTest& dungeon = *state.cw->rmt;
+        ASSERT_GE(dungeon.checkPointBosses.size(), 2u);
+        EXPECT_FALSE(dungeon.checkPointBosses[0]->isUnlocked);
+        dungeon.SetCurrentActors({0});
+        first->scene().manager->Open(WindowIndex(Windows::GameWindow), true);
+        RunFrames(2);
+        dungeon.currentLevel = 10;
+        dungeon.BossDescendBattleButton();
+        RunFrames(2);
+        ASSERT_TRUE(dungeon.checkPointBosses[0]->isUnlocked) << "the battle shows the boss";
+        EXPECT_EQ(state.GetMonsterSaveString(3).substr(0, 4), "1,0,");
+        state.SaveAllInfoSecure();
+        ASSERT_TRUE(state.WaitForLocalSave());
+        for (SceneObject* object : root().Children()) Destroy(object);
+        RunFrames(1);
+    }
+    CoreSession second(engine, LUMINO_DATA_DIR, keys);
+    RunFrames(1);
+    SaveLoad& loaded = *second.scene().saveLoad;
+    loaded.LoadAllInfoSecure();
+    const auto& bosses = loaded.cw->rmt->checkPointBosses;
+    EXPECT_TRUE(bosses[0]->isUnlocked);
+    EXPECT_FALSE(bosses[1]->isUnlocked);
+    // The account's list reads the same way.
+    loaded.LoadInMonsters(3, {0, 1});
+    EXPECT_FALSE(bosses[0]->isUnlocked);
+    EXPECT_TRUE(bosses[1]->isUnlocked);
 }
 
 TEST_F(LocalSaveTest, TheLoadKeepsItsOrder) {
@@ -349,8 +392,10 @@ TEST_F(LocalSaveTest, AChapterTwoSaveIsMigratedOnceAndAMarkedSaveNeverAgain) {
         secure().SetInt("DefMapStars0L0", 3);
         secure().SetInt("DefMapUnlocked6", 1);
         secure().SetInt("StoryMon0", 1);
+        secure().SetInt("BossMon0", 1);
         secure().SetInt("Item70", 5);
         sl().LoadAllInfoSecure();
+        EXPECT_EQ(sl().cw->rmt->checkPointBosses[0]->isUnlocked, !c.chapter4);
         EXPECT_EQ(sl().dm->defenceMaps[0].defLevels[0].stars, c.chapter3 ? 0 : 3);
         EXPECT_EQ(sl().dm->defenceMaps[6].isUnlocked, !(c.chapter3 || c.chapter4));
         EXPECT_EQ(sl().storyMonsterList[0]->isUnlocked, !c.chapter4);

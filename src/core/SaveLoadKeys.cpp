@@ -53,6 +53,8 @@ constexpr int highestLevel = 32767;
 constexpr int highestStars = 3;
 
 Range NotNegative(const SaveLoad&, Index) { return {0}; }
+// A value the game keeps as a float: the whole numbers a float holds exactly, which also read back as ints.
+Range WholeFloat(const SaveLoad&, Index) { return {-(1 << 24), 1 << 24}; }
 
 Key Bounded(Key key, Range (*range)(const SaveLoad&, Index)) {
     key.range = range;
@@ -77,6 +79,7 @@ Key ToolKey(size_t seat) {
     key.setInt = [](SaveLoad& sl, Index i, int v) {
         if (Item* tool = Tool(sl, i.inner)) tool->toolDurability.x = static_cast<float>(v);
     };
+    key.range = WholeFloat;
     return key;
 }
 
@@ -212,8 +215,8 @@ void AddStageSeriesAndTowns(std::vector<Group>& table) {
     towns.keys = {taxes, freed,
                   TOWN_SLOT("TownQuestID", questType[i.inner], questType[i.inner] = v),
                   TOWN_SLOT("TownQuestGoalID", goalId[i.inner], goalId[i.inner] = v),
-                  TOWN_SLOT("TownQuestX", goals[i.inner].x, goals[i.inner].x = static_cast<float>(v)),
-                  TOWN_SLOT("TownQuestY", goals[i.inner].y, goals[i.inner].y = static_cast<float>(v)),
+                  Bounded(TOWN_SLOT("TownQuestX", goals[i.inner].x, goals[i.inner].x = static_cast<float>(v)), WholeFloat),
+                  Bounded(TOWN_SLOT("TownQuestY", goals[i.inner].y, goals[i.inner].y = static_cast<float>(v)), WholeFloat),
                   TOWN_SLOT("TownQuestComplete", questComplete[i.inner], questComplete[i.inner] = v),
                   TOWN_SLOT("TownQuestReward", rewardItemIds[i.inner], rewardItemIds[i.inner] = v),
                   MerchantKey("BuyItemId", false), MerchantKey("BuyItemQuantity", true)};
@@ -258,7 +261,7 @@ std::vector<Group> MakeTable() {
     money.keys = {Bounded(FIELD("Gold", goldStorage), NotNegative), Bounded(FIELD("Gem", gemStorage), NotNegative),
                   FIELD("mPlayerLevel", mPlayerLevel),
                   FIELD("CurrentQuest", currentQuest),
-                  IntKey(
+                  Bounded(IntKey(
                       "QuestGoal",
                       [](const SaveLoad& sl, Index) {
                           const Quest* quest = sl.GetCurrentQuest();
@@ -266,7 +269,7 @@ std::vector<Group> MakeTable() {
                       },
                       [](SaveLoad& sl, Index, int v) {
                           if (Quest* quest = sl.GetCurrentQuest()) quest->goal.x = static_cast<float>(v);
-                      })};
+                      }), WholeFloat)};
     money.after = [](SaveLoad& sl, const KeyValueStore&) {
         if (Quest* quest = sl.GetCurrentQuest()) quest->CheckQuestOnStart(sl);
     };
@@ -456,15 +459,15 @@ std::vector<Group> MakeTable() {
     table.push_back(badges);
     Group plots;
     plots.scope = Scope::Plot;
-    plots.keys = {IntKey(
+    plots.keys = {Bounded(IntKey(
                       "PlantDay", [](const SaveLoad& sl, Index i) { return static_cast<int>(Plot(sl, i).x); },
-                      [](SaveLoad& sl, Index i, int v) { Plot(sl, i).x = static_cast<float>(v); }),
-                  IntKey(
+                      [](SaveLoad& sl, Index i, int v) { Plot(sl, i).x = static_cast<float>(v); }), WholeFloat),
+                  Bounded(IntKey(
                       "PlantWatered", [](const SaveLoad& sl, Index i) { return static_cast<int>(Plot(sl, i).y); },
-                      [](SaveLoad& sl, Index i, int v) { Plot(sl, i).y = static_cast<float>(v); }),
-                  IntKey(
+                      [](SaveLoad& sl, Index i, int v) { Plot(sl, i).y = static_cast<float>(v); }), WholeFloat),
+                  Bounded(IntKey(
                       "PlantType", [](const SaveLoad& sl, Index i) { return static_cast<int>(Plot(sl, i).z); },
-                      [](SaveLoad& sl, Index i, int v) { Plot(sl, i).z = static_cast<float>(v); })};
+                      [](SaveLoad& sl, Index i, int v) { Plot(sl, i).z = static_cast<float>(v); }), WholeFloat)};
     table.push_back(plots);
     Group buildings;
     buildings.scope = Scope::Building;

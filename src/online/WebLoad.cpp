@@ -34,8 +34,8 @@
 #include "platform/SceneObject.h"
 
 namespace {
-// The tools whose durability the record keeps: the two rods, the hammer and the axe.
-constexpr int toolItems[] = {30, 31, 46, 47};
+// The tools whose durability the record keeps, by the keys of the local save: the two rods, the hammer and the axe.
+constexpr const char* toolKeys[] = {"Rod1D", "Rod2D", "Hammer", "Axe"};
 
 // The progress values after the main quest, in the record's reading order, each with the key of the local save
 // whose range it is read in.
@@ -98,8 +98,7 @@ void ReadUserData(const BackendObject& record, SaveLoad& sl) {
     const int quest = record.GetInt("currentQuest");
     if (quest < 0 || quest >= static_cast<int>(sl.mainQuests.size())) FailedRead("no main quest " + std::to_string(quest));
     sl.currentQuest = quest;
-    const int goal = record.GetInt("questGoal");
-    if (Quest* current = sl.GetCurrentQuest()) current->goal.x = static_cast<float>(goal);
+    SaveKeys::Read(sl, "QuestGoal", {}, record.GetInt("questGoal"));
     for (const auto& [field, key] : progressFields) SaveKeys::Read(sl, key, {}, record.GetInt(field));
     // The picture by its number; a number with no picture is none, and the device keeps its own.
     const int portrait = record.GetInt("portrait");
@@ -130,10 +129,8 @@ void ReadUserData(const BackendObject& record, SaveLoad& sl) {
     ReadMapEnemies(record.GetText("mapEnemy"), sl);
 
     const std::vector<int> tools = Web::TryParseSplit(record.GetText("tools"));
-    if (tools.size() < std::size(toolItems)) FailedRead("\"tools\" holds fewer than four durabilities");
-    for (size_t k = 0; k < std::size(toolItems); ++k)
-        if (static_cast<size_t>(toolItems[k]) < sl.inventory.size())
-            sl.inventory[static_cast<size_t>(toolItems[k])]->toolDurability.x = static_cast<float>(tools[k]);
+    if (tools.size() < std::size(toolKeys)) FailedRead("\"tools\" holds fewer than four durabilities");
+    for (size_t k = 0; k < std::size(toolKeys); ++k) SaveKeys::Read(sl, toolKeys[k], {0, k}, tools[k]);
 
     const char* books[] = {"storyMon", "dungMon", "specialMon", "bossMon"};
     for (int kind = 0; kind < 4; ++kind)
@@ -209,8 +206,11 @@ void ReadFarm(const BackendObject& record, SaveLoad& sl) {
     const std::vector<int> days = FullList(record, "plantDay", plots.size());
     const std::vector<int> watered = FullList(record, "plantWatered", plots.size());
     const std::vector<int> types = FullList(record, "plantType", plots.size());
-    for (size_t k = 0; k < plots.size(); ++k)
-        plots[k] = {static_cast<float>(days[k]), static_cast<float>(watered[k]), static_cast<float>(types[k])};
+    for (size_t k = 0; k < plots.size(); ++k) {
+        SaveKeys::Read(sl, "PlantDay", {k, 0}, days[k]);
+        SaveKeys::Read(sl, "PlantWatered", {k, 0}, watered[k]);
+        SaveKeys::Read(sl, "PlantType", {k, 0}, types[k]);
+    }
 }
 
 void ReadBuildings(const BackendObject& record, SaveLoad& sl) {
@@ -287,7 +287,9 @@ void ReadTownMerchants(const BackendObject& record, SaveLoad& sl) {
 void ReadTownQuests(const BackendObject& record, SaveLoad& sl) {
     const size_t slots = std::min(static_cast<size_t>(std::max(sl.townRef ? sl.townRef->questLimit : 0, 0)),
                                   static_cast<size_t>(Town::questSlots));
-    for (Town* town : Towns(sl)) {
+    for (size_t t = 0; sl.townRef && t < sl.townRef->townList.size(); ++t) {
+        Town* town = sl.townRef->townList[t];
+        if (!town) continue;
         const std::string field = OnlineHelper::TownField(town->townName);
         const std::vector<std::string> entries = Pieces(record.GetText(field), '.');
         if (entries.size() < slots) FailedRead("\"" + field + "\" holds fewer quests than a town offers");
@@ -296,7 +298,8 @@ void ReadTownQuests(const BackendObject& record, SaveLoad& sl) {
             if (n.size() < 6) FailedRead("quest " + std::to_string(q) + " of \"" + field + "\" is short");
             town->questType[q] = n[0];
             town->goalId[q] = n[1];
-            town->goals[q] = {static_cast<float>(n[2]), static_cast<float>(n[3])};
+            SaveKeys::Read(sl, "TownQuestX", {t, q}, n[2]);
+            SaveKeys::Read(sl, "TownQuestY", {t, q}, n[3]);
             town->questComplete[q] = n[4];
             town->rewardItemIds[q] = n[5];
         }

@@ -323,6 +323,10 @@ TEST_F(LocalSaveTest, StoredValuesThatIndexOrAddUpAreHeldInTheirRanges) {
         {"Gold", lowest, [&] { return sl().goldStorage; }, 0},
         {"Level2", huge, [&] { return sl().heroActors[2]->level; }, 32767},
         {"Stars3", huge, [&] { return sl().heroActors[3]->heroStars; }, 3},
+        // Kept as floats: whole numbers a float holds exactly, so they read back as ints.
+        {"PlantType1", huge, [&] { return static_cast<int>(sl().farmMenu->farmPlots[1].z); }, 1 << 24},
+        {"PlantDay2", lowest, [&] { return static_cast<int>(sl().farmMenu->farmPlots[2].x); }, -(1 << 24)},
+        {"Hammer", huge, [&] { return static_cast<int>(sl().inventory[46]->toolDurability.x); }, 1 << 24},
     };
     secure().SetInt("Level2", 4);
     for (const Case& c : cases) secure().SetInt(c.key, c.stored);

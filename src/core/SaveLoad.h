@@ -184,7 +184,10 @@ public:
     void LoadAllInfoSecure();
     // Whether the game state lives in the encrypted store.
     static bool IsDataSecure();
-    // One monster-book list (0 story, 1 dungeon, 2 special) as its unlocked flags, 0 or 1, joined by ",".
+    // One list of the monster book by its kind: 0 story, 1 dungeon, 2 special monsters, 3 the dungeon's
+    // check-point bosses; none for another kind, or for the bosses in a scene without the dungeon.
+    const std::vector<std::shared_ptr<Actor>>* MonsterBook(int monType) const;
+    // One monster-book list as its unlocked flags, 0 or 1, joined by ",".
     std::string GetMonsterSaveString(int monType) const;
     // Sets the unlocked flags of one monster-book list from the front of a list of ints.
     void LoadInMonsters(int monType, const std::vector<int>& monInts);

@@ -13,6 +13,7 @@
 #include "castle/ShipMenu.h"
 #include "castle/ThroneRoomMenu.h"
 #include "core/Ability.h"
+#include "core/RecordMath.h"
 #include "core/SaveLoad.h"
 #include "core/Weapon.h"
 #include "defence/DefenceMap.h"
@@ -24,6 +25,7 @@
 #include "online/OnlineHelper.h"
 #include "platform/Calendar.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 
 namespace SaveKeys {
@@ -40,13 +42,24 @@ const std::vector<std::shared_ptr<CustomMap>>* StoryLevels(const SaveLoad& sl) {
 // The story record of summon k of level m; none for a summon without a template.
 MapEnemy* SummonRecord(const SaveLoad& sl, Index i) { return sl.sm ? sl.sm->SummonRecord(static_cast<int>(i.outer), i.inner) : nullptr; }
 
-const std::vector<std::shared_ptr<Actor>>& MonsterList(const SaveLoad& sl, Scope scope) {
-    if (scope == Scope::DungMon) return sl.dungeonMonsterList;
-    if (scope == Scope::SpecialMon) return sl.specialMonsterList;
-    return sl.storyMonsterList;
-}
 
 bool NewSaveStrings(const KeyValueStore& store) { return store.GetInt("NewSaveStrings") == 1; }
+
+// --- The ranges of the stored values ---
+
+// The highest level whose experience need (2 level² + 10) still fits an int; no hero reaches it by play.
+constexpr int highestLevel = 32767;
+// A hero's stars, as the tavern's star rows show them.
+constexpr int highestStars = 3;
+
+Range NotNegative(const SaveLoad&, Index) { return {0}; }
+// A value the game keeps as a float: the whole numbers a float holds exactly, which also read back as ints.
+Range WholeFloat(const SaveLoad&, Index) { return {-(1 << 24), 1 << 24}; }
+
+Key Bounded(Key key, Range (*range)(const SaveLoad&, Index)) {
+    key.range = range;
+    return key;
+}
 
 // The four tools whose durability is kept, by key and item id.
 constexpr std::pair<const char*, size_t> tools[] = {{"Rod1D", 30}, {"Rod2D", 31}, {"Hammer", 46}, {"Axe", 47}};
@@ -66,6 +79,7 @@ Key ToolKey(size_t seat) {
     key.setInt = [](SaveLoad& sl, Index i, int v) {
         if (Item* tool = Tool(sl, i.inner)) tool->toolDurability.x = static_cast<float>(v);
     };
+    key.range = WholeFloat;
     return key;
 }
 
@@ -185,7 +199,10 @@ Key MerchantKey(const char* name, bool quantity) {
 void AddStageSeriesAndTowns(std::vector<Group>& table) {
     Group spots;
     spots.scope = Scope::StoryLevel;
-    spots.keys = {SPOT("MapModes", currentLevel), SPOT("MMDaily", dailyRepeats), SPOT("MMResets", resets)};
+    // A series has won at most all of its stages.
+    spots.keys = {Bounded(SPOT("MapModes", currentLevel),
+                          [](const SaveLoad& sl, Index i) { return Range{0, Spot(sl, i).GetNumberOfLevels()}; }),
+                  SPOT("MMDaily", dailyRepeats), SPOT("MMResets", resets)};
     table.push_back(spots);
 
     Group towns;
@@ -200,8 +217,8 @@ void AddStageSeriesAndTowns(std::vector<Group>& table) {
     towns.keys = {taxes, freed,
                   TOWN_SLOT("TownQuestID", questType[i.inner], questType[i.inner] = v),
                   TOWN_SLOT("TownQuestGoalID", goalId[i.inner], goalId[i.inner] = v),
-                  TOWN_SLOT("TownQuestX", goals[i.inner].x, goals[i.inner].x = static_cast<float>(v)),
-                  TOWN_SLOT("TownQuestY", goals[i.inner].y, goals[i.inner].y = static_cast<float>(v)),
+                  Bounded(TOWN_SLOT("TownQuestX", goals[i.inner].x, goals[i.inner].x = static_cast<float>(v)), WholeFloat),
+                  Bounded(TOWN_SLOT("TownQuestY", goals[i.inner].y, goals[i.inner].y = static_cast<float>(v)), WholeFloat),
                   TOWN_SLOT("TownQuestComplete", questComplete[i.inner], questComplete[i.inner] = v),
                   TOWN_SLOT("TownQuestReward", rewardItemIds[i.inner], rewardItemIds[i.inner] = v),
                   MerchantKey("BuyItemId", false), MerchantKey("BuyItemQuantity", true)};
@@ -220,6 +237,17 @@ void AddStageSeriesAndTowns(std::vector<Group>& table) {
 #undef SPOT
 #undef TOWN_SLOT
 
+// The unlocked flags of one list of the monster book, by its kind.
+template <int kind>
+Group BookGroup(Scope scope, const char* name) {
+    Group book;
+    book.scope = scope;
+    book.keys = {IntKey(
+        name, [](const SaveLoad& sl, Index i) { return (*sl.MonsterBook(kind))[i.outer]->isUnlocked ? 1 : 0; },
+        [](SaveLoad& sl, Index i, int v) { (*sl.MonsterBook(kind))[i.outer]->isUnlocked = v != 0; })};
+    return book;
+}
+
 std::vector<Group> MakeTable() {
     std::vector<Group> table;
 
@@ -232,9 +260,10 @@ std::vector<Group> MakeTable() {
 
     // Step 2: money and the main quest, its progress before its start check.
     Group money;
-    money.keys = {FIELD("Gold", goldStorage), FIELD("Gem", gemStorage), FIELD("mPlayerLevel", mPlayerLevel),
+    money.keys = {Bounded(FIELD("Gold", goldStorage), NotNegative), Bounded(FIELD("Gem", gemStorage), NotNegative),
+                  FIELD("mPlayerLevel", mPlayerLevel),
                   FIELD("CurrentQuest", currentQuest),
-                  IntKey(
+                  Bounded(IntKey(
                       "QuestGoal",
                       [](const SaveLoad& sl, Index) {
                           const Quest* quest = sl.GetCurrentQuest();
@@ -242,7 +271,7 @@ std::vector<Group> MakeTable() {
                       },
                       [](SaveLoad& sl, Index, int v) {
                           if (Quest* quest = sl.GetCurrentQuest()) quest->goal.x = static_cast<float>(v);
-                      })};
+                      }), WholeFloat)};
     money.after = [](SaveLoad& sl, const KeyValueStore&) {
         if (Quest* quest = sl.GetCurrentQuest()) quest->CheckQuestOnStart(sl);
     };
@@ -250,7 +279,7 @@ std::vector<Group> MakeTable() {
 
     // Step 3: the small counters; the move buttons follow the settings' switch in the plain store.
     Group counters;
-    counters.keys = {FIELD("Tutorial", tutorial), FIELD("RepelSteps", repelStepsLeft)};
+    counters.keys = {Bounded(FIELD("Tutorial", tutorial), NotNegative), FIELD("RepelSteps", repelStepsLeft)};
     counters.after = [](SaveLoad& sl, const KeyValueStore&) {
         sl.mapControls = PreferenceStore::Shared().GetInt("Controls") == 0;
     };
@@ -260,7 +289,10 @@ std::vector<Group> MakeTable() {
                  IntKey(
                      "LastWeekLogin", [](const SaveLoad&, Index) { return SaveLoad::GetCurrentWeek(); },
                      [](SaveLoad& sl, Index, int v) { sl.lastWeekLogin = v; }),
-                 FIELD("LastDungeonLevel", lastDungeonLevel), FIELD("LastStoryLevel", lastStoryLevel),
+                 // A run resumes on a floor the dungeon has.
+                 Bounded(FIELD("LastDungeonLevel", lastDungeonLevel),
+                         [](const SaveLoad& sl, Index) { return Range{1, std::max(1, sl.lowestDungLevel)}; }),
+                 FIELD("LastStoryLevel", lastStoryLevel),
                  FIELD("LastDungeonGold", lastDungeonGold), FIELD("LastStoryGold", lastStoryGold),
                  FIELD("LastStoryTile", lastStoryTileNum), FIELD("DefMapLevel", highestDefMapLevel),
                  FIELD("DefEnergy", defenceEnergy), FIELD("DefTimeLeft", defTimeLeft)};
@@ -308,15 +340,14 @@ std::vector<Group> MakeTable() {
     Group heroes;
     heroes.scope = Scope::Hero;
     heroes.keys = {
-        IntKey(
-            "Level", [](const SaveLoad& sl, Index i) { return Hero(sl, i).level; },
-            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).level = v; }),
-        IntKey(
-            "Exp", [](const SaveLoad& sl, Index i) { return Hero(sl, i).exp; },
-            [](SaveLoad& sl, Index i, int v) {
-                Actor& hero = Hero(sl, i);
-                hero.exp = std::clamp(v, 0, std::max(0, hero.MaxExpCurrentLevel() - 1));
-            }),
+        Bounded(IntKey(
+                    "Level", [](const SaveLoad& sl, Index i) { return Hero(sl, i).level; },
+                    [](SaveLoad& sl, Index i, int v) { Hero(sl, i).level = v; }),
+                [](const SaveLoad&, Index) { return Range{0, highestLevel}; }),
+        Bounded(IntKey(
+                    "Exp", [](const SaveLoad& sl, Index i) { return Hero(sl, i).exp; },
+                    [](SaveLoad& sl, Index i, int v) { Hero(sl, i).exp = v; }),
+                [](const SaveLoad& sl, Index i) { return Range{0, std::max(0, Hero(sl, i).MaxExpCurrentLevel() - 1)}; }),
         IntKey(
             "Health", [](const SaveLoad& sl, Index i) { return Hero(sl, i).health; },
             [](SaveLoad& sl, Index i, int v) { Hero(sl, i).health = v; }),
@@ -326,9 +357,10 @@ std::vector<Group> MakeTable() {
         IntKey(
             "Points", [](const SaveLoad& sl, Index i) { return Hero(sl, i).points; },
             [](SaveLoad& sl, Index i, int v) { Hero(sl, i).points = v; }),
-        IntKey(
-            "CurrMode", [](const SaveLoad& sl, Index i) { return static_cast<int>(Hero(sl, i).currMode); },
-            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).currMode = static_cast<HeroMode>(std::clamp(v, 0, 3)); }),
+        Bounded(IntKey(
+                    "CurrMode", [](const SaveLoad& sl, Index i) { return static_cast<int>(Hero(sl, i).currMode); },
+                    [](SaveLoad& sl, Index i, int v) { Hero(sl, i).currMode = static_cast<HeroMode>(v); }),
+                [](const SaveLoad&, Index) { return Range{0, 3}; }),
         IntKey(
             "SpotInMap", [](const SaveLoad& sl, Index i) { return Hero(sl, i).spotInMap; },
             [](SaveLoad& sl, Index i, int v) { Hero(sl, i).spotInMap = v; }),
@@ -337,13 +369,14 @@ std::vector<Group> MakeTable() {
             [](SaveLoad& sl, Index i, int v) {
                 if (Hero(sl, i).weapon) Hero(sl, i).weapon->level = v;
             }),
-        IntKey(
-            "WeaponEvolve",
-            [](const SaveLoad& sl, Index i) { return Hero(sl, i).weapon ? Hero(sl, i).weapon->evolveLevel : 0; },
-            [](SaveLoad& sl, Index i, int v) {
-                // The stage picks a picture and an evolve item: a stored value past the stages reads as the nearest.
-                if (Hero(sl, i).weapon) Hero(sl, i).weapon->evolveLevel = std::clamp(v, 0, Weapon::lastStage);
-            }),
+        // The stage picks a picture and an evolve item.
+        Bounded(IntKey(
+                    "WeaponEvolve",
+                    [](const SaveLoad& sl, Index i) { return Hero(sl, i).weapon ? Hero(sl, i).weapon->evolveLevel : 0; },
+                    [](SaveLoad& sl, Index i, int v) {
+                        if (Hero(sl, i).weapon) Hero(sl, i).weapon->evolveLevel = v;
+                    }),
+                [](const SaveLoad&, Index) { return Range{0, Weapon::lastStage}; }),
         IntKey(
             "MapId", [](const SaveLoad& sl, Index i) { return Hero(sl, i).battleIndex; },
             [](SaveLoad& sl, Index i, int v) { Hero(sl, i).battleIndex = v; }),
@@ -353,9 +386,10 @@ std::vector<Group> MakeTable() {
             [](SaveLoad& sl, Index i, int v) {
                 if (Hero(sl, i).heroToken) Hero(sl, i).heroToken->itemQuantity = v;
             }),
-        IntKey(
-            "Stars", [](const SaveLoad& sl, Index i) { return Hero(sl, i).heroStars; },
-            [](SaveLoad& sl, Index i, int v) { Hero(sl, i).heroStars = std::clamp(v, 0, 3); }),
+        Bounded(IntKey(
+                    "Stars", [](const SaveLoad& sl, Index i) { return Hero(sl, i).heroStars; },
+                    [](SaveLoad& sl, Index i, int v) { Hero(sl, i).heroStars = v; }),
+                [](const SaveLoad&, Index) { return Range{0, highestStars}; }),
         TextKey(
             "Tree", [](const SaveLoad& sl, Index i) { return OnlineHelper::SkillTreeText(Hero(sl, i)); },
             [](SaveLoad& sl, Index i, const std::string& v) { Hero(sl, i).SetSkillTreeData(v); }),
@@ -363,10 +397,15 @@ std::vector<Group> MakeTable() {
             "Abi", [](const SaveLoad& sl, Index i) { return OnlineHelper::AbilitiesText(Hero(sl, i)); },
             [](SaveLoad& sl, Index i, const std::string& v) { Hero(sl, i).SetAbilityData(v); }),
         // Older saves: node by node and ability by ability.
-        IntKey("SkillTree", nullptr,
-               [](SaveLoad& sl, Index i, int v) { Hero(sl, i).skillTree.nodePoints[i.inner].x = static_cast<float>(v); }),
-        IntKey("Ability", nullptr,
-               [](SaveLoad& sl, Index i, int v) { Hero(sl, i).abilities[i.inner]->level = std::clamp(v, 0, Ability::maxLevel); }),
+        // A node never holds more points than it takes, as the text form reads it.
+        Bounded(IntKey("SkillTree", nullptr,
+                       [](SaveLoad& sl, Index i, int v) { Hero(sl, i).skillTree.nodePoints[i.inner].x = static_cast<float>(v); }),
+                [](const SaveLoad& sl, Index i) {
+                    return Range{0, TruncToInt(std::max(Hero(sl, i).skillTree.nodePoints[i.inner].y, 0.f))};
+                }),
+        Bounded(IntKey("Ability", nullptr,
+                       [](SaveLoad& sl, Index i, int v) { Hero(sl, i).abilities[i.inner]->level = v; }),
+                [](const SaveLoad&, Index) { return Range{0, Ability::maxLevel}; }),
         IntKey("AbiExp", nullptr, [](SaveLoad& sl, Index i, int v) { Hero(sl, i).abilities[i.inner]->exp = v; }),
         IntKey(
             "NewSaveStrings", [](const SaveLoad&, Index) { return 1; }, nullptr)};
@@ -403,11 +442,16 @@ std::vector<Group> MakeTable() {
     // Step 8: badges, farm plots and buildings.
     Group badges;
     badges.scope = Scope::Badge;
-    badges.keys = {IntKey(
-                       "BadgeLevel", [](const SaveLoad& sl, Index i) { return Badge(sl, i) ? Badge(sl, i)->badgeLevel : 0; },
-                       [](SaveLoad& sl, Index i, int v) {
-                           if (Badges* badge = Badge(sl, i)) badge->badgeLevel = v;
-                       }),
+    // A badge's level counts the goals claimed.
+    badges.keys = {Bounded(IntKey(
+                               "BadgeLevel",
+                               [](const SaveLoad& sl, Index i) { return Badge(sl, i) ? Badge(sl, i)->badgeLevel : 0; },
+                               [](SaveLoad& sl, Index i, int v) {
+                                   if (Badges* badge = Badge(sl, i)) badge->badgeLevel = v;
+                               }),
+                           [](const SaveLoad& sl, Index i) {
+                               return Range{0, Badge(sl, i) ? static_cast<int>(Badge(sl, i)->goalAmounts.size()) : 0};
+                           }),
                    IntKey(
                        "BadgeGoal",
                        [](const SaveLoad& sl, Index i) { return Badge(sl, i) ? Badge(sl, i)->badgeCurrAmount : 0; },
@@ -417,23 +461,28 @@ std::vector<Group> MakeTable() {
     table.push_back(badges);
     Group plots;
     plots.scope = Scope::Plot;
-    plots.keys = {IntKey(
+    plots.keys = {Bounded(IntKey(
                       "PlantDay", [](const SaveLoad& sl, Index i) { return static_cast<int>(Plot(sl, i).x); },
-                      [](SaveLoad& sl, Index i, int v) { Plot(sl, i).x = static_cast<float>(v); }),
-                  IntKey(
+                      [](SaveLoad& sl, Index i, int v) { Plot(sl, i).x = static_cast<float>(v); }), WholeFloat),
+                  Bounded(IntKey(
                       "PlantWatered", [](const SaveLoad& sl, Index i) { return static_cast<int>(Plot(sl, i).y); },
-                      [](SaveLoad& sl, Index i, int v) { Plot(sl, i).y = static_cast<float>(v); }),
-                  IntKey(
+                      [](SaveLoad& sl, Index i, int v) { Plot(sl, i).y = static_cast<float>(v); }), WholeFloat),
+                  Bounded(IntKey(
                       "PlantType", [](const SaveLoad& sl, Index i) { return static_cast<int>(Plot(sl, i).z); },
-                      [](SaveLoad& sl, Index i, int v) { Plot(sl, i).z = static_cast<float>(v); })};
+                      [](SaveLoad& sl, Index i, int v) { Plot(sl, i).z = static_cast<float>(v); }), WholeFloat)};
     table.push_back(plots);
     Group buildings;
     buildings.scope = Scope::Building;
-    buildings.keys = {IntKey(
-        "Building", [](const SaveLoad& sl, Index i) { return sl.BuildingLevel(static_cast<int>(i.outer)); },
-        [](SaveLoad& sl, Index i, int v) {
-            if (sl.buildings[i.outer]) sl.buildings[i.outer]->buildingLevel = v;
-        })};
+    // A building rises as far as its upgrade pictures go.
+    buildings.keys = {Bounded(IntKey(
+                                  "Building", [](const SaveLoad& sl, Index i) { return sl.BuildingLevel(static_cast<int>(i.outer)); },
+                                  [](SaveLoad& sl, Index i, int v) {
+                                      if (sl.buildings[i.outer]) sl.buildings[i.outer]->buildingLevel = v;
+                                  }),
+                              [](const SaveLoad& sl, Index i) {
+                                  const Buildings* building = sl.buildings[i.outer].get();
+                                  return Range{0, building ? building->MaxLevel() : 0};
+                              })};
     table.push_back(buildings);
 
     // Step 9: the story levels' scripted objects.
@@ -559,28 +608,11 @@ std::vector<Group> MakeTable() {
     };
     table.push_back(deco);
 
-    // Step 21: the monster book.
-    for (auto [scope, name] : {std::pair{Scope::StoryMon, "StoryMon"}, std::pair{Scope::DungMon, "DungMon"},
-                               std::pair{Scope::SpecialMon, "SpecialMon"}}) {
-        Group book;
-        book.scope = scope;
-        Key key{name};
-        switch (scope) {
-            case Scope::DungMon:
-                key.getInt = [](const SaveLoad& sl, Index i) { return sl.dungeonMonsterList[i.outer]->isUnlocked ? 1 : 0; };
-                key.setInt = [](SaveLoad& sl, Index i, int v) { sl.dungeonMonsterList[i.outer]->isUnlocked = v != 0; };
-                break;
-            case Scope::SpecialMon:
-                key.getInt = [](const SaveLoad& sl, Index i) { return sl.specialMonsterList[i.outer]->isUnlocked ? 1 : 0; };
-                key.setInt = [](SaveLoad& sl, Index i, int v) { sl.specialMonsterList[i.outer]->isUnlocked = v != 0; };
-                break;
-            default:
-                key.getInt = [](const SaveLoad& sl, Index i) { return sl.storyMonsterList[i.outer]->isUnlocked ? 1 : 0; };
-                key.setInt = [](SaveLoad& sl, Index i, int v) { sl.storyMonsterList[i.outer]->isUnlocked = v != 0; };
-        }
-        book.keys = {key};
-        table.push_back(book);
-    }
+    // Step 21: the monster book, the dungeon's check-point bosses last.
+    table.push_back(BookGroup<0>(Scope::StoryMon, "StoryMon"));
+    table.push_back(BookGroup<1>(Scope::DungMon, "DungMon"));
+    table.push_back(BookGroup<2>(Scope::SpecialMon, "SpecialMon"));
+    table.push_back(BookGroup<3>(Scope::BossMon, "BossMon"));
     return table;
 }
 #undef FIELD
@@ -601,12 +633,22 @@ void WriteKey(const SaveLoad& sl, KeyValueStore& store, const Group& group, cons
     else if (key.getInt) store.SetInt(name, key.getInt(sl, index));
 }
 
+int Hold(const SaveLoad& sl, const Group& group, const Key& key, Index index, int value) {
+    if (!key.range) return value;
+    const Range range = key.range(sl, index);
+    const int held = std::clamp(value, range.lowest, std::max(range.lowest, range.highest));
+    if (held != value)
+        Log(Name(group, key, index) + " of " + std::to_string(value) + " is outside " + std::to_string(range.lowest) +
+            ".." + std::to_string(range.highest) + ": read as " + std::to_string(held));
+    return held;
+}
+
 void ReadKey(SaveLoad& sl, const KeyValueStore& store, const Group& group, const Key& key, Index index) {
     if (key.readWhen && !key.readWhen(sl, store, index)) return;
     const std::string name = Name(group, key, index);
     if (key.keepWhenMissing && !store.HasKey(name)) return;
     if (key.setText) key.setText(sl, index, store.GetString(name));
-    else if (key.setInt) key.setInt(sl, index, store.GetInt(name));
+    else if (key.setInt) key.setInt(sl, index, Hold(sl, group, key, index, store.GetInt(name)));
 }
 }  // namespace
 
@@ -633,9 +675,10 @@ size_t Count(const SaveLoad& sl, Scope scope) {
         case Scope::Building: return sl.buildings.size();
         case Scope::Misc: return sl.miscQuests.size();
         case Scope::Kingdom: return sl.dm ? sl.dm->defenceMaps.size() : 0;
-        case Scope::StoryMon:
-        case Scope::DungMon:
-        case Scope::SpecialMon: return MonsterList(sl, scope).size();
+        case Scope::StoryMon: return sl.storyMonsterList.size();
+        case Scope::DungMon: return sl.dungeonMonsterList.size();
+        case Scope::SpecialMon: return sl.specialMonsterList.size();
+        case Scope::BossMon: return sl.MonsterBook(3) ? sl.MonsterBook(3)->size() : 0;
         case Scope::StoryLevel: return StoryLevels(sl) ? StoryLevels(sl)->size() : 0;
         case Scope::Town: return sl.townRef ? sl.townRef->townList.size() : 0;
     }
@@ -699,6 +742,25 @@ void LoadAll(SaveLoad& sl, const KeyValueStore& store) {
         }
         if (group.after) group.after(sl, store);
     }
+}
+
+namespace {
+std::pair<const Group*, const Key*> Find(std::string_view keyName) {
+    for (const Group& group : Table())
+        for (const Key& key : group.keys)
+            if (key.name == keyName) return {&group, &key};
+    throw std::logic_error("the save has no key " + std::string(keyName));
+}
+}  // namespace
+
+int Held(const SaveLoad& sl, std::string_view keyName, Index index, int value) {
+    const auto [group, key] = Find(keyName);
+    return Hold(sl, *group, *key, index, value);
+}
+
+void Read(SaveLoad& sl, std::string_view keyName, Index index, int value) {
+    const auto [group, key] = Find(keyName);
+    if (key->setInt) key->setInt(sl, index, Hold(sl, *group, *key, index, value));
 }
 
 void CheckFamilyLimits(const SaveLoad& sl) { CheckFamilyLimits(sl, Table()); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ enum class Scope {
     StoryMon,    // the monster book's story list
     DungMon,     // ... its dungeon list
     SpecialMon,  // ... its special list
+    BossMon,     // ... the dungeon's check-point bosses
     StoryLevel,  // the story map's levels
     Town,        // the town screen's towns
 };
@@ -44,6 +46,12 @@ enum class Inner {
 struct Index {
     size_t outer = 0;
     size_t inner = 0;
+};
+
+// The values a stored integer may take; the game's lists and sums are safe for every value inside.
+struct Range {
+    int lowest = std::numeric_limits<int>::min();
+    int highest = std::numeric_limits<int>::max();
 };
 
 // One stored value, an integer or a text. A key without a getter is only read (an older save's key); one
@@ -66,6 +74,8 @@ struct Key {
     bool (*readWhen)(const SaveLoad&, const KeyValueStore&, Index) = nullptr;
     // A missing key leaves the value as it is, instead of reading 0 or "".
     bool keepWhenMissing = false;
+    // The range a value read for this key is held in, from the save or from the account (null: any int).
+    Range (*range)(const SaveLoad&, Index) = nullptr;
 
     bool IsText() const { return getText || setText; }
 };
@@ -99,6 +109,11 @@ void SaveAll(const SaveLoad& sl, KeyValueStore& store);
 void SaveGroupOf(const SaveLoad& sl, KeyValueStore& store, std::string_view keyName);
 // Reads every group of the table in order, with their load steps.
 void LoadAll(SaveLoad& sl, const KeyValueStore& store);
+// A value read for the key of this name, from the save or from the account, held in the key's range: a value
+// outside it reads as the nearest bound, with one log line.
+int Held(const SaveLoad& sl, std::string_view keyName, Index index, int value);
+// Sets the value of the key of this name as the load does, held in the key's range (the cloud readers' way in).
+void Read(SaveLoad& sl, std::string_view keyName, Index index, int value);
 
 // Keys whose two indexes are joined with nothing between stay unique only while the second index is below 10;
 // throws std::runtime_error naming the key family and its count when the game's records reach past that.

@@ -1,7 +1,9 @@
 #include <string>
 
+#include "castle/CastleWindow.h"
 #include "core/SaveLoad.h"
 #include "core/SaveLoadKeys.h"
+#include "map/RandomMapTest.h"
 #include "online/MailMenu.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Log.h"
@@ -10,16 +12,6 @@
 
 namespace {
 constexpr Color warningColor{1.f, 0.35f, 0.25f, 1.f};
-
-// One list of the monster book by its kind; the dungeon's check-point bosses (any other kind) live with the
-// dungeon.
-template <class State>
-auto* MonsterBook(State& sl, int monType) {
-    if (monType == 0) return &sl.storyMonsterList;
-    if (monType == 1) return &sl.dungeonMonsterList;
-    if (monType == 2) return &sl.specialMonsterList;
-    return static_cast<decltype(&sl.storyMonsterList)>(nullptr);
-}
 }  // namespace
 
 void SaveLoad::SaveAllInfoSecure() {
@@ -72,8 +64,18 @@ void SaveLoad::LoadAllInfoSecure() {
 bool SaveLoad::IsDataSecure() { return PreferenceStore::Shared().HasKey("Secure"); }
 
 
+const std::vector<std::shared_ptr<Actor>>* SaveLoad::MonsterBook(int monType) const {
+    switch (monType) {
+        case 0: return &storyMonsterList;
+        case 1: return &dungeonMonsterList;
+        case 2: return &specialMonsterList;
+        case 3: return cw && cw->rmt ? &cw->rmt->checkPointBosses : nullptr;
+    }
+    return nullptr;
+}
+
 std::string SaveLoad::GetMonsterSaveString(int monType) const {
-    const auto* list = MonsterBook(*this, monType);
+    const auto* list = MonsterBook(monType);
     std::string text;
     if (!list) return text;
     for (size_t i = 0; i < list->size(); ++i) text += (i ? "," : "") + std::string((*list)[i]->isUnlocked ? "1" : "0");
@@ -81,7 +83,7 @@ std::string SaveLoad::GetMonsterSaveString(int monType) const {
 }
 
 void SaveLoad::LoadInMonsters(int monType, const std::vector<int>& monInts) {
-    auto* list = MonsterBook(*this, monType);
+    const auto* list = MonsterBook(monType);
     if (!list) return;
     for (size_t i = 0; i < list->size() && i < monInts.size(); ++i) (*list)[i]->isUnlocked = monInts[i] != 0;
 }

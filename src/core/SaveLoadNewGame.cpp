@@ -157,8 +157,9 @@ void SaveLoad::CheckChapter4() {
             if (d < dm->defenceMaps.size()) LockKingdom(dm->defenceMaps[d]);
     ResetQuestProgressFrom(mainQuests, 44);
     for (size_t i = 67; i < inventory.size(); ++i) inventory[i]->itemQuantity = 0;
-    for (auto* book : {&storyMonsterList, &dungeonMonsterList, &specialMonsterList})
-        for (const auto& monster : *book) monster->isUnlocked = false;
+    for (int kind = 0; kind < 4; ++kind)
+        if (const auto* book = MonsterBook(kind))
+            for (const auto& monster : *book) monster->isUnlocked = false;
     if (miscQuests.size() > 8) miscQuests[8] = 0;
     if (DecoMenu* deco = DecoMenuOf()) {
         SetStyleUnlocked(*deco, 0, 0);

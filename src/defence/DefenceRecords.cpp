@@ -22,7 +22,9 @@ constexpr size_t maxRewards = 5;
 int RowsOf(size_t kingdom) { return kingdom < 4 ? 10 : 15; }
 
 // The record with its nested lists split off: the reader checks the plain fields, the lists are read apart.
+// The record without its lists; a record that is no object is left for its reader to refuse by name.
 Json Plain(const Json& record, std::initializer_list<const char*> lists) {
+    if (!record.is_object()) return record;
     Json plain = record;
     for (const char* list : lists) plain.erase(list);
     return plain;

@@ -12,6 +12,7 @@
 #include "core/Item.h"
 #include "core/Quest.h"
 #include "core/RecordAssets.h"
+#include "core/RecordMath.h"
 #include "core/SaveLoad.h"
 #include "map/MapEnemy.h"
 #include "map/StoryMap.h"
@@ -57,8 +58,36 @@ T* At(const std::vector<std::shared_ptr<T>>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[index].get() : nullptr;
 }
 
+// A letter's text in the stored list, which separates letters with "&" and fields with "*": those two and the
+// escape itself are written as \a, \s and \\. A backslash before any other character stands for itself, so a
+// list stored before the escapes reads as it did.
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&') out += "\\a";
+        else if (c == '*') out += "\\s";
+        else if (c == '\\') out += "\\\\";
+        else out += c;
+    }
+    return out;
+}
+
+std::string Unescaped(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (text[i] == '\\' && (next == 'a' || next == 's' || next == '\\')) {
+            out += next == 'a' ? '&' : next == 's' ? '*' : '\\';
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 std::string Letter(const MailMenu::Mail& m) {
-    return m.title + "*" + m.message + "*" + (m.isRead ? "1" : "0") + "*" + std::to_string(m.type) + "*" +
+    return Escaped(m.title) + "*" + Escaped(m.message) + "*" + (m.isRead ? "1" : "0") + "*" + std::to_string(m.type) + "*" +
            std::to_string(m.typeNum) + "*" + std::to_string(m.typeAmt) + "*" + m.date;
 }
 
@@ -84,7 +113,7 @@ std::vector<MailMenu::Mail> MailMenu::ReadMail(const std::string& text) {
         if (f.size() != 7 || f[0].empty()) continue;
         const std::optional<int> amount = WholeNumber(f[5]);
         if (!amount) continue;
-        list.push_back({f[0], f[1], WholeNumber(f[3]).value_or(0), WholeNumber(f[4]).value_or(0), *amount, f[6],
+        list.push_back({Unescaped(f[0]), Unescaped(f[1]), WholeNumber(f[3]).value_or(0), WholeNumber(f[4]).value_or(0), *amount, f[6],
                         WholeNumber(f[2]).value_or(0) == 1});
     }
     return list;
@@ -160,7 +189,7 @@ bool MailMenu::ShowAttachment(const Mail& mail, bool grant) {
             Actor* hero = At(game.heroActors, mail.typeNum);
             if (!hero || !hero->heroToken || !amount) return false;
             ShowPicture(hero->heroToken->itemImage, mail.typeAmt);
-            if (grant) hero->heroToken->itemQuantity += mail.typeAmt;
+            if (grant) hero->heroToken->itemQuantity = SaturatingAdd(hero->heroToken->itemQuantity, mail.typeAmt);
             return true;
         }
         case 3: {

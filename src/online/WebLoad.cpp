@@ -17,6 +17,7 @@
 #include "core/Helpers.h"
 #include "core/Quest.h"
 #include "core/SaveLoad.h"
+#include "core/SaveLoadKeys.h"
 #include "core/SettingsMenu.h"
 #include "core/StartWindow.h"
 #include "map/MapEnemy.h"
@@ -34,25 +35,30 @@
 #include "platform/SceneObject.h"
 
 namespace {
-// The tools whose durability the record keeps: the two rods, the hammer and the axe.
-constexpr int toolItems[] = {30, 31, 46, 47};
+// The tools whose durability the record keeps, by the keys of the local save: the two rods, the hammer and the axe.
+constexpr const char* toolKeys[] = {"Rod1D", "Rod2D", "Hammer", "Axe"};
 
-// The progress values after the main quest, in the record's reading order.
-constexpr std::pair<const char*, int SaveLoad::*> progressFields[] = {
-    {"tutorial", &SaveLoad::tutorial},
-    {"repelSteps", &SaveLoad::repelStepsLeft},
-    {"dayFreeTreasureTaken", &SaveLoad::dayFreeTreasureTaken},
-    {"lastDayLogin", &SaveLoad::lastDayLogin},
-    {"lastWeekLogin", &SaveLoad::lastWeekLogin},
-    {"lastDungeonLevel", &SaveLoad::lastDungeonLevel},
-    {"lastStoryLevel", &SaveLoad::lastStoryLevel},
-    {"lastDungeonGold", &SaveLoad::lastDungeonGold},
-    {"lastStoryGold", &SaveLoad::lastStoryGold},
-    {"lastStoryTile", &SaveLoad::lastStoryTileNum},
-    {"defMapLevel", &SaveLoad::highestDefMapLevel},
-    {"defEnergy", &SaveLoad::defenceEnergy},
-    {"defTimeLeft", &SaveLoad::defTimeLeft},
+// The progress values after the main quest, in the record's reading order, each with the key of the local save
+// whose range it is read in.
+constexpr std::pair<const char*, const char*> progressFields[] = {
+    {"tutorial", "Tutorial"},
+    {"repelSteps", "RepelSteps"},
+    {"dayFreeTreasureTaken", "DayFreeTreasureTaken"},
+    {"lastDayLogin", "LastDayLogin"},
+    {"lastWeekLogin", "LastWeekLogin"},
+    {"lastDungeonLevel", "LastDungeonLevel"},
+    {"lastStoryLevel", "LastStoryLevel"},
+    {"lastDungeonGold", "LastDungeonGold"},
+    {"lastStoryGold", "LastStoryGold"},
+    {"lastStoryTile", "LastStoryTile"},
+    {"defMapLevel", "DefMapLevel"},
+    {"defEnergy", "DefEnergy"},
+    {"defTimeLeft", "DefTimeLeft"},
 };
+
+// A hero's row in the record's order, by the keys of the local save.
+constexpr const char* heroRow[] = {"Level",       "Exp",          "Health", "Magic", "Points", "CurrMode",
+                                   "SpotInMap",   "WeaponLevel",  "WeaponEvolve", "MapId", "Token", "Stars"};
 
 // A list the record holds that does not fit the game's array.
 void FailedRead(const std::string& why) { throw BackendReadError(BackendErrorCode::ValidationError, why); }
@@ -88,14 +94,13 @@ void ReadMapEnemies(const std::string& text, SaveLoad& sl) {
 
 // Reads every field of "user_userData" into the game state, in the record's order; a failed read throws.
 void ReadUserData(const BackendObject& record, SaveLoad& sl) {
-    sl.goldStorage = record.GetInt("gold");
-    sl.gemStorage = record.GetInt("gems");
+    SaveKeys::Read(sl, "Gold", {}, record.GetInt("gold"));
+    SaveKeys::Read(sl, "Gem", {}, record.GetInt("gems"));
     const int quest = record.GetInt("currentQuest");
     if (quest < 0 || quest >= static_cast<int>(sl.mainQuests.size())) FailedRead("no main quest " + std::to_string(quest));
     sl.currentQuest = quest;
-    const int goal = record.GetInt("questGoal");
-    if (Quest* current = sl.GetCurrentQuest()) current->goal.x = static_cast<float>(goal);
-    for (const auto& [name, field] : progressFields) sl.*field = record.GetInt(name);
+    SaveKeys::Read(sl, "QuestGoal", {}, record.GetInt("questGoal"));
+    for (const auto& [field, key] : progressFields) SaveKeys::Read(sl, key, {}, record.GetInt(field));
     // The picture by its number; a number with no picture is none, and the device keeps its own.
     const int portrait = record.GetInt("portrait");
     const SettingsMenu* settings =
@@ -125,10 +130,8 @@ void ReadUserData(const BackendObject& record, SaveLoad& sl) {
     ReadMapEnemies(record.GetText("mapEnemy"), sl);
 
     const std::vector<int> tools = Web::TryParseSplit(record.GetText("tools"));
-    if (tools.size() < std::size(toolItems)) FailedRead("\"tools\" holds fewer than four durabilities");
-    for (size_t k = 0; k < std::size(toolItems); ++k)
-        if (static_cast<size_t>(toolItems[k]) < sl.inventory.size())
-            sl.inventory[static_cast<size_t>(toolItems[k])]->toolDurability.x = static_cast<float>(tools[k]);
+    if (tools.size() < std::size(toolKeys)) FailedRead("\"tools\" holds fewer than four durabilities");
+    for (size_t k = 0; k < std::size(toolKeys); ++k) SaveKeys::Read(sl, toolKeys[k], {0, k}, tools[k]);
 
     const char* books[] = {"storyMon", "dungMon", "specialMon", "bossMon"};
     for (int kind = 0; kind < 4; ++kind)
@@ -151,21 +154,8 @@ void ReadHeroes(const BackendObject& record, SaveLoad& sl) {
             hero.currMode = HeroMode::Castle;
             continue;
         }
-        if (row.size() < 12) FailedRead("hero " + std::to_string(id) + " has fewer than twelve values");
-        hero.level = row[0];
-        hero.exp = row[1];
-        hero.health = row[2];
-        hero.magic = row[3];
-        hero.points = row[4];
-        hero.currMode = static_cast<HeroMode>(row[5]);
-        hero.spotInMap = row[6];
-        if (hero.weapon) {
-            hero.weapon->level = row[7];
-            hero.weapon->evolveLevel = row[8];
-        }
-        hero.battleIndex = row[9];
-        if (hero.heroToken) hero.heroToken->itemQuantity = row[10];
-        hero.heroStars = row[11];
+        if (row.size() < std::size(heroRow)) FailedRead("hero " + std::to_string(id) + " has fewer than twelve values");
+        for (size_t k = 0; k < std::size(heroRow); ++k) SaveKeys::Read(sl, heroRow[k], {id, 0}, row[k]);
         hero.SetHeroStats(false);
         if (hero.weapon) hero.weapon->SetLevelStats();
     }
@@ -208,7 +198,7 @@ void ReadBadges(const BackendObject& record, SaveLoad& sl) {
     const std::vector<int> levels = FullList(record, "badgelevel", badges.size());
     const std::vector<int> amounts = FullList(record, "badgegoal", badges.size());
     for (size_t k = 0; k < badges.size(); ++k)
-        if (badges[k]) badges[k]->SetLoadedProgress(levels[k], amounts[k]);
+        if (badges[k]) badges[k]->SetLoadedProgress(SaveKeys::Held(sl, "BadgeLevel", {k, 0}, levels[k]), amounts[k]);
 }
 
 void ReadFarm(const BackendObject& record, SaveLoad& sl) {
@@ -217,14 +207,16 @@ void ReadFarm(const BackendObject& record, SaveLoad& sl) {
     const std::vector<int> days = FullList(record, "plantDay", plots.size());
     const std::vector<int> watered = FullList(record, "plantWatered", plots.size());
     const std::vector<int> types = FullList(record, "plantType", plots.size());
-    for (size_t k = 0; k < plots.size(); ++k)
-        plots[k] = {static_cast<float>(days[k]), static_cast<float>(watered[k]), static_cast<float>(types[k])};
+    for (size_t k = 0; k < plots.size(); ++k) {
+        SaveKeys::Read(sl, "PlantDay", {k, 0}, days[k]);
+        SaveKeys::Read(sl, "PlantWatered", {k, 0}, watered[k]);
+        SaveKeys::Read(sl, "PlantType", {k, 0}, types[k]);
+    }
 }
 
 void ReadBuildings(const BackendObject& record, SaveLoad& sl) {
     const std::vector<int> levels = Web::TryParseSplit(record.GetText("buildings"));
-    for (size_t k = 0; k < levels.size() && k < sl.buildings.size(); ++k)
-        if (sl.buildings[k]) sl.buildings[k]->buildingLevel = levels[k];
+    for (size_t k = 0; k < levels.size() && k < sl.buildings.size(); ++k) SaveKeys::Read(sl, "Building", {k, 0}, levels[k]);
 }
 
 // The house decoration as another device left it, in this device's style; an empty layout leaves it alone.
@@ -240,17 +232,17 @@ void ReadDecorations(const BackendObject& record, SaveLoad& sl) {
 // Every stage-series spot of the story maps, in map order.
 void ReadMapModes(const BackendObject& record, SaveLoad& sl) {
     if (!sl.sm) return;
-    std::vector<MapMode*> spots;
-    for (const auto& map : sl.sm->storyMaps)
-        for (const auto& spot : map->campModes)
-            if (spot) spots.push_back(spot.get());
+    std::vector<SaveKeys::Index> spots;
+    for (size_t m = 0; m < sl.sm->storyMaps.size(); ++m)
+        for (size_t k = 0; k < sl.sm->storyMaps[m]->campModes.size(); ++k)
+            if (sl.sm->storyMaps[m]->campModes[k]) spots.push_back({m, k});
     const std::vector<int> levels = FullList(record, "mapModes", spots.size());
     const std::vector<int> daily = FullList(record, "mmDaily", spots.size());
     const std::vector<int> resets = FullList(record, "resetRepeats", spots.size());
     for (size_t k = 0; k < spots.size(); ++k) {
-        spots[k]->currentLevel = levels[k];
-        spots[k]->dailyRepeats = daily[k];
-        spots[k]->resets = resets[k];
+        SaveKeys::Read(sl, "MapModes", spots[k], levels[k]);
+        SaveKeys::Read(sl, "MMDaily", spots[k], daily[k]);
+        SaveKeys::Read(sl, "MMResets", spots[k], resets[k]);
     }
 }
 
@@ -296,7 +288,9 @@ void ReadTownMerchants(const BackendObject& record, SaveLoad& sl) {
 void ReadTownQuests(const BackendObject& record, SaveLoad& sl) {
     const size_t slots = std::min(static_cast<size_t>(std::max(sl.townRef ? sl.townRef->questLimit : 0, 0)),
                                   static_cast<size_t>(Town::questSlots));
-    for (Town* town : Towns(sl)) {
+    for (size_t t = 0; sl.townRef && t < sl.townRef->townList.size(); ++t) {
+        Town* town = sl.townRef->townList[t];
+        if (!town) continue;
         const std::string field = OnlineHelper::TownField(town->townName);
         const std::vector<std::string> entries = Pieces(record.GetText(field), '.');
         if (entries.size() < slots) FailedRead("\"" + field + "\" holds fewer quests than a town offers");
@@ -305,7 +299,8 @@ void ReadTownQuests(const BackendObject& record, SaveLoad& sl) {
             if (n.size() < 6) FailedRead("quest " + std::to_string(q) + " of \"" + field + "\" is short");
             town->questType[q] = n[0];
             town->goalId[q] = n[1];
-            town->goals[q] = {static_cast<float>(n[2]), static_cast<float>(n[3])};
+            SaveKeys::Read(sl, "TownQuestX", {t, q}, n[2]);
+            SaveKeys::Read(sl, "TownQuestY", {t, q}, n[3]);
             town->questComplete[q] = n[4];
             town->rewardItemIds[q] = n[5];
         }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -17,6 +18,9 @@ PlatformOptions WindowOptions() {
 }
 
 int RunApp(const SceneBuilder& build, PlatformOptions options) {
+    // A write to a peer that is gone (the service closing a refused request early, a log to a closed pipe) is
+    // a failed write that its caller reports, never the end of the game.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         SystemClock clock;
         Engine engine(clock);

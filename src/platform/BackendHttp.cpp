@@ -49,7 +49,13 @@ BackendReply Perform(httplib::Client& client, const BackendRequest& request, dou
     client.set_write_timeout(Micros(timeout > 0 ? timeout : readTimeout));
     httplib::Headers headers;
     if (!request.sessionToken.empty()) headers.emplace("X-Session-Token", request.sessionToken);
-    std::string body = request.body.is_null() ? std::string() : request.body.dump();
+    std::string body;
+    try {
+        if (!request.body.is_null()) body = request.body.dump();
+    } catch (const nlohmann::json::type_error&) {
+        // JSON carries only UTF-8: a text of other bytes fails its request, never the program.
+        return {BackendErrorCode::ValidationError, "a text to send is not valid UTF-8", nullptr};
+    }
     httplib::Result result = request.method == "GET"      ? client.Get(request.path.c_str(), headers)
                              : request.method == "DELETE" ? client.Delete(request.path.c_str(), headers)
                                                           : client.Post(request.path.c_str(), headers, body,

@@ -1,5 +1,6 @@
 #include "platform/Calendar.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <ctime>
@@ -11,6 +12,8 @@ constexpr uint64_t LocalKind = 0x8000000000000000ull;
 constexpr int64_t TicksCeiling = 0x4000000000000000;
 // Days from 0001-01-01 to 1970-01-01.
 constexpr int64_t UnixEpochDays = 719162;
+// The last tick of 9999-12-31, the calendar's end.
+constexpr int64_t LastTicks = 3'155'378'975'999'999'999;
 
 std::function<DateTime()> fakeNow;
 std::function<int(DateTime)> fakeOffsetMinutesAt;
@@ -112,15 +115,17 @@ int64_t Calendar::ToBinary(DateTime local) {
     return static_cast<int64_t>(static_cast<uint64_t>(ticks) | LocalKind);
 }
 
-DateTime Calendar::FromBinary(int64_t data) {
+int64_t Calendar::LocalTicksOf(int64_t data) {
     const uint64_t kind = static_cast<uint64_t>(data) & ~static_cast<uint64_t>(TicksMask);
     int64_t ticks = data & TicksMask;
-    if (kind != LocalKind) return {ticks};
+    if (kind != LocalKind) return ticks;
     if (ticks > TicksCeiling - DateTime::TicksPerDay) ticks -= TicksCeiling;
     // The offset depends on the local time, which we are computing: resolve from the universal time once.
     const DateTime guess{ticks + UtcOffsetTicks(DateTime{ticks})};
-    return {ticks + UtcOffsetTicks(guess)};
+    return ticks + UtcOffsetTicks(guess);
 }
+
+DateTime Calendar::FromBinary(int64_t data) { return {std::clamp(LocalTicksOf(data), int64_t{0}, LastTicks)}; }
 
 std::string Calendar::ToText(DateTime local) { return std::to_string(ToBinary(local)); }
 
@@ -128,7 +133,9 @@ std::optional<DateTime> Calendar::FromText(const std::string& text) {
     int64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return FromBinary(value);
+    const int64_t ticks = LocalTicksOf(value);
+    if (ticks < 0 || ticks > LastTicks) return std::nullopt;
+    return DateTime{ticks};
 }
 
 void Calendar::SetSource(std::function<DateTime()> now, int utcOffsetMinutes) {

@@ -52,9 +52,11 @@ public:
     // The stored form of a local date-time: universal-time ticks with the local-kind flag (binary 10) in the
     // top two bits, as a signed 64-bit value (so negative).
     static int64_t ToBinary(DateTime local);
-    // The local date-time of a stored value; a value without the local flag is taken as universal time.
+    // The local date-time of a stored value; a value without the local flag is taken as universal time. A time
+    // before 0001-01-01 or after 9999-12-31 reads as the nearest end of the calendar.
     static DateTime FromBinary(int64_t data);
-    // ToBinary as decimal text, and back; text that is not a number reads as nothing.
+    // ToBinary as decimal text, and back; text that is not a number, or a time outside the calendar, reads as
+    // nothing.
     static std::string ToText(DateTime local);
     static std::optional<DateTime> FromText(const std::string& text);
 
@@ -67,4 +69,6 @@ public:
 
 private:
     static int64_t UtcOffsetTicks(DateTime local);
+    // The local ticks of a stored value, which may fall outside the calendar.
+    static int64_t LocalTicksOf(int64_t data);
 };

@@ -113,8 +113,12 @@ const SpriteSet& SpriteSets::Load(std::string_view name) {
 }
 
 bool SpriteSets::Exists(std::string_view name) {
-    return loaded.contains(name) || std::filesystem::exists(spriteFolder / (std::string(name) + ".txt")) ||
-           std::filesystem::exists(spriteFolder / (std::string(name) + ".png"));
+    // A name the file system cannot look up (too long, say) names no set, for the reader to say so.
+    auto file = [&](const char* ending) {
+        std::error_code unreadable;
+        return std::filesystem::exists(spriteFolder / (std::string(name) + ending), unreadable);
+    };
+    return loaded.contains(name) || file(".txt") || file(".png");
 }
 
 void SpriteSets::SetFolder(std::filesystem::path folder) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -21,9 +23,13 @@
 #include "core/OutputWindow.h"
 #include "core/SaveLoad.h"
 #include "core/SaveLoadKeys.h"
+#include "core/WindowManager.h"
 #include "core/Weapon.h"
 #include "defence/DefenceMap.h"
 #include "map/CustomMap.h"
+#include "map/MapMode.h"
+#include "map/RandomMapTest.h"
+#include "map/StoryMap.h"
 #include "online/MailMenu.h"
 #include "online/OnlineHelper.h"
 #include "platform/EncryptedPreferenceStore.h"
@@ -182,6 +188,46 @@ TEST_F(LocalSaveTest, ALateGameComesBackFieldByFieldInAFreshScene) {
     EXPECT_EQ(loaded.loadedSaveChapter, SaveLoad::saveChapter);
 }
 
+// The monster book's last page: a check-point boss met in the dungeon stays in the book at the next start, and
+// goes up with the rest of the book.
+TEST_F(LocalSaveTest, ABossMetInTheDungeonIsRememberedAtTheNextStart) {
+    TempFolder saves;
+    const CoreSession::Keys keys{"boss book", EncryptedPreferenceStore::KdfLimits::Light(), saves.path()};
+    {
+        auto first = std::make_unique<CoreSession>(engine, LUMINO_DATA_DIR, keys);
+        RunFrames(1);
+        SaveLoad& state = *first->scene().saveLoad;
+        state.SetUpNewGame(false);
+        state.gameActive = true;
+        RandomMapTest& dungeon = *state.cw->rmt;
+        ASSERT_GE(dungeon.checkPointBosses.size(), 2u);
+        EXPECT_FALSE(dungeon.checkPointBosses[0]->isUnlocked);
+        dungeon.SetCurrentActors({0});
+        first->scene().manager->Open(WindowIndex(Windows::GameWindow), true);
+        RunFrames(2);
+        dungeon.currentLevel = 10;
+        dungeon.BossDescendBattleButton();
+        RunFrames(2);
+        ASSERT_TRUE(dungeon.checkPointBosses[0]->isUnlocked) << "the battle shows the boss";
+        EXPECT_EQ(state.GetMonsterSaveString(3).substr(0, 4), "1,0,");
+        state.SaveAllInfoSecure();
+        ASSERT_TRUE(state.WaitForLocalSave());
+        for (SceneObject* object : root().Children()) Destroy(object);
+        RunFrames(1);
+    }
+    CoreSession second(engine, LUMINO_DATA_DIR, keys);
+    RunFrames(1);
+    SaveLoad& loaded = *second.scene().saveLoad;
+    loaded.LoadAllInfoSecure();
+    const auto& bosses = loaded.cw->rmt->checkPointBosses;
+    EXPECT_TRUE(bosses[0]->isUnlocked);
+    EXPECT_FALSE(bosses[1]->isUnlocked);
+    // The account's list reads the same way.
+    loaded.LoadInMonsters(3, {0, 1});
+    EXPECT_FALSE(bosses[0]->isUnlocked);
+    EXPECT_TRUE(bosses[1]->isUnlocked);
+}
+
 TEST_F(LocalSaveTest, TheLoadKeepsItsOrder) {
     secure().SetInt("CurrentQuest", 4);
     secure().SetInt("QuestGoal", 1);
@@ -266,6 +312,63 @@ TEST_F(LocalSaveTest, AWeaponStageOutsideTheStagesIsHeldInRange) {
     }
 }
 
+// Values that index lists or feed sums are held at the nearest bound of their range, each with one log line.
+TEST_F(LocalSaveTest, StoredValuesThatIndexOrAddUpAreHeldInTheirRanges) {
+    constexpr int huge = std::numeric_limits<int>::max(), lowest = std::numeric_limits<int>::min();
+    // The first stage series of the story maps, and a node of hero 2's tree.
+    size_t level = 0;
+    while (sl().sm->storyMaps[level]->campModes.empty()) ++level;
+    const MapMode& spot = *sl().sm->storyMaps[level]->campModes[0];
+    const std::string series = "MapModes" + std::to_string(level) + "0";
+    const Vec3& node = sl().heroActors[2]->skillTree.nodePoints[3];
+    const Badges& badge = *sl().trmBadgeRef->badges[1];
+    const Buildings& building = *sl().buildings[2];
+    ASSERT_GT(building.MaxLevel(), 0);
+    struct Case {
+        std::string key;
+        int stored;
+        std::function<int()> read;
+        int held;
+    };
+    const int deepest = sl().lowestDungLevel;
+    const std::vector<Case> cases = {
+        {series, -1, [&] { return spot.currentLevel; }, 0},
+        {"LastDungeonLevel", huge, [&] { return sl().lastDungeonLevel; }, deepest},
+        {"BadgeLevel1", -1, [&] { return badge.badgeLevel; }, 0},
+        {"Building2", huge, [&] { return building.buildingLevel; }, building.MaxLevel()},
+        {"SkillTree23", huge, [&] { return static_cast<int>(node.x); }, static_cast<int>(node.y)},
+        {"Gold", lowest, [&] { return sl().goldStorage; }, 0},
+        {"Level2", huge, [&] { return sl().heroActors[2]->level; }, 32767},
+        {"Stars3", huge, [&] { return sl().heroActors[3]->heroStars; }, 3},
+        // Kept as floats: whole numbers a float holds exactly, so they read back as ints.
+        {"PlantType1", huge, [&] { return static_cast<int>(sl().farmMenu->farmPlots[1].z); }, 1 << 24},
+        {"PlantDay2", lowest, [&] { return static_cast<int>(sl().farmMenu->farmPlots[2].x); }, -(1 << 24)},
+        {"Hammer", huge, [&] { return static_cast<int>(sl().inventory[46]->toolDurability.x); }, 1 << 24},
+    };
+    secure().SetInt("Level2", 4);
+    for (const Case& c : cases) secure().SetInt(c.key, c.stored);
+    LogCapture log;
+    sl().LoadAllInfoSecure();
+    const std::vector<std::string> lines = log.Lines();
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.read(), c.held) << c.key;
+        const std::string line = c.key + " of " + std::to_string(c.stored) + " is outside";
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find(line) != std::string::npos; }),
+                  1)
+            << c.key;
+    }
+    // Values inside their ranges read as they are, and without a word.
+    secure().SetInt(series, 2);
+    secure().SetInt("LastDungeonLevel", 11);
+    LogCapture quiet;
+    sl().LoadAllInfoSecure();
+    EXPECT_EQ(spot.currentLevel, 2);
+    EXPECT_EQ(sl().lastDungeonLevel, 11);
+    EXPECT_FALSE(quiet.Contains(series + " of"));
+    EXPECT_FALSE(quiet.Contains("LastDungeonLevel of"));
+}
+
 TEST_F(LocalSaveTest, ASaveFromBeforeTheHeroTextsAndTheChapterMarkStillOpens) {
     // The older hero keys, node by node, and a game past chapter 4's first quest without the mark.
     secure().SetInt("CurrentQuest", 50);
@@ -310,8 +413,10 @@ TEST_F(LocalSaveTest, AChapterTwoSaveIsMigratedOnceAndAMarkedSaveNeverAgain) {
         secure().SetInt("DefMapStars0L0", 3);
         secure().SetInt("DefMapUnlocked6", 1);
         secure().SetInt("StoryMon0", 1);
+        secure().SetInt("BossMon0", 1);
         secure().SetInt("Item70", 5);
         sl().LoadAllInfoSecure();
+        EXPECT_EQ(sl().cw->rmt->checkPointBosses[0]->isUnlocked, !c.chapter4);
         EXPECT_EQ(sl().dm->defenceMaps[0].defLevels[0].stars, c.chapter3 ? 0 : 3);
         EXPECT_EQ(sl().dm->defenceMaps[6].isUnlocked, !(c.chapter3 || c.chapter4));
         EXPECT_EQ(sl().storyMonsterList[0]->isUnlocked, !c.chapter4);

@@ -162,6 +162,13 @@ TEST(DefenceContent, AContentFaultStopsWithTheKingdomAndTheField) {
          "kingdom 7, field \"levels\""},
         {"tile off grid", [](Json& d) { d["kingdoms"][0]["startTile"] = 100; }, "kingdom 0, field \"startTile\""},
         {"misspelt field", [](Json& d) { d["kingdoms"][5]["heroAllowed"] = 3; }, "kingdom 5"},
+        {"kingdom no object", [](Json& d) { d["kingdoms"][2] = 5; }, "kingdom 2: a record must be a JSON object"},
+        {"level no object", [](Json& d) { d["kingdoms"][1]["levels"][0] = "x"; },
+         "kingdom 1, level 0: a record must be a JSON object"},
+        {"wave no object", [](Json& d) { d["kingdoms"][1]["levels"][0]["waves"][0] = Json::array(); },
+         "kingdom 1, level 0, wave 0: a record must be a JSON object"},
+        {"texture name too long", [](Json& d) { d["kingdoms"][0]["texture"] = std::string(5000, 'a'); },
+         "kingdom 0, field \"texture\""},
     };
     for (const Case& c : cases) {
         Json document = ContentDocument();

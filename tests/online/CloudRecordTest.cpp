@@ -1,5 +1,6 @@
 #include "AccountTest.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include "platform/TempFolder.h"
@@ -87,6 +88,18 @@ protected:
         town.buyItemIDs = {3, 9, 14, 22};
         town.buyItemQuantities = {1, 4, 2, 5};
         s.SaveAllInfoSecure();
+    }
+    // Sets text fields of one of the account's records on the service, as another device would.
+    void SetRecordTexts(const std::string& name, const char* pointer,
+                        const std::vector<std::pair<std::string, std::string>>& fields) {
+        CloudUserData(name);
+        BackendObject record = reader->CurrentUser()->Get(pointer);
+        auto fetch = record.FetchAsync();
+        ASSERT_TRUE(RunUntil([&] { return fetch.IsCompleted(); }));
+        for (const auto& [field, text] : fields) record.SetText(field, text);
+        auto save = record.SaveAsync();
+        ASSERT_TRUE(RunUntil([&] { return save.IsCompleted(); }));
+        ASSERT_FALSE(save.IsFaulted()) << save.ErrorMessage();
     }
     // Every field the cloud keeps, as texts.
     std::vector<std::string> Snapshot() {
@@ -274,4 +287,43 @@ TEST_F(CloudRecordTest, ClosingTheBuildingsAfterAnUpgradeSendsTheLevelsAtOnce) {
     const std::string levels = sl().oh->GetBuildingSaveData();
     room.CloseBuildingMenu();
     EXPECT_TRUE(RunUntil([&] { return CloudUserData("Mason", "user_buildings").TryGetText("buildings") == levels; }));
+}
+
+// The account's values are read in the ranges of the local save: nothing from another device indexes past a list
+// or overflows a sum.
+TEST_F(CloudRecordTest, ValuesFromTheAccountAreHeldInTheRangesOfTheLocalSave) {
+    constexpr int huge = std::numeric_limits<int>::max(), lowest = std::numeric_limits<int>::min();
+    SaveGameHere(90);
+    SignUp("Vale");
+    RunRealSeconds(11);
+    sl().SaveNoMatterWhatOnline(false);
+    RunRealSeconds(1);
+    web().LogOutUser();
+    ASSERT_TRUE(RunUntil([&] { return !sl().isLoggedIn; }));
+    size_t spots = 0;
+    for (const auto& map : sl().sm->storyMaps) spots += map->campModes.size();
+    std::string allBelow = "-1";
+    for (size_t k = 1; k < spots; ++k) allBelow += ",-1";
+    const std::string most = std::to_string(huge);
+    SetRecordTexts("Vale", "user_userHeroes",
+                   {{"hero0", most + ",0,5,5,0,0,0,1,9,0,0," + most}, {"hero1", "3,0,5,5,0,0,0,1,-4,0,0,-1"}});
+    SetRecordTexts("Vale", "user_buildings", {{"buildings", most}});
+    SetRecordTexts("Vale", "user_mapMode", {{"mapModes", allBelow}});
+    SetCloud("Vale", {{"gold", lowest}, {"gems", lowest}, {"tutorial", -7}, {"lastDungeonLevel", huge}});
+    SaveGameHere(90);
+    web().Login("Vale", password, true);
+    ASSERT_TRUE(RunUntil([&] { return plain().GetInt("Online") == 1; }));
+    const Actor& first = *sl().heroActors[0];
+    const Actor& second = *sl().heroActors[1];
+    EXPECT_EQ(first.level, 32767);
+    EXPECT_EQ(first.heroStars, 3);
+    EXPECT_EQ(first.weapon->evolveLevel, Weapon::lastStage);
+    EXPECT_EQ(second.heroStars, 0);
+    EXPECT_EQ(second.weapon->evolveLevel, 0);
+    EXPECT_EQ(sl().goldStorage, 0);
+    EXPECT_EQ(sl().gemStorage, 0);
+    EXPECT_EQ(sl().tutorial, 0);
+    EXPECT_EQ(sl().lastDungeonLevel, sl().lowestDungLevel);
+    EXPECT_EQ(sl().buildings[0]->buildingLevel, sl().buildings[0]->MaxLevel());
+    EXPECT_EQ(LastSpot(sl()).currentLevel, 0);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "Cli.h"
 #include "castle/Buildings.h"
@@ -199,6 +200,31 @@ TEST_F(MailboxTest, EveryAttachmentAndCorrectionGrantsOnceAndAHostileOneNothing)
         EXPECT_FALSE(mail().IsUnreadMail()) << "opened, the letter is read whatever it carried";
         EXPECT_TRUE(MailMenu::ReadMail(Stored()).at(0).isRead) << "and stored so";
     }
+}
+
+// Tokens sent by letter stop at the int's end, as every other amount does.
+TEST_F(MailboxTest, HeroTokensFromALetterStopAtTheIntsEnd) {
+    Item& tokens = *sl().heroActors[1]->heroToken;
+    tokens.itemQuantity = std::numeric_limits<int>::max() - 3;
+    secure().SetString(MailMenu::mailKey, "Tokens*m*0*2*1*5*d");
+    mail().LoadInMail();
+    mail().OpenMail(0);
+    EXPECT_EQ(tokens.itemQuantity, std::numeric_limits<int>::max());
+}
+
+// The stored list separates letters with "&" and fields with "*": a title or text holding them comes back whole,
+// and a list stored before such letters could be kept still reads as it did.
+TEST_F(MailboxTest, ALetterWhoseTextsHoldTheSeparatorsComesBackWhole) {
+    mail().CreateNewMail("Tom & Jerry *live*", "a\\b & c*d \\s", 3, 0, 5);
+    mail().CreateNewMail("Next", "plain", 0, 0, 0);
+    mail().LoadInMail();
+    ASSERT_EQ(Titles(), (std::vector<std::string>{"Tom & Jerry *live*", "Next"}));
+    EXPECT_EQ(mail().mails[0].message, "a\\b & c*d \\s");
+    EXPECT_EQ(mail().mails[0].typeAmt, 5);
+    const std::vector<MailMenu::Mail> old = MailMenu::ReadMail("Gold*Hi there, C:\\games*0*3*0*5*1/2&Next*m*1*0*0*0*d");
+    ASSERT_EQ(old.size(), 2u);
+    EXPECT_EQ(old[0].message, "Hi there, C:\\games");
+    EXPECT_TRUE(old[1].isRead);
 }
 
 TEST_F(MailboxTest, TheServiceRefusesHostileLetters) {

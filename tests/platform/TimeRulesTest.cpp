@@ -95,3 +95,22 @@ TEST(RandomRules, SameSeedSameDrawsAndScriptedDrawsComeFirst) {
     EXPECT_EQ(a.Range(0, 10), 9) << "clamped into the range";
     EXPECT_NE(&Random::Shared(), &Random::Cosmetic());
 }
+
+// Stored values whose local time falls before 0001-01-01 or after 9999-12-31: the text reads as nothing, the
+// binary form as the nearest end of the calendar, never as a time with negative hours.
+TEST_F(CalendarTest, StoredDateTimesOutsideTheCalendarAreRefusedOrHeldAtItsEnds) {
+    UseOffset(0);
+    const DateTime first = DateTime::FromParts(1, 1, 1);
+    const DateTime last{DateTime::FromParts(10000, 1, 1).ticks - 1};
+    constexpr int64_t local = INT64_MIN, ceiling = 0x4000000000000000;
+    constexpr int64_t hour = 60 * DateTime::TicksPerMinute;
+    struct Case { int64_t stored; DateTime held; };
+    for (auto [stored, held] : {Case{local | (ceiling - 2 * hour - 30 * DateTime::TicksPerMinute), first},
+                                Case{local | (last.ticks + 1), last}, Case{local | (ceiling - 1), first},
+                                Case{last.ticks + DateTime::TicksPerDay, last}, Case{0x3FFFFFFFFFFFFFFF, last}}) {
+        EXPECT_EQ(Calendar::FromBinary(stored), held) << stored;
+        EXPECT_EQ(Calendar::FromText(std::to_string(stored)), std::nullopt) << stored;
+    }
+    // The calendar's own ends still read back.
+    for (DateTime end : {first, last}) EXPECT_EQ(Calendar::FromText(Calendar::ToText(end)), end);
+}

@@ -147,6 +147,23 @@ TEST_F(BackendClientTest, OversizedValuesAndBodiesAreRefused) {
     for (auto* t : {&tooLong, &tooMany, &tooBig}) EXPECT_EQ(t->ErrorCode(), BackendErrorCode::ObjectTooLarge);
 }
 
+// JSON carries only UTF-8: a text of other bytes fails its own save with an error, and the client goes on.
+TEST_F(BackendClientTest, ATextThatIsNotUtf8FailsItsSaveWithAnError) {
+    auto client = NewClient();
+    SignUp(*client, "Noa");
+    BackendObject data = client->CurrentUser()->Get("user_userFarm");
+    data.SetText("decoLayout", "caf\xC3(");
+    auto broken = data.SaveAsync();
+    ASSERT_TRUE(Await(broken));
+    EXPECT_TRUE(broken.IsFaulted());
+    EXPECT_EQ(broken.ErrorCode(), BackendErrorCode::ValidationError);
+    EXPECT_NE(broken.ErrorMessage().find("UTF-8"), std::string::npos) << broken.ErrorMessage();
+    data.SetText("decoLayout", "1,2");
+    auto fine = data.SaveAsync();
+    ASSERT_TRUE(Await(fine));
+    EXPECT_FALSE(fine.IsFaulted()) << fine.ErrorMessage();
+}
+
 namespace {
 // Loads the player's gold the way the game's loaders do: fetch if needed, then a strict read.
 class GoldLoader : public Component {

@@ -67,7 +67,8 @@ void FillLateGame(SaveLoad& sl) {
     }
     for (size_t p = 0; p < FarmMenu::plotCount; ++p)
         sl.farmMenu->farmPlots[p] = {static_cast<float>(p % 5), static_cast<float>(p % 2), static_cast<float>(p % 3)};
-    for (size_t k = 0; k < sl.buildings.size(); ++k) sl.buildings[k]->buildingLevel = static_cast<int>(k % 4) + 1;
+    for (size_t k = 0; k < sl.buildings.size(); ++k)
+        sl.buildings[k]->buildingLevel = std::min(static_cast<int>(k % 4) + 1, sl.buildings[k]->MaxLevel());
     for (size_t f = 0; f < sl.miscQuests.size(); ++f) sl.miscQuests[f] = static_cast<int>(f) * 3;
     for (size_t tool : {30u, 31u, 46u, 47u}) sl.inventory[tool]->toolDurability.x = static_cast<float>(tool % 7 + 1);
     sl.shipMenu->isOnVoyage = true;

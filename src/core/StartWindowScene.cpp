@@ -25,6 +25,8 @@ const Color buttonColor = palette::violet;
 const Color acceptColor = palette::fern;
 const Color hintColor = palette::straw;
 const Color continueColor = palette::berry;
+// Over every window (the title's first start and the castle's settings), below the message windows.
+constexpr int languageOrder = 7;
 
 struct LabelledButton {
     Button& button;
@@ -77,11 +79,11 @@ void LayOutUpdateNotice(StartWindow& window) {
     window.updateParent = &notice;
 }
 
-// The language menu over the title: a button per language in its own name, and accept.
+// The language menu on a canvas of its own, so the title and the castle's settings can both show it: a button
+// per language in its own name, and accept.
 void LayOutLanguageMenu(Language& language) {
     SceneObject& menu = language.object();
-    menu.AddComponent<UiRect>().Stretch();
-    menu.AddComponent<Image>().color = dimColor;  // takes the taps meant for the title below it
+    Stretched(menu, "Dimmer").AddComponent<Image>().color = dimColor;  // takes the taps meant for the screen below
     SceneObject& panel = UiChild(menu, "Panel", {0.5f, 0.5f}, {0.f, -90.f}, {380.f, 470.f});
     panel.AddComponent<Image>().color = panelColor;
     // The title names the chosen language in itself.
@@ -103,7 +105,7 @@ void LayOutLanguageMenu(Language& language) {
 StartWindow& LayOutStartWindow(SceneAssembly& scene) {
     StartWindow& window = scene.AddWindow<StartWindow>(Windows::StartWindow);
     SceneObject& root = window.object();
-    Language& language = root.CreateChild("LanguageMenu").AddComponent<Language>();
+    Language& language = scene.Canvas("LanguageMenu", languageOrder).AddComponent<Language>();
     Stretched(root, "Backdrop").AddComponent<Image>().color = palette::ink;
     window.logos = {"title_logo#0", "title_logo#1", "title_logo#2", "title_logo#3"};
     auto& logo = UiChild(root, "Logo", {0.5f, 1.f}, {0.f, -150.f}, {384.f, 160.f}).AddComponent<Image>();
@@ -125,7 +127,6 @@ StartWindow& LayOutStartWindow(SceneAssembly& scene) {
     window.langMenu = &language.object();
     language.sw = &window;
     LayOutLanguageMenu(language);
-    language.object().SetAsLastSibling();  // drawn over the title, and takes its taps
     scene.core.saveLoad->language = &language;
     return window;
 }

@@ -169,10 +169,12 @@ HeroSlot LayOutHeroSlot(SceneObject& parent, int slot, float y) {
     Image& frame = UiImage(parent, "Slot", {0.5f, 1.f}, {-130.f + 130.f * static_cast<float>(slot), y},
                            {100.f, 100.f}, buttonColor);
     SceneObject& bars = UiChild(frame.object(), "Bars", {0.5f, 0.f}, {0.f, -14.f}, {100.f, 20.f});
+    Image& avatar = UiImage(frame.object(), "Avatar", {0.5f, 0.5f}, {0.f, 6.f}, {80.f, 80.f}, Color::White());
+    // The level's badge is drawn over the hero's feet, where it stays readable.
     Image& badge = UiImage(frame.object(), "LevelBadge", {0.5f, 0.f}, {0.f, 12.f}, {44.f, 22.f}, barBack);
     Text& level = UiLabel(badge.object(), "Level", {0.5f, 0.5f}, {}, {44.f, 22.f}, "", 18);
     return {&frame.object().AddComponent<Button>(),
-            &UiImage(frame.object(), "Avatar", {0.5f, 0.5f}, {0.f, 6.f}, {80.f, 80.f}, Color::White()),
+            &avatar,
             &level,
             &bars,
             &UiBar(bars, "HealthBar", {0.f, 5.f}, {100.f, 8.f}, barBack, Helpers::green),

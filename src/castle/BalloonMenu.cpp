@@ -7,6 +7,7 @@
 #include "core/FloatObject.h"
 #include "core/Helpers.h"
 #include "core/Item.h"
+#include "core/RecordAssets.h"
 #include "core/SaveLoad.h"
 #include "core/ShakeManager.h"
 #include "platform/Button.h"
@@ -16,6 +17,7 @@
 #include "platform/ScrollView.h"
 #include "platform/Text.h"
 #include "platform/UiRect.h"
+#include "text/Language.h"
 
 namespace {
 constexpr float flightSeconds = 0.7f;
@@ -56,7 +58,7 @@ void BalloonMenu::OpenBalloonMenu() {
     Show(itemMenu, false);
     Show(confirmMenu, false);
     Show(successMenu, false);
-    Say(currentGems, std::to_string(sl ? sl->gemStorage : 0));
+    ShowHoldings();
     StartRoutine(MoveBaloonToOpen());
 }
 
@@ -147,7 +149,7 @@ void BalloonMenu::OnCofirmPurchaseGoldButton() {
     Say(successAmtText, std::to_string(gold));
     sl->AddGold(gold);
     sl->gemStorage -= gems;
-    Say(currentGems, std::to_string(sl->gemStorage));
+    ShowHoldings();
 }
 
 void BalloonMenu::OnConfirmPurchaseItemButton() {
@@ -159,7 +161,12 @@ void BalloonMenu::OnConfirmPurchaseItemButton() {
     StartRoutine(MoveConfetti());
     sl->gemStorage -= buyGemAmount;
     sl->AddItem(buyItem, 1);
-    Say(currentGems, std::to_string(sl->gemStorage));
+    ShowHoldings();
+}
+
+void BalloonMenu::ShowHoldings() {
+    Say(currentGems, std::to_string(sl ? sl->gemStorage : 0));
+    Say(goldText, CurrentText(Language::gold) + std::to_string(sl ? sl->goldStorage : 0));
 }
 
 Routine BalloonMenu::MoveConfetti() { co_await RaiseConfetti(confetti); }

@@ -188,11 +188,15 @@ void LayOutCommands(BattleWindow& bw, SceneObject& window) {
     skills.SetShown(false);
     for (int i = 0; i < 2; ++i) {
         const std::string name = "SkillButton" + std::to_string(i);
-        Button& skill = LabelledButton(skills, name.c_str(), {0.5f, 0.5f}, {-90.f + 180.f * i, 0.f}, {96.f, 96.f}, "");
+        Button& skill = LabelledButton(skills, name.c_str(), {0.5f, 0.5f}, {-95.f + 190.f * i, 0.f}, {170.f, 96.f}, "");
         skill.onClick.Add(&bw, &BattleWindow::OnPlayerButtonChoice, i + 1, "BattleWindow::OnPlayerButtonChoice");
         auto& button = skill.object().AddComponent<SkillButton>();
-        button.backImage = &UiImage(skill.object(), "CoolDown", {0.5f, 0.f}, {}, {96.f, 96.f}, Color{0.f, 0.f, 0.f, 0.5f});
-        button.skillImage = &Picture(skill.object(), "Icon", {0.5f, 0.5f}, {}, {80.f, 80.f}, "");
+        button.backImage = &UiImage(skill.object(), "CoolDown", {0.5f, 0.f}, {}, {170.f, 96.f}, Color{0.f, 0.f, 0.f, 0.5f});
+        // The icon on the left, the skill's name and its magic cost beside it: two skills may share a picture.
+        button.skillImage = &Picture(skill.object(), "Icon", {0.f, 0.5f}, {8.f, 0.f}, {56.f, 56.f}, "");
+        button.skillName = &UiLabel(skill.object(), "Name", {0.f, 0.5f}, {68.f, 12.f}, {98.f, 44.f}, "", 14);
+        button.manaCost = &UiLabel(skill.object(), "Cost", {0.f, 0.5f}, {68.f, -26.f}, {98.f, 24.f}, "", 14);
+        button.manaCost->color = magicBlue;
         skill.object().SetShown(false);
         bw.actionButtons.push_back(&skill.object());
         bw.skillButtons.push_back(&button);

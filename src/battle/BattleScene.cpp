@@ -34,6 +34,7 @@ const Color panel = palette::navy.WithAlpha(244 / 255.f);
 const Color buttonColor = palette::blue;
 const Color barBack = palette::ink;
 const Color magicBlue = palette::sky;
+const Color healthRed = Color::FromBytes(0xe4, 0x3b, 0x44);  // the guide's "red bar" of health
 
 Image& Picture(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, const std::string& sprite) {
     Image& image = UiImage(parent, name, anchor, position, size, Color::White());
@@ -116,7 +117,7 @@ void LayOutMonsterSlot(BattleWindow& bw, SceneObject& window, int k) {
     Image& picture = Picture(holder, "Monster", {0.5f, 0.5f}, {0.f, 10.f}, {96.f, 96.f}, "");
     auto& view = picture.object().AddComponent<EnemyBW>();
     view.avatar = &picture;
-    view.healthBar = &UiBar(holder, "HealthBar", {0.f, -54.f}, {100.f, 10.f}, barBack, Helpers::green);
+    view.healthBar = &UiBar(holder, "HealthBar", {0.f, -54.f}, {100.f, 10.f}, barBack, healthRed);
     SkillImage(holder, {0.f, 10.f});
     view.recurEffects = EffectIcons(holder, -72.f);
     view.damageText = &SlotText(holder, {0.f, 70.f});
@@ -138,7 +139,7 @@ void LayOutHeroSlot(BattleWindow& bw, SceneObject& window, int k) {
     Image& weapon = Picture(holder, "Weapon", {0.5f, 0.5f}, {34.f, 10.f}, {44.f, 44.f}, "");
     view.weapon = &weapon;
     SceneObject& bars = UiChild(holder, "Bars", {0.5f, 0.5f}, {0.f, -44.f}, {100.f, 26.f});
-    bw.healthBars.push_back(&UiBar(bars, "HealthBar", {0.f, 6.f}, {100.f, 10.f}, barBack, Helpers::green));
+    bw.healthBars.push_back(&UiBar(bars, "HealthBar", {0.f, 6.f}, {100.f, 10.f}, barBack, healthRed));
     bw.magicBars.push_back(&UiBar(bars, "MagicBar", {0.f, -7.f}, {100.f, 8.f}, barBack, magicBlue));
     SkillImage(holder, {0.f, 14.f});
     view.recurEffects = EffectIcons(holder, -70.f);

@@ -25,8 +25,9 @@ const Color buttonColor = palette::violet;
 const Color acceptColor = palette::fern;
 const Color hintColor = palette::straw;
 const Color continueColor = palette::berry;
-// Over every window (the title's first start and the castle's settings), below the message windows.
-constexpr int languageOrder = 7;
+// Over the title and the castle's settings, below the account panel (which a first start's Continue opens) and
+// the message windows.
+constexpr int languageOrder = 5;
 
 struct LabelledButton {
     Button& button;
@@ -58,14 +59,15 @@ void LayOutMeadow(SceneObject& root) {
 
 // The what-is-new notice over the title: its title, news and thanks; a tap closes it.
 void LayOutUpdateNotice(StartWindow& window) {
-    SceneObject& notice = UiChild(window.object(), "UpdateParent", {0.5f, 0.5f}, {0.f, 10.f}, {460.f, 300.f});
+    // Between the logo and the party on the meadow, covering neither.
+    SceneObject& notice = UiChild(window.object(), "UpdateParent", {0.5f, 0.5f}, {0.f, 42.f}, {460.f, 250.f});
     notice.AddComponent<Image>().color = panelColor;
     // The title on two lines at the top, the news below it, the thanks at the bottom.
     const struct {
         float y, height;
         int fontSize;
         Color color;
-    } parts[] = {{-36.f, 56.f, 24, hintColor}, {-160.f, 180.f, 16, Color::White()}, {-276.f, 24.f, 16, hintColor}};
+    } parts[] = {{-12.f, 52.f, 24, hintColor}, {-68.f, 150.f, 16, Color::White()}, {-222.f, 24.f, 16, hintColor}};
     for (int k = 0; k < 3; ++k) {
         const std::string name = "UpdateText" + std::to_string(k);
         const auto& part = parts[k];

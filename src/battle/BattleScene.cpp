@@ -36,6 +36,7 @@ const Color panel = palette::navy.WithAlpha(244 / 255.f);
 const Color buttonColor = palette::blue;
 const Color barBack = palette::ink;
 const Color magicBlue = palette::sky;
+const Color healthRed = Color::FromBytes(0xe4, 0x3b, 0x44);  // the guide's "red bar" of health
 
 Image& Picture(SceneObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size, const std::string& sprite) {
     Image& image = UiImage(parent, name, anchor, position, size, Color::White());
@@ -118,7 +119,7 @@ void LayOutMonsterSlot(BattleWindow& bw, SceneObject& window, int k) {
     Image& picture = Picture(holder, "Monster", {0.5f, 0.5f}, {0.f, 10.f}, {96.f, 96.f}, "");
     auto& view = picture.object().AddComponent<EnemyBW>();
     view.avatar = &picture;
-    view.healthBar = &UiBar(holder, "HealthBar", {0.f, -54.f}, {100.f, 10.f}, barBack, Helpers::green);
+    view.healthBar = &UiBar(holder, "HealthBar", {0.f, -54.f}, {100.f, 10.f}, barBack, healthRed);
     SkillImage(holder, {0.f, 10.f});
     view.recurEffects = EffectIcons(holder, -72.f);
     view.damageText = &SlotText(holder, {0.f, 70.f});
@@ -140,7 +141,7 @@ void LayOutHeroSlot(BattleWindow& bw, SceneObject& window, int k) {
     Image& weapon = Picture(holder, "Weapon", {0.5f, 0.5f}, {34.f, 10.f}, {44.f, 44.f}, "");
     view.weapon = &weapon;
     SceneObject& bars = UiChild(holder, "Bars", {0.5f, 0.5f}, {0.f, -44.f}, {100.f, 26.f});
-    bw.healthBars.push_back(&UiBar(bars, "HealthBar", {0.f, 6.f}, {100.f, 10.f}, barBack, Helpers::green));
+    bw.healthBars.push_back(&UiBar(bars, "HealthBar", {0.f, 6.f}, {100.f, 10.f}, barBack, healthRed));
     bw.magicBars.push_back(&UiBar(bars, "MagicBar", {0.f, -7.f}, {100.f, 8.f}, barBack, magicBlue));
     SkillImage(holder, {0.f, 14.f});
     view.recurEffects = EffectIcons(holder, -70.f);
@@ -190,11 +191,15 @@ void LayOutCommands(BattleWindow& bw, SceneObject& window) {
     skills.SetShown(false);
     for (int i = 0; i < 2; ++i) {
         const std::string name = "SkillButton" + std::to_string(i);
-        Button& skill = LabelledButton(skills, name.c_str(), {0.5f, 0.5f}, {-90.f + 180.f * i, 0.f}, {96.f, 96.f}, "");
+        Button& skill = LabelledButton(skills, name.c_str(), {0.5f, 0.5f}, {-95.f + 190.f * i, 0.f}, {170.f, 96.f}, "");
         skill.onClick.Add(&bw, &BattleWindow::OnPlayerButtonChoice, i + 1, "BattleWindow::OnPlayerButtonChoice");
         auto& button = skill.object().AddComponent<SkillButton>();
-        button.backImage = &UiImage(skill.object(), "CoolDown", {0.5f, 0.f}, {}, {96.f, 96.f}, Color{0.f, 0.f, 0.f, 0.5f});
-        button.skillImage = &Picture(skill.object(), "Icon", {0.5f, 0.5f}, {}, {80.f, 80.f}, "");
+        button.backImage = &UiImage(skill.object(), "CoolDown", {0.5f, 0.f}, {}, {170.f, 96.f}, Color{0.f, 0.f, 0.f, 0.5f});
+        // The icon on the left, the skill's name and its magic cost beside it: two skills may share a picture.
+        button.skillImage = &Picture(skill.object(), "Icon", {0.f, 0.5f}, {8.f, 0.f}, {56.f, 56.f}, "");
+        button.skillName = &UiLabel(skill.object(), "Name", {0.f, 0.5f}, {68.f, 12.f}, {98.f, 44.f}, "", 14);
+        button.manaCost = &UiLabel(skill.object(), "Cost", {0.f, 0.5f}, {68.f, -26.f}, {98.f, 24.f}, "", 14);
+        button.manaCost->color = magicBlue;
         skill.object().SetShown(false);
         bw.actionButtons.push_back(&skill.object());
         bw.skillButtons.push_back(&button);

@@ -6,9 +6,13 @@
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "platform/Sprite.h"
+#include "platform/Text.h"
+#include "text/Language.h"
 
 void SkillButton::SetSkillButton(const Ability& ability) {
     if (skillImage) skillImage->sprite = SpriteOf(ability.GetMainSprite());
+    if (skillName) skillName->text = ability.GetAbilityName();
+    if (manaCost) manaCost->text = CurrentText(Language::magic) + " " + std::to_string(ability.GetManaCost());
     UpdateCoolDownImage(ability);
 }
 

@@ -8,6 +8,7 @@
 #include "core/Helpers.h"
 #include "core/Item.h"
 #include "core/OptionalParts.h"
+#include "core/RecordAssets.h"
 #include "core/SaveLoad.h"
 #include "core/ShakeManager.h"
 #include "platform/Button.h"
@@ -17,6 +18,7 @@
 #include "platform/ScrollView.h"
 #include "platform/Text.h"
 #include "platform/UiRect.h"
+#include "text/Language.h"
 
 namespace {
 constexpr float flightSeconds = 0.7f;
@@ -49,7 +51,7 @@ void BalloonMenu::OpenBalloonMenu() {
     Show(itemMenu, false);
     Show(confirmMenu, false);
     Show(successMenu, false);
-    SetText(currentGems, std::to_string(sl ? sl->gemStorage : 0));
+    ShowHoldings();
     StartRoutine(MoveBaloonToOpen());
 }
 
@@ -140,7 +142,7 @@ void BalloonMenu::OnCofirmPurchaseGoldButton() {
     SetText(successAmtText, std::to_string(gold));
     sl->AddGold(gold);
     sl->gemStorage -= gems;
-    SetText(currentGems, std::to_string(sl->gemStorage));
+    ShowHoldings();
 }
 
 void BalloonMenu::OnConfirmPurchaseItemButton() {
@@ -152,7 +154,12 @@ void BalloonMenu::OnConfirmPurchaseItemButton() {
     StartRoutine(MoveConfetti());
     sl->gemStorage -= buyGemAmount;
     sl->AddItem(buyItem, 1);
-    SetText(currentGems, std::to_string(sl->gemStorage));
+    ShowHoldings();
+}
+
+void BalloonMenu::ShowHoldings() {
+    SetText(currentGems, std::to_string(sl ? sl->gemStorage : 0));
+    SetText(goldText, CurrentText(Language::gold) + std::to_string(sl ? sl->goldStorage : 0));
 }
 
 Routine BalloonMenu::MoveConfetti() { co_await RaiseConfetti(confetti); }

@@ -26,6 +26,7 @@ public:
     Ref<SceneObject> balloon;
     Ref<SceneObject> topMenu, coinMenu, itemMenu, fader, backButton;
     Ref<Text> currentGems;
+    Ref<Text> goldText;  // on the button that opens the gold packs
     std::array<Ref<Text>, 5> itemDescriptions;
     // Where the balloon floated before it flew in.
     Vec3 origBallSpot{-452.f, 110.f, 0.f};
@@ -74,6 +75,8 @@ public:
 private:
     void ShowPrice(int gems);
     void ShakePrice();
+    // The gems and the gold the player holds, on the counter and the gold button.
+    void ShowHoldings();
     bool AnimationsOn() const;
     RoutineHandle growCo;
 };

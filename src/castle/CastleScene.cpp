@@ -179,7 +179,7 @@ void LayOutHub(CastleWindow& hub, SaveLoad& sl, Language& language) {
 // A castle menu whose own screens come later: a panel with its title and a back button.
 SceneObject& MenuPage(SceneObject& hub, const char* name, const LangTexts& title, Language& language) {
     SceneObject& page = Panel(hub, name, {0.f, 0.f}, {540.f, 960.f});
-    Label(page, "Title", {0.f, 400.f}, {400.f, 40.f}, CurrentText(title), 24);
+    language.Bind(Label(page, "Title", {0.f, 400.f}, {400.f, 40.f}, CurrentText(title), 24), title);
     TextButton(page, "BackButton", {0.f, -420.f}, {200.f, 48.f}, "", &language, &Language::back)
         .onClick.Add(&page.AddComponent<MenuPanel>(), &MenuPanel::Close, "MenuPanel::Close");
     return page;

@@ -362,7 +362,8 @@ void CastleWindow::SetDailyPowerUser() {
     if (!SaveLoad::internetConnected || !powerUserImage) return;
     SceneObject* panel = powerUserImage->object().parent();
     const bool none = powerUserTexts[0] && powerUserTexts[0]->text == "99999";
-    if (panel) panel->SetShown(!none);
+    // The panel shows once the day's top player has filled it: an empty one reads as a broken screen.
+    if (panel && none) panel->SetShown(false);
     // The hub does not wait for the day's top player, nor show anything of its own when the query fails.
     if (!none && powerBoard) StartRoutine(powerBoard->LoadTopUser(this));
 }

@@ -62,18 +62,18 @@ void LayOutSeedList(FarmMenu& farm, SceneObject& page) {
 void LayOutFarmButtons(FarmMenu& farm, SceneObject& page, Language& language) {
     const LangTexts* words[] = {&Language::plant, &Language::water, &Language::harverst};
     for (int k = 0; k < 3; ++k) {
-        Button& button = TextButton(page, "FarmButton" + std::to_string(k), {-160.f + 160.f * static_cast<float>(k), -330.f},
+        Button& button = TextButton(page, "FarmButton" + std::to_string(k), {-160.f + 160.f * static_cast<float>(k), -300.f},
                                     {140.f, 52.f}, "", &language, words[k]);
         button.onClick.Add(&farm, &FarmMenu::FarmButtons, k, "FarmMenu::FarmButtons");
         farm.farmButtons[static_cast<size_t>(k)] = &button.object();
     }
-    SceneObject& destroy = PlaceChild(page, "FarmButton3", {0.5f, 0.5f}, {0.f, -400.f}, {200.f, 52.f}).object();
+    SceneObject& destroy = PlaceChild(page, "FarmButton3", {0.5f, 0.5f}, {0.f, -365.f}, {200.f, 52.f}).object();
     farm.farmButtons[3] = &destroy;
     Button& confirm = TextButton(destroy, "ConfirmDestroyButton", {}, {200.f, 52.f}, "", &language, &Language::destroy);
     confirm.object().GetComponent<Image>()->color = palette::berry;
     confirm.onClick.Add(&farm, &FarmMenu::FarmButtons, 3, "FarmMenu::FarmButtons");
     farm.confirmDestroyButton = &confirm.object();
-    SceneObject& twice = Label(page, "X2Harvest", {60.f, -290.f}, {60.f, 24.f}, "x2", 20).object();
+    SceneObject& twice = Label(page, "X2Harvest", {60.f, -260.f}, {60.f, 24.f}, "x2", 20).object();
     twice.GetComponent<Text>()->color = palette::gold;
     twice.SetShown(false);
     farm.x2Harvest = &twice;
@@ -89,7 +89,7 @@ FarmMenu& LayOutFarmMenu(SceneAssembly& scene, SaveLoad& sl, const RecordSet& re
     farm.soilType = {"farm_soil#0", "farm_soil#1"};
     UiImage(canvas, "Backdrop", {0.5f, 0.5f}, {}, {540.f, 960.f}, meadow);
     farm.farmSky = &PictureAt(canvas, "Sky", {0.f, 330.f}, {540.f, 300.f}, "castle_sky#1");
-    Label(canvas, "Title", {0.f, 420.f}, {300.f, 40.f}, CurrentText(Language::plant), 26);
+    language.Bind(Label(canvas, "Title", {0.f, 420.f}, {300.f, 40.f}, CurrentText(Language::plant), 26), Language::plant);
     farm.farmSoilType = &PictureAt(canvas, "Soil", {0.f, 20.f}, {256.f, 256.f}, farm.soilType[0]);
     farm.farmPlantImage = &PictureAt(canvas, "Plant", {0.f, 60.f}, {192.f, 192.f}, {});
     farm.farmPlantImage->blocksPointer = false;
@@ -110,7 +110,8 @@ FarmMenu& LayOutFarmMenu(SceneAssembly& scene, SaveLoad& sl, const RecordSet& re
     farm.slashCrop->GetComponent<PlayAnim>()->deavtivateParentOnEnd = false;
     LayOutFarmButtons(farm, canvas, language);
     LayOutSeedList(farm, canvas);
-    TextButton(canvas, "CloseButton", {0.f, -460.f}, {200.f, 44.f}, "", &language, &Language::back)
+    // Inside the screen's lower edge, which a window of another shape may cut closer.
+    TextButton(canvas, "CloseButton", {0.f, -430.f}, {200.f, 44.f}, "", &language, &Language::back)
         .onClick.Add(&farm, &FarmMenu::CloseFarmMenuAnims, "FarmMenu::CloseFarmMenuAnims");
     return farm;
 }

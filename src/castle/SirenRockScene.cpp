@@ -117,9 +117,11 @@ Button& PackRow(SceneObject& page, int k, const Picture& goods, const std::strin
 void LayOutBalloonPages(BalloonMenu& menu, SceneObject& page, const RecordSet& records, Language& language) {
     SceneObject& top = Panel(page, "TopMenu", {0.f, -250.f}, {460.f, 200.f});
     menu.topMenu = &top;
-    Label(top, "Title", {0.f, 70.f}, {400.f, 30.f}, CurrentText(Language::bank), 22);
-    TextButton(top, "GoldButton", {-110.f, -20.f}, {180.f, 60.f}, "", &language, &Language::gold)
-        .onClick.Add(&menu, &BalloonMenu::OpenCoinMenu, "BalloonMenu::OpenCoinMenu");
+    language.Bind(Label(top, "Title", {0.f, 70.f}, {400.f, 30.f}, CurrentText(Language::bank), 22), Language::bank);
+    // The gold button reads the gold held ("Gold :1500"), written when the balloon opens.
+    Button& gold = TextButton(top, "GoldButton", {-110.f, -20.f}, {180.f, 60.f}, CurrentText(Language::gold));
+    gold.onClick.Add(&menu, &BalloonMenu::OpenCoinMenu, "BalloonMenu::OpenCoinMenu");
+    menu.goldText = gold.object().Find("Label")->GetComponent<Text>();
     TextButton(top, "ItemButton", {110.f, -20.f}, {180.f, 60.f}, "", &language, &Language::item)
         .onClick.Add(&menu, &BalloonMenu::OpenBuyItemMenu, "BalloonMenu::OpenBuyItemMenu");
 
@@ -201,6 +203,8 @@ BalloonMenu& LayOutBalloonMenu(CastleWindow& hub, SaveLoad& sl, const RecordSet&
     confetti.blocksPointer = false;
     confetti.object().SetShown(false);
     menu.confetti = &confetti.object();
+    // A footer over the hub's own buttons, so Back is the one way out and lies over nothing.
+    Panel(page, "Footer", {0.f, -430.f}, {540.f, 100.f}).SetShown(true);
     Button& back = TextButton(page, "BackButton", {0.f, -430.f}, {200.f, 48.f}, "", &language, &Language::back);
     back.onClick.Add(&menu, &BalloonMenu::CloseBalloonMenu, "BalloonMenu::CloseBalloonMenu");
     menu.backButton = &back.object();

@@ -53,9 +53,12 @@ void SettingsMenu::OpenTopMenu() {
     soundImage->sprite = SpriteOf(soundSprites[Stored(soundKey) == 1 ? 0 : 1]);
 }
 
-void SettingsMenu::SetSignInButton() {
+void SettingsMenu::SetSignInButton() { ShowAccount(seams.currentUser ? seams.currentUser() : std::nullopt); }
+
+void SettingsMenu::ShowAccount(const std::optional<std::string>& user) {
     SceneObject& button = *logInOutButtonText->object().parent();
-    if (const auto user = seams.currentUser ? seams.currentUser() : std::nullopt) {
+    if (signOutButton) signOutButton->SetShown(user.has_value());
+    if (user) {
         playerName->text = *user;
         button.SetShown(false);
         return;
@@ -180,7 +183,7 @@ void SettingsMenu::OnLoginButton() {
 void SettingsMenu::ConfirmLogoutButton() {
     if (seams.logOutUser) seams.logOutUser();
     confirmLogOutScreen->SetShown(false);
-    playerName->text.clear();
+    ShowAccount(std::nullopt);  // a guest again, while the service ends the session
 }
 
 void SettingsMenu::OpenProfilePictureChoices() {

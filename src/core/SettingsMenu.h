@@ -64,6 +64,7 @@ public:
     Ref<Component> floatingEffect;        // the floating effect on anims 3
     Ref<SceneObject> confirmLogOutScreen;
     Ref<Text> logInOutButtonText;
+    Ref<SceneObject> signOutButton;  // offered only to a signed-in player
     SettingsSeams seams;
     // The chooser's grid: the pictures are placed by their order among their parent's children.
     int avatarColumns = 5;
@@ -81,6 +82,7 @@ public:
     void UpdateSettingsSubMenu();
     // Moves the on-screen buttons to the stored offset.
     void SetUIHolder();
+    // The account's name with the sign-out offered, or "Guest User" with the sign-in offered from quest 12.
     void SetSignInButton();
 
     // Buttons.
@@ -118,4 +120,6 @@ private:
     void SetAllAnims(bool on);
     void ArrangeAvatars();
     void ShowStoredAvatar();
+    // The profile's name and account buttons for a signed-in account's name, or for a guest.
+    void ShowAccount(const std::optional<std::string>& user);
 };

@@ -89,6 +89,7 @@ void LayOutProfile(SettingsMenu& menu, SceneObject& root, Language& language) {
     Labelled signOut = LabelButton(root, "SignOutButton", {0.f, 1.f}, {330.f, -152.f}, {170.f, 44.f}, quitColor,
                                    &Language::signOut, language);
     signOut.button.onClick.AddFunction([&menu] { menu.confirmLogOutScreen->SetShown(true); });
+    menu.signOutButton = &signOut.button.object();
 }
 
 // Sound, language, walking controls, animation level and the on-screen buttons' offset.

@@ -25,6 +25,9 @@ const Color buttonColor = palette::violet;
 const Color acceptColor = palette::fern;
 const Color hintColor = palette::straw;
 const Color continueColor = palette::berry;
+// Over the title and the castle's settings, below the account panel (which a first start's Continue opens) and
+// the message windows.
+constexpr int languageOrder = 5;
 
 struct LabelledButton {
     Button& button;
@@ -56,14 +59,15 @@ void LayOutMeadow(SceneObject& root) {
 
 // The what-is-new notice over the title: its title, news and thanks; a tap closes it.
 void LayOutUpdateNotice(StartWindow& window) {
-    SceneObject& notice = UiChild(window.object(), "UpdateParent", {0.5f, 0.5f}, {0.f, 10.f}, {460.f, 300.f});
+    // Between the logo and the party on the meadow, covering neither.
+    SceneObject& notice = UiChild(window.object(), "UpdateParent", {0.5f, 0.5f}, {0.f, 42.f}, {460.f, 250.f});
     notice.AddComponent<Image>().color = panelColor;
     // The title on two lines at the top, the news below it, the thanks at the bottom.
     const struct {
         float y, height;
         int fontSize;
         Color color;
-    } parts[] = {{-36.f, 56.f, 24, hintColor}, {-160.f, 180.f, 16, Color::White()}, {-276.f, 24.f, 16, hintColor}};
+    } parts[] = {{-12.f, 52.f, 24, hintColor}, {-68.f, 150.f, 16, Color::White()}, {-222.f, 24.f, 16, hintColor}};
     for (int k = 0; k < 3; ++k) {
         const std::string name = "UpdateText" + std::to_string(k);
         const auto& part = parts[k];
@@ -77,11 +81,11 @@ void LayOutUpdateNotice(StartWindow& window) {
     window.updateParent = &notice;
 }
 
-// The language menu over the title: a button per language in its own name, and accept.
+// The language menu on a canvas of its own, so the title and the castle's settings can both show it: a button
+// per language in its own name, and accept.
 void LayOutLanguageMenu(Language& language) {
     SceneObject& menu = language.object();
-    menu.AddComponent<UiRect>().Stretch();
-    menu.AddComponent<Image>().color = dimColor;  // takes the taps meant for the title below it
+    Stretched(menu, "Dimmer").AddComponent<Image>().color = dimColor;  // takes the taps meant for the screen below
     SceneObject& panel = UiChild(menu, "Panel", {0.5f, 0.5f}, {0.f, -90.f}, {380.f, 470.f});
     panel.AddComponent<Image>().color = panelColor;
     // The title names the chosen language in itself.
@@ -103,7 +107,7 @@ void LayOutLanguageMenu(Language& language) {
 StartWindow& LayOutStartWindow(SceneAssembly& scene) {
     StartWindow& window = scene.AddWindow<StartWindow>(Windows::StartWindow);
     SceneObject& root = window.object();
-    Language& language = root.CreateChild("LanguageMenu").AddComponent<Language>();
+    Language& language = scene.Canvas("LanguageMenu", languageOrder).AddComponent<Language>();
     Stretched(root, "Backdrop").AddComponent<Image>().color = palette::ink;
     window.logos = {"title_logo#0", "title_logo#1", "title_logo#2", "title_logo#3"};
     auto& logo = UiChild(root, "Logo", {0.5f, 1.f}, {0.f, -150.f}, {384.f, 160.f}).AddComponent<Image>();
@@ -125,7 +129,6 @@ StartWindow& LayOutStartWindow(SceneAssembly& scene) {
     window.langMenu = &language.object();
     language.sw = &window;
     LayOutLanguageMenu(language);
-    language.object().SetAsLastSibling();  // drawn over the title, and takes its taps
     scene.core.saveLoad->language = &language;
     return window;
 }

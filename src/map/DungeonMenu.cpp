@@ -147,11 +147,12 @@ void DungeonMenu::UpdateAvatars() {
             if (hero) picture->sprite = SpriteOf(hero->GetHeroImage());
         }
         if (Text* level = slot < levelAmounts.size() ? levelAmounts[slot].get() : nullptr) {
-            level->object().SetShown(hero != nullptr);
+            // The level sits on a badge in the hero's attack colour; an empty slot shows neither.
+            SceneObject* badge = level->object().parent();
+            (badge ? *badge : level->object()).SetShown(hero != nullptr);
             if (hero) level->text = std::to_string(hero->level);
-            // The level's badge is the slot's frame.
-            if (Image* badge = level->object().parent() ? level->object().parent()->GetComponent<Image>() : nullptr)
-                badge->color = !hero ? Color::White() : hero->physOrMag ? Helpers::phyColor : Helpers::magColor;
+            if (Image* colour = hero && badge ? badge->GetComponent<Image>() : nullptr)
+                colour->color = hero->physOrMag ? Helpers::phyColor : Helpers::magColor;
         }
         if (slot < statBarSets.size()) Show(statBarSets[slot], hero != nullptr);
         if (!hero) continue;

@@ -44,7 +44,7 @@ namespace {
 const Color night = palette::ink;
 constexpr int oreBands = 5;  // one ore find per band of ten floors, down to floor 49
 constexpr int bandOres[oreBands] = {5, 5, 27, 28, 29};  // iron, then silver, gold and mythril deeper down
-const Color arrow = palette::snow.WithAlpha(0.6f);
+const Color arrow = Color::White().WithAlpha(0.8f);  // the map shows through a little
 
 // The four arrows, a cross in the lower right corner: each walks the hero while it is held.
 SceneObject& LayOutMoveButtons(SceneObject& window, MoveInput& input) {
@@ -57,6 +57,7 @@ SceneObject& LayOutMoveButtons(SceneObject& window, MoveInput& input) {
     for (const Arrow& a : {Arrow{"LeftButton", {-60.f, 0.f}, 0}, Arrow{"RightButton", {60.f, 0.f}, 1},
                            Arrow{"DownButton", {0.f, -60.f}, 2}, Arrow{"UpButton", {0.f, 60.f}, 3}}) {
         Image& image = UiImage(pad, a.name, {0.5f, 0.5f}, a.at, {56.f, 56.f}, arrow);
+        image.sprite = SpriteOf("ui_move#" + std::to_string(a.dir));  // frames in the order of the directions
         auto& button = image.object().AddComponent<Button>();
         button.onPointerDown.Add(&input, &MoveInput::MoveHero, a.dir);
         button.onPointerUp.Add(&input, &MoveInput::MoveReleased);
@@ -169,10 +170,12 @@ HeroSlot LayOutHeroSlot(SceneObject& parent, int slot, float y) {
     Image& frame = UiImage(parent, "Slot", {0.5f, 1.f}, {-130.f + 130.f * static_cast<float>(slot), y},
                            {100.f, 100.f}, buttonColor);
     SceneObject& bars = UiChild(frame.object(), "Bars", {0.5f, 0.f}, {0.f, -14.f}, {100.f, 20.f});
+    Image& avatar = UiImage(frame.object(), "Avatar", {0.5f, 0.5f}, {0.f, 6.f}, {80.f, 80.f}, Color::White());
+    // The level's badge is drawn over the hero's feet, where it stays readable.
     Image& badge = UiImage(frame.object(), "LevelBadge", {0.5f, 0.f}, {0.f, 12.f}, {44.f, 22.f}, barBack);
     Text& level = UiLabel(badge.object(), "Level", {0.5f, 0.5f}, {}, {44.f, 22.f}, "", 18);
     return {&frame.object().AddComponent<Button>(),
-            &UiImage(frame.object(), "Avatar", {0.5f, 0.5f}, {0.f, 6.f}, {80.f, 80.f}, Color::White()),
+            &avatar,
             &level,
             &bars,
             &UiBar(bars, "HealthBar", {0.f, 5.f}, {100.f, 8.f}, barBack, Helpers::green),

@@ -144,29 +144,28 @@ Routine PowerMenu::LoadTopUser(CastleWindow* castle) {
         if (Web::web) Web::web->OnlineFailReason(0);
         co_return;
     }
+    if (!client->CurrentUser()) co_return;  // the service shows its records to signed-in players only
     Overlay(sl.get(), true);
     AsyncTask<std::vector<BackendObject>> top = client->Query("UserData").OrderByDescending("power").Limit(1).FindAsync();
     co_await top;
-    if (top.IsFaulted() || top.Result().empty()) {
-        Log("fail");
-        co_return;
-    }
+    if (top.IsFaulted() || top.Result().empty() || !ShowTopUser(top.Result().front(), castle)) Log("fail");
+    Overlay(sl.get(), false);  // the castle takes taps again whatever the answer
+}
+
+bool PowerMenu::ShowTopUser(const BackendObject& first, CastleWindow* castle) const {
     try {
-        const BackendObject& first = top.Result().front();
         const std::string name = first.GetText("username");
         const int power = first.GetInt("power");
         const Sprite picture = Portrait(first.GetInt("portrait"));
-        if (castle) {
-            if (castle->powerUserTexts[0]) castle->powerUserTexts[0]->text = name;
-            if (castle->powerUserTexts[1]) castle->powerUserTexts[1]->text = std::to_string(power);
-            if (castle->powerUserImage) {
-                castle->powerUserImage->sprite = picture;
-                if (SceneObject* panel = castle->powerUserImage->object().parent()) panel->SetShown(true);
-            }
+        if (!castle) return true;
+        if (castle->powerUserTexts[0]) castle->powerUserTexts[0]->text = name;
+        if (castle->powerUserTexts[1]) castle->powerUserTexts[1]->text = std::to_string(power);
+        if (castle->powerUserImage) {
+            castle->powerUserImage->sprite = picture;
+            if (SceneObject* panel = castle->powerUserImage->object().parent()) panel->SetShown(true);
         }
+        return true;
     } catch (const BackendReadError&) {
-        Log("fail");
-        co_return;
+        return false;
     }
-    Overlay(sl.get(), false);
 }

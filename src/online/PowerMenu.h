@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 
 class BackendClient;
+class BackendObject;
 class CastleWindow;
 
 // The power leaderboard: the player's picture, power and rank over the strongest players; the castle's panel of
@@ -55,6 +56,8 @@ private:
     // Sets the player's "power" on the service; false when it was not stored there.
     Routine UploadPower(std::shared_ptr<bool> stored);
     bool Online() const;
+    // Fills the castle's panel from the strongest player's record, and shows it; false when a field is missing.
+    bool ShowTopUser(const BackendObject& first, CastleWindow* castle) const;
     // Without a connection: the online frame's no-internet report, and its words on the board.
     void ShowOffline();
 };

@@ -41,7 +41,8 @@ protected:
         ASSERT_TRUE(Shown(Windows::StartWindow));
         SceneObject& title = game().windows.at(static_cast<size_t>(WindowIndex(Windows::StartWindow)))->object();
         // On the first start the player picks a language first.
-        if (title.Find("LanguageMenu")->shownSelf()) TapObject(*title.Find("LanguageMenu/Panel/Accept"));
+        SceneObject& languages = *engine.Find("LanguageMenu");
+        if (languages.shownSelf()) TapObject(*languages.Find("Panel/Accept"));
         TapObject(*title.Find("ContinueButton"));
         // A first start offers a new game or an account's game: a new one.
         SceneObject* fresh = engine.root().Find("LoginMenu/Panel/NewGameChoices");

@@ -10,6 +10,57 @@
 
 #include "platform/TempFolder.h"
 
+namespace {
+void WriteScript(const std::filesystem::path& file, const std::string& body) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "#!/bin/sh\n" << body;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A copy of scripts/play in a tree of its own, with stand-ins for everything it runs: the package check, cmake
+// (whose build makes a game and a backend that write down how they were started), and timeout, which finds the
+// local service answering only once the stand-in backend has started. Nothing real is built or started.
+class PlayTree {
+public:
+    PlayTree() {
+        std::filesystem::create_directories(root() / "scripts");
+        std::filesystem::copy_file("scripts/play", root() / "scripts/play");
+        WriteScript(root() / "scripts/install-deps", "exit 0\n");
+        const std::string log = (root() / "started").string();
+        const std::string answering = (root() / "answering").string();
+        WriteScript(bin() / "timeout", "[ -e '" + answering + "' ]\n");
+        WriteScript(root() / "built/server/backend", "echo \"backend $*\" >> '" + log + "'\ntouch '" + answering +
+                                                         "'\nexec sleep 5\n");
+        WriteScript(root() / "built/src/lumino", "echo game >> '" + log + "'\n");
+        WriteScript(bin() / "cmake", "[ \"$1\" = --build ] || exit 0\nmkdir -p build\ncp -r built/. build/release\n");
+    }
+    // Runs the script with the player's data folder at dataHome (none: unset); returns what it printed.
+    std::string Play(const std::string& dataHome) {
+        std::filesystem::remove(root() / "answering");
+        const std::string out = (root() / "out").string();
+        const std::string command = "cd '" + root().string() + "' && env -u LUMINO_BACKEND_URL -u LUMINO_DATA_HOME" +
+                                    " XDG_DATA_HOME='" + (root() / "share").string() + "'" +
+                                    (dataHome.empty() ? "" : " LUMINO_DATA_HOME='" + dataHome + "'") + " PATH='" +
+                                    bin().string() + "':\"$PATH\" scripts/play > '" + out + "' 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << ReadAll(out);
+        return ReadAll(out);
+    }
+    std::string Started() { return ReadAll(root() / "started"); }
+    std::filesystem::path root() const { return folder.path(); }
+
+private:
+    std::filesystem::path bin() const { return root() / "bin"; }
+    TempFolder folder;
+};
+}  // namespace
+
 // scripts/play with a stand-in for cmake that writes down its arguments and fails the build step, so the
 // script stops before it starts anything.
 TEST(PlayScript, BuildsOnlyTheGameAndTheBackendItStarts) {
@@ -29,4 +80,15 @@ TEST(PlayScript, BuildsOnlyTheGameAndTheBackendItStarts) {
     std::stringstream recorded;
     recorded << in.rdbuf();
     EXPECT_EQ(recorded.str(), "--preset release\n--build --preset release --target lumino backend\n");
+}
+
+TEST(PlayScript, OneLocalServiceServesEveryDataFolderAndTheFirstBuildIsAnnounced) {
+    PlayTree tree;
+    const std::string db = (tree.root() / "share/lumino/backend.db").string();
+    const std::string first = tree.Play("");
+    EXPECT_NE(first.find("builds the game once"), std::string::npos) << first;
+    EXPECT_EQ(tree.Play((tree.root() / "second").string()).find("builds the game once"), std::string::npos);
+    tree.Play((tree.root() / "third").string());
+    const std::string service = "backend serve --db " + db + " --listen 127.0.0.1:47100\ngame\n";
+    EXPECT_EQ(tree.Started(), service + service + service);
 }

@@ -70,6 +70,16 @@ TEST_F(BattleViewsTest, BackdropFollowsTheTimeTheGroundAndTheScenery) {
     EXPECT_TRUE(bb().bTopDeco->object().shownSelf());
 }
 
+TEST_F(BattleViewsTest, HealthBarsAreTheRedBarsTheGuideSpeaksOf) {
+    auto red = [](const SceneObject& bar) {
+        const Color c = bar.GetComponent<Image>()->color;
+        return c.r > 2 * c.g && c.r > 2 * c.b;
+    };
+    for (const auto& bar : bw().healthBars) EXPECT_TRUE(red(*bar)) << bar->name;
+    for (const auto& monster : bw().enemyScripts) EXPECT_TRUE(red(*monster->healthBar)) << monster->object().name;
+    for (const auto& bar : bw().magicBars) EXPECT_GT(bar->GetComponent<Image>()->color.b, 0.8f) << "blue";
+}
+
 TEST_F(BattleViewsTest, CooldownFillIsHeldBetweenEmptyAndFull) {
     SkillButton& button = *bw().skillButtons[0];
     auto ability = std::make_shared<A_EnemyUniques>();

@@ -94,6 +94,9 @@ TEST_F(HeroCommandsTest, TheSkillButtonsFollowTheTreeAndDimWithoutMana) {
     EXPECT_TRUE(bw().actionButtons[1]->shownSelf());
     EXPECT_TRUE(bw().leftButton->shownSelf());
     EXPECT_EQ(bw().skillButtons[0]->skillImage->color.a, 1.f);
+    // Two skills may share a picture: each button names its skill and what it costs.
+    EXPECT_EQ(bw().skillButtons[0]->skillName->text, skill.GetAbilityName());
+    EXPECT_EQ(bw().skillButtons[0]->manaCost->text, "Magic " + std::to_string(skill.GetManaCost()));
     hero.magic = skill.GetManaCost() - 1;
     bw().TurnOnActionsGroup();
     EXPECT_FLOAT_EQ(bw().skillButtons[0]->skillImage->color.a, 0.2f);

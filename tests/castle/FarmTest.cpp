@@ -9,6 +9,7 @@
 #include "castle/Buildings.h"
 #include "map/StoryMap.h"
 #include "platform/Random.h"
+#include "platform/UiRect.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -45,6 +46,19 @@ protected:
     }
 };
 }  // namespace
+
+TEST_F(FarmTest, ThePlotsButtonsAndBackLieWhollyOnTheScreen) {
+    PlantAndWater(0);
+    RunFrames(1);
+    std::vector<const SceneObject*> controls{farm().object().Find("CloseButton")};
+    for (const auto& button : farm().farmButtons) controls.push_back(button.get());
+    for (const SceneObject* control : controls) {
+        if (!control->shownInScene()) continue;
+        const Rect r = ScreenRectOf(*control);
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= screen().width() && r.y + r.height <= screen().height())
+            << control->name << " at " << r.x << ", " << r.y;
+    }
+}
 
 TEST_F(FarmTest, APlantGrowsOnlyAfterWateredDaysAndIsHarvestedRipe) {
     farm().EnterFarm(Tile(0));

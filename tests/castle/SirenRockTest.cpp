@@ -141,6 +141,24 @@ TEST_F(SirenRockTest, HeroTokensSellForGemsFromQuestThirtyNine) {
     EXPECT_EQ(rock().tokenAmount->text, "x3");
 }
 
+TEST_F(SirenRockTest, TheExchangeShowsTheGoldHeldAndItsBackButtonCoversTheHubsButtons) {
+    sl().goldStorage = 1500;
+    hub().OpenMenu(CastleWindow::Balloon);
+    RunSeconds(3.0);  // the balloon's flight to the middle
+    EXPECT_EQ(balloon().goldText->text, "Gold :1500");
+    balloon().OnPurchaseGoldButton(0);
+    sl().gemStorage = static_cast<int>(BalloonMenu::goldPacks[0].y);
+    balloon().ConfirmButton();
+    EXPECT_EQ(balloon().goldText->text, "Gold :" + std::to_string(1500 + static_cast<int>(BalloonMenu::goldPacks[0].x)));
+    balloon().CloseSuccessMenu();
+    // A tap on the hub's settings button, below the open balloon, is taken by the balloon's footer.
+    TapObject(*hub().object().Find("SettingsButton"));
+    EXPECT_FALSE(hub().settingsMenu->shownSelf());
+    TapObject(*balloon().backButton);
+    RunSeconds(3.0);  // the flight home
+    EXPECT_FALSE(balloon().object().shownSelf());
+}
+
 TEST_F(SirenRockTest, EveryPackOfTheExchangeNeedsItsGems) {
     hub().OpenMenu(CastleWindow::Balloon);
     for (size_t k = 0; k < BalloonMenu::goldPacks.size(); ++k) {

@@ -13,6 +13,7 @@
 #include "platform/Device.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Text.h"
+#include "platform/UiRect.h"
 #include "support/GameTest.h"
 #include "text/Language.h"
 
@@ -69,6 +70,12 @@ TEST_F(StartUpTest, TheSplashGoesOnToTheTitleAfterSevenSecondsOrAtATap) {
 TEST_F(StartUpTest, TheFirstTitleShowsTheNoticeOnceAndTheGuestName) {
     OpenTitle();
     EXPECT_TRUE(title().updateParent->shownSelf());
+    // The notice lies between the logo and the party on the meadow.
+    const Rect notice = ScreenRectOf(*title().updateParent);
+    for (const char* below : {"Logo", "Figure0", "Figure1", "Figure2", "Figure3"}) {
+        const Rect r = ScreenRectOf(*title().object().Find(below));
+        EXPECT_TRUE(r.yMax() <= notice.y || r.y >= notice.yMax()) << below;
+    }
     EXPECT_EQ(plain().GetInt("V1.401"), 1);
     EXPECT_EQ(title().username->text, Language::guestUser[0]);
     title().ClosePromo();

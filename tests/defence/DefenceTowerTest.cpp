@@ -17,6 +17,8 @@
 #include "platform/Audio.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
 #include "support/DefenceRunner.h"
 
 namespace {
@@ -86,6 +88,11 @@ TEST_F(DefenceTowerTest, PlacingCostsThePriceAndAFullSlotOrAPoorPurseRefuses) {
     slot.TileClicked();
     EXPECT_TRUE(map().upgradeMenu->shownSelf());
     EXPECT_TRUE(map().distanceBox->shownSelf());
+    // The guide calls it the red square: its outline is red.
+    const Sprite& box = map().distanceBox->GetComponent<SpriteRenderer>()->sprite;
+    ASSERT_TRUE(box);
+    const uint32_t corner = box.picture->At(box.x, box.y);
+    EXPECT_GT(corner >> 24, 2 * ((corner >> 16) & 0xff)) << std::hex << corner;
 }
 
 TEST_F(DefenceTowerTest, UpgradesCostMoreEachTimeAndGrowTheRange) {

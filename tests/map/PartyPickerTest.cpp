@@ -60,6 +60,18 @@ TEST_F(PartyPickerTest, AFourthHeroTakesTheThirdSlotAndAChosenHeroLeavesOnASecon
     EXPECT_EQ(picker().currentActors, std::vector<int>{3});
 }
 
+TEST_F(PartyPickerTest, AnEmptySlotShowsNoPictureBadgeOrBars) {
+    picker().SetUpLevel();
+    picker().HeroButtons(0);
+    for (size_t slot = 0; slot < 3; ++slot) {
+        const bool filled = slot == 0;
+        EXPECT_EQ(picker().heroAvatars[slot]->object().shownSelf(), filled) << slot;
+        EXPECT_EQ(picker().levelAmounts[slot]->object().parent()->shownSelf(), filled) << slot;
+        EXPECT_EQ(picker().statBarSets[slot]->shownSelf(), filled) << slot;
+    }
+    EXPECT_EQ(picker().levelAmounts[0]->text, "5");
+}
+
 TEST_F(PartyPickerTest, ButtonsAreSortedByLevelKeepingTheOrderOfEqualLevels) {
     sl().heroActors[0]->level = 5;
     sl().heroActors[1]->level = 12;

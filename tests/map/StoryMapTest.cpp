@@ -286,6 +286,35 @@ TEST_F(StoryMapTest, AHeldOnScreenArrowWalksTheHeroTileAfterTile) {
     EXPECT_EQ(HeroTile(), 46) << "a step each half second, the last one finished after the release";
 }
 
+namespace {
+// Opaque pixels on the outermost line of a picture that has any, toward side dx, dy (one of them 1 or -1).
+int OpaqueAtTheEdge(const Sprite& sprite, int dx, int dy) {
+    const Bitmap& bitmap = *sprite.picture;
+    const int lines = dx != 0 ? sprite.width : sprite.height, along = dx != 0 ? sprite.height : sprite.width;
+    for (int step = 0; step < lines; ++step) {
+        const int line = (dx > 0 || dy < 0) ? lines - 1 - step : step;  // rows run from the top
+        int opaque = 0;
+        for (int k = 0; k < along; ++k) {
+            const int x = dx != 0 ? line : k, y = dx != 0 ? k : line;
+            opaque += (bitmap.At(sprite.x + x, sprite.y + y) & 0xff) != 0;
+        }
+        if (opaque > 0) return opaque;
+    }
+    return 0;
+}
+}  // namespace
+
+TEST_F(StoryMapTest, EachOnScreenArrowPointsTheWayItWalks) {
+    struct Case { const char* button; int dx, dy; };
+    for (auto [button, dx, dy] : {Case{"LeftButton", -1, 0}, Case{"RightButton", 1, 0}, Case{"DownButton", 0, -1},
+                                  Case{"UpButton", 0, 1}}) {
+        const Sprite& arrow = engine.Find(std::string("StoryWindow/MoveButtons/") + button)->GetComponent<Image>()->sprite;
+        ASSERT_TRUE(arrow) << button;
+        // The tip is narrower than the tail's end.
+        EXPECT_LT(OpaqueAtTheEdge(arrow, dx, dy), OpaqueAtTheEdge(arrow, -dx, -dy)) << button;
+    }
+}
+
 TEST_F(StoryMapTest, InsideTheHouseOnlyTheFloorIsWalkedAndAPlacedDecorationBlocksItsTile) {
     Resume(houseLevel, 27);
     Press(Key::Up);

@@ -14,6 +14,7 @@
 #include "castle/ShipMenu.h"
 #include "castle/TowerMenu.h"
 #include "core/AvatarButton.h"
+#include "core/LoadingScreen.h"
 #include "core/SettingsMenu.h"
 #include "defence/DefenceMap.h"
 #include "platform/EncryptedSessionKeeper.h"
@@ -371,4 +372,26 @@ TEST_F(AccountTest, TheSettingsNameTheAccountSendItsPictureAndUploadWhenSaving) 
     settings.SaveButton();
     ASSERT_TRUE(RunUntil([&] { return CloudUserData("Ada").TryGetInt("gold") == 31; }));
     EXPECT_TRUE(CloudUserData("Ada").TryGetInt("portrait") == 1) << "the chosen picture is the account's portrait";
+}
+
+TEST_F(AccountTest, TheSettingsOfferSignOutOnlyToASignedInPlayerAndASignedOutOneIsAGuestAgain) {
+    SaveGameHere(10);
+    manager().Open(WindowIndex(Windows::CastleWindow), true);
+    SettingsMenu& menu = *engine.Find("CastleWindow/SettingsMenu")->GetComponent<SettingsMenu>();
+    menu.OpenTopMenu();
+    EXPECT_FALSE(menu.signOutButton->shownSelf());
+    EXPECT_EQ(menu.playerName->text, "Guest User");
+    SignUp("Cato");
+    static_cast<DisplayWindow&>(window(Windows::DisplayWindow)).Close();  // the guide's thanks for signing up
+    RunRealSeconds(6);  // the automatic log-in that follows a sign-up
+    ASSERT_TRUE(RunUntil([&] { return !sl().helper->loadingScreen->object().shownSelf(); }));
+    menu.OpenTopMenu();
+    RunFrames(1);
+    EXPECT_TRUE(menu.signOutButton->shownSelf());
+    EXPECT_EQ(menu.playerName->text, "Cato");
+    TapObject(*menu.signOutButton);
+    TapObject(*menu.confirmLogOutScreen->Find("Panel/ConfirmButton"));
+    EXPECT_EQ(menu.playerName->text, "Guest User");
+    EXPECT_FALSE(menu.signOutButton->shownSelf());
+    EXPECT_TRUE(RunUntil([&] { return !sl().isLoggedIn && !web().CurrentUserName(); }));
 }

@@ -12,6 +12,7 @@
 #include "online/Web.h"
 #include "platform/BackendClient.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "text/Language.h"
@@ -146,4 +147,27 @@ TEST_F(LeaderboardTest, WithoutInternetTheBoardShowsThePlayerAndSaysWhyTheListIs
     Open();
     EXPECT_FALSE(board().offlineText->object().shownSelf());
     EXPECT_EQ(ShownRows().front(), "1 Strong " + std::to_string(sl().GetTotalPlayerPower() + 10));
+}
+
+TEST_F(LeaderboardTest, TheCastleAsksForTheTopPlayerOnlyWhenSignedInAndNeverStaysDimmedOrEmpty) {
+    ASSERT_TRUE(Web::CheckInternetConnection());  // as the splash finds it
+    SceneObject& panel = *sl().cw->powerUserImage->object().parent();
+    const SceneObject& overlay = sl().helper->loadingScreen->object();
+    sl().cw->powerUserTexts[0]->text.clear();
+    LogCapture log;
+    // A guest: the service would refuse the query, so none is sent.
+    const std::unique_ptr<BackendClient> guest = NewClient();
+    board().client = guest.get();
+    sl().cw->SetDailyPowerUser();
+    RunFrames(5);
+    EXPECT_FALSE(log.Contains("fail"));
+    EXPECT_FALSE(overlay.shownSelf());
+    EXPECT_FALSE(panel.shownSelf()) << "no empty panel over the castle";
+    // A signed-in player whose query fails: the castle takes taps again at once, and shows no empty panel.
+    board().client = clients.front().get();
+    server.reset();
+    sl().cw->SetDailyPowerUser();
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("fail"); }));
+    EXPECT_FALSE(overlay.shownSelf());
+    EXPECT_FALSE(panel.shownSelf());
 }

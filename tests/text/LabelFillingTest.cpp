@@ -35,12 +35,12 @@ protected:
     }
     const std::string& Label(const std::string& path) { return Find(path).GetComponent<Text>()->text; }
     // A real tap: the menu must lie over the title to take it.
-    void Press(const std::string& button) { TapObject(Find("StartWindow/LanguageMenu/Panel/" + button)); }
+    void Press(const std::string& button) { TapObject(Find("LanguageMenu/Panel/" + button)); }
     bool MenuShown() { return language().object().shownSelf(); }
     // What the bound labels of the built menus show: the language menu's title and accept, the title's hint
     // and the dialogue window's hint.
     std::vector<std::string> BoundLabels() {
-        return {Label("StartWindow/LanguageMenu/Panel/Title"), Label("StartWindow/LanguageMenu/Panel/Accept/Label"),
+        return {Label("LanguageMenu/Panel/Title"), Label("LanguageMenu/Panel/Accept/Label"),
                 Label("StartWindow/ClickHelper"), Label("DisplayWindow/Panel/ClickHelp")};
     }
     static std::vector<std::string> InLanguage(int lang) {
@@ -78,6 +78,26 @@ TEST_F(LabelFillingTest, ALanguageButtonRefillsEveryBoundLabelAtOnceAndAcceptSto
         EXPECT_EQ(BoundLabels(), InLanguage(lang)) << lang;
         EXPECT_TRUE(LogoIs(lang)) << lang;
     }
+}
+
+TEST_F(LabelFillingTest, TheCastleSettingsLanguageButtonShowsTheMenuOverTheCastleAndRefillsItsTexts) {
+    OpenTitle();
+    Press("Accept");
+    sl().tutorial = 9;  // the castle's settings are open to the player
+    manager().Open(WindowIndex(Windows::CastleWindow), true);
+    RunFrames(1);
+    TapObject(Find("CastleWindow/SettingsButton"));
+    ASSERT_TRUE(Find("CastleWindow/SettingsMenu").shownSelf());
+    TapObject(Find("CastleWindow/SettingsMenu/LanguageButton"));
+    EXPECT_TRUE(MenuShown());
+    Press("Language3");
+    Press("Accept");
+    EXPECT_FALSE(MenuShown());
+    EXPECT_EQ(Language::currLang, 3);
+    EXPECT_EQ(store().GetInt("Language"), 3);
+    EXPECT_EQ(Label("CastleWindow/SettingsButton/Label"), Language::settings[3]);
+    EXPECT_EQ(Label("CastleWindow/SettingsMenu/Title"), Language::settings[3]);
+    EXPECT_TRUE(Shown(Windows::CastleWindow));
 }
 
 TEST_F(LabelFillingTest, AcceptWithoutChoosingStoresEnglishAndFillsNothing) {

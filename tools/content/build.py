@@ -208,6 +208,7 @@ def defence_json():
 
 def sprite_sets():
     sets = dict(S.hero_sprites())
+    sets["ui_move"] = S.move_arrow_sprite()
     for m in M.STORY + M.SPECIAL + M.DUNGEON + M.BOSSES:
         sets[f"mon_{m['id']}"] = S.monster_sprite(f"mon_{m['id']}", m["shape"], m["colours"])
     for it in I.ITEMS:

@@ -305,7 +305,7 @@ def sprite_files():
         "defm_orb.txt": sprite_text("defm_orb", [art(ORB, 8, 8)], {"c": "3b5dc9", "C": "73eff7", "w": "f4f4f4"}),
         "defm_rock.txt": sprite_text("defm_rock", [art(ROCK_SHOT, 5, 5)], {"k": INK, "c": "596775", "C": "9badb7"}),
         "defm_boom.txt": sprite_text("defm_boom", [burst(f) for f in range(3)], {"o": "ef7d57", "y": "ffcd75"}),
-        "defm_range.txt": sprite_text("defm_range", [range_box()], {"s": "f4f4f4"}),
+        "defm_range.txt": sprite_text("defm_range", [range_box()], {"s": "e43b44"}),  # the guide's "red square"
         "defm_aim.txt": sprite_text("defm_aim", [skill_aim(False), skill_aim(True)], {"s": "f4f4f4", "f": "ef7d57"}),
         "defm_aimshot.txt": sprite_text("defm_aimshot", [aim_shot()], {"s": "f4f4f4", "k": INK}, pivot=(0.5, 0)),
         "defm_aimfinger.txt": sprite_text("defm_aimfinger", [aim_finger()], {"y": "ffcd75", "k": INK}),

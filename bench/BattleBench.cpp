@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/CoreSession.h"
 #include "battle/BattleWindow.h"
 #include "battle/PracticeBattle.h"
 #include "core/Actor.h"
+#include "core/SaveLoad.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Engine.h"
@@ -30,11 +32,17 @@ public:
                                                 CoreSession::Keys{"bench pass phrase",
                                                                   EncryptedPreferenceStore::KdfLimits::Light(), {}});
         engine.StartScene();
+        const CoreScene& scene = session->scene();
+        // The splash holds still, so that the title (which closes every window) never opens over the battle.
+        scene.windows.at(static_cast<size_t>(WindowIndex(Windows::SplashWindow)))->SetEnabled(false);
         Frame();
         Random::Shared().InitState(3);
-        const CoreScene& scene = session->scene();
+        scene.saveLoad->currentQuest = 1;  // past the first quest's battle lesson, which waits for taps
         bw = static_cast<BattleWindow*>(scene.windows.at(static_cast<size_t>(WindowIndex(Windows::BattleWindow))));
         PracticeBattle::Start(*bw, *scene.saveLoad, nullptr);
+        // Nobody falls: a fall would play out its death and end the battle.
+        for (const auto* side : {&bw->heroList, &bw->enemyList})
+            for (const auto& actor : *side) actor->health = actor->maxHealth = 1000000;
         for (int i = 0; i < 600; ++i) Frame();  // gauges full, effects under way
     }
 
@@ -44,7 +52,7 @@ public:
         engine.Frame();
         if (!bw) return;
         for (const auto* side : {&bw->heroList, &bw->enemyList})
-            for (const auto& actor : *side) actor->health = actor->maxHealth;
+            for (const auto& actor : *side) actor->health = std::max(actor->health, actor->maxHealth / 2);
         if (bw->isHeroTurn) {
             ++attacks;
             bw->OnPlayerButtonChoice(0);
@@ -65,22 +73,35 @@ public:
     long attacks = 0;  // hero attacks so far
 };
 
+// Times the benchmark's loop body on the running battle, then prints the hero attacks and the frames of the
+// timed frames and fails unless the battle went on through them, on show.
+template <class Body>
+void TimeBattle(benchmark::State& state, RunningBattle& battle, Body body) {
+    const long attacksBefore = battle.attacks, framesBefore = battle.frames;
+    for (auto _ : state) body();
+    const long attacks = battle.attacks - attacksBefore, frames = battle.frames - framesBefore;
+    state.counters["heroAttacks"] = static_cast<double>(attacks);
+    state.counters["battleFrames"] = static_cast<double>(frames);
+    const bool shown = battle.bw && battle.bw->object().shownInScene();
+    if (!shown) state.SkipWithError("the scene did not reach its claim: the battle window is not on show");
+    // A hero's turn comes about every two seconds (120 frames); a short trial run may see none.
+    else if (battle.attacks == 0 || (frames >= 600 && attacks == 0))
+        state.SkipWithError("the scene did not reach its claim: no hero attacked");
+}
+
 }  // namespace
 
 // A whole frame of the running battle: its logic and the drawing into the off-screen display.
 static void BM_BattleFrame(benchmark::State& state) {
     RunningBattle battle(true);
-    for (auto _ : state) battle.Frame();
+    TimeBattle(state, battle, [&] { battle.Frame(); });
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
 
 // The logic of the same frames, with nothing drawn.
 static void BM_BattleFrameLogic(benchmark::State& state) {
     RunningBattle battle(false);
-    const long before = battle.attacks;
-    for (auto _ : state) battle.Frame();
-    const long attacks = battle.attacks - before;
-    state.counters["heroAttacks"] = static_cast<double>(attacks);  // the battle goes on
+    TimeBattle(state, battle, [&] { battle.Frame(); });
 }
 BENCHMARK(BM_BattleFrameLogic)->Unit(benchmark::kMicrosecond);
 
@@ -88,6 +109,6 @@ BENCHMARK(BM_BattleFrameLogic)->Unit(benchmark::kMicrosecond);
 static void BM_BattleFrameDrawing(benchmark::State& state) {
     RunningBattle battle(true);
     OffscreenDisplay& display = *battle.platform->offscreen();
-    for (auto _ : state) display.Draw(battle.engine.root());
+    TimeBattle(state, battle, [&] { display.Draw(battle.engine.root()); });
 }
 BENCHMARK(BM_BattleFrameDrawing)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <coroutine>
+#include <memory>
+#include <vector>
+
 #include "platform/Engine.h"
 
 namespace {
@@ -16,7 +20,49 @@ public:
     }
 };
 
+// The reference: the same work as bare virtual calls and bare C++20 coroutines resumed once a frame.
+struct BareHook {
+    virtual ~BareHook() = default;
+    virtual void OnFrame() = 0;
+};
+struct BareSpinner : BareHook {
+    float angle = 0.f;
+    void OnFrame() override { angle += 1.f; }
+};
+struct BareRoutine {
+    struct promise_type {
+        BareRoutine get_return_object() { return {std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() {}
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+BareRoutine BareWander(float* x) {
+    for (;;) {
+        *x += 0.1f;
+        co_await std::suspend_always{};
+    }
+}
+
 }  // namespace
+
+// The bare reference of the busy scene's frame: 10,000 virtual calls and 1,000 coroutine resumptions.
+static void BM_FrameBareReference(benchmark::State& state) {
+    std::vector<std::unique_ptr<BareHook>> hooks;
+    for (int i = 0; i < 10000; ++i) hooks.push_back(std::make_unique<BareSpinner>());
+    std::vector<float> positions(1000);
+    std::vector<BareRoutine> routines;
+    for (float& x : positions) routines.push_back(BareWander(&x));
+    for (auto _ : state) {
+        for (const auto& hook : hooks) hook->OnFrame();
+        for (const BareRoutine& routine : routines) routine.handle.resume();
+        benchmark::DoNotOptimize(positions.data());
+    }
+    for (const BareRoutine& routine : routines) routine.handle.destroy();
+}
+BENCHMARK(BM_FrameBareReference)->Unit(benchmark::kMicrosecond);
 
 // One frame of a scene with 10,000 objects with a frame hook and 1,000 running routines.
 static void BM_FrameOfBusyScene(benchmark::State& state) {
@@ -28,9 +74,15 @@ static void BM_FrameOfBusyScene(benchmark::State& state) {
         auto* spinner = engine.root().child(i).GetComponent<Spinner>();
         spinner->StartRoutine(spinner->Wander());
     }
+    const float before = engine.root().child(0).position().x;
     for (auto _ : state) {
         clock.Advance(1.0 / 60);
         engine.Frame();
     }
+    // Every routine moved its object once a frame.
+    const double moves = (engine.root().child(999).position().x - before) / 0.1;
+    state.counters["routines"] = static_cast<double>(engine.routines().RunningCount());
+    if (engine.routines().RunningCount() != 1000 || moves < static_cast<double>(state.iterations()) * 0.99)
+        state.SkipWithError("the scene did not reach its claim: 1,000 routines moving their objects every frame");
 }
 BENCHMARK(BM_FrameOfBusyScene)->Unit(benchmark::kMicrosecond);

@@ -34,7 +34,7 @@ CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder
       secureStore(std::make_unique<EncryptedPreferenceStore>(
           *plainStore,
           keys.passPhrase.empty() ? EncryptedPreferenceStore::PassPhrase(folder, *plainStore) : keys.passPhrase,
-          keys.limits)),
+          keys.passPhrase.empty() ? EncryptedPreferenceStore::KdfLimits::For(folder, keys.limits) : keys.limits)),
       records(RecordSet::Load(dataFolder)),
       levels(StoryLevels::Load(dataFolder, records)) {
     records.defence = std::make_shared<DefenceRecords>(DefenceRecords::Load(dataFolder, records));

@@ -64,21 +64,79 @@ std::vector<std::string> Wrap(const std::string& text, TTF_Font* font, int maxWi
 }  // namespace
 
 Display::Backend::~Backend() {
-    for (auto& [id, texture] : pictures) SDL_DestroyTexture(texture);
+    for (auto& [id, picture] : pictures) SDL_DestroyTexture(picture.texture);
+    for (auto& [key, copy] : scaled) SDL_DestroyTexture(copy.texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     if (window) SDL_DestroyWindow(window);
 }
 
-SDL_Texture* Display::Backend::TextureOf(const Bitmap& picture) {
+const Display::Backend::Picture& Display::Backend::PictureOf(const Bitmap& picture) {
     if (auto it = pictures.find(picture.id); it != pictures.end()) return it->second;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+        SDL_CreateTexture(renderer, pixelFormat, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
     if (!texture) throw std::runtime_error(std::string("cannot make a texture: ") + SDL_GetError());
-    SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    pictures.emplace(picture.id, texture);
-    return texture;
+    std::vector<uint32_t> converted(picture.pixels.size());
+    SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA8888, picture.pixels.data(), picture.width * 4,
+                      pixelFormat, converted.data(), picture.width * 4);
+    SDL_UpdateTexture(texture, nullptr, converted.data(), picture.width * 4);
+    const bool opaque =
+        std::all_of(picture.pixels.begin(), picture.pixels.end(), [](uint32_t p) { return (p & 0xFF) == 0xFF; });
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return pictures.emplace(picture.id, Picture{texture, opaque}).first->second;
+}
+
+size_t Display::Backend::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<uint64_t>{}(k.picture);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 1000003u ^ static_cast<size_t>(v);
+    return h;
+}
+
+SDL_Texture* Display::Backend::ScaledOf(const Bitmap& picture, const SDL_Rect& part, int width, int height) {
+    const ScaledKey key{picture.id, part.x, part.y, part.w, part.h, width, height};
+    auto [at, made] = scaled.try_emplace(key);
+    at->second.lastUsed = frame;
+    if (!made) return at->second.texture;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels.data()), picture.width,
+                                                           picture.height, 32, picture.width * 4,
+                                                           SDL_PIXELFORMAT_RGBA8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixelFormat);
+    if (from && to) {
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_Rect source = part;
+        if (SDL_BlitScaled(from, &source, to, nullptr) == 0) at->second.texture = SDL_CreateTextureFromSurface(renderer, to);
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    return at->second.texture;
+}
+
+void Display::Backend::TrimScaled() {
+    if (scaled.size() <= scaledCapacity) return;
+    std::erase_if(scaled, [this](const auto& entry) {
+        if (entry.second.lastUsed >= frame - 1) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+void Display::Backend::DrawPicture(const Bitmap& picture, const SDL_Rect& part, const SDL_Rect& onScreen,
+                                   SDL_Color tint, double angle, const SDL_Point* centre, SDL_RendererFlip flip) {
+    const Picture& whole = PictureOf(picture);
+    SDL_Texture* texture = whole.texture;
+    const SDL_Rect* from = &part;
+    // A copy far larger than the screen (a picture zoomed in) is not worth keeping.
+    const bool scaledCopy = software && angle == 0.0 && flip == SDL_FLIP_NONE && onScreen.w > 0 && onScreen.h > 0 &&
+                            (onScreen.w != part.w || onScreen.h != part.h) &&
+                            int64_t{onScreen.w} * onScreen.h <= int64_t{4} * width * height;
+    if (SDL_Texture* copy = scaledCopy ? ScaledOf(picture, part, onScreen.w, onScreen.h) : nullptr) {
+        texture = copy;
+        from = nullptr;
+    }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_SetTextureBlendMode(texture, whole.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyEx(renderer, texture, from, &onScreen, angle, centre, flip);
 }
 
 TextBlock& Display::Backend::TextOf(const std::string& text, int pixelSize, int wrapWidth, TextAnchor anchor,
@@ -102,7 +160,7 @@ TextBlock& Display::Backend::TextOf(const std::string& text, int pixelSize, int 
     if (rendered.size() == 1 && rendered[0] && rendered[0]->h == height) {
         block = rendered[0];  // one line fills the block as it is
     } else {
-        block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
+        block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, pixelFormat);
         SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, colour.r, colour.g, colour.b, 0));
         for (size_t i = 0; i < rendered.size(); ++i) {
             SDL_Surface* s = rendered[i];
@@ -127,7 +185,11 @@ TextBlock& Display::Backend::TextOf(const std::string& text, int pixelSize, int 
     return texts.Add(std::move(key), {texture, width, height}, frame);
 }
 
-void Display::Backend::Sweep() { texts.Trim(frame++); }
+void Display::Backend::Sweep() {
+    texts.Trim(frame);
+    TrimScaled();
+    ++frame;
+}
 
 SDL_Rect Display::Backend::ToSdl(const Rect& r) const {
     const int x0 = static_cast<int>(std::lround(r.x)), x1 = static_cast<int>(std::lround(r.xMax()));
@@ -151,10 +213,11 @@ std::unique_ptr<Display::Backend> MakeOffscreen(int width, int height) {
     auto b = std::make_unique<Display::Backend>();
     b->width = width;
     b->height = height;
-    b->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA8888);
+    b->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, Display::Backend::pixelFormat);
     if (!b->surface) throw std::runtime_error(std::string("cannot make the off-screen picture: ") + SDL_GetError());
     b->renderer = SDL_CreateSoftwareRenderer(b->surface);
     if (!b->renderer) throw std::runtime_error(std::string("cannot start the software renderer: ") + SDL_GetError());
+    b->software = true;
     SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
     return b;
 }
@@ -169,7 +232,9 @@ uint32_t OffscreenDisplay::Pixel(int x, int y) const {
     const SDL_Surface* s = backend->surface;
     if (x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
     const int row = s->h - 1 - y;
-    return *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + row * s->pitch + x * 4);
+    const uint32_t argb =
+        *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + row * s->pitch + x * 4);
+    return argb << 8 | argb >> 24;
 }
 
 Color OffscreenDisplay::PixelColor(int x, int y) const {
@@ -205,6 +270,8 @@ std::unique_ptr<Display::Backend> MakeWindow(const std::string& title, int width
     b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!b->renderer) b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
     if (!b->renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_RendererInfo info{};
+    b->software = SDL_GetRendererInfo(b->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_RenderSetLogicalSize(b->renderer, width, height);
     SDL_SetRenderDrawBlendMode(b->renderer, SDL_BLENDMODE_BLEND);
     return b;

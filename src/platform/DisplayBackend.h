@@ -77,14 +77,31 @@ private:
 };
 
 struct Display::Backend {
+    // The one pixel format of the screen, the pictures and the texts (SDL_ttf's): copies never convert.
+    static constexpr uint32_t pixelFormat = SDL_PIXELFORMAT_ARGB8888;
+    // Scaled copies kept beyond those of the frame being drawn (see ScaledOf).
+    static constexpr size_t scaledCapacity = 384;
+
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;  // off screen: the picture drawn into
     SDL_Renderer* renderer = nullptr;
+    bool software = false;  // SDL's software renderer: scaling and blending cost per pixel
     int width = 0, height = 0;
+
+    // A picture's texture, and whether it has no see-through pixel (drawn without blending unless faded).
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+    };
 
     ~Backend();
     // The texture of a picture, made on first use.
-    SDL_Texture* TextureOf(const Bitmap& picture);
+    const Picture& PictureOf(const Bitmap& picture);
+    // Draws a part of a picture into a screen rectangle, tinted, turned about `centre` and flipped. On the
+    // software renderer an unturned picture drawn at another size is copied from a scaled copy made once per
+    // size: SDL has no fast path for a scaled (let alone scaled and blended) copy.
+    void DrawPicture(const Bitmap& picture, const SDL_Rect& part, const SDL_Rect& onScreen, SDL_Color tint,
+                     double angle = 0.0, const SDL_Point* centre = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE);
     // A text's lines at a pixel size in a colour, each at most `wrapWidth` wide (0: no wrapping), aligned as
     // `anchor` says; drawn once per change of any of them.
     TextBlock& TextOf(const std::string& text, int pixelSize, int wrapWidth, TextAnchor anchor, SDL_Color colour);
@@ -94,9 +111,29 @@ struct Display::Backend {
     // Screen rectangles (origin bottom left) to SDL's (origin top left), in whole pixels.
     SDL_Rect ToSdl(const Rect& r) const;
 
-    std::map<uint64_t, SDL_Texture*> pictures;
+    std::map<uint64_t, Picture> pictures;
     TextPictures texts;
     int64_t frame = 0;
+
+private:
+    struct ScaledKey {
+        uint64_t picture;
+        int x, y, w, h, width, height;
+        friend bool operator==(const ScaledKey&, const ScaledKey&) = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        int64_t lastUsed = 0;
+    };
+    // A part of a picture scaled (nearest pixel) to a size, made on first use; null when it cannot be made.
+    SDL_Texture* ScaledOf(const Bitmap& picture, const SDL_Rect& part, int width, int height);
+    // Drops the scaled copies not drawn in this frame or the last once there are more than the capacity.
+    void TrimScaled();
+
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled;
 };
 
 // Draws the world and the interface of a scene with a backend.

@@ -20,6 +20,9 @@
 namespace {
 
 constexpr char nameKind[] = "~";
+// Marks the salt of a store keyed by a random key: its keys come from a keyed hash, not from Argon2id.
+constexpr std::string_view randomKeySalt = "k:";
+static_assert(crypto_pwhash_SALTBYTES >= crypto_generichash_KEYBYTES_MIN, "the salt keys the hash");
 constexpr char checkText[] = "Lumino store check";
 constexpr char intKind = 'i';
 constexpr char stringKind = 's';
@@ -170,6 +173,13 @@ EncryptedPreferenceStore::KdfLimits EncryptedPreferenceStore::KdfLimits::Light()
     return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
 }
 
+EncryptedPreferenceStore::KdfLimits EncryptedPreferenceStore::KdfLimits::For(const std::filesystem::path& dataFolder,
+                                                                             KdfLimits phraseLimits) {
+    if (Settings::Read(dataFolder, passPhraseVariable, passPhraseSetting)) return phraseLimits;
+    phraseLimits.randomKey = true;
+    return phraseLimits;
+}
+
 EncryptedPreferenceStore::EncryptedPreferenceStore(PreferenceStore& plain, std::string_view passPhrase,
                                                    KdfLimits limits)
     : plain(plain) {
@@ -177,9 +187,12 @@ EncryptedPreferenceStore::EncryptedPreferenceStore(PreferenceStore& plain, std::
     if (passPhrase.empty()) throw std::invalid_argument("The store's pass phrase is empty");
     const std::filesystem::path folder = plain.file().parent_path();
     std::string salt;
+    bool keyedHash = limits.randomKey;
     if (plain.HasKey(saltKey)) {
         saltText = plain.GetString(saltKey);
-        const auto stored = FromBase64(saltText, sodium_base64_VARIANT_ORIGINAL);
+        keyedHash = saltText.starts_with(randomKeySalt);
+        const std::string_view bare = std::string_view(saltText).substr(keyedHash ? randomKeySalt.size() : 0);
+        const auto stored = FromBase64(bare, sodium_base64_VARIANT_ORIGINAL);
         if (!stored || stored->size() != crypto_pwhash_SALTBYTES)
             throw std::runtime_error("The encrypted store's salt in " + folder.string() +
                                      " is damaged; its values cannot be opened. " + RestoreAdvice(plain));
@@ -192,12 +205,15 @@ EncryptedPreferenceStore::EncryptedPreferenceStore(PreferenceStore& plain, std::
     } else {
         salt.resize(crypto_pwhash_SALTBYTES);
         randombytes_buf(salt.data(), salt.size());
-        saltText = ToBase64(Bytes(salt), salt.size(), false);
+        saltText = ToBase64(Bytes(salt), salt.size(), false, keyedHash ? randomKeySalt : std::string_view());
         plain.SetString(saltKey, saltText);
     }
+    // A random key needs no password hashing to be hard to guess; a pass phrase does.
     Key master;
-    if (crypto_pwhash(master.data(), master.size(), passPhrase.data(), passPhrase.size(), Bytes(salt),
-                      limits.operations, limits.memoryBytes, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (keyedHash)
+        crypto_generichash(master.data(), master.size(), Bytes(passPhrase), passPhrase.size(), Bytes(salt), salt.size());
+    else if (crypto_pwhash(master.data(), master.size(), passPhrase.data(), passPhrase.size(), Bytes(salt),
+                           limits.operations, limits.memoryBytes, crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw std::runtime_error("Not enough memory to derive the store's keys");
     crypto_kdf_derive_from_key(nameKey.data(), nameKey.size(), 1, "LumNames", master.data());
     crypto_kdf_derive_from_key(valueKey.data(), valueKey.size(), 2, "LumValue", master.data());

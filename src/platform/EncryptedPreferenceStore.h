@@ -38,10 +38,15 @@ public:
     struct KdfLimits {
         unsigned long long operations;
         size_t memoryBytes;
+        // The pass phrase is a random key of full strength (the key file's): a new store derives its keys with a
+        // keyed hash instead, and its salt says so. A store's salt decides how it opens.
+        bool randomKey = false;
         // What the game uses: libsodium's interactive limits.
         static KdfLimits Interactive();
         // The least cost the algorithm allows, still a real derivation; for tests only.
         static KdfLimits Light();
+        // For the random key of a data folder; a pass phrase set for the folder keeps `phraseLimits`.
+        static KdfLimits For(const std::filesystem::path& dataFolder, KdfLimits phraseLimits);
     };
 
     // Derives the keys once, from the pass phrase and the salt in the plain store (made on first start). A pass

@@ -93,17 +93,25 @@ void Routines::Suspend(Routine::Handle h, WaitKind kind, double wakeAt, std::fun
     RoutineState& state = *h.promise().state;
     const auto& t = Engine::Get().time();
     state.leaf = h;
-    state.wait = kind;
+    SetWait(state, kind);
     state.wakeAt = wakeAt;
-    state.condition = std::move(condition);
-    if (const auto target = awaited.lock()) target->hasWaiter = true;
-    state.awaited = std::move(awaited);
+    if (condition || state.condition) state.condition = std::move(condition);
+    if (kind == WaitKind::Routine) {
+        if (const auto target = awaited.lock()) target->hasWaiter = true;
+        state.awaited = std::move(awaited);
+    }
     switch (kind) {
         case WaitKind::PhysicsStep: state.eligible = t.physicsSteps + 1; break;
         case WaitKind::EndOfFrame: state.eligible = inEndOfFrame ? t.frameCount + 1 : t.frameCount; break;
         case WaitKind::Routine: state.eligible = t.frameCount; break;
         default: state.eligible = t.frameCount + 1; break;
     }
+}
+
+void Routines::SetWait(RoutineState& state, WaitKind kind) {
+    if (state.wait != WaitKind::None) --waiting[static_cast<size_t>(state.wait)];
+    if (kind != WaitKind::None) ++waiting[static_cast<size_t>(kind)];
+    state.wait = kind;
 }
 
 void Routines::Stop(RoutineState& state) {
@@ -115,7 +123,7 @@ void Routines::Stop(RoutineState& state) {
 void Routines::Resume(RoutineState& state) {
     if (state.ended() || state.running) return;
     state.running = true;
-    state.wait = WaitKind::None;
+    SetWait(state, WaitKind::None);
     state.leaf.resume();
     state.running = false;
     if (state.ended()) End(state);
@@ -124,6 +132,8 @@ void Routines::Resume(RoutineState& state) {
 void Routines::End(RoutineState& state) {
     const bool completed = state.finished && !state.stopped;
     state.stopped = state.stopped || !state.finished;
+    SetWait(state, WaitKind::None);
+    anyEnded = true;
     state.condition = nullptr;
     // Destroying the outermost frame destroys the nested routines it awaits.
     state.root = Routine();
@@ -139,22 +149,30 @@ void Routines::End(RoutineState& state) {
 template <class Due>
 void Routines::ResumeDue(Due due) {
     for (size_t i = 0; i < running.size(); ++i) {
-        auto state = running[i];
-        if (state->ended() || state->running || state->wait == WaitKind::None) continue;
+        const RoutineState& seen = *running[i];
+        if (seen.ended() || seen.running || seen.wait == WaitKind::None) continue;
+        // Held while its condition runs or it resumes: either may start or end any routine.
+        std::shared_ptr<RoutineState> state;
+        if (seen.wait == WaitKind::Condition) state = running[i];
         bool ready = false;
         try {
-            ready = due(*state);
+            ready = due(seen);
         } catch (const std::exception& e) {
             Log(std::string("Routine stopped: its wait condition threw: ") + e.what());
             Stop(*state);
             continue;
         }
-        if (ready) Resume(*state);
+        if (!ready) continue;
+        if (!state) state = running[i];
+        Resume(*state);
     }
+    if (!anyEnded) return;
+    anyEnded = false;
     std::erase_if(running, [](const auto& s) { return s->ended() && !s->running; });
 }
 
 void Routines::ResumeAfterPhysicsStep(int64_t step) {
+    if (waiting[static_cast<size_t>(WaitKind::PhysicsStep)] == 0) return;
     ResumeDue([step](const RoutineState& s) { return s.wait == WaitKind::PhysicsStep && step >= s.eligible; });
 }
 
@@ -176,6 +194,7 @@ void Routines::ResumeInFrame(int64_t frame, double gameTime, double realTime) {
 }
 
 void Routines::ResumeAtEndOfFrame(int64_t frame) {
+    if (waiting[static_cast<size_t>(WaitKind::EndOfFrame)] == 0) return;
     inEndOfFrame = true;
     ResumeDue([frame](const RoutineState& s) { return s.wait == WaitKind::EndOfFrame && frame >= s.eligible; });
     inEndOfFrame = false;
@@ -190,6 +209,7 @@ size_t Routines::RunningCount() const {
 void Routines::StopAll() {
     auto all = std::move(running);
     running.clear();
+    waiting = {};
     for (auto& s : all) {
         s->stopped = true;
         s->root = Routine();

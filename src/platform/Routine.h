@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -147,7 +148,13 @@ private:
     template <class Due>
     void ResumeDue(Due due);
 
+    // Counts a routine's wait in or out of `waiting`.
+    void SetWait(RoutineState& state, WaitKind kind);
+
     std::vector<std::shared_ptr<RoutineState>> running;
+    // How many routines wait on each kind of wait: a walk of the list for a kind nobody waits on is skipped.
+    std::array<int, static_cast<size_t>(WaitKind::Routine) + 1> waiting{};
+    bool anyEnded = false;  // a routine ended since the list was last swept
     bool inEndOfFrame = false;
 };
 

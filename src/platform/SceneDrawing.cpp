@@ -12,10 +12,7 @@
 namespace {
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
-void Tint(SDL_Texture* texture, Color c) {
-    SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(texture, Byte(c.a));
-}
+SDL_Color Bytes(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 void DrawWorld(Display::Backend& b, SceneObject& root, const Camera& camera) {
     std::vector<SpriteRenderer*> renderers;
@@ -38,10 +35,8 @@ void DrawWorld(Display::Backend& b, SceneObject& root, const Camera& camera) {
         if (r->flipY != (scale.y < 0.f)) flip |= SDL_FLIP_VERTICAL;
         const SDL_Point centre{static_cast<int>(std::lround(s.pivot.x * dst.w)),
                                static_cast<int>(std::lround((1.f - s.pivot.y) * dst.h))};
-        SDL_Texture* texture = b.TextureOf(*s.picture);
-        Tint(texture, r->color);
-        SDL_RenderCopyEx(b.renderer, texture, &src, &dst, -r->object().rotation(), &centre,
-                         static_cast<SDL_RendererFlip>(flip));
+        b.DrawPicture(*s.picture, src, dst, Bytes(r->color), -r->object().rotation(), &centre,
+                      static_cast<SDL_RendererFlip>(flip));
     }
 }
 
@@ -81,6 +76,7 @@ void DrawImage(Display::Backend& b, const Image& image, Rect area) {
         const SDL_Rect dst = b.ToSdl(area);
         const Color c = image.color;
         SDL_SetRenderDrawColor(b.renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SDL_SetRenderDrawBlendMode(b.renderer, c.a >= 1.f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderFillRect(b.renderer, &dst);
         return;
     }
@@ -90,10 +86,8 @@ void DrawImage(Display::Backend& b, const Image& image, Rect area) {
     ApplyFill(image, area, src);
     if (src.w <= 0 || src.h <= 0) return;
     const SDL_Rect dst = b.ToSdl(area);
-    SDL_Texture* texture = b.TextureOf(*s.picture);
-    Tint(texture, image.color);
     // A turned object turns its picture about the rectangle's centre (anticlockwise, as the world's turns).
-    SDL_RenderCopyEx(b.renderer, texture, &src, &dst, -image.object().rotation(), nullptr, SDL_FLIP_NONE);
+    b.DrawPicture(*s.picture, src, dst, Bytes(image.color), -image.object().rotation());
 }
 
 void DrawText(Display::Backend& b, const Text& text, Rect area) {

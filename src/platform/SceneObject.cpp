@@ -216,6 +216,19 @@ void SceneObject::SetPosition(Vec3 world) {
     localPos = {SafeDivide(unturned.x, s.x), SafeDivide(unturned.y, s.y), SafeDivide(world.z - origin.z, s.z)};
 }
 
+// A move in the world is the same move of the local position undone by the parent's scale and turn, wherever
+// the parent stands: no need to work out the world position through every parent.
+void SceneObject::Translate(Vec3 offset) {
+    if (!parentObject) {
+        localPos = localPos + offset;
+        return;
+    }
+    const Vec3 s = parentObject->lossyScale();
+    const float turn = parentObject->rotation();
+    const Vec2 unturned = turn == 0.f ? Vec2{offset.x, offset.y} : Rotate({offset.x, offset.y}, -turn);
+    localPos = localPos + Vec3{SafeDivide(unturned.x, s.x), SafeDivide(unturned.y, s.y), SafeDivide(offset.z, s.z)};
+}
+
 Vec3 SceneObject::lossyScale() const {
     if (!parentObject) return scale;
     const Vec3 p = parentObject->lossyScale();

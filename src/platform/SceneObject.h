@@ -85,7 +85,7 @@ public:
     float rotation() const;
     void SetRotation(float degrees);
     // Moves the object by a world-space offset.
-    void Translate(Vec3 offset) { SetPosition(position() + offset); }
+    void Translate(Vec3 offset);
 
 private:
     friend class Engine;

@@ -361,6 +361,33 @@ TEST_F(PassPhraseTest, VariableThenSettingsFileThenKeyFile) {
     EXPECT_TRUE(std::filesystem::exists(KeyFile()));
 }
 
+// The random key is full strength already: a new store keys itself with a keyed hash (its salt says so), while
+// a store sealed with Argon2id by earlier versions, and any store under a pass phrase, keeps Argon2id.
+TEST_F(PassPhraseTest, RandomKeySkipsPasswordHashingAndStoresSealedBeforeStillOpen) {
+    const auto saltOf = [&] { return plain->GetString(EncryptedPreferenceStore::saltKey); };
+    const auto reopenedGold = [&](Limits limits) {
+        return EncryptedPreferenceStore(*plain, PassPhrase(), limits).GetInt("Gold");
+    };
+    const Limits randomKey = Limits::For(folder.path(), Limits::Light());
+    ASSERT_TRUE(randomKey.randomKey);
+    EncryptedPreferenceStore(*plain, PassPhrase(), randomKey).SetInt("Gold", 77);
+    EXPECT_TRUE(saltOf().starts_with("k:")) << saltOf();
+    EXPECT_EQ(reopenedGold(randomKey), 77);
+    EXPECT_EQ(reopenedGold(Limits::Light()), 77);  // the salt, not the caller, says how it was sealed
+    EXPECT_THROW(EncryptedPreferenceStore(*plain, "another key", randomKey), std::runtime_error);
+
+    for (const std::string& key : plain->Keys()) plain->DeleteKey(key);
+    // A store as the landed game sealed it under the key file, with Argon2id.
+    EncryptedPreferenceStore(*plain, PassPhrase(), Limits::Light()).SetInt("Gold", 78);
+    const std::string oldSalt = saltOf();
+    EXPECT_FALSE(oldSalt.starts_with("k:"));
+    EXPECT_EQ(reopenedGold(Limits::For(folder.path(), Limits::Light())), 78);
+    EXPECT_EQ(saltOf(), oldSalt);
+
+    ScopedEnvironment phrase(EncryptedPreferenceStore::passPhraseVariable, "a phrase");
+    EXPECT_FALSE(Limits::For(folder.path(), Limits::Light()).randomKey);
+}
+
 TEST_F(PassPhraseTest, BrokenSettingsFileStopsTheStart) {
     for (const char* text : {"{not json", R"(["passPhrase"])", R"({"passPhrase": 12})"}) {
         WriteFile(folder.path() / Settings::fileName, text);

@@ -1,0 +1,100 @@
+#include "play/MapWalk.h"
+
+#include <cmath>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/SceneObject.h"
+#include "play/Battles.h"
+#include "play/ScriptedPlayer.h"
+
+namespace {
+constexpr double stepSeconds = 0.6;  // a step's tween of half a second, and a little
+
+using Place = std::pair<int, int>;  // column, row (rows count down the screen)
+
+Place PlaceOf(const SceneObject& object) {
+    constexpr float tile = 16.f;
+    return {static_cast<int>(std::lround(object.position().x / tile)),
+            static_cast<int>(std::lround(-object.position().y / tile))};
+}
+
+// The places of the map's tiles, as the screen lays them out.
+std::set<Place> TilesOf(ScriptedPlayer& player, std::string_view container) {
+    std::set<Place> tiles;
+    for (const SceneObject* child : player.At(container).Children())
+        if (child->name.starts_with("Tile ")) tiles.insert(PlaceOf(*child));
+    return tiles;
+}
+
+struct Move {
+    Key key;
+    int dx, dy;
+};
+constexpr Move moves[] = {{Key::Right, 1, 0}, {Key::Left, -1, 0}, {Key::Down, 0, 1}, {Key::Up, 0, -1}};
+
+// The first move of a shortest way over the tiles not known to be closed; none when there is no way.
+std::optional<Move> FirstMove(const std::set<Place>& tiles, const std::set<Place>& closed, Place from, Place to) {
+    std::map<Place, Move> firstMove;
+    std::deque<Place> open{from};
+    std::set<Place> seen{from};
+    while (!open.empty()) {
+        const Place here = open.front();
+        open.pop_front();
+        if (here == to) return firstMove.at(here);
+        for (const Move& move : moves) {
+            const Place next{here.first + move.dx, here.second + move.dy};
+            if (!tiles.contains(next) || (closed.contains(next) && next != to) || !seen.insert(next).second) continue;
+            firstMove[next] = here == from ? move : firstMove.at(here);
+            open.push_back(next);
+        }
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+SceneObject& HeroOnMap(ScriptedPlayer& player, std::string_view container) {
+    for (SceneObject* child : player.At(container).Children())
+        if (child->name.starts_with("Player") && child->shownInScene()) return *child;
+    player.Stop("the map shows no hero");
+}
+
+void WalkTowards(ScriptedPlayer& player, const std::function<const SceneObject*()>& target,
+                 const std::function<bool()>& arrived, int maxSteps, std::string_view container) {
+    // What the hero has bumped into on this walk: the way is planned around it.
+    std::set<Place> closed;
+    for (int step = 0; step < maxSteps; ++step) {
+        if (arrived()) return;
+        if (player.IsShown("BattleWindow")) FightBattle(player);
+        if (player.IsShown("DisplayWindow/TapArea")) ReadDialogue(player);
+        const Place here = PlaceOf(HeroOnMap(player, container));
+        if (player.IsShown("FarmMenu")) {  // stepped on a plot of the farm on the way: back, and round the plots
+            player.Tap("FarmMenu/CloseButton");
+            closed.insert(here);
+        }
+        const SceneObject* goal = target();
+        if (!goal) player.Stop("the map shows nothing to walk to");
+        std::optional<Move> move = FirstMove(TilesOf(player, container), closed, here, PlaceOf(*goal));
+        if (!move && !closed.empty()) {  // what closed the way may have moved on
+            closed.clear();
+            continue;
+        }
+        if (!move) player.Stop("the map shows no way to " + goal->name);
+        player.Press(move->key);
+        player.Wait(stepSeconds);
+        if (!arrived() && PlaceOf(HeroOnMap(player, container)) == here)
+            closed.insert({here.first + move->dx, here.second + move->dy});
+    }
+    if (!arrived()) player.Stop("the hero did not get there in " + std::to_string(maxSteps) + " steps");
+}
+
+void WalkToTile(ScriptedPlayer& player, int tile, const std::function<bool()>& arrived, int maxSteps,
+                std::string_view container) {
+    const std::string name = "Tile " + std::to_string(tile);
+    WalkTowards(player, [&]() -> const SceneObject* { return player.At(container).FindChild(name); }, arrived,
+                maxSteps, container);
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+class ScriptedPlayer;
+
+// The main quests as the authored data tells them, checked against what the screen shows and against the save
+// that the game wrote to disk (read back through a store of its own, as the next start would read it).
+class QuestLog {
+public:
+    QuestLog(ScriptedPlayer& player, std::filesystem::path saveFolder);
+
+    // Quest `quest` is the one under way: the map's top menu (where it shows) reads its text and goal, and once
+    // the player has put the phone away the save on disk stands at it.
+    void ExpectUnderWay(int quest);
+    // Quest `quest` is done: once the phone was put away the save on disk stands at the next one, with the
+    // quest's gold added since it was under way and its reward items in the bag.
+    void ExpectDone(int quest);
+    // An integer of the save on disk (0 when missing).
+    int Stored(const std::string& key) const;
+
+private:
+    // Stops unless the save on disk stands at a quest.
+    void ExpectStoredQuest(int quest);
+
+    ScriptedPlayer& player;
+    std::filesystem::path folder;
+    nlohmann::json authored;
+    int goldUnderWay = 0;
+};

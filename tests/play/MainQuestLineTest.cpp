@@ -2,8 +2,11 @@
 // assembles it: only taps, keys and waits, and at each quest what a player sees checked against the save on disk.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "core/SaveLoad.h"
+#include "map/StoryMap.h"
 #include "play/Battles.h"
 #include "play/MapWalk.h"
 #include "play/PlayTest.h"
@@ -121,4 +124,22 @@ TEST_F(MainQuestLine, FromTheFirstStartToTheCastleAndItsDefenceWalls) {
     player.Wait(2.0);  // typed out
     EXPECT_EQ(player.ReadText("OutputWindow/Notice"), "Unlocked after Quest 36");
     EXPECT_FALSE(player.IsShown("DefenceWindow"));
+}
+
+// With a hook of the assembled game left empty (the farm's plots open nothing), the run stops where the player
+// meets it, naming the quest, the step and the window, and leaves the picture of that screen.
+TEST_F(MainQuestLine, StopsNamingTheQuestTheStepAndTheWindowWhereTheGameFails) {
+    scenes.core()->scene().saveLoad->sm->seams.enterFarm = {};
+    try {
+        PlayToTheCastle();
+        FAIL() << "the farm opened without its hook";
+    } catch (const PlayStopped& stop) {
+        const std::string message = stop.what();
+        EXPECT_NE(message.find("main quest 2, step \"the farm\", with StoryWindow shown"), std::string::npos)
+            << message;
+        EXPECT_NE(message.find("the hero stands on Tile 53 and nothing comes of it"), std::string::npos) << message;
+        const std::string picture = std::string(PLAY_SHOT_FOLDER) + "/the-farm.png";
+        EXPECT_NE(message.find(picture), std::string::npos) << message;
+        EXPECT_TRUE(std::filesystem::exists(picture));
+    }
 }

@@ -78,6 +78,7 @@ void WalkTowards(ScriptedPlayer& player, const std::function<const SceneObject*(
         }
         const SceneObject* goal = target();
         if (!goal) player.Stop("the map shows nothing to walk to");
+        if (PlaceOf(*goal) == here) player.Stop("the hero stands on " + goal->name + " and nothing comes of it");
         std::optional<Move> move = FirstMove(TilesOf(player, container), closed, here, PlaceOf(*goal));
         if (!move && !closed.empty()) {  // what closed the way may have moved on
             closed.clear();

@@ -13,9 +13,15 @@
 #include "play/QuestLog.h"
 
 namespace {
+// The main quest the run reaches by play today: every quest before it is played and checked. Quest 6 is the
+// next to script; move this on as the road grows.
+constexpr int questReached = 6;
+
 // The places of the road on the story levels: the house's door, a farm plot, the farm's gate to the meadow and
 // the castle on the meadow.
-constexpr int houseDoor = 94, firstPlot = 53, farmGate = 90, castleTile = 42;
+constexpr int houseDoor = 94, firstPlot = 53, farmGate = 90, castleTile = 42, castleGate = 32;
+// Two ends of the meadow's grass, walked between for its monsters.
+constexpr int meadowWest = 21, meadowEast = 27;
 constexpr const char* dialogue = "DisplayWindow/TapArea";
 constexpr const char* topMenu = "DungeonTopUI/Bar/MenuButton";
 constexpr const char* topMenuClose = "DungeonTopUI/UIMenu/CloseButton";
@@ -103,13 +109,101 @@ protected:
         quests.ExpectDone(3);
     }
 
+    // Taps a building of the castle's town, swiping the town along first when it lies beyond the screen.
+    void TapBuilding(const std::string& name) {
+        const std::string path = "CastleWindow/CastleScroll/Town/" + name;
+        for (int swipe = 0; swipe < 4 && !OnScreen(path); ++swipe) {
+            const bool right = player.At(path).position().x > player.At("CastleWindow").position().x;
+            player.Swipe({right ? 450.f : 90.f, 350.f}, {right ? 90.f : 450.f, 350.f});
+        }
+        player.Tap(path);
+        player.Wait(1.0);
+        ReadDialogue(player);
+    }
+    bool OnScreen(const std::string& path) {
+        const float x = player.ScreenMiddle(path).x;
+        return x > 0.f && x < 540.f;
+    }
+
+    // Quest 4: the king in the throne room; his quest board hands out the quest's reward.
+    void MeetTheKing() {
+        player.Step("the throne room");
+        TapBuilding("CastleButton");
+        ClaimAtTheQuestBoard(4);
+    }
+
+    // Opens the throne room's quest board, checks what it reads of quest `quest` and takes its reward.
+    void ClaimAtTheQuestBoard(int quest) {
+        if (!player.IsShown("CastleWindow/ThroneRoomMenu")) TapBuilding("CastleButton");
+        player.Step("the quest board at quest " + std::to_string(quest));
+        player.Tap("CastleWindow/ThroneRoomMenu/MenuButton0");
+        ReadDialogue(player);
+        quests.ExpectOnTheBoard(quest);
+        player.Tap("CastleWindow/ThroneRoomMenu/QuestBoard/AcceptButton");
+        player.Wait(1.0);
+        ReadDialogue(player);
+        player.Tap("CastleWindow/ThroneRoomMenu/LeaveButton");
+        ReadDialogue(player);
+        quests.ExpectDone(quest);
+    }
+
+    // The tavern's lesson: the hero's row, its menu and its sheet.
+    void VisitTheTavern() {
+        player.Step("the tavern");
+        TapBuilding("TavernButton");
+        player.Tap("CastleWindow/TavernMenu/Owned/UnlockedList/Hero0");
+        ReadDialogue(player);
+        player.Tap("CastleWindow/TavernMenu/TavernHeroClickMenu/InfoButton");
+        ReadDialogue(player);
+        player.Tap("CastleWindow/TavernMenu/HeroInfoMenu/CloseButton");
+        player.Tap("CastleWindow/TavernMenu/BackButton");
+        ReadDialogue(player);
+    }
+
+    // Out of the castle's gate onto the story map with the first hero.
+    void SetOut() {
+        player.Step("the castle's gate");
+        TapBuilding("GateButton");
+        player.Tap("CastleWindow/DungeonMenu/HeroButtonList/HeroButton");
+        player.Tap("CastleWindow/DungeonMenu/StartButton");
+        player.WaitUntilShown("StoryWindow", 5.0);
+        player.Wait(1.0);
+        ReadDialogue(player);
+    }
+
+    // Quest 5: raw meat from the meadow's monsters, fought on its grass until the top menu counts five.
+    void GatherRawMeat() {
+        VisitTheTavern();
+        SetOut();
+        quests.ExpectUnderWay(5);
+        player.Step("the meadow's monsters");
+        for (int round = 0; !quests.GoalReachedOnTheMap(); ++round) {
+            if (round > 30) player.Stop("five raw meat were not found");
+            WalkToTile(player, round % 2 ? meadowEast : meadowWest, {}, 60, "MapContainer", {castleTile, castleGate});
+        }
+        player.Step("back to the castle");
+        WalkToTile(player, castleTile, [this] { return player.IsShown("CastleWindow"); });
+        ReadDialogue(player);
+        ClaimAtTheQuestBoard(5);
+    }
+
     // From the first start into the castle.
     void PlayToTheCastle() {
         StartANewGameInEnglish();
-        ChaseTheRats();
-        EatTheBread();
-        PlantAndWater();
-        WalkToTheCastle();
+        for (int quest = 0; quest < 4; ++quest) Play(quest);
+    }
+
+    // Plays a main quest from under way to done.
+    void Play(int quest) {
+        switch (quest) {
+            case 0: return ChaseTheRats();
+            case 1: return EatTheBread();
+            case 2: return PlantAndWater();
+            case 3: return WalkToTheCastle();
+            case 4: return MeetTheKing();
+            case 5: return GatherRawMeat();
+            default: player.Stop("the road of quest " + std::to_string(quest) + " is not scripted yet");
+        }
     }
 };
 }  // namespace
@@ -142,4 +236,11 @@ TEST_F(MainQuestLine, StopsNamingTheQuestTheStepAndTheWindowWhereTheGameFails) {
         EXPECT_NE(message.find(picture), std::string::npos) << message;
         EXPECT_TRUE(std::filesystem::exists(picture));
     }
+}
+
+// The long road: every main quest played in order from the first start, as far as the run reaches today.
+TEST_F(MainQuestLine, PlaysTheMainQuestLineInOrderAsFarAsItReaches) {
+    StartANewGameInEnglish();
+    for (int quest = 0; quest < questReached; ++quest) Play(quest);
+    EXPECT_EQ(quests.Stored("CurrentQuest"), questReached);
 }

@@ -64,13 +64,19 @@ SceneObject& HeroOnMap(ScriptedPlayer& player, std::string_view container) {
 }
 
 void WalkTowards(ScriptedPlayer& player, const std::function<const SceneObject*()>& target,
-                 const std::function<bool()>& arrived, int maxSteps, std::string_view container) {
-    // What the hero has bumped into on this walk: the way is planned around it.
-    std::set<Place> closed;
+                 const std::function<bool()>& arrived, int maxSteps, std::string_view container,
+                 const std::vector<int>& avoid) {
+    // What the hero has bumped into on this walk, and what it keeps off: the way is planned around it.
+    std::set<Place> kept;
+    for (int tile : avoid)
+        if (const SceneObject* object = player.At(container).FindChild("Tile " + std::to_string(tile)))
+            kept.insert(PlaceOf(*object));
+    std::set<Place> closed = kept;
     for (int step = 0; step < maxSteps; ++step) {
         if (arrived()) return;
         if (player.IsShown("BattleWindow")) FightBattle(player);
         if (player.IsShown("DisplayWindow/TapArea")) ReadDialogue(player);
+        if (arrived()) return;
         const Place here = PlaceOf(HeroOnMap(player, container));
         if (player.IsShown("FarmMenu")) {  // stepped on a plot of the farm on the way: back, and round the plots
             player.Tap("FarmMenu/CloseButton");
@@ -80,8 +86,8 @@ void WalkTowards(ScriptedPlayer& player, const std::function<const SceneObject*(
         if (!goal) player.Stop("the map shows nothing to walk to");
         if (PlaceOf(*goal) == here) player.Stop("the hero stands on " + goal->name + " and nothing comes of it");
         std::optional<Move> move = FirstMove(TilesOf(player, container), closed, here, PlaceOf(*goal));
-        if (!move && !closed.empty()) {  // what closed the way may have moved on
-            closed.clear();
+        if (!move && closed != kept) {  // what closed the way may have moved on
+            closed = kept;
             continue;
         }
         if (!move) player.Stop("the map shows no way to " + goal->name);
@@ -93,9 +99,15 @@ void WalkTowards(ScriptedPlayer& player, const std::function<const SceneObject*(
     if (!arrived()) player.Stop("the hero did not get there in " + std::to_string(maxSteps) + " steps");
 }
 
-void WalkToTile(ScriptedPlayer& player, int tile, const std::function<bool()>& arrived, int maxSteps,
-                std::string_view container) {
+void WalkToTile(ScriptedPlayer& player, int tile, std::function<bool()> arrived, int maxSteps,
+                std::string_view container, const std::vector<int>& avoid) {
     const std::string name = "Tile " + std::to_string(tile);
-    WalkTowards(player, [&]() -> const SceneObject* { return player.At(container).FindChild(name); }, arrived,
-                maxSteps, container);
+    const auto target = [&]() -> const SceneObject* { return player.At(container).FindChild(name); };
+    if (!arrived) {
+        arrived = [&] {
+            const SceneObject* goal = target();
+            return goal && !player.IsShown("BattleWindow") && PlaceOf(HeroOnMap(player, container)) == PlaceOf(*goal);
+        };
+    }
+    WalkTowards(player, target, arrived, maxSteps, container, avoid);
 }

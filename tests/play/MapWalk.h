@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string_view>
+#include <vector>
 
 class ScriptedPlayer;
 class SceneObject;
@@ -11,10 +12,11 @@ SceneObject& HeroOnMap(ScriptedPlayer& player, std::string_view container = "Map
 // step, since monsters move), until `arrived` holds, the way a player finds one: the shortest way over the
 // tiles, around every tile it has bumped into. Battles met on the way are fought, lines said are read and a
 // farm plot stepped on is left again.
-// Stops the run after `maxSteps` steps.
+// Stops the run after `maxSteps` steps. Tiles to avoid (a castle on the way) are walked round.
 void WalkTowards(ScriptedPlayer& player, const std::function<const SceneObject*()>& target,
                  const std::function<bool()>& arrived, int maxSteps = 60,
-                 std::string_view container = "MapContainer");
-// Walks the hero towards a tile of the map shown (numbered row by row from the top left) until `arrived`.
-void WalkToTile(ScriptedPlayer& player, int tile, const std::function<bool()>& arrived, int maxSteps = 60,
-                std::string_view container = "MapContainer");
+                 std::string_view container = "MapContainer", const std::vector<int>& avoid = {});
+// Walks the hero towards a tile of the map shown (numbered row by row from the top left) until `arrived`, or
+// without one until the hero stands on it, never stepping on the tiles to avoid.
+void WalkToTile(ScriptedPlayer& player, int tile, std::function<bool()> arrived = {}, int maxSteps = 60,
+                std::string_view container = "MapContainer", const std::vector<int>& avoid = {});

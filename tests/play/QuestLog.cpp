@@ -1,6 +1,8 @@
 #include "play/QuestLog.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <utility>
 
 #include "play/Battles.h"
 #include "play/ScriptedPlayer.h"
@@ -51,6 +53,40 @@ void QuestLog::ExpectUnderWay(int quest) {
     }
     ExpectStoredQuest(quest);
     goldUnderWay = Stored("Gold");
+}
+
+namespace {
+// The two numbers of a goal's text ("3 / 5").
+std::pair<int, int> GoalOf(const std::string& text) {
+    const size_t slash = text.find('/');
+    if (slash == std::string::npos) return {0, -1};
+    return {std::atoi(text.substr(0, slash).c_str()), std::atoi(text.substr(slash + 1).c_str())};
+}
+}  // namespace
+
+void QuestLog::ExpectOnTheBoard(int quest) {
+    const nlohmann::json& record = authored.at(static_cast<size_t>(quest));
+    constexpr const char* board = "CastleWindow/ThroneRoomMenu/QuestBoard/";
+    const std::string number = player.ReadText(std::string(board) + "QuestNum");
+    const std::string summary = player.ReadText(std::string(board) + "Summary");
+    const std::string gold = player.ReadText(std::string(board) + "Gold");
+    const auto [done, target] = GoalOf(player.ReadText(std::string(board) + "Goal"));
+    if (number != "#" + std::to_string(quest) || summary != record.at("summaryTexts").at(0).get<std::string>())
+        player.Stop("the quest board reads " + number + " \"" + summary + "\"");
+    if (gold != std::to_string(record.at("goldAmount").get<int>()))
+        player.Stop("the quest board offers " + gold + " gold");
+    if (done < target) player.Stop("the quest board counts " + std::to_string(done) + " of " + std::to_string(target));
+    ExpectStoredQuest(quest);
+    goldUnderWay = Stored("Gold");
+}
+
+bool QuestLog::GoalReachedOnTheMap() {
+    ReadDialogue(player);
+    player.Tap(topMenu);
+    const auto [done, target] = GoalOf(player.ReadText("DungeonTopUI/UIMenu/QuestGoal"));
+    player.Tap("DungeonTopUI/UIMenu/CloseButton");
+    ReadDialogue(player);
+    return done >= target;
 }
 
 void QuestLog::ExpectDone(int quest) {

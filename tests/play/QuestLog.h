@@ -15,6 +15,11 @@ public:
     // Quest `quest` is the one under way: the map's top menu (where it shows) reads its text and goal, and once
     // the player has put the phone away the save on disk stands at it.
     void ExpectUnderWay(int quest);
+    // The throne room's quest board reads quest `quest` with its number, text and gold, its goal reached, and
+    // the save on disk stands at it.
+    void ExpectOnTheBoard(int quest);
+    // Whether the map's top menu counts the quest's goal as reached.
+    bool GoalReachedOnTheMap();
     // Quest `quest` is done: once the phone was put away the save on disk stands at the next one, with the
     // quest's gold added since it was under way and its reward items in the bag.
     void ExpectDone(int quest);

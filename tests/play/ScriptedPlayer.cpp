@@ -136,6 +136,8 @@ void ScriptedPlayer::Drag(std::string_view path, Vec2 to) {
     Swipe(Middle(object), to);
 }
 
+Vec2 ScriptedPlayer::ScreenMiddle(std::string_view path) const { return Middle(At(path)); }
+
 std::string ScriptedPlayer::ReadText(std::string_view path) {
     const Text* text = At(path).GetComponent<Text>();
     if (!text) Stop(std::string(path) + " shows no text");

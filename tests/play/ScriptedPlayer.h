@@ -49,6 +49,8 @@ public:
     void Swipe(Vec2 from, Vec2 to);
     // Drags an object's middle to a screen point.
     void Drag(std::string_view path, Vec2 to);
+    // The middle of the object at a path on the screen (origin bottom left).
+    Vec2 ScreenMiddle(std::string_view path) const;
     // The words of the Text on the object at a path; stops when there is none.
     std::string ReadText(std::string_view path);
     // Runs frames of a sixtieth of a second for that much time.

@@ -13,9 +13,9 @@
 #include "play/QuestLog.h"
 
 namespace {
-// The main quest the run reaches by play today: every quest before it is played and checked. Quest 6 is the
+// The main quest the run reaches by play today: every quest before it is played and checked. Quest 8 is the
 // next to script; move this on as the road grows.
-constexpr int questReached = 6;
+constexpr int questReached = 8;
 
 // The places of the road on the story levels: the house's door, a farm plot, the farm's gate to the meadow and
 // the castle on the meadow.
@@ -187,6 +187,76 @@ protected:
         ClaimAtTheQuestBoard(5);
     }
 
+    // Out of the gate and straight back in: the castle's guide speaks again as the castle opens.
+    void ComeBackIn() {
+        SetOut();
+        player.Step("back into the castle");
+        WalkToTile(player, castleTile, [this] { return player.IsShown("CastleWindow"); });
+        ReadDialogue(player);
+    }
+
+    // The Siren Rock's free chest, which holds the ore and the wood for the blacksmith; its purse shows the
+    // gold of the save.
+    void OpenTheFreeChest() {
+        player.Step("the Siren Rock");
+        TapBuilding("SirenRockButton");
+        quests.ExpectStoredGold(player.ReadText("CastleWindow/TreasureMenu/Gold/Amount"));
+        player.Tap("CastleWindow/TreasureMenu/SingleButton");
+        constexpr const char* take = "CastleWindow/TreasureMenu/TreasureConfirmMenu/OkButton";
+        player.WaitUntil([this] { ReadDialogue(player); return player.IsShown(take); }, 15.0, "the chest to open");
+        player.Tap(take);
+        ReadDialogue(player);
+        player.Tap("CastleWindow/TreasureMenu/BackButton");
+        ReadDialogue(player);
+    }
+
+    // The blacksmith's lesson: the forge, the sword fortified with the chest's ore and wood, the inventory.
+    void LearnTheForge() {
+        player.Step("the blacksmith");
+        constexpr const char* forge = "CastleWindow/BlackSmithMenu/ForgeMenu/";
+        TapBuilding("BlackSmithButton");
+        player.Tap("CastleWindow/BlackSmithMenu/ForgeButton");
+        ReadDialogue(player);
+        player.Tap(std::string(forge) + "GoToFortifyButton");
+        ReadDialogue(player);
+        player.Tap(std::string(forge) + "FortifyMenu/FortifyButton");
+        player.Wait(2.0);
+        ReadDialogue(player);
+        player.Tap(std::string(forge) + "FortifyMenu/CloseButton");
+        player.Tap(std::string(forge) + "CloseButton");
+        player.Tap("CastleWindow/BlackSmithMenu/InventoryButton");
+        ReadDialogue(player);
+        player.Tap("CastleWindow/BlackSmithMenu/InventoryMenu/CloseButton");
+        player.Tap("CastleWindow/BlackSmithMenu/BackButton");
+        ReadDialogue(player);
+    }
+
+    // Quest 7: the castle's lessons on the way (the Siren Rock, the blacksmith), then through the portal down to
+    // floor 5 of the dungeon, stairs after stairs, and home by the stairs' castle button.
+    void ReachFloorFive() {
+        ComeBackIn();
+        OpenTheFreeChest();
+        LearnTheForge();
+        player.Step("the portal");
+        TapBuilding("PortalButton");
+        player.Tap("CastleWindow/DungeonMenu/HeroButtonList/HeroButton");
+        player.Tap("CastleWindow/DungeonMenu/StartButton");
+        player.WaitUntilShown("GameWindow", 5.0);
+        player.Wait(1.0);
+        ReadDialogue(player);
+        quests.ExpectUnderWay(7);
+        for (int floor = 1; floor <= 5; ++floor) {
+            player.Step("the dungeon's floor " + std::to_string(floor));
+            FindTheStairs(player);
+            player.Tap(floor < 5 ? "GameWindow/DescendMenu/DescendButton" : "GameWindow/DescendMenu/CastleButton");
+            player.Wait(2.0);
+            ReadDialogue(player);
+        }
+        player.WaitUntilShown("CastleWindow", 5.0);
+        ReadDialogue(player);
+        ClaimAtTheQuestBoard(7);
+    }
+
     // From the first start into the castle.
     void PlayToTheCastle() {
         StartANewGameInEnglish();
@@ -202,6 +272,8 @@ protected:
             case 3: return WalkToTheCastle();
             case 4: return MeetTheKing();
             case 5: return GatherRawMeat();
+            case 6: return ClaimAtTheQuestBoard(6);  // the king's next command
+            case 7: return ReachFloorFive();
             default: player.Stop("the road of quest " + std::to_string(quest) + " is not scripted yet");
         }
     }

@@ -1,6 +1,7 @@
 #include "play/MapWalk.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
 #include "play/Battles.h"
 #include "play/ScriptedPlayer.h"
 
@@ -23,11 +25,18 @@ Place PlaceOf(const SceneObject& object) {
             static_cast<int>(std::lround(-object.position().y / tile))};
 }
 
-// The places of the map's tiles, as the screen lays them out.
+// What a tile shows: its picture's name ("dungeon_0#23": the set and the frame), empty for open water.
+std::string Look(const SceneObject& tile) {
+    const SpriteRenderer* look = tile.GetComponent<SpriteRenderer>();
+    return look ? look->sprite.name : std::string("?");
+}
+
+// The places of the map's tiles that show something (no picture is the sea around a dungeon's island), as the
+// screen lays them out.
 std::set<Place> TilesOf(ScriptedPlayer& player, std::string_view container) {
     std::set<Place> tiles;
     for (const SceneObject* child : player.At(container).Children())
-        if (child->name.starts_with("Tile ")) tiles.insert(PlaceOf(*child));
+        if (child->name.starts_with("Tile ") && !Look(*child).empty()) tiles.insert(PlaceOf(*child));
     return tiles;
 }
 
@@ -110,4 +119,38 @@ void WalkToTile(ScriptedPlayer& player, int tile, std::function<bool()> arrived,
         };
     }
     WalkTowards(player, target, arrived, maxSteps, container, avoid);
+}
+
+void FindTheStairs(ScriptedPlayer& player, std::string_view container) {
+    constexpr const char *stairs = "#23", *castle = "#42", *fog = "_fow#";
+    const auto tiles = [&] { return player.At(container).Children(); };
+    const auto shows = [](const SceneObject& tile, const char* what) {
+        return tile.name.starts_with("Tile ") && Look(tile).find(what) != std::string::npos;
+    };
+    std::vector<int> avoid;
+    for (int look = 0; look < 40; ++look) {
+        for (const SceneObject* tile : tiles())
+            if (shows(*tile, castle)) avoid.push_back(std::atoi(tile->name.c_str() + 5));
+        for (const SceneObject* tile : tiles()) {
+            if (!shows(*tile, stairs)) continue;
+            WalkTowards(
+                player, [tile] { return tile; }, [&] { return player.IsShown("GameWindow/DescendMenu"); }, 60,
+                container, avoid);
+            return;
+        }
+        // On towards the nearest tile still under the fog, until it clears.
+        const Place here = PlaceOf(HeroOnMap(player, container));
+        const SceneObject* nearest = nullptr;
+        int best = 0;
+        for (const SceneObject* tile : tiles()) {
+            if (!shows(*tile, fog)) continue;
+            const Place there = PlaceOf(*tile);
+            const int distance = std::abs(there.first - here.first) + std::abs(there.second - here.second);
+            if (!nearest || distance < best) nearest = tile, best = distance;
+        }
+        if (!nearest) player.Stop("the floor shows no stairs and nothing left under the fog");
+        WalkTowards(
+            player, [nearest] { return nearest; }, [&] { return !shows(*nearest, fog); }, 30, container, avoid);
+    }
+    player.Stop("no stairs found on the floor");
 }

@@ -89,6 +89,12 @@ bool QuestLog::GoalReachedOnTheMap() {
     return done >= target;
 }
 
+void QuestLog::ExpectStoredGold(const std::string& shown) {
+    player.SwitchAway();
+    const std::string stored = std::to_string(Stored("Gold"));
+    if (stored != shown) player.Stop("the screen shows " + shown + " gold, the save on disk " + stored);
+}
+
 void QuestLog::ExpectDone(int quest) {
     const nlohmann::json& record = authored.at(static_cast<size_t>(quest));
     ExpectStoredQuest(quest + 1);

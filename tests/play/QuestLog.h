@@ -23,6 +23,8 @@ public:
     // Quest `quest` is done: once the phone was put away the save on disk stands at the next one, with the
     // quest's gold added since it was under way and its reward items in the bag.
     void ExpectDone(int quest);
+    // Once the phone was put away, the save on disk holds the gold that a screen shows.
+    void ExpectStoredGold(const std::string& shown);
     // An integer of the save on disk (0 when missing).
     int Stored(const std::string& key) const;
 

@@ -6,6 +6,7 @@
 
 namespace {
 constexpr const char* dialogue = "DisplayWindow/TapArea";
+constexpr const char* dialogueBox = "DisplayWindow/Panel";  // what the player taps: the box of the lines
 constexpr const char* attack = "BattleWindow/ActionsGroup/MainCommands/AttackButton";
 constexpr const char* resultNext = "BattleWindow/BattleOverMenu/ContinueButton";
 constexpr int monsterSlots = 3;
@@ -26,7 +27,7 @@ void ReadDialogue(ScriptedPlayer& player) {
     for (int line = 0; player.IsShown(dialogue); ++line) {
         if (line > 200) player.Stop("the dialogue does not end");
         player.Wait(1.0);  // the line types out
-        if (player.IsShown(dialogue)) player.Tap(dialogue);
+        if (player.IsShown(dialogue)) player.Tap(dialogueBox);
     }
 }
 

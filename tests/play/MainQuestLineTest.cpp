@@ -13,15 +13,16 @@
 #include "play/QuestLog.h"
 
 namespace {
-// The main quest the run reaches by play today: every quest before it is played and checked. Quest 8 is the
+// The main quest the run reaches by play today: every quest before it is played and checked. Quest 10 is the
 // next to script; move this on as the road grows.
-constexpr int questReached = 8;
+constexpr int questReached = 10;
 
 // The places of the road on the story levels: the house's door, a farm plot, the farm's gate to the meadow and
 // the castle on the meadow.
 constexpr int houseDoor = 94, firstPlot = 53, farmGate = 90, castleTile = 42, castleGate = 32;
 // Two ends of the meadow's grass, walked between for its monsters.
 constexpr int meadowWest = 21, meadowEast = 27;
+constexpr int badgeCount = 20;
 constexpr const char* dialogue = "DisplayWindow/TapArea";
 constexpr const char* topMenu = "DungeonTopUI/Bar/MenuButton";
 constexpr const char* topMenuClose = "DungeonTopUI/UIMenu/CloseButton";
@@ -257,6 +258,44 @@ protected:
         ClaimAtTheQuestBoard(7);
     }
 
+    // Quest 8: a badge whose mark says it is ready, claimed on the throne room's badge page.
+    void ClaimTheFirstBadge() {
+        player.Step("the badges");
+        constexpr const char* page = "CastleWindow/ThroneRoomMenu/BadgePage/";
+        TapBuilding("CastleButton");
+        player.Tap("CastleWindow/ThroneRoomMenu/MenuButton1");
+        ReadDialogue(player);
+        int ready = 0;
+        while (!player.IsShown(std::string(page) + "Badge" + std::to_string(ready) + "/Ready"))
+            if (++ready == badgeCount) player.Stop("no badge is marked ready");
+        player.Tap(std::string(page) + "Badge" + std::to_string(ready));
+        ReadDialogue(player);
+        player.Tap(std::string(page) + "ClaimWindow/AcceptButton");  // which closes the claim window
+        player.Wait(1.0);
+        ReadDialogue(player);
+        player.Tap(std::string(page) + "CloseButton");
+        ClaimAtTheQuestBoard(8);
+    }
+
+    // Quest 9: the Jester, free now, hired from the tavern's locked row.
+    void HireTheJester() {
+        player.Step("the Jester at the tavern");
+        TapBuilding("TavernButton");
+        player.Tap("CastleWindow/TavernMenu/Locked/LockedList/Hero2");
+        ReadDialogue(player);
+        if (player.ReadText("CastleWindow/TavernMenu/HeroHireMenu/Name") != "Jester")
+            player.Stop("the tavern's third locked hero is not the Jester");
+        player.Tap("CastleWindow/TavernMenu/HeroHireMenu/HireButton");
+        player.Wait(2.0);
+        ReadDialogue(player);
+        player.Tap("PopUps/HeroUnlock/Close");
+        if (player.IsShown("CastleWindow/TavernMenu/HeroHireMenu"))
+            player.Tap("CastleWindow/TavernMenu/HeroHireMenu/CloseButton");
+        player.Tap("CastleWindow/TavernMenu/BackButton");
+        ReadDialogue(player);
+        ClaimAtTheQuestBoard(9);
+    }
+
     // From the first start into the castle.
     void PlayToTheCastle() {
         StartANewGameInEnglish();
@@ -274,6 +313,8 @@ protected:
             case 5: return GatherRawMeat();
             case 6: return ClaimAtTheQuestBoard(6);  // the king's next command
             case 7: return ReachFloorFive();
+            case 8: return ClaimTheFirstBadge();
+            case 9: return HireTheJester();
             default: player.Stop("the road of quest " + std::to_string(quest) + " is not scripted yet");
         }
     }

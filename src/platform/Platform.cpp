@@ -62,7 +62,7 @@ Platform::Platform(Engine& engine, PlatformOptions options)
     engine.AddSystem(*s.input);
     engine.AddSystem(s.events);
     engine.AddSystem(s.physics);
-    engine.AddSystem(*s.draw);
+    if (settings.drawEachFrame) engine.AddSystem(*s.draw);
 }
 
 Platform::~Platform() {

@@ -17,6 +17,7 @@ struct PlatformOptions {
     bool window = false;          // a window for play; off: an off-screen picture
     int width = 540, height = 960;  // the game screen in pixels (portrait)
     bool audio = true;            // make the sounds and open the audio device (silent without one)
+    bool drawEachFrame = true;    // off: frames draw nothing, a picture is drawn only when asked (Display::Draw)
     std::filesystem::path dataFolder = LUMINO_DATA_DIR;
     std::filesystem::path fontPath = LUMINO_FONT_PATH;
     std::string title = "Lumino";

@@ -1,0 +1,49 @@
+#include "play/Battles.h"
+
+#include <string>
+
+#include "play/ScriptedPlayer.h"
+
+namespace {
+constexpr const char* dialogue = "DisplayWindow/TapArea";
+constexpr const char* dialogueBox = "DisplayWindow/Panel";  // what the player taps: the box of the lines
+constexpr const char* attack = "BattleWindow/ActionsGroup/MainCommands/AttackButton";
+constexpr const char* resultNext = "BattleWindow/BattleOverMenu/ContinueButton";
+constexpr int monsterSlots = 3;
+
+// Taps the first monster that can be aimed at; false when none can.
+bool TapTarget(ScriptedPlayer& player) {
+    for (int slot = 0; slot < monsterSlots; ++slot) {
+        const std::string target = "BattleWindow/MonsterSlot" + std::to_string(slot) + "/Target";
+        if (!player.IsShown(target)) continue;
+        player.Tap(target);
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+void ReadDialogue(ScriptedPlayer& player) {
+    for (int line = 0; player.IsShown(dialogue); ++line) {
+        if (line > 200) player.Stop("the dialogue does not end");
+        player.Wait(1.0);  // the line types out
+        if (player.IsShown(dialogue)) player.Tap(dialogueBox);
+    }
+}
+
+bool FightBattle(ScriptedPlayer& player) {
+    constexpr double longest = 600.0;  // game seconds
+    bool won = false;
+    for (double waited = 0.0; player.IsShown("BattleWindow"); waited += 0.25) {
+        if (waited > longest) player.Stop("the battle does not end");
+        if (player.IsShown(dialogue)) ReadDialogue(player);
+        else if (player.IsShown(resultNext)) {
+            won = true;
+            player.Wait(2.0);  // the gains count up
+            player.Tap(resultNext);
+        }
+        else if (player.IsShown(attack)) player.Tap(attack);
+        else if (!TapTarget(player)) player.Wait(0.25);
+    }
+    return won;
+}

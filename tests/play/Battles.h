@@ -1,0 +1,10 @@
+#pragma once
+
+class ScriptedPlayer;
+
+// Fights the battle on the screen to its end as a player does who only attacks: reads the lines said in it,
+// taps Attack and then the first monster still standing at each turn of a hero, and closes the result screen.
+// Returns whether the battle was won (the result screen showed); stops the run when the battle does not end.
+bool FightBattle(ScriptedPlayer& player);
+// Reads every line of the dialogue window shown, a tap at a time, until it closes.
+void ReadDialogue(ScriptedPlayer& player);

@@ -1,0 +1,359 @@
+// The main quest line played from the first start by a scripted player, on the game as the player's build
+// assembles it: only taps, keys and waits, and at each quest what a player sees checked against the save on disk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/SaveLoad.h"
+#include "map/StoryMap.h"
+#include "play/Battles.h"
+#include "play/MapWalk.h"
+#include "play/PlayTest.h"
+#include "play/QuestLog.h"
+
+namespace {
+// The main quest the run reaches by play today: every quest before it is played and checked. Quest 10 is the
+// next to script; move this on as the road grows.
+constexpr int questReached = 10;
+
+// The places of the road on the story levels: the house's door, a farm plot, the farm's gate to the meadow and
+// the castle on the meadow.
+constexpr int houseDoor = 94, firstPlot = 53, farmGate = 90, castleTile = 42, castleGate = 32;
+// Two ends of the meadow's grass, walked between for its monsters.
+constexpr int meadowWest = 21, meadowEast = 27;
+constexpr int badgeCount = 20;
+constexpr const char* dialogue = "DisplayWindow/TapArea";
+constexpr const char* topMenu = "DungeonTopUI/Bar/MenuButton";
+constexpr const char* topMenuClose = "DungeonTopUI/UIMenu/CloseButton";
+
+class MainQuestLine : public PlayTest {
+protected:
+    QuestLog quests{player, folder.path()};
+
+    // The title's language choice (English), Continue and a new game, then the opening story to its end.
+    void StartANewGameInEnglish() {
+        player.Step("the title");
+        player.WaitUntilShown("StartWindow/LanguageMenu/Panel/Accept", 10.0);
+        player.Tap("StartWindow/LanguageMenu/Panel/Language0");
+        player.Tap("StartWindow/LanguageMenu/Panel/Accept");
+        player.Tap("StartWindow/ContinueButton");
+        player.Tap(player.WaitUntilShown("LoginMenu/Panel/NewGameChoices/New", 5.0).Path());
+        player.Step("the opening story");
+        player.WaitUntilShown("IntroScene/TapArea", 5.0);
+        for (int tap = 0; player.IsShown("IntroScene/TapArea"); ++tap) {
+            if (tap > 40) player.Stop("the opening story does not end");
+            player.Wait(2.5);  // the scene fades in and its line shows
+            player.Tap("IntroScene/TapArea");
+        }
+        player.WaitUntilShown("StoryWindow", 5.0);
+        player.Wait(3.0);  // the guide begins
+        ReadDialogue(player);
+    }
+
+    // Quest 0: the three rats of the house, each walked into and fought.
+    void ChaseTheRats() {
+        quests.ExpectUnderWay(0);
+        for (int rat = 1; rat <= 3; ++rat) {
+            player.Step("the house's rat " + std::to_string(rat));
+            WalkTowards(
+                player, [this] { return player.At("MapContainer").FindChild("Monster"); },
+                [this] { return player.IsShown("BattleWindow"); });
+            if (!FightBattle(player)) player.Stop("the rat was not beaten");
+            player.Wait(1.0);
+        }
+        ReadDialogue(player);
+        quests.ExpectDone(0);
+    }
+
+    // Quest 1: the bread eaten from the top menu. The guide's line about the menu lies under it until it closes.
+    void EatTheBread() {
+        quests.ExpectUnderWay(1);
+        player.Step("the bread");
+        player.Tap(topMenu);
+        player.Tap("DungeonTopUI/UIMenu/Slot");
+        player.Tap("DungeonTopUI/UIMenu/ItemChoiceMenu/StoryItems/KindButton");
+        player.Tap("DungeonTopUI/UIMenu/ItemChoiceMenu/ChooseItemMenu/Potions/PotionSlot");
+        player.Tap(topMenuClose);
+        ReadDialogue(player);
+        quests.ExpectDone(1);
+    }
+
+    // Quest 2: out of the door to the farm, a seed planted and watered.
+    void PlantAndWater() {
+        quests.ExpectUnderWay(2);
+        player.Step("the house's door");
+        WalkToTile(player, houseDoor, [this] { return HeroOnMap(player).name == "PlayerFarm"; });
+        ReadDialogue(player);
+        player.Step("the farm");
+        WalkToTile(player, firstPlot, [this] { return player.IsShown("FarmMenu"); });
+        player.Tap("FarmMenu/FarmButton0");  // plant
+        player.Tap("FarmMenu/PlantSelectMenu/Seed0");
+        player.Wait(2.0);
+        player.Tap("FarmMenu/FarmButton1");  // water
+        player.Wait(2.0);
+        player.Tap("FarmMenu/CloseButton");
+        ReadDialogue(player);
+        quests.ExpectDone(2);
+    }
+
+    // Quest 3: over the meadow to the castle.
+    void WalkToTheCastle() {
+        quests.ExpectUnderWay(3);
+        player.Step("the farm's gate");
+        WalkToTile(player, farmGate, [this] { return HeroOnMap(player).name == "PlayerCastle Meadow"; });
+        ReadDialogue(player);
+        player.Step("the castle on the meadow");
+        WalkToTile(player, castleTile, [this] { return player.IsShown("CastleWindow"); });
+        player.Wait(1.0);
+        ReadDialogue(player);
+        quests.ExpectDone(3);
+    }
+
+    // Taps a building of the castle's town, swiping the town along first when it lies beyond the screen.
+    void TapBuilding(const std::string& name) {
+        const std::string path = "CastleWindow/CastleScroll/Town/" + name;
+        for (int swipe = 0; swipe < 4 && !OnScreen(path); ++swipe) {
+            const bool right = player.At(path).position().x > player.At("CastleWindow").position().x;
+            player.Swipe({right ? 450.f : 90.f, 350.f}, {right ? 90.f : 450.f, 350.f});
+        }
+        player.Tap(path);
+        player.Wait(1.0);
+        ReadDialogue(player);
+    }
+    bool OnScreen(const std::string& path) {
+        const float x = player.ScreenMiddle(path).x;
+        return x > 0.f && x < 540.f;
+    }
+
+    // Quest 4: the king in the throne room; his quest board hands out the quest's reward.
+    void MeetTheKing() {
+        player.Step("the throne room");
+        TapBuilding("CastleButton");
+        ClaimAtTheQuestBoard(4);
+    }
+
+    // Opens the throne room's quest board, checks what it reads of quest `quest` and takes its reward.
+    void ClaimAtTheQuestBoard(int quest) {
+        if (!player.IsShown("CastleWindow/ThroneRoomMenu")) TapBuilding("CastleButton");
+        player.Step("the quest board at quest " + std::to_string(quest));
+        player.Tap("CastleWindow/ThroneRoomMenu/MenuButton0");
+        ReadDialogue(player);
+        quests.ExpectOnTheBoard(quest);
+        player.Tap("CastleWindow/ThroneRoomMenu/QuestBoard/AcceptButton");
+        player.Wait(1.0);
+        ReadDialogue(player);
+        player.Tap("CastleWindow/ThroneRoomMenu/LeaveButton");
+        ReadDialogue(player);
+        quests.ExpectDone(quest);
+    }
+
+    // The tavern's lesson: the hero's row, its menu and its sheet.
+    void VisitTheTavern() {
+        player.Step("the tavern");
+        TapBuilding("TavernButton");
+        player.Tap("CastleWindow/TavernMenu/Owned/UnlockedList/Hero0");
+        ReadDialogue(player);
+        player.Tap("CastleWindow/TavernMenu/TavernHeroClickMenu/InfoButton");
+        ReadDialogue(player);
+        player.Tap("CastleWindow/TavernMenu/HeroInfoMenu/CloseButton");
+        player.Tap("CastleWindow/TavernMenu/BackButton");
+        ReadDialogue(player);
+    }
+
+    // Out of the castle's gate onto the story map with the first hero.
+    void SetOut() {
+        player.Step("the castle's gate");
+        TapBuilding("GateButton");
+        player.Tap("CastleWindow/DungeonMenu/HeroButtonList/HeroButton");
+        player.Tap("CastleWindow/DungeonMenu/StartButton");
+        player.WaitUntilShown("StoryWindow", 5.0);
+        player.Wait(1.0);
+        ReadDialogue(player);
+    }
+
+    // Quest 5: raw meat from the meadow's monsters, fought on its grass until the top menu counts five.
+    void GatherRawMeat() {
+        VisitTheTavern();
+        SetOut();
+        quests.ExpectUnderWay(5);
+        player.Step("the meadow's monsters");
+        for (int round = 0; !quests.GoalReachedOnTheMap(); ++round) {
+            if (round > 30) player.Stop("five raw meat were not found");
+            WalkToTile(player, round % 2 ? meadowEast : meadowWest, {}, 60, "MapContainer", {castleTile, castleGate});
+        }
+        player.Step("back to the castle");
+        WalkToTile(player, castleTile, [this] { return player.IsShown("CastleWindow"); });
+        ReadDialogue(player);
+        ClaimAtTheQuestBoard(5);
+    }
+
+    // Out of the gate and straight back in: the castle's guide speaks again as the castle opens.
+    void ComeBackIn() {
+        SetOut();
+        player.Step("back into the castle");
+        WalkToTile(player, castleTile, [this] { return player.IsShown("CastleWindow"); });
+        ReadDialogue(player);
+    }
+
+    // The Siren Rock's free chest, which holds the ore and the wood for the blacksmith; its purse shows the
+    // gold of the save.
+    void OpenTheFreeChest() {
+        player.Step("the Siren Rock");
+        TapBuilding("SirenRockButton");
+        quests.ExpectStoredGold(player.ReadText("CastleWindow/TreasureMenu/Gold/Amount"));
+        player.Tap("CastleWindow/TreasureMenu/SingleButton");
+        constexpr const char* take = "CastleWindow/TreasureMenu/TreasureConfirmMenu/OkButton";
+        player.WaitUntil([this] { ReadDialogue(player); return player.IsShown(take); }, 15.0, "the chest to open");
+        player.Tap(take);
+        ReadDialogue(player);
+        player.Tap("CastleWindow/TreasureMenu/BackButton");
+        ReadDialogue(player);
+    }
+
+    // The blacksmith's lesson: the forge, the sword fortified with the chest's ore and wood, the inventory.
+    void LearnTheForge() {
+        player.Step("the blacksmith");
+        constexpr const char* forge = "CastleWindow/BlackSmithMenu/ForgeMenu/";
+        TapBuilding("BlackSmithButton");
+        player.Tap("CastleWindow/BlackSmithMenu/ForgeButton");
+        ReadDialogue(player);
+        player.Tap(std::string(forge) + "GoToFortifyButton");
+        ReadDialogue(player);
+        player.Tap(std::string(forge) + "FortifyMenu/FortifyButton");
+        player.Wait(2.0);
+        ReadDialogue(player);
+        player.Tap(std::string(forge) + "FortifyMenu/CloseButton");
+        player.Tap(std::string(forge) + "CloseButton");
+        player.Tap("CastleWindow/BlackSmithMenu/InventoryButton");
+        ReadDialogue(player);
+        player.Tap("CastleWindow/BlackSmithMenu/InventoryMenu/CloseButton");
+        player.Tap("CastleWindow/BlackSmithMenu/BackButton");
+        ReadDialogue(player);
+    }
+
+    // Quest 7: the castle's lessons on the way (the Siren Rock, the blacksmith), then through the portal down to
+    // floor 5 of the dungeon, stairs after stairs, and home by the stairs' castle button.
+    void ReachFloorFive() {
+        ComeBackIn();
+        OpenTheFreeChest();
+        LearnTheForge();
+        player.Step("the portal");
+        TapBuilding("PortalButton");
+        player.Tap("CastleWindow/DungeonMenu/HeroButtonList/HeroButton");
+        player.Tap("CastleWindow/DungeonMenu/StartButton");
+        player.WaitUntilShown("GameWindow", 5.0);
+        player.Wait(1.0);
+        ReadDialogue(player);
+        quests.ExpectUnderWay(7);
+        for (int floor = 1; floor <= 5; ++floor) {
+            player.Step("the dungeon's floor " + std::to_string(floor));
+            FindTheStairs(player);
+            player.Tap(floor < 5 ? "GameWindow/DescendMenu/DescendButton" : "GameWindow/DescendMenu/CastleButton");
+            player.Wait(2.0);
+            ReadDialogue(player);
+        }
+        player.WaitUntilShown("CastleWindow", 5.0);
+        ReadDialogue(player);
+        ClaimAtTheQuestBoard(7);
+    }
+
+    // Quest 8: a badge whose mark says it is ready, claimed on the throne room's badge page.
+    void ClaimTheFirstBadge() {
+        player.Step("the badges");
+        constexpr const char* page = "CastleWindow/ThroneRoomMenu/BadgePage/";
+        TapBuilding("CastleButton");
+        player.Tap("CastleWindow/ThroneRoomMenu/MenuButton1");
+        ReadDialogue(player);
+        int ready = 0;
+        while (!player.IsShown(std::string(page) + "Badge" + std::to_string(ready) + "/Ready"))
+            if (++ready == badgeCount) player.Stop("no badge is marked ready");
+        player.Tap(std::string(page) + "Badge" + std::to_string(ready));
+        ReadDialogue(player);
+        player.Tap(std::string(page) + "ClaimWindow/AcceptButton");  // which closes the claim window
+        player.Wait(1.0);
+        ReadDialogue(player);
+        player.Tap(std::string(page) + "CloseButton");
+        ClaimAtTheQuestBoard(8);
+    }
+
+    // Quest 9: the Jester, free now, hired from the tavern's locked row.
+    void HireTheJester() {
+        player.Step("the Jester at the tavern");
+        TapBuilding("TavernButton");
+        player.Tap("CastleWindow/TavernMenu/Locked/LockedList/Hero2");
+        ReadDialogue(player);
+        if (player.ReadText("CastleWindow/TavernMenu/HeroHireMenu/Name") != "Jester")
+            player.Stop("the tavern's third locked hero is not the Jester");
+        player.Tap("CastleWindow/TavernMenu/HeroHireMenu/HireButton");
+        player.Wait(2.0);
+        ReadDialogue(player);
+        player.Tap("PopUps/HeroUnlock/Close");
+        if (player.IsShown("CastleWindow/TavernMenu/HeroHireMenu"))
+            player.Tap("CastleWindow/TavernMenu/HeroHireMenu/CloseButton");
+        player.Tap("CastleWindow/TavernMenu/BackButton");
+        ReadDialogue(player);
+        ClaimAtTheQuestBoard(9);
+    }
+
+    // From the first start into the castle.
+    void PlayToTheCastle() {
+        StartANewGameInEnglish();
+        for (int quest = 0; quest < 4; ++quest) Play(quest);
+    }
+
+    // Plays a main quest from under way to done.
+    void Play(int quest) {
+        switch (quest) {
+            case 0: return ChaseTheRats();
+            case 1: return EatTheBread();
+            case 2: return PlantAndWater();
+            case 3: return WalkToTheCastle();
+            case 4: return MeetTheKing();
+            case 5: return GatherRawMeat();
+            case 6: return ClaimAtTheQuestBoard(6);  // the king's next command
+            case 7: return ReachFloorFive();
+            case 8: return ClaimTheFirstBadge();
+            case 9: return HireTheJester();
+            default: player.Stop("the road of quest " + std::to_string(quest) + " is not scripted yet");
+        }
+    }
+};
+}  // namespace
+
+// The shorter road: from the first start to the castle, where the defence walls still say when they open.
+TEST_F(MainQuestLine, FromTheFirstStartToTheCastleAndItsDefenceWalls) {
+    PlayToTheCastle();
+    player.Step("the castle's defence walls");
+    player.Swipe({450.f, 350.f}, {90.f, 350.f});  // the walls stand right of the hub
+    player.Tap("CastleWindow/CastleScroll/Town/WallsButton");
+    player.WaitUntil([this] { return !player.ReadText("OutputWindow/Notice").empty(); }, 3.0, "a notice");
+    player.Wait(2.0);  // typed out
+    EXPECT_EQ(player.ReadText("OutputWindow/Notice"), "Unlocked after Quest 36");
+    EXPECT_FALSE(player.IsShown("DefenceWindow"));
+}
+
+// With a hook of the assembled game left empty (the farm's plots open nothing), the run stops where the player
+// meets it, naming the quest, the step and the window, and leaves the picture of that screen.
+TEST_F(MainQuestLine, StopsNamingTheQuestTheStepAndTheWindowWhereTheGameFails) {
+    scenes.core()->scene().saveLoad->sm->seams.enterFarm = {};
+    try {
+        PlayToTheCastle();
+        FAIL() << "the farm opened without its hook";
+    } catch (const PlayStopped& stop) {
+        const std::string message = stop.what();
+        EXPECT_NE(message.find("main quest 2, step \"the farm\", with StoryWindow shown"), std::string::npos)
+            << message;
+        EXPECT_NE(message.find("the hero stands on Tile 53 and nothing comes of it"), std::string::npos) << message;
+        const std::string picture = std::string(PLAY_SHOT_FOLDER) + "/the-farm.png";
+        EXPECT_NE(message.find(picture), std::string::npos) << message;
+        EXPECT_TRUE(std::filesystem::exists(picture));
+    }
+}
+
+// The long road: every main quest played in order from the first start, as far as the run reaches today.
+TEST_F(MainQuestLine, PlaysTheMainQuestLineInOrderAsFarAsItReaches) {
+    StartANewGameInEnglish();
+    for (int quest = 0; quest < questReached; ++quest) Play(quest);
+    EXPECT_EQ(quests.Stored("CurrentQuest"), questReached);
+}

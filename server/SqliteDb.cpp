@@ -115,8 +115,10 @@ void SqliteDb::Write(const std::function<void(Connection&)>& work) {
 }
 
 void SqliteDb::CommitGroups(std::unique_ptr<Connection> conn) {
-    // The log is copied into the file by the checkpointer, never inside a group's commit.
-    conn->Exec("PRAGMA wal_autocheckpoint=0");
+    // SQLite's own checkpoint stays on: run right after a commit, it lets the next group start the log over, so
+    // the log stays a few megabytes however long saves keep coming. A log that grew behind a long read is cut
+    // back when it starts over.
+    conn->Exec("PRAGMA journal_size_limit=4194304");
     for (;;) {
         std::vector<Pending*> group;
         {
@@ -142,7 +144,8 @@ void SqliteDb::Checkpoints(std::unique_ptr<Connection> conn) {
     std::unique_lock lock(queueMutex);
     while (!stopped.wait_for(lock, std::chrono::milliseconds(200), [&] { return stopping; })) {
         lock.unlock();
-        // Passive: it copies what no reader still needs and never makes the writer wait.
+        // Passive: it copies what no reader still needs and never makes the writer wait; the writer's own
+        // checkpoint then has little left to copy.
         sqlite3_wal_checkpoint_v2(conn->get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         lock.lock();
     }

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <filesystem>
 #include <thread>
 
@@ -270,5 +271,37 @@ TEST(SqliteStoreFile, SmallSavesOfALargeRecordDoNotCopyIt) {
         // A copy of the almost 1 MB record per save would add 20 MB of kept versions.
         EXPECT_LT(bytesOnDisk() - before, 4u * 1024 * 1024);
     }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(SqliteStoreFile, TheLogStaysSmallWhileSavesKeepComing) {
+    auto folder = BackendTestServer::MakeFolder();
+    std::string path = (folder / "backend.db").string();
+    std::atomic<uintmax_t> largestLog = 0;
+    std::atomic<bool> saving = true;
+    std::thread watcher([&] {
+        while (saving) {
+            std::error_code none;
+            auto size = std::filesystem::file_size(path + "-wal", none);
+            if (!none && size > largestLog) largestLog = size;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    {
+        SqliteStore store(path, 1000);
+        std::vector<int> players;
+        for (int t = 0; t < 32; ++t) players.push_back(MakePlayer(store, "Tam" + std::to_string(t), {}));
+        std::vector<std::thread> savers;
+        for (int t = 0; t < 32; ++t)
+            savers.emplace_back([&, t] {
+                for (int n = 0; n < 400; ++n)
+                    store.SaveRecord(players[t], "user_town", {{"gold", FieldValue::Int(n)}}, {}, limits);
+            });
+        for (auto& s : savers) s.join();
+        saving = false;
+        watcher.join();
+        for (int userid : players) EXPECT_EQ(store.ReadRecord(userid, "user_town")->version, 1 + 400);
+    }
+    EXPECT_LT(largestLog, 16u * 1024 * 1024);
     std::filesystem::remove_all(folder);
 }

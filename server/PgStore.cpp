@@ -79,6 +79,17 @@ Fields ReadFields(Conn& conn, int userid, const std::string& name) {
     return fields;
 }
 
+// The named fields of a record that exist: a save reads only what it changes, a query only what it returns.
+Fields ReadSomeFields(Conn& conn, int userid, const std::string& name, const std::set<std::string>& names) {
+    Fields fields;
+    for (const std::string& field : names) {
+        auto r = conn.Exec("SELECT type, ival, fval, tval FROM fields WHERE userid = $1 AND record = $2 AND field = $3",
+                           {PgInt(userid), name, field});
+        if (r.Rows()) fields[field] = ReadValue(r, 0, 0);
+    }
+    return fields;
+}
+
 struct RecordHead {
     int64_t version = 0, fields = 0, bytes = 0;
 };
@@ -251,13 +262,7 @@ Record PgStore::SaveRecord(int userid, const std::string& name, const Fields& se
     db.Transact([&](Conn& conn) {
         auto head = HeadOf(conn, userid, name, true);
         if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
-        Fields old;
-        for (const std::string& field : TouchedFields(sets, increments)) {
-            auto r = conn.Exec("SELECT type, ival, fval, tval FROM fields WHERE userid = $1 AND record = $2 AND field = $3",
-                               {PgInt(userid), name, field});
-            if (r.Rows()) old[field] = ReadValue(r, 0, 0);
-        }
-        RecordChange change = MergeSave(old, sets, increments);
+        RecordChange change = MergeSave(ReadSomeFields(conn, userid, name, TouchedFields(sets, increments)), sets, increments);
         CheckLimits(change, head->fields, head->bytes, limits);
         Apply(conn, userid, name, change, *head, kept);
     });
@@ -297,7 +302,8 @@ std::vector<std::pair<int, Fields>> PgStore::QueryRecords(const std::string& nam
         params.push_back(PgInt(query.limit));
         auto r = conn.Exec(QuerySql(query, '$'), params);
         for (int row = 0; row < r.Rows(); ++row) results.emplace_back(static_cast<int>(r.Int(row, 0)), Fields{});
-        for (auto& [userid, fields] : results) fields = ReadFields(conn, userid, name);
+        std::set<std::string> returned(query.returned.begin(), query.returned.end());
+        for (auto& [userid, fields] : results) fields = ReadSomeFields(conn, userid, name, returned);
     });
     return results;
 }

@@ -80,7 +80,8 @@ Fields ReadFields(SqliteDb::Connection& conn, int userid, const std::string& nam
     return fields;
 }
 
-// The named fields of a record that exist, read one by one: a save reads only what it changes.
+// The named fields of a record that exist, read one by one: a save reads only what it changes, a query only
+// what it returns.
 Fields ReadSomeFields(SqliteDb::Connection& conn, int userid, const std::string& name, const std::set<std::string>& names) {
     Statement st(conn, "SELECT type, ival, fval, tval FROM fields WHERE userid = ?1 AND record = ?2 AND field = ?3");
     Fields fields;
@@ -330,7 +331,8 @@ std::vector<std::pair<int, Fields>> SqliteStore::QueryRecords(const std::string&
     st.Bind(next, int64_t(query.limit));
     std::vector<std::pair<int, Fields>> results;
     while (st.Step()) results.emplace_back(static_cast<int>(st.Int(0)), Fields{});
-    for (auto& [userid, fields] : results) fields = ReadFields(*conn, userid, name);
+    std::set<std::string> returned(query.returned.begin(), query.returned.end());
+    for (auto& [userid, fields] : results) fields = ReadSomeFields(*conn, userid, name, returned);
     return results;
 }
 

@@ -36,11 +36,13 @@ struct Condition {
     FieldValue value;
 };
 
-// A query over one record of every player: conditions, an optional descending order and a limit.
+// A query over one record of every player: conditions, an optional descending order, a limit and the fields
+// each result carries (only those are read).
 struct RecordQuery {
     std::vector<Condition> where;
     std::optional<std::string> orderDescending;
     int limit = 100;
+    std::vector<std::string> returned;
 };
 
 // A letter in a player's mailbox.
@@ -94,7 +96,7 @@ public:
     // Puts a kept version back (as a new save). Throws ServiceError ObjectNotFound when it is not kept.
     virtual Record RestoreRecord(int userid, const std::string& name, int64_t version) = 0;
 
-    // The same record of every player that meets the query, with the owner's id.
+    // The same record of every player that meets the query, with the owner's id and the returned fields.
     virtual std::vector<std::pair<int, Fields>> QueryRecords(const std::string& name, const RecordQuery& query) = 0;
     virtual int64_t CountRecords(const std::string& name, const std::vector<Condition>& where) = 0;
 

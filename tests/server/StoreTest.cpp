@@ -142,12 +142,14 @@ TEST_P(StoreTest, QueriesFilterOrderAndCountEveryPlayersRecord) {
         MakePlayer(*store, name, {{"power", FieldValue::Int(power)}, {"title", FieldValue::Text(title)},
                                   {"speed", FieldValue::Float(power / 8.0)}});
     using Op = Condition::Op;
-    RecordQuery strong{{{"power", Op::Greater, FieldValue::Int(15)}}, std::string("power"), 2};
+    RecordQuery strong{{{"power", Op::Greater, FieldValue::Int(15)}}, std::string("power"), 2, {"power", "speed"}};
     auto top = store->QueryRecords("user_town", strong);
     ASSERT_EQ(top.size(), 2u);
     EXPECT_EQ(top[0].second.at("power").i, 40);
     EXPECT_EQ(top[1].second.at("power").i, 30);
     EXPECT_EQ(top[1].second.at("speed").f, 30 / 8.0);
+    // Only the fields asked for are read: a leaderboard never loads whole records.
+    EXPECT_EQ(top[0].second.size(), 2u);
     EXPECT_EQ(store->CountRecords("user_town", {{"title", Op::Equal, FieldValue::Text("knight")}}), 2);
     EXPECT_EQ(store->CountRecords("user_town", {{"title", Op::NotEqual, FieldValue::Text("knight")},
                                                 {"speed", Op::Greater, FieldValue::Float(2.0)}}),

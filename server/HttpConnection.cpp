@@ -71,7 +71,9 @@ template <class Stream>
 void HttpConnection<Stream>::ReadHeader() {
     SetDeadline(server.settings().headerTimeoutMs);
     http::async_read_header(stream, buffer, *parser, [self = this->shared_from_this()](beast::error_code ec, size_t) {
-        if (ec == http::error::body_limit) return self->Refuse(ErrorCode::ObjectTooLarge, "request body too large");
+        if (ec == http::error::header_limit)
+            return self->Refuse({431, ErrorReply(ErrorCode::ObjectTooLarge, "request headers too large").body});
+        if (ec == http::error::body_limit) return self->Refuse(ErrorReply(ErrorCode::ObjectTooLarge, "request body too large"));
         if (ec) return;
         self->ReadBody();
     });
@@ -81,7 +83,7 @@ template <class Stream>
 void HttpConnection<Stream>::ReadBody() {
     SetDeadline(server.settings().bodyTimeoutMs);
     http::async_read(stream, buffer, *parser, [self = this->shared_from_this()](beast::error_code ec, size_t) {
-        if (ec == http::error::body_limit) return self->Refuse(ErrorCode::ObjectTooLarge, "request body too large");
+        if (ec == http::error::body_limit) return self->Refuse(ErrorReply(ErrorCode::ObjectTooLarge, "request body too large"));
         if (ec) return;
         self->Answer();
     });
@@ -108,11 +110,11 @@ void HttpConnection<Stream>::Answer() {
 }
 
 template <class Stream>
-void HttpConnection<Stream>::Refuse(int code, const std::string& message) {
+void HttpConnection<Stream>::Refuse(HttpReply reply) {
     const auto& req = parser->get();
     logged = Str(req.method_string()) + " " + PathOf(req.target());
     keepAlive = false;
-    Write(ErrorReply(code, message));
+    Write(std::move(reply));
 }
 
 template <class Stream>
@@ -127,7 +129,7 @@ void HttpConnection<Stream>::Write(HttpReply reply) {
     response.prepare_payload();
     SetDeadline(server.settings().bodyTimeoutMs);
     http::async_write(stream, response, [self = this->shared_from_this()](beast::error_code ec, size_t) {
-        if (ec) return;
+        if (ec) return LogLine(self->logged + " answer not delivered: " + ec.message());
         if (!self->keepAlive) return self->Close();
         self->served = true;
         self->AwaitRequest();
@@ -141,8 +143,19 @@ void HttpConnection<Stream>::Close() {
         SetDeadline(server.settings().bodyTimeoutMs);
         stream.async_shutdown([self = this->shared_from_this()](beast::error_code) {});
     } else {
+        SetDeadline(server.settings().headerTimeoutMs);
         stream.socket().shutdown(net::ip::tcp::socket::shutdown_send, ignored);
+        Drain();
     }
+}
+
+// Reads and drops what the client still sends until it closes or the deadline passes: closing with unread bytes
+// would reset the connection, and the client could lose the last answer before reading it.
+template <class Stream>
+void HttpConnection<Stream>::Drain() {
+    stream.async_read_some(buffer.prepare(4096), [self = this->shared_from_this()](beast::error_code ec, size_t) {
+        if (!ec) self->Drain();
+    });
 }
 
 template class HttpConnection<beast::tcp_stream>;

@@ -28,8 +28,9 @@ private:
     void ReadBody();
     void Answer();
     void Write(HttpReply reply);
-    void Refuse(int code, const std::string& message);
+    void Refuse(HttpReply reply);
     void Close();
+    void Drain();
     void SetDeadline(int milliseconds);
 
     Stream stream;

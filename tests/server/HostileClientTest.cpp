@@ -10,6 +10,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <iostream>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -137,6 +139,26 @@ TEST(HostileClients, EveryOneOfManyKeptAlivePlayersIsAnswered) {
     }
     for (auto& t : threads) t.join();
     EXPECT_EQ(answered, players);
+}
+
+TEST(HostileClients, HeadersPastTheirCapAreAnswered431WithACodeAndLogged) {
+    std::ostringstream captured;
+    auto* previous = std::cerr.rdbuf(captured.rdbuf());
+    std::string answer;
+    {
+        BackendTestServer server(QuickDeadlines());
+        int fd = Connect(server.port(), "127.0.0.6");
+        std::string request = "GET /health HTTP/1.1\r\nHost: x\r\nX-Padding: " + std::string(20 * 1024, 'p') + "\r\n\r\n";
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        char scrap[4096];
+        for (ssize_t n; (n = recv(fd, scrap, sizeof scrap, 0)) > 0;) answer.append(scrap, n);
+        close(fd);
+    }
+    std::cerr.rdbuf(previous);
+    ASSERT_EQ(answer.rfind("HTTP/1.1 431", 0), 0u) << answer;
+    auto body = nlohmann::json::parse(answer.substr(answer.find("\r\n\r\n") + 4), nullptr, false);
+    EXPECT_EQ(body.value("code", 0), 116) << answer;
+    EXPECT_NE(captured.str().find("431"), std::string::npos) << captured.str();
 }
 
 namespace {

@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "BackendClientTest.h"
@@ -149,4 +151,15 @@ TEST(OperatorCommands, CommandsOnADatabaseThatIsNotThereMakeNone) {
         EXPECT_FALSE(std::filesystem::exists(missing)) << command[0];
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST(OperatorCommands, EveryCommandIgnoresSigpipeSoAWriteToAClosedClientOnlyFails) {
+    signal(SIGPIPE, SIG_DFL);
+    std::ostringstream shown;
+    auto* previous = std::cout.rdbuf(shown.rdbuf());
+    BackendMain({"help"});
+    std::cout.rdbuf(previous);
+    struct sigaction now {};
+    sigaction(SIGPIPE, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
 }

@@ -46,6 +46,8 @@ public:
     void Release(const std::string& address);
 
 private:
+    // Raises the descriptor limit and gives the connection cap that fits under it.
+    static int FitConnectionCap(const ServerSettings& settings);
     void Accept();
     bool Admit(const std::string& address);
 
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<HttpRoutes> routes;
     Responder responder;
     // Declared before the I/O context: connections still queued there give their places back when it goes.
+    int connectionCap;
     std::mutex countMutex;
     int open = 0;
     std::map<std::string, int> openPerAddress;

@@ -15,28 +15,6 @@
 #include "OpenStore.h"
 #include "TestStores.h"
 
-namespace {
-// Runs the service in a child process and tells its port through a pipe.
-pid_t StartServerProcess(const ServerSettings& settings, int& port) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        BackgroundServer server(settings);
-        int bound = server.port();
-        if (write(fds[1], &bound, sizeof bound) != sizeof bound) _exit(1);
-        close(fds[1]);
-        pause();
-        _exit(0);
-    }
-    close(fds[1]);
-    if (read(fds[0], &port, sizeof port) != sizeof port) port = -1;
-    close(fds[0]);
-    return child;
-}
-}  // namespace
-
 class Durability : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Durability, KillingTheServerDuringWritesLosesNoAcknowledgedWrite) {
@@ -46,7 +24,7 @@ TEST_P(Durability, KillingTheServerDuringWritesLosesNoAcknowledgedWrite) {
     settings.dbPath = TestStores::Location(GetParam(), folder, reason);
     if (settings.dbPath.empty()) GTEST_SKIP() << reason;
     int port = 0;
-    pid_t child = StartServerProcess(settings, port);
+    pid_t child = BackendTestServer::StartInChild(settings, port);
     ASSERT_GT(child, 0);
     ASSERT_GT(port, 0);
     std::string url = "http://127.0.0.1:" + std::to_string(port);

@@ -5,7 +5,9 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +18,7 @@
 #include <thread>
 
 #include "BackendTestServer.h"
+#include "DescriptorLimit.h"
 
 // Clients that hold connections without finishing their requests, and crowds of kept-alive players.
 // Attackers connect from other loopback addresses (127.0.0.x) so that the cap per address spares the test's own.
@@ -159,6 +162,38 @@ TEST(HostileClients, HeadersPastTheirCapAreAnswered431WithACodeAndLogged) {
     auto body = nlohmann::json::parse(answer.substr(answer.find("\r\n\r\n") + 4), nullptr, false);
     EXPECT_EQ(body.value("code", 0), 116) << answer;
     EXPECT_NE(captured.str().find("431"), std::string::npos) << captured.str();
+}
+
+TEST(HostileClients, ALowDescriptorLimitIsRaisedSoSilentCrowdsLockNoPlayerOut) {
+    ServerSettings settings = BackendTestServer::TestSettings(BackendTestServer::MakeFolder());
+    int port = 0;
+    // The service starts under a soft limit of 1,024 descriptors, its hard limit left as the system has it.
+    pid_t child = BackendTestServer::StartInChild(settings, port, [] {
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = std::min<rlim_t>(1024, limit.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &limit);
+    });
+    ASSERT_GT(port, 0);
+    std::vector<int> silent;
+    for (int k = 0; k < 1100; ++k) silent.push_back(Connect(port, ("127.0.0." + std::to_string(2 + k % 5)).c_str()));
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(2, 0);
+    client.set_read_timeout(2, 0);
+    auto r = client.Get("/health");
+    EXPECT_TRUE(r && r->status == 200);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    for (int fd : silent) close(fd);
+    std::filesystem::remove_all(std::filesystem::path(settings.dbPath).parent_path());
+}
+
+TEST(HostileClients, TheConnectionCapLeavesRoomUnderTheDescriptorLimit) {
+    struct Case { int wanted; long descriptors; int threads; int cap; };
+    for (auto [wanted, descriptors, threads, cap] :
+         {Case{10000, 1024, 64, 1024 - 64 - 3 * 66}, Case{10000, 1048576, 64, 10000}, Case{500, 1024, 4, 500},
+          Case{10000, 100, 64, 1}})
+        EXPECT_EQ(ConnectionCapUnder(wanted, descriptors, threads), cap) << descriptors;
 }
 
 namespace {

@@ -119,6 +119,16 @@ void HttpServer::Release(const std::string& address) {
     if (--openPerAddress[address] <= 0) openPerAddress.erase(address);
 }
 
+bool HttpServer::Hold(size_t bytes) {
+    size_t now = held;
+    do {
+        if (bytes > config.maxHeldBytes || now > config.maxHeldBytes - bytes) return false;
+    } while (!held.compare_exchange_weak(now, now + bytes));
+    return true;
+}
+
+void HttpServer::Free(size_t bytes) { held -= bytes; }
+
 void HttpServer::Respond(HttpRequest request, std::function<void(HttpReply)> done) {
     // The health check touches no store: answered at once, a busy pool never makes the service look down.
     if (request.method == "GET" && request.path == "/health") return done(responder(std::move(request)));

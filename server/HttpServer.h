@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,6 +45,12 @@ public:
     void Respond(HttpRequest request, std::function<void(HttpReply)> done);
     // For the connections: frees the connection's place in the caps.
     void Release(const std::string& address);
+    // For the connections: takes bytes of a body or an answer from the budget that all connections share; false,
+    // taking nothing, when they do not fit. Free gives them back.
+    bool Hold(size_t bytes);
+    void Free(size_t bytes);
+    // The bytes of bodies and answers held now.
+    size_t HeldBytes() const { return held; }
 
 private:
     // Raises the descriptor limit and gives the connection cap that fits under it.
@@ -59,6 +66,7 @@ private:
     std::mutex countMutex;
     int open = 0;
     std::map<std::string, int> openPerAddress;
+    std::atomic<size_t> held = 0;
 
     std::unique_ptr<boost::asio::ssl::context> tls;
     boost::asio::io_context io;

@@ -89,13 +89,16 @@ const std::vector<Option>& Options() {
          [](ServerSettings& s, const std::string& v) { s.bodyTimeoutMs = std::max(1, Number(v, "--body-timeout-ms")); }},
         {"--idle-timeout-ms", "LUMINO_BACKEND_IDLE_TIMEOUT_MS", "MS  a kept-alive connection may wait between requests (60000)",
          [](ServerSettings& s, const std::string& v) { s.idleTimeoutMs = std::max(1, Number(v, "--idle-timeout-ms")); }},
-        {"--max-connections", "LUMINO_BACKEND_MAX_CONNECTIONS", "N  open connections in all (10000)",
+        {"--max-connections", "LUMINO_BACKEND_MAX_CONNECTIONS", "N  open connections in all (4000)",
          [](ServerSettings& s, const std::string& v) { s.maxConnections = std::max(1, Number(v, "--max-connections")); }},
         {"--max-connections-per-address", "LUMINO_BACKEND_MAX_CONNECTIONS_PER_ADDRESS",
          "N  open connections from one address (256)",
          [](ServerSettings& s, const std::string& v) {
              s.maxConnectionsPerAddress = std::max(1, Number(v, "--max-connections-per-address"));
          }},
+        {"--max-held-bytes", "LUMINO_BACKEND_MAX_HELD_BYTES",
+         "N  bytes of request bodies and answers held for all connections together (268435456)",
+         [](ServerSettings& s, const std::string& v) { s.maxHeldBytes = std::max(1, Number(v, "--max-held-bytes")); }},
         {"--max-record-bytes", "LUMINO_BACKEND_MAX_RECORD_BYTES", "N  bytes of one record's names and values (1048576)",
          [](ServerSettings& s, const std::string& v) { s.maxRecordBytes = std::max(1, Number(v, "--max-record-bytes")); }},
         {"--kept-versions", "LUMINO_BACKEND_KEPT_VERSIONS", "N  earlier saves kept per record (20)",

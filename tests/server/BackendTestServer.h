@@ -28,6 +28,7 @@ public:
     int port() const { return running->port(); }
     Service& service() { return running->service(); }
     const ServerSettings& settings() const { return running->settings(); }
+    size_t HeldBytes() const { return running->HeldBytes(); }
 
 private:
     std::filesystem::path folder;

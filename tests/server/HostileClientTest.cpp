@@ -196,6 +196,48 @@ TEST(HostileClients, TheConnectionCapLeavesRoomUnderTheDescriptorLimit) {
         EXPECT_EQ(ConnectionCapUnder(wanted, descriptors, threads), cap) << descriptors;
 }
 
+TEST(HostileClients, BodiesAndAnswersHeldForAllConnectionsStayWithinTheirBudget) {
+    ServerSettings settings = QuickDeadlines();
+    settings.maxHeldBytes = 2 * 1024 * 1024;
+    settings.bodyTimeoutMs = 2000;
+    BackendTestServer server(settings);
+    Session player = server.service().SignUp("Olga", "secret1", {}, "127.0.0.1");
+    // A record of about 600 KB, so that each answer holding it is large.
+    for (int part = 0; part < 3; ++part) {
+        nlohmann::json set;
+        for (int k = 0; k < 7; ++k) set["part" + std::to_string(part * 7 + k)] = {{"text", std::string(30000, 'r')}};
+        server.service().SaveRecord(player.account, "user_town", {{"set", set}});
+    }
+    size_t largest = 0;
+    std::atomic<bool> attacking = true;
+    std::thread watcher([&] {
+        while (attacking) {
+            largest = std::max(largest, server.HeldBytes());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    // Forty clients announce bodies they never send, forty more ask for the large record and never read it.
+    std::vector<int> attackers;
+    const std::string unsent = "POST /records/user_town HTTP/1.1\r\nHost: x\r\nContent-Length: 200000\r\n\r\n";
+    const std::string unread = "GET /records/user_town HTTP/1.1\r\nHost: x\r\nX-Session-Token: " + player.token + "\r\n\r\n";
+    for (int k = 0; k < 80; ++k) {
+        int fd = Connect(server.port(), "127.0.0.7");
+        int small = 4096;
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        const std::string& request = k % 2 ? unread : unsent;
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        attackers.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    size_t heldDuringAttack = server.HeldBytes();
+    EXPECT_EQ(Health(server), 200);
+    attacking = false;
+    watcher.join();
+    for (int fd : attackers) close(fd);
+    EXPECT_GT(heldDuringAttack, 1024u * 1024) << "the attack held nothing: it did not happen";
+    EXPECT_LE(largest, settings.maxHeldBytes);
+}
+
 namespace {
 // A self-signed certificate and key for localhost, written as PEM files into the folder.
 void WriteSelfSignedCertificate(const std::filesystem::path& cert, const std::filesystem::path& key) {

@@ -16,7 +16,9 @@ struct ServerSettings {
     PasswordCost passwordCost = PasswordCost::Interactive();
     int sessionDays = 90;
     int ioThreads = 4;  // read and write every connection
-    int threads = 64;   // database work, so a slow transaction never stalls reading requests
+    // Database work, so a slow transaction never stalls reading requests; a save holds its thread until its group
+    // commit is durable, so these also bound how many saves one commit can carry.
+    int threads = 256;
     int headerTimeoutMs = 10000;  // from a request's first byte to the end of its headers
     int bodyTimeoutMs = 30000;    // to read a body, and to write an answer
     int idleTimeoutMs = 60000;    // a kept-alive connection between requests

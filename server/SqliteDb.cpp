@@ -104,12 +104,12 @@ SqliteDb::~SqliteDb() {
 }
 
 void SqliteDb::Write(const std::function<void(Connection&)>& work) {
-    Pending mine{&work, nullptr, false};
+    Pending mine{&work, nullptr, false, {}};
     {
         std::unique_lock lock(queueMutex);
         pending.push_back(&mine);
         queued.notify_one();
-        committed.wait(lock, [&] { return mine.done; });
+        mine.committed.wait(lock, [&] { return mine.done; });
     }
     if (mine.error) std::rethrow_exception(mine.error);
 }
@@ -132,11 +132,11 @@ void SqliteDb::CommitGroups(std::unique_ptr<Connection> conn) {
             }
         }
         CommitGroup(*conn, group);
-        {
-            std::lock_guard lock(queueMutex);
-            for (Pending* p : group) p->done = true;
+        std::lock_guard lock(queueMutex);
+        for (Pending* p : group) {
+            p->done = true;
+            p->committed.notify_one();
         }
-        committed.notify_all();
     }
 }
 
@@ -153,18 +153,18 @@ void SqliteDb::Checkpoints(std::unique_ptr<Connection> conn) {
 
 void SqliteDb::CommitGroup(Connection& conn, const std::vector<Pending*>& group) {
     try {
-        conn.Exec("BEGIN IMMEDIATE");
+        Statement(conn, "BEGIN IMMEDIATE").Run();
         for (Pending* p : group) {
-            conn.Exec("SAVEPOINT one");
+            Statement(conn, "SAVEPOINT one").Run();
             try {
                 (*p->work)(conn);
             } catch (...) {
                 p->error = std::current_exception();
-                conn.Exec("ROLLBACK TO one");
+                Statement(conn, "ROLLBACK TO one").Run();
             }
-            conn.Exec("RELEASE one");
+            Statement(conn, "RELEASE one").Run();
         }
-        conn.Exec("COMMIT");
+        Statement(conn, "COMMIT").Run();
     } catch (...) {
         // Nothing of the group is durable: every write of it fails, none is acknowledged.
         sqlite3_exec(conn.get(), "ROLLBACK", nullptr, nullptr, nullptr);

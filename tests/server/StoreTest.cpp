@@ -157,7 +157,7 @@ TEST_P(StoreTest, QueriesFilterOrderAndCountEveryPlayersRecord) {
     EXPECT_EQ(store->CountRecords("user_town", {{"power", Op::Equal, FieldValue::Text("30")}}), 0);
     // A player without the field of the order comes last.
     int newcomer = MakePlayer(*store, "Jan", {{"title", FieldValue::Text("page")}});
-    auto all = store->QueryRecords("user_town", {{}, std::string("power"), 10});
+    auto all = store->QueryRecords("user_town", {{}, std::string("power"), 10, {}});
     ASSERT_EQ(all.size(), 5u);
     EXPECT_EQ(all.back().first, newcomer);
 }

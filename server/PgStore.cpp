@@ -220,11 +220,10 @@ void PgStore::AddSession(const std::string& tokenHash, int userid, int64_t expir
     });
 }
 
-std::optional<int> PgStore::SessionUser(const std::string& tokenHash, int64_t now) {
-    auto r = db.Acquire()->Exec("SELECT userid FROM sessions WHERE token_hash = $1 AND NOT revoked AND expires_at > $2",
-                                {tokenHash, PgInt(now)});
-    if (r.Rows() == 0) return std::nullopt;
-    return static_cast<int>(r.Int(0, 0));
+std::optional<AccountRow> PgStore::SessionAccount(const std::string& tokenHash, int64_t now) {
+    return ReadAccount(db.Acquire()->Exec("SELECT u.userid, u.username, '' FROM sessions s JOIN users u ON u.userid = s.userid "
+                                          "WHERE s.token_hash = $1 AND NOT s.revoked AND s.expires_at > $2",
+                                          {tokenHash, PgInt(now)}));
 }
 
 void PgStore::RevokeSession(const std::string& tokenHash) {

@@ -102,11 +102,8 @@ void Service::LogOut(const std::string& token) {
 
 AccountRow Service::Authenticate(const std::string& token) {
     if (token.empty()) throw ServiceError(ErrorCode::InvalidSessionToken, "no session");
-    auto userid = store.SessionUser(TokenHash(token), Now());
-    if (!userid) throw ServiceError(ErrorCode::InvalidSessionToken, "invalid session");
-    auto account = store.FindAccountById(*userid);
+    auto account = store.SessionAccount(TokenHash(token), Now());
     if (!account) throw ServiceError(ErrorCode::InvalidSessionToken, "invalid session");
-    account->passwordHash.clear();
     return *account;
 }
 

@@ -247,12 +247,13 @@ void SqliteStore::AddSession(const std::string& tokenHash, int userid, int64_t e
     });
 }
 
-std::optional<int> SqliteStore::SessionUser(const std::string& tokenHash, int64_t now) {
+std::optional<AccountRow> SqliteStore::SessionAccount(const std::string& tokenHash, int64_t now) {
     auto conn = db.Acquire();
-    Statement st(*conn, "SELECT userid FROM sessions WHERE token_hash = ?1 AND revoked = 0 AND expires_at > ?2");
+    Statement st(*conn,
+                 "SELECT u.userid, u.username, '' FROM sessions s JOIN users u ON u.userid = s.userid "
+                 "WHERE s.token_hash = ?1 AND s.revoked = 0 AND s.expires_at > ?2");
     st.Bind(1, tokenHash).Bind(2, now);
-    if (!st.Step()) return std::nullopt;
-    return static_cast<int>(st.Int(0));
+    return ReadAccount(st);
 }
 
 void SqliteStore::RevokeSession(const std::string& tokenHash) {

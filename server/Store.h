@@ -77,8 +77,9 @@ public:
     virtual int64_t LastUserId() = 0;
 
     virtual void AddSession(const std::string& tokenHash, int userid, int64_t expiresAt) = 0;
-    // The player of a live session, none when it is unknown, revoked or expired.
-    virtual std::optional<int> SessionUser(const std::string& tokenHash, int64_t now) = 0;
+    // The account of a live session, without its password hash, in one read; none when the session is unknown,
+    // revoked or expired.
+    virtual std::optional<AccountRow> SessionAccount(const std::string& tokenHash, int64_t now) = 0;
     virtual void RevokeSession(const std::string& tokenHash) = 0;
 
     // Counts an attempt under the key and tells whether it is within `limit` attempts of the last `windowSeconds`

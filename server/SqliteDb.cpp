@@ -104,11 +104,14 @@ SqliteDb::~SqliteDb() {
 }
 
 void SqliteDb::Write(const std::function<void(Connection&)>& work) {
-    Pending mine{&work, nullptr, false, {}};
+    Pending mine{&work, nullptr, false, {}, {}};
     {
-        std::unique_lock lock(queueMutex);
+        std::lock_guard lock(queueMutex);
         pending.push_back(&mine);
         queued.notify_one();
+    }
+    {
+        std::unique_lock lock(mine.mutex);
         mine.committed.wait(lock, [&] { return mine.done; });
     }
     if (mine.error) std::rethrow_exception(mine.error);
@@ -132,8 +135,8 @@ void SqliteDb::CommitGroups(std::unique_ptr<Connection> conn) {
             }
         }
         CommitGroup(*conn, group);
-        std::lock_guard lock(queueMutex);
         for (Pending* p : group) {
+            std::lock_guard lock(p->mutex);
             p->done = true;
             p->committed.notify_one();
         }

@@ -438,9 +438,11 @@ void MeasureUnderAttack(const std::string& target, const ChildServer& server, co
     std::this_thread::sleep_for(std::chrono::seconds(2));
     Figures health;
     std::thread probe([&] { health = HealthLatency(server.Url(), seconds); });
+    double cpuBefore = server.CpuSeconds();
     Figures underAttack = RunClients(server.port, 100, seconds, [&](int c, int n) { return PlayerSave(tokens[c], n); });
+    double cpu = server.CpuSeconds() - cpuBefore;
     probe.join();
-    Row(target, "saves beside 2,000 attackers", 100, underAttack);
+    Row(target, "saves beside 2,000 attackers", 100, underAttack, cpu);
     Row(target, "/health beside 2,000 attackers", attackers.connected(), health);
 }
 }  // namespace

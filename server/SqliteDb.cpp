@@ -121,7 +121,7 @@ void SqliteDb::CommitGroups(std::unique_ptr<Connection> conn) {
     // SQLite's own checkpoint stays on: run right after a commit, it lets the next group start the log over, so
     // the log stays a few megabytes however long saves keep coming. A log that grew behind a long read is cut
     // back when it starts over.
-    conn->Exec("PRAGMA journal_size_limit=4194304");
+    conn->Exec("PRAGMA journal_size_limit=4194304; PRAGMA cache_size=-16384");
     for (;;) {
         std::vector<Pending*> group;
         {
@@ -185,7 +185,9 @@ SqliteDb::Handle* SqliteDb::Open() {
         throw ServiceError(ErrorCode::InternalServerError, "cannot open " + path + ": " + message);
     }
     sqlite3_busy_timeout(db, busyTimeoutMs);
-    sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    // A small page cache each: there is one connection per busy store thread, and they must fit a small machine
+    // together (the writer takes a larger one).
+    sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
     auto* handle = new Handle;
     handle->db = db;
     return handle;

@@ -20,6 +20,8 @@ public:
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(boundPort); }
     Service& service() { return *svc; }
     const ServerSettings& settings() const { return config; }
+    // The bytes of request bodies and answers the connections hold now.
+    size_t HeldBytes() const { return http->HeldBytes(); }
 
 private:
     ServerSettings config;

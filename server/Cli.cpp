@@ -129,6 +129,8 @@ int Restore(std::vector<std::string> args) {
 }  // namespace
 
 int BackendMain(const std::vector<std::string>& args) {
+    // A client gone before its answer is written must fail that write, never end the service.
+    signal(SIGPIPE, SIG_IGN);
     try {
         InitCrypto();
         if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {

@@ -26,11 +26,25 @@ std::string PathOf(beast::string_view target) { return Str(target.substr(0, targ
 
 template <class Stream>
 HttpConnection<Stream>::HttpConnection(Stream stream, HttpServer& server, std::string address)
-    : stream(std::move(stream)), server(server), address(std::move(address)) {}
+    : stream(std::move(stream)), server(server), address(std::move(address)), roomTimer(this->stream.get_executor()) {}
 
 template <class Stream>
 HttpConnection<Stream>::~HttpConnection() {
+    GiveBack();
     server.Release(address);
+}
+
+template <class Stream>
+bool HttpConnection<Stream>::Take(size_t bytes) {
+    if (!server.Hold(bytes)) return false;
+    holding += bytes;
+    return true;
+}
+
+template <class Stream>
+void HttpConnection<Stream>::GiveBack() {
+    server.Free(holding);
+    holding = 0;
 }
 
 template <class Stream>
@@ -55,6 +69,8 @@ void HttpConnection<Stream>::Start() {
 template <class Stream>
 void HttpConnection<Stream>::AwaitRequest() {
     parser.emplace();
+    // A large body read before leaves its room in the buffer: given back, so an idle connection stays small.
+    if (buffer.size() == 0 && buffer.capacity() > 64 * 1024) buffer.shrink_to_fit();
     parser->header_limit(maxHeaderBytes);
     parser->body_limit(server.settings().maxBodyBytes);
     if (buffer.size() > 0) return ReadHeader();
@@ -71,9 +87,26 @@ template <class Stream>
 void HttpConnection<Stream>::ReadHeader() {
     SetDeadline(server.settings().headerTimeoutMs);
     http::async_read_header(stream, buffer, *parser, [self = this->shared_from_this()](beast::error_code ec, size_t) {
-        if (ec == http::error::body_limit) return self->Refuse(ErrorCode::ObjectTooLarge, "request body too large");
+        if (ec == http::error::header_limit)
+            return self->Refuse({431, ErrorReply(ErrorCode::ObjectTooLarge, "request headers too large").body});
+        if (ec == http::error::body_limit) return self->Refuse(ErrorReply(ErrorCode::ObjectTooLarge, "request body too large"));
         if (ec) return;
-        self->ReadBody();
+        self->ReadBodyWhenRoom(0);
+    });
+}
+
+// A body is read only once its bytes fit the budget of all connections: until then it waits, and past its body
+// deadline it is refused.
+template <class Stream>
+void HttpConnection<Stream>::ReadBodyWhenRoom(int waitedMs) {
+    constexpr int step = 10;
+    size_t bytes = parser->chunked() ? server.settings().maxBodyBytes : parser->content_length().value_or(0);
+    if (bytes == 0 || Take(bytes)) return ReadBody();
+    if (waitedMs >= server.settings().bodyTimeoutMs)
+        return Refuse({503, ErrorReply(ErrorCode::RequestLimitExceeded, "the server is busy, try again").body});
+    roomTimer.expires_after(std::chrono::milliseconds(step));
+    roomTimer.async_wait([self = this->shared_from_this(), waitedMs](beast::error_code ec) {
+        if (!ec) self->ReadBodyWhenRoom(waitedMs + step);
     });
 }
 
@@ -81,7 +114,7 @@ template <class Stream>
 void HttpConnection<Stream>::ReadBody() {
     SetDeadline(server.settings().bodyTimeoutMs);
     http::async_read(stream, buffer, *parser, [self = this->shared_from_this()](beast::error_code ec, size_t) {
-        if (ec == http::error::body_limit) return self->Refuse(ErrorCode::ObjectTooLarge, "request body too large");
+        if (ec == http::error::body_limit) return self->Refuse(ErrorReply(ErrorCode::ObjectTooLarge, "request body too large"));
         if (ec) return;
         self->Answer();
     });
@@ -103,16 +136,25 @@ void HttpConnection<Stream>::Answer() {
     beast::get_lowest_layer(stream).expires_never();
     server.Respond(std::move(request), [self = this->shared_from_this()](HttpReply reply) {
         net::post(self->stream.get_executor(),
-                  [self, reply = std::move(reply)]() mutable { self->Write(std::move(reply)); });
+                  [self, reply = std::move(reply)]() mutable { self->Deliver(std::move(reply)); });
     });
 }
 
+// An answer is written only when it fits the budget of all connections; one that does not is dropped with its
+// connection (what the request did stands), so that clients that never read their answers cannot fill the memory.
 template <class Stream>
-void HttpConnection<Stream>::Refuse(int code, const std::string& message) {
+void HttpConnection<Stream>::Deliver(HttpReply reply) {
+    if (Take(reply.body.size())) return Write(std::move(reply));
+    LogLine(logged + " " + std::to_string(reply.status) + " dropped: the answers held for all connections are at their cap");
+    Close();
+}
+
+template <class Stream>
+void HttpConnection<Stream>::Refuse(HttpReply reply) {
     const auto& req = parser->get();
     logged = Str(req.method_string()) + " " + PathOf(req.target());
     keepAlive = false;
-    Write(ErrorReply(code, message));
+    Write(std::move(reply));
 }
 
 template <class Stream>
@@ -127,7 +169,8 @@ void HttpConnection<Stream>::Write(HttpReply reply) {
     response.prepare_payload();
     SetDeadline(server.settings().bodyTimeoutMs);
     http::async_write(stream, response, [self = this->shared_from_this()](beast::error_code ec, size_t) {
-        if (ec) return;
+        self->GiveBack();
+        if (ec) return LogLine(self->logged + " answer not delivered: " + ec.message());
         if (!self->keepAlive) return self->Close();
         self->served = true;
         self->AwaitRequest();
@@ -141,8 +184,19 @@ void HttpConnection<Stream>::Close() {
         SetDeadline(server.settings().bodyTimeoutMs);
         stream.async_shutdown([self = this->shared_from_this()](beast::error_code) {});
     } else {
+        SetDeadline(server.settings().headerTimeoutMs);
         stream.socket().shutdown(net::ip::tcp::socket::shutdown_send, ignored);
+        Drain();
     }
+}
+
+// Reads and drops what the client still sends until it closes or the deadline passes: closing with unread bytes
+// would reset the connection, and the client could lose the last answer before reading it.
+template <class Stream>
+void HttpConnection<Stream>::Drain() {
+    stream.async_read_some(buffer.prepare(4096), [self = this->shared_from_this()](beast::error_code ec, size_t) {
+        if (!ec) self->Drain();
+    });
 }
 
 template class HttpConnection<beast::tcp_stream>;

@@ -60,8 +60,10 @@ void LogLine(const std::string& line) {
     char stamp[32];
     std::tm utc{};
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", gmtime_r(&now, &utc));
+    // One write a line, so that a busy service makes one call to the log per request.
+    std::string text = std::string(stamp) + " " + line + "\n";
     std::lock_guard lock(mutex);
-    std::cerr << stamp << " " << line << std::endl;
+    std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 HttpReply ErrorReply(int code, const std::string& message) {
@@ -71,7 +73,9 @@ HttpReply ErrorReply(int code, const std::string& message) {
 HttpReply HttpRoutes::Answer(HttpRequest request) const {
     for (const Route& route : routes) {
         std::smatch m;
-        if (route.method != request.method || !std::regex_match(request.path, m, route.pattern)) continue;
+        if (route.method != request.method || request.path.compare(0, route.prefix.size(), route.prefix) != 0 ||
+            !std::regex_match(request.path, m, route.pattern))
+            continue;
         request.matches.assign(m.begin() + 1, m.end());
         try {
             return {200, route.handler(request).dump()};
@@ -88,7 +92,7 @@ HttpReply HttpRoutes::Answer(HttpRequest request) const {
 }
 
 void HttpRoutes::Add(const std::string& method, const std::string& pattern, Handler handler) {
-    routes.push_back({method, std::regex(pattern), std::move(handler)});
+    routes.push_back({method, pattern.substr(0, pattern.find('(')), std::regex(pattern), std::move(handler)});
 }
 
 AccountRow HttpRoutes::Who(const HttpRequest& req) const { return service.Authenticate(req.sessionToken); }

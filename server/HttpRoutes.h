@@ -38,6 +38,7 @@ private:
     using Handler = std::function<nlohmann::json(const HttpRequest&)>;
     struct Route {
         std::string method;
+        std::string prefix;  // the pattern's literal start: most routes are passed over without the regex
         std::regex pattern;
         Handler handler;
     };

@@ -4,6 +4,7 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/strand.hpp>
 
+#include "DescriptorLimit.h"
 #include "HttpConnection.h"
 #include "ServiceError.h"
 
@@ -17,7 +18,12 @@ HttpServer::HttpServer(Service& service, const ServerSettings& settings) : HttpS
 }
 
 HttpServer::HttpServer(Responder responder, const ServerSettings& settings)
-    : config(settings), responder(std::move(responder)), acceptor(io), retry(io), database(std::max(1, settings.threads)) {
+    : config(settings),
+      responder(std::move(responder)),
+      connectionCap(FitConnectionCap(settings)),
+      acceptor(io),
+      retry(io),
+      database(std::max(1, settings.threads)) {
     if (settings.certFile.empty()) return;
     tls = std::make_unique<net::ssl::context>(net::ssl::context::tls_server);
     tls->set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
@@ -26,6 +32,15 @@ HttpServer::HttpServer(Responder responder, const ServerSettings& settings)
     tls->use_certificate_chain_file(settings.certFile, ec);
     if (!ec) tls->use_private_key_file(settings.keyFile, net::ssl::context::pem, ec);
     if (ec) throw std::runtime_error("cannot set up the server (certificate or key unreadable?): " + ec.message());
+}
+
+int HttpServer::FitConnectionCap(const ServerSettings& settings) {
+    long descriptors = RaiseDescriptorLimit();
+    int cap = ConnectionCapUnder(settings.maxConnections, descriptors, settings.threads);
+    if (cap < settings.maxConnections)
+        LogLine("connections capped at " + std::to_string(cap) + " instead of " + std::to_string(settings.maxConnections) +
+                ": the process may open " + std::to_string(descriptors) + " descriptors");
+    return cap;
 }
 
 HttpServer::~HttpServer() {
@@ -89,7 +104,7 @@ void HttpServer::Accept() {
 bool HttpServer::Admit(const std::string& address) {
     std::lock_guard lock(countMutex);
     int& fromAddress = openPerAddress[address];
-    if (open >= config.maxConnections || fromAddress >= config.maxConnectionsPerAddress) {
+    if (open >= connectionCap || fromAddress >= config.maxConnectionsPerAddress) {
         if (fromAddress == 0) openPerAddress.erase(address);
         return false;
     }
@@ -103,6 +118,16 @@ void HttpServer::Release(const std::string& address) {
     --open;
     if (--openPerAddress[address] <= 0) openPerAddress.erase(address);
 }
+
+bool HttpServer::Hold(size_t bytes) {
+    size_t now = held;
+    do {
+        if (bytes > config.maxHeldBytes || now > config.maxHeldBytes - bytes) return false;
+    } while (!held.compare_exchange_weak(now, now + bytes));
+    return true;
+}
+
+void HttpServer::Free(size_t bytes) { held -= bytes; }
 
 void HttpServer::Respond(HttpRequest request, std::function<void(HttpReply)> done) {
     // The health check touches no store: answered at once, a busy pool never makes the service look down.

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,8 +45,16 @@ public:
     void Respond(HttpRequest request, std::function<void(HttpReply)> done);
     // For the connections: frees the connection's place in the caps.
     void Release(const std::string& address);
+    // For the connections: takes bytes of a body or an answer from the budget that all connections share; false,
+    // taking nothing, when they do not fit. Free gives them back.
+    bool Hold(size_t bytes);
+    void Free(size_t bytes);
+    // The bytes of bodies and answers held now.
+    size_t HeldBytes() const { return held; }
 
 private:
+    // Raises the descriptor limit and gives the connection cap that fits under it.
+    static int FitConnectionCap(const ServerSettings& settings);
     void Accept();
     bool Admit(const std::string& address);
 
@@ -53,9 +62,11 @@ private:
     std::unique_ptr<HttpRoutes> routes;
     Responder responder;
     // Declared before the I/O context: connections still queued there give their places back when it goes.
+    int connectionCap;
     std::mutex countMutex;
     int open = 0;
     std::map<std::string, int> openPerAddress;
+    std::atomic<size_t> held = 0;
 
     std::unique_ptr<boost::asio::ssl::context> tls;
     boost::asio::io_context io;

@@ -79,6 +79,17 @@ Fields ReadFields(Conn& conn, int userid, const std::string& name) {
     return fields;
 }
 
+// The named fields of a record that exist: a save reads only what it changes, a query only what it returns.
+Fields ReadSomeFields(Conn& conn, int userid, const std::string& name, const std::set<std::string>& names) {
+    Fields fields;
+    for (const std::string& field : names) {
+        auto r = conn.Exec("SELECT type, ival, fval, tval FROM fields WHERE userid = $1 AND record = $2 AND field = $3",
+                           {PgInt(userid), name, field});
+        if (r.Rows()) fields[field] = ReadValue(r, 0, 0);
+    }
+    return fields;
+}
+
 struct RecordHead {
     int64_t version = 0, fields = 0, bytes = 0;
 };
@@ -209,11 +220,10 @@ void PgStore::AddSession(const std::string& tokenHash, int userid, int64_t expir
     });
 }
 
-std::optional<int> PgStore::SessionUser(const std::string& tokenHash, int64_t now) {
-    auto r = db.Acquire()->Exec("SELECT userid FROM sessions WHERE token_hash = $1 AND NOT revoked AND expires_at > $2",
-                                {tokenHash, PgInt(now)});
-    if (r.Rows() == 0) return std::nullopt;
-    return static_cast<int>(r.Int(0, 0));
+std::optional<AccountRow> PgStore::SessionAccount(const std::string& tokenHash, int64_t now) {
+    return ReadAccount(db.Acquire()->Exec("SELECT u.userid, u.username, '' FROM sessions s JOIN users u ON u.userid = s.userid "
+                                          "WHERE s.token_hash = $1 AND NOT s.revoked AND s.expires_at > $2",
+                                          {tokenHash, PgInt(now)}));
 }
 
 void PgStore::RevokeSession(const std::string& tokenHash) {
@@ -251,13 +261,7 @@ Record PgStore::SaveRecord(int userid, const std::string& name, const Fields& se
     db.Transact([&](Conn& conn) {
         auto head = HeadOf(conn, userid, name, true);
         if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
-        Fields old;
-        for (const std::string& field : TouchedFields(sets, increments)) {
-            auto r = conn.Exec("SELECT type, ival, fval, tval FROM fields WHERE userid = $1 AND record = $2 AND field = $3",
-                               {PgInt(userid), name, field});
-            if (r.Rows()) old[field] = ReadValue(r, 0, 0);
-        }
-        RecordChange change = MergeSave(old, sets, increments);
+        RecordChange change = MergeSave(ReadSomeFields(conn, userid, name, TouchedFields(sets, increments)), sets, increments);
         CheckLimits(change, head->fields, head->bytes, limits);
         Apply(conn, userid, name, change, *head, kept);
     });
@@ -297,7 +301,8 @@ std::vector<std::pair<int, Fields>> PgStore::QueryRecords(const std::string& nam
         params.push_back(PgInt(query.limit));
         auto r = conn.Exec(QuerySql(query, '$'), params);
         for (int row = 0; row < r.Rows(); ++row) results.emplace_back(static_cast<int>(r.Int(row, 0)), Fields{});
-        for (auto& [userid, fields] : results) fields = ReadFields(conn, userid, name);
+        std::set<std::string> returned(query.returned.begin(), query.returned.end());
+        for (auto& [userid, fields] : results) fields = ReadSomeFields(conn, userid, name, returned);
     });
     return results;
 }

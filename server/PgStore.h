@@ -19,7 +19,7 @@ public:
     int64_t LastUserId() override;
 
     void AddSession(const std::string& tokenHash, int userid, int64_t expiresAt) override;
-    std::optional<int> SessionUser(const std::string& tokenHash, int64_t now) override;
+    std::optional<AccountRow> SessionAccount(const std::string& tokenHash, int64_t now) override;
     void RevokeSession(const std::string& tokenHash) override;
     bool AllowAttempt(const std::string& key, int limit, int64_t windowSeconds) override;
 

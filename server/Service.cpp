@@ -15,6 +15,12 @@ int64_t Now() {
         .count();
 }
 
+// The key an attempt is counted under: what was tried and by whom. A long subject is kept as its hash, so that
+// no key is large whatever a client sends.
+std::string AttemptKey(const std::string& what, const std::string& subject) {
+    return what + " " + (subject.size() <= 64 ? subject : TokenHash(subject));
+}
+
 // Fields of "user_userData" that only the server writes.
 bool IsServerOwned(const std::string& record, const std::string& field) {
     return record == userDataRecord && (field == "userid" || field == "username");
@@ -41,7 +47,8 @@ Session Service::SignUp(const std::string& username, const std::string& password
         if (!allowed) throw ServiceError(ErrorCode::OperationForbidden, "a sign-up cannot set " + name);
         first[name] = value;
     }
-    if (!store.AllowAttempt("sign-up from " + address, config.signUpsPerHourPerAddress, 3600)) throw ServiceError(ErrorCode::RequestLimitExceeded, "too many sign-ups");
+    if (!store.AllowAttempt(AttemptKey("sign-up from", address), config.signUpsPerHourPerAddress, 3600))
+        throw ServiceError(ErrorCode::RequestLimitExceeded, "too many sign-ups");
     std::string hash = HashPassword(password, config.passwordCost);
     AccountRow account = store.CreateAccount(username, hash, [&](int userid) {
         auto records = newAccount.records;
@@ -58,13 +65,16 @@ Session Service::SignUp(const std::string& username, const std::string& password
 
 Session Service::LogIn(const std::string& username, const std::string& password, const std::string& address) {
     // Counted in the store: every process serving it shares the limits.
-    if (!store.AllowAttempt("log-in from " + address, config.loginsPerMinutePerAddress, 60) ||
-        !store.AllowAttempt("log-in as " + username, config.loginsPerMinutePerAccount, 60))
-        throw ServiceError(ErrorCode::RequestLimitExceeded, "too many log-ins, wait a minute");
+    const ServiceError tooMany(ErrorCode::RequestLimitExceeded, "too many log-ins, wait a minute");
+    if (!store.AllowAttempt(AttemptKey("log-in from", address), config.loginsPerMinutePerAddress, 60)) throw tooMany;
+    // No account can have a name that breaks the rules: it gets the answer of a wrong name and is not counted.
+    const ServiceError wrong(ErrorCode::ObjectNotFound, "user name or password incorrect");
+    if (UserNameProblem(username)) throw wrong;
+    if (!store.AllowAttempt(AttemptKey("log-in as", username), config.loginsPerMinutePerAccount, 60)) throw tooMany;
     auto account = store.FindAccount(username);
     // A missing name costs the same hash as a wrong password, so the answer tells nothing.
     bool matches = VerifyPassword(account ? account->passwordHash : dummyHash, password);
-    if (!account || !matches) throw ServiceError(ErrorCode::ObjectNotFound, "user name or password incorrect");
+    if (!account || !matches) throw wrong;
     return OpenSession(*account);
 }
 
@@ -92,11 +102,8 @@ void Service::LogOut(const std::string& token) {
 
 AccountRow Service::Authenticate(const std::string& token) {
     if (token.empty()) throw ServiceError(ErrorCode::InvalidSessionToken, "no session");
-    auto userid = store.SessionUser(TokenHash(token), Now());
-    if (!userid) throw ServiceError(ErrorCode::InvalidSessionToken, "invalid session");
-    auto account = store.FindAccountById(*userid);
+    auto account = store.SessionAccount(TokenHash(token), Now());
     if (!account) throw ServiceError(ErrorCode::InvalidSessionToken, "invalid session");
-    account->passwordHash.clear();
     return *account;
 }
 

@@ -88,7 +88,7 @@ nlohmann::json Service::QueryUserData(const nlohmann::json& body) {
             throw ServiceError(ErrorCode::OperationForbidden, "UserData cannot be filtered that way on " + c.field);
     }
     if (body.value("count", false)) return {{"count", store.CountRecords(userDataRecord, where)}};
-    RecordQuery query{where, std::nullopt, ParseLimit(body, config.maxQueryLimit)};
+    RecordQuery query{where, std::nullopt, ParseLimit(body, config.maxQueryLimit), policy.returned};
     if (body.contains("order")) {
         if (!body["order"].is_string() || !policy.sortable.count(body["order"].get<std::string>()))
             throw ServiceError(ErrorCode::OperationForbidden, "UserData cannot be sorted that way");

@@ -16,16 +16,19 @@ struct ServerSettings {
     PasswordCost passwordCost = PasswordCost::Interactive();
     int sessionDays = 90;
     int ioThreads = 4;  // read and write every connection
-    int threads = 64;   // database work, so a slow transaction never stalls reading requests
+    // Database work, so a slow transaction never stalls reading requests; a save holds its thread until its group
+    // commit is durable, so these also bound how many saves one commit can carry.
+    int threads = 256;
     int headerTimeoutMs = 10000;  // from a request's first byte to the end of its headers
     int bodyTimeoutMs = 30000;    // to read a body, and to write an answer
     int idleTimeoutMs = 60000;    // a kept-alive connection between requests
-    int maxConnections = 10000;
+    int maxConnections = 4000;
     int maxConnectionsPerAddress = 256;
     int busyTimeoutMs = 10000;
     int keptVersions = 20;
     int keptVersionsSize = 4;  // the kept versions of a record hold at most this many times its size
     size_t maxBodyBytes = 256 * 1024;
+    size_t maxHeldBytes = 256 * 1024 * 1024;  // bodies and answers held for all connections together
     size_t maxFieldsPerRecord = 2048;
     size_t maxFieldsPerSave = 256;
     size_t maxTextBytes = 32 * 1024;

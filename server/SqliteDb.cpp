@@ -104,19 +104,24 @@ SqliteDb::~SqliteDb() {
 }
 
 void SqliteDb::Write(const std::function<void(Connection&)>& work) {
-    Pending mine{&work, nullptr, false};
+    Pending mine{&work, nullptr, false, {}, {}};
     {
-        std::unique_lock lock(queueMutex);
+        std::lock_guard lock(queueMutex);
         pending.push_back(&mine);
         queued.notify_one();
-        committed.wait(lock, [&] { return mine.done; });
+    }
+    {
+        std::unique_lock lock(mine.mutex);
+        mine.committed.wait(lock, [&] { return mine.done; });
     }
     if (mine.error) std::rethrow_exception(mine.error);
 }
 
 void SqliteDb::CommitGroups(std::unique_ptr<Connection> conn) {
-    // The log is copied into the file by the checkpointer, never inside a group's commit.
-    conn->Exec("PRAGMA wal_autocheckpoint=0");
+    // SQLite's own checkpoint stays on: run right after a commit, it lets the next group start the log over, so
+    // the log stays a few megabytes however long saves keep coming. A log that grew behind a long read is cut
+    // back when it starts over.
+    conn->Exec("PRAGMA journal_size_limit=4194304; PRAGMA cache_size=-16384");
     for (;;) {
         std::vector<Pending*> group;
         {
@@ -130,11 +135,11 @@ void SqliteDb::CommitGroups(std::unique_ptr<Connection> conn) {
             }
         }
         CommitGroup(*conn, group);
-        {
-            std::lock_guard lock(queueMutex);
-            for (Pending* p : group) p->done = true;
+        for (Pending* p : group) {
+            std::lock_guard lock(p->mutex);
+            p->done = true;
+            p->committed.notify_one();
         }
-        committed.notify_all();
     }
 }
 
@@ -142,7 +147,8 @@ void SqliteDb::Checkpoints(std::unique_ptr<Connection> conn) {
     std::unique_lock lock(queueMutex);
     while (!stopped.wait_for(lock, std::chrono::milliseconds(200), [&] { return stopping; })) {
         lock.unlock();
-        // Passive: it copies what no reader still needs and never makes the writer wait.
+        // Passive: it copies what no reader still needs and never makes the writer wait; the writer's own
+        // checkpoint then has little left to copy.
         sqlite3_wal_checkpoint_v2(conn->get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         lock.lock();
     }
@@ -150,18 +156,18 @@ void SqliteDb::Checkpoints(std::unique_ptr<Connection> conn) {
 
 void SqliteDb::CommitGroup(Connection& conn, const std::vector<Pending*>& group) {
     try {
-        conn.Exec("BEGIN IMMEDIATE");
+        Statement(conn, "BEGIN IMMEDIATE").Run();
         for (Pending* p : group) {
-            conn.Exec("SAVEPOINT one");
+            Statement(conn, "SAVEPOINT one").Run();
             try {
                 (*p->work)(conn);
             } catch (...) {
                 p->error = std::current_exception();
-                conn.Exec("ROLLBACK TO one");
+                Statement(conn, "ROLLBACK TO one").Run();
             }
-            conn.Exec("RELEASE one");
+            Statement(conn, "RELEASE one").Run();
         }
-        conn.Exec("COMMIT");
+        Statement(conn, "COMMIT").Run();
     } catch (...) {
         // Nothing of the group is durable: every write of it fails, none is acknowledged.
         sqlite3_exec(conn.get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -179,7 +185,9 @@ SqliteDb::Handle* SqliteDb::Open() {
         throw ServiceError(ErrorCode::InternalServerError, "cannot open " + path + ": " + message);
     }
     sqlite3_busy_timeout(db, busyTimeoutMs);
-    sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    // A small page cache each: there is one connection per busy store thread, and they must fit a small machine
+    // together (the writer takes a larger one).
+    sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-512", nullptr, nullptr, nullptr);
     auto* handle = new Handle;
     handle->db = db;
     return handle;

@@ -66,10 +66,14 @@ public:
     void Write(const std::function<void(Connection&)>& work);
 
 private:
+    // A write waiting for its group; woken alone, under a lock of its own, when its commit is durable, so that
+    // the saves of a group never crowd one lock as they wake.
     struct Pending {
         const std::function<void(Connection&)>* work;
         std::exception_ptr error;
         bool done = false;
+        std::mutex mutex;
+        std::condition_variable committed;
     };
     friend class SqliteConnection;
     struct Handle;
@@ -84,7 +88,7 @@ private:
     std::vector<Handle*> idle;
 
     std::mutex queueMutex;
-    std::condition_variable queued, committed, stopped;
+    std::condition_variable queued, stopped;
     std::deque<Pending*> pending;
     bool stopping = false;
     std::thread writer, checkpointer;

@@ -80,7 +80,8 @@ Fields ReadFields(SqliteDb::Connection& conn, int userid, const std::string& nam
     return fields;
 }
 
-// The named fields of a record that exist, read one by one: a save reads only what it changes.
+// The named fields of a record that exist, read one by one: a save reads only what it changes, a query only
+// what it returns.
 Fields ReadSomeFields(SqliteDb::Connection& conn, int userid, const std::string& name, const std::set<std::string>& names) {
     Statement st(conn, "SELECT type, ival, fval, tval FROM fields WHERE userid = ?1 AND record = ?2 AND field = ?3");
     Fields fields;
@@ -246,12 +247,13 @@ void SqliteStore::AddSession(const std::string& tokenHash, int userid, int64_t e
     });
 }
 
-std::optional<int> SqliteStore::SessionUser(const std::string& tokenHash, int64_t now) {
+std::optional<AccountRow> SqliteStore::SessionAccount(const std::string& tokenHash, int64_t now) {
     auto conn = db.Acquire();
-    Statement st(*conn, "SELECT userid FROM sessions WHERE token_hash = ?1 AND revoked = 0 AND expires_at > ?2");
+    Statement st(*conn,
+                 "SELECT u.userid, u.username, '' FROM sessions s JOIN users u ON u.userid = s.userid "
+                 "WHERE s.token_hash = ?1 AND s.revoked = 0 AND s.expires_at > ?2");
     st.Bind(1, tokenHash).Bind(2, now);
-    if (!st.Step()) return std::nullopt;
-    return static_cast<int>(st.Int(0));
+    return ReadAccount(st);
 }
 
 void SqliteStore::RevokeSession(const std::string& tokenHash) {
@@ -330,7 +332,8 @@ std::vector<std::pair<int, Fields>> SqliteStore::QueryRecords(const std::string&
     st.Bind(next, int64_t(query.limit));
     std::vector<std::pair<int, Fields>> results;
     while (st.Step()) results.emplace_back(static_cast<int>(st.Int(0)), Fields{});
-    for (auto& [userid, fields] : results) fields = ReadFields(*conn, userid, name);
+    std::set<std::string> returned(query.returned.begin(), query.returned.end());
+    for (auto& [userid, fields] : results) fields = ReadSomeFields(*conn, userid, name, returned);
     return results;
 }
 

@@ -36,11 +36,13 @@ struct Condition {
     FieldValue value;
 };
 
-// A query over one record of every player: conditions, an optional descending order and a limit.
+// A query over one record of every player: conditions, an optional descending order, a limit and the fields
+// each result carries (only those are read).
 struct RecordQuery {
     std::vector<Condition> where;
     std::optional<std::string> orderDescending;
     int limit = 100;
+    std::vector<std::string> returned;
 };
 
 // A letter in a player's mailbox.
@@ -75,8 +77,9 @@ public:
     virtual int64_t LastUserId() = 0;
 
     virtual void AddSession(const std::string& tokenHash, int userid, int64_t expiresAt) = 0;
-    // The player of a live session, none when it is unknown, revoked or expired.
-    virtual std::optional<int> SessionUser(const std::string& tokenHash, int64_t now) = 0;
+    // The account of a live session, without its password hash, in one read; none when the session is unknown,
+    // revoked or expired.
+    virtual std::optional<AccountRow> SessionAccount(const std::string& tokenHash, int64_t now) = 0;
     virtual void RevokeSession(const std::string& tokenHash) = 0;
 
     // Counts an attempt under the key and tells whether it is within `limit` attempts of the last `windowSeconds`
@@ -94,7 +97,7 @@ public:
     // Puts a kept version back (as a new save). Throws ServiceError ObjectNotFound when it is not kept.
     virtual Record RestoreRecord(int userid, const std::string& name, int64_t version) = 0;
 
-    // The same record of every player that meets the query, with the owner's id.
+    // The same record of every player that meets the query, with the owner's id and the returned fields.
     virtual std::vector<std::pair<int, Fields>> QueryRecords(const std::string& name, const RecordQuery& query) = 0;
     virtual int64_t CountRecords(const std::string& name, const std::vector<Condition>& where) = 0;
 

@@ -1,16 +1,19 @@
 // The backend under load and under attack, on loopback only, bounded in time and in clients. Not a test: run it
-// by hand on the release build (it takes a few minutes):
-//   build/release/bench/backend-load [--seconds 60] [--short-seconds 10] [--postgresql URI]
-// With --postgresql (an empty cluster's URI, e.g. from scripts/pg-test-cluster start) every store figure is taken on
+// by hand on the release build (a few minutes):
+//   build/release/bench/backend-load [--seconds 10] [--postgresql URI]
+// With --postgresql (an empty cluster's URI, e.g. from scripts/pg-test-cluster start) the service is measured on
 // PostgreSQL too, in a new database of that cluster.
 //
-// For each store, and for a bare Beast handler that answers the same JSON without storing it:
-//   - kept-alive clients saving (and every tenth request querying the leaderboard): saves per second, p50 and p99
-//     of a save at 1, 16, 100 and 1,000 clients (1,000 for --seconds, the others for --short-seconds);
+// One load program for every server: kept-alive clients on Asio and Beast, each saving one field of its own
+// player as soon as its last save is answered, at 1, 100 and 500 clients; saves per second, p50, p99 and the
+// server's CPU time per save. In the same run, beside the service:
+//   - a bare Beast handler storing nothing, and the service's own HTTP layer storing nothing;
+//   - a bare Beast handler with group commit into SQLite (WAL, synchronous FULL): the reference the service's
+//     durable saves are held against;
 //   - /health latency on fresh connections while 1,000 slow-header and 1,000 idle attackers hold connections
-//     beside 100 saving clients;
-//   - kill -9 of the server under load, then a count of the acknowledged saves missing after the restart.
-// The server runs in a child process, so that it can be killed.
+//     beside 100 saving players;
+//   - kill -9 of the service under load, then a count of the acknowledged saves missing after the restart.
+// Every server runs in a child process, so that it can be killed and its CPU time read.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -22,30 +25,46 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "BackgroundServer.h"
 #include "HttpServer.h"
 #include "OpenStore.h"
+#include "ReferenceServer.h"
 
 namespace {
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace net = boost::asio;
+using net::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
+// The load's own threads: few, so that the server has the rest of the machine.
+constexpr int loadThreads = 4;
+
 struct Figures {
-    double perSecond = 0, p50Ms = 0, p99Ms = 0, maxMs = 0;
+    double seconds = 0, perSecond = 0, p50Ms = 0, p99Ms = 0, maxMs = 0;
     size_t failed = 0;
 };
 
 Figures Summarise(std::vector<double> latencies, double seconds, size_t failed) {
     Figures f;
+    f.seconds = seconds;
     f.failed = failed;
     if (latencies.empty()) return f;
     std::sort(latencies.begin(), latencies.end());
@@ -67,30 +86,20 @@ ServerSettings LoadSettings(const std::string& db) {
     return s;
 }
 
-// A server in a child process; gives its port through a pipe. `bare` answers every request with `reply`.
+// A server in a child process, so that it can be killed and its CPU time read; `start` runs in the child, starts
+// serving and gives the port.
 struct ChildServer {
     pid_t pid = -1;
     int port = -1;
 
-    ChildServer(const ServerSettings& settings, const std::string* bare) {
+    explicit ChildServer(const std::function<int()>& start) {
         int fds[2];
         if (pipe(fds) != 0) throw std::runtime_error("pipe");
         std::fflush(nullptr);  // else the child would print what the parent has not yet
         pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            int bound = -1;
-            std::unique_ptr<BackgroundServer> service;
-            std::unique_ptr<HttpServer> plain;
-            std::thread serving;
-            if (bare) {
-                plain = std::make_unique<HttpServer>([reply = *bare](HttpRequest) { return HttpReply{200, reply}; }, settings);
-                bound = plain->Bind();
-                serving = std::thread([&] { plain->Serve(); });
-            } else {
-                service = std::make_unique<BackgroundServer>(settings);
-                bound = service->port();
-            }
+            int bound = start();
             if (write(fds[1], &bound, sizeof bound) != sizeof bound) _exit(1);
             for (;;) pause();
         }
@@ -105,7 +114,48 @@ struct ChildServer {
     }
     ~ChildServer() { Kill(); }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    // The CPU time the server has used, in seconds.
+    double CpuSeconds() const {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string skip;
+        for (int k = 3; k < 14; ++k) fields >> skip;
+        double user = 0, system = 0;
+        fields >> user >> system;
+        return (user + system) / double(sysconf(_SC_CLK_TCK));
+    }
 };
+
+// The service on a store.
+ChildServer ServiceServer(const ServerSettings& settings) {
+    return ChildServer([&] {
+        static std::unique_ptr<BackgroundServer> service;
+        service = std::make_unique<BackgroundServer>(settings);
+        return service->port();
+    });
+}
+
+// The service's own HTTP layer answering every request with `reply`, storing nothing.
+ChildServer HttpLayer(const ServerSettings& settings, const std::string& reply) {
+    return ChildServer([&] {
+        static std::unique_ptr<HttpServer> plain;
+        plain = std::make_unique<HttpServer>([reply](HttpRequest) { return HttpReply{200, reply}; }, settings);
+        int bound = plain->Bind();
+        std::thread([] { plain->Serve(); }).detach();
+        return bound;
+    });
+}
+
+// The bare Beast reference, with group commit into `db` or (empty) storing nothing.
+ChildServer Reference(const std::string& db, const std::string& reply, int ioThreads) {
+    return ChildServer([&] {
+        static std::unique_ptr<ReferenceServer> bare;
+        bare = std::make_unique<ReferenceServer>(db, reply, ioThreads);
+        std::thread([] { bare->Serve(); }).detach();
+        return bare->port();
+    });
+}
 
 // One account per client, made before the clock runs; gives their session tokens.
 std::vector<std::string> SignUpPlayers(const std::string& url, int count, const std::string& prefix) {
@@ -126,55 +176,113 @@ std::vector<std::string> SignUpPlayers(const std::string& url, int count, const 
     return tokens;
 }
 
-// Runs `clients` kept-alive clients until the time is up; each op returns whether it was a save that succeeded.
-// Gives the figures of the saves.
-Figures RunClients(const std::string& url, int clients, double seconds,
-                   const std::function<int(httplib::Client&, int client, int n)>& op) {
-    std::mutex mutex;
+// What a client sends next, and whether its answer counts as a save.
+struct Step {
+    std::string target, body, token;
+    bool save = true;
+};
+using Script = std::function<Step(int client, int n)>;
+// Told of each save answered 200, from the load's threads.
+using Saved = std::function<void(int client, int n)>;
+
+// One kept-alive client on Asio and Beast: sends its next request as soon as the last is answered, until the time
+// is up; a broken connection is counted and made again.
+class LoadClient : public std::enable_shared_from_this<LoadClient> {
+public:
+    LoadClient(net::io_context& io, tcp::endpoint server, int id, const Script& script, const Saved& saved)
+        : stream(io), timer(io), server(server), id(id), script(script), saved(saved) {}
+    void Start(Clock::time_point end) {
+        until = end;
+        Connect();
+    }
     std::vector<double> latencies;
     size_t failed = 0;
-    std::atomic<int> ready = 0;
-    std::atomic<bool> go = false;
-    Clock::time_point until;
-    std::vector<std::thread> threads;
-    for (int c = 0; c < clients; ++c) {
-        threads.emplace_back([&, c] {
-            httplib::Client client(url);
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true);
-            client.set_read_timeout(30, 0);
-            std::vector<double> mine;
-            size_t myFailures = 0;
-            ++ready;
-            while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            for (int n = 0; Clock::now() < until; ++n) {
-                auto start = Clock::now();
-                int result = op(client, c, n);  // 1 a save, 0 another request, -1 a failure
-                if (result == 1) mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-                if (result < 0) ++myFailures;
-            }
-            std::lock_guard lock(mutex);
-            latencies.insert(latencies.end(), mine.begin(), mine.end());
-            failed += myFailures;
+
+private:
+    void Connect() {
+        if (Clock::now() >= until) return;
+        stream.expires_after(std::chrono::seconds(30));
+        stream.async_connect(server, [self = shared_from_this()](beast::error_code ec) {
+            if (ec) return self->Retry();
+            self->stream.socket().set_option(tcp::no_delay(true));
+            self->Send();
         });
     }
-    while (ready < clients) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    go = true;
+    void Retry() {
+        ++failed;
+        beast::error_code ignored;
+        stream.socket().close(ignored);
+        timer.expires_after(std::chrono::milliseconds(10));
+        timer.async_wait([self = shared_from_this()](beast::error_code) { self->Connect(); });
+    }
+    void Send() {
+        if (Clock::now() >= until) return;
+        step = script(id, n);
+        request = {http::verb::post, step.target, 11};
+        request.set(http::field::host, "127.0.0.1");
+        request.set(http::field::content_type, "application/json");
+        request.set("X-Session-Token", step.token);
+        request.keep_alive(true);
+        request.body() = step.body;
+        request.prepare_payload();
+        started = Clock::now();
+        stream.expires_after(std::chrono::seconds(30));
+        http::async_write(stream, request, [self = shared_from_this()](beast::error_code ec, size_t) {
+            if (ec) return self->Retry();
+            self->response = {};
+            http::async_read(self->stream, self->buffer, self->response, [self](beast::error_code ec, size_t) {
+                if (ec) return self->Retry();
+                self->Answered();
+            });
+        });
+    }
+    void Answered() {
+        bool ok = response.result_int() == 200;
+        if (!ok) ++failed;
+        if (ok && step.save) {
+            latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+            if (saved) saved(id, n);
+        }
+        ++n;
+        if (!response.keep_alive()) return Retry();
+        Send();
+    }
+    beast::tcp_stream stream;
+    net::steady_timer timer;
+    tcp::endpoint server;
+    int id, n = 0;
+    const Script& script;
+    const Saved& saved;
+    Step step;
+    Clock::time_point until, started;
+    beast::flat_buffer buffer;
+    http::request<http::string_body> request;
+    http::response<http::string_body> response;
+};
+
+// Runs `clients` load clients against the server on loopback for the time given; gives the figures of the saves.
+Figures RunClients(int port, int clients, double seconds, const Script& script, const Saved& saved = {}) {
+    net::io_context io;
+    tcp::endpoint server(net::ip::make_address("127.0.0.1"), uint16_t(port));
+    std::vector<std::shared_ptr<LoadClient>> all;
+    for (int c = 0; c < clients; ++c) all.push_back(std::make_shared<LoadClient>(io, server, c, script, saved));
+    auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    for (auto& client : all) client->Start(until);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < loadThreads; ++t) threads.emplace_back([&] { io.run(); });
     for (auto& t : threads) t.join();
+    std::vector<double> latencies;
+    size_t failed = 0;
+    for (auto& client : all) {
+        latencies.insert(latencies.end(), client->latencies.begin(), client->latencies.end());
+        failed += client->failed;
+    }
     return Summarise(std::move(latencies), seconds, failed);
 }
 
-// A player's turn: a one-field save of its "user_userData", and every tenth turn a leaderboard query first.
-int PlayerTurn(httplib::Client& client, const std::string& token, int n) {
-    httplib::Headers session{{"X-Session-Token", token}};
-    if (n % 10 == 9) {
-        auto q = client.Post("/classes/UserData/query", session, R"({"order":"power","limit":10})", "application/json");
-        return q && q->status == 200 ? 0 : -1;
-    }
-    std::string body = nlohmann::json{{"set", {{"gold", {{"int", n}}}}}}.dump();
-    auto saved = client.Post("/records/user_userData", session, body, "application/json");
-    return saved && saved->status == 200 ? 1 : -1;
+// A player's one-field save of its "user_userData".
+Step PlayerSave(const std::string& token, int n) {
+    return {"/records/user_userData", nlohmann::json{{"set", {{"gold", {{"int", n}}}}}}.dump(), token};
 }
 
 // Connections that hold the server without finishing a request: half trickle header bytes, half say nothing.
@@ -255,9 +363,10 @@ Figures HealthLatency(const std::string& url, double seconds) {
     return Summarise(std::move(latencies), seconds, failed);
 }
 
-void Row(const std::string& target, const std::string& what, int clients, const Figures& f) {
-    std::printf("| %-10s | %-28s | %5d | %9.0f | %8.2f | %8.2f | %8.2f | %6zu |\n", target.c_str(), what.c_str(), clients,
-                f.perSecond, f.p50Ms, f.p99Ms, f.maxMs, f.failed);
+void Row(const std::string& target, const std::string& what, int clients, const Figures& f, double cpuSeconds = 0) {
+    double cpuPerSave = f.perSecond > 0 && cpuSeconds > 0 ? cpuSeconds / (f.perSecond * f.seconds) * 1e6 : 0;
+    std::printf("| %-24s | %-28s | %5d | %9.0f | %8.2f | %8.2f | %8.2f | %8.0f | %6zu |\n", target.c_str(), what.c_str(),
+                clients, f.perSecond, f.p50Ms, f.p99Ms, f.maxMs, cpuPerSave, f.failed);
     std::fflush(stdout);
 }
 
@@ -265,24 +374,23 @@ void Row(const std::string& target, const std::string& what, int clients, const 
 // acknowledged saves missing after the restart, and how many were acknowledged.
 std::pair<size_t, size_t> KillUnderLoad(const ServerSettings& settings, double seconds) {
     std::vector<std::pair<int, std::string>> acknowledged;  // client, field
-    std::vector<std::string> names;
     {
-        ChildServer server(settings, nullptr);
+        ChildServer server = ServiceServer(settings);
         auto tokens = SignUpPlayers(server.Url(), 100, "Victim");
         std::mutex mutex;
         std::thread killer([&] {
             std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
             server.Kill();
         });
-        RunClients(server.Url(), 100, seconds + 2, [&](httplib::Client& client, int c, int n) {
-            std::string field = "k" + std::to_string(n);
-            nlohmann::json body{{"set", {{field, {{"int", n}}}}}};
-            auto r = client.Post("/records/user_townQuest", {{"X-Session-Token", tokens[c]}}, body.dump(), "application/json");
-            if (!r || r->status != 200) return -1;
-            std::lock_guard lock(mutex);
-            acknowledged.emplace_back(c, field);
-            return 1;
-        });
+        auto field = [](int n) { return "k" + std::to_string(n); };
+        RunClients(server.port, 100, seconds + 2,
+                   [&](int c, int n) {
+                       return Step{"/records/user_townQuest", nlohmann::json{{"set", {{field(n), {{"int", n}}}}}}.dump(), tokens[c]};
+                   },
+                   [&](int c, int n) {
+                       std::lock_guard lock(mutex);
+                       acknowledged.emplace_back(c, field(n));
+                   });
         killer.join();
     }
     auto store = OpenStore(settings, false);
@@ -299,7 +407,9 @@ std::pair<size_t, size_t> KillUnderLoad(const ServerSettings& settings, double s
 }
 
 std::string NewPostgresDatabase(const std::string& cluster) {
-    std::string name = "load_" + std::to_string(getpid()) + "_" + std::to_string(std::time(nullptr));
+    static int made = 0;
+    std::string name = "load_" + std::to_string(getpid()) + "_" + std::to_string(std::time(nullptr)) + "_" +
+                       std::to_string(made++);
     PGconn* conn = PQconnectdb(cluster.c_str());
     PGresult* r = PQexec(conn, ("CREATE DATABASE " + name).c_str());
     bool created = PQresultStatus(r) == PGRES_COMMAND_OK;
@@ -309,66 +419,88 @@ std::string NewPostgresDatabase(const std::string& cluster) {
     return cluster.substr(0, cluster.rfind('/') + 1) + name;
 }
 
-void Measure(const std::string& target, const ServerSettings& settings, const std::string* bare, double shortSeconds,
-             double seconds) {
-    ChildServer server(settings, bare);
-    auto tokens = SignUpPlayers(server.Url(), bare ? 1 : 1000, "Player");
-    for (int clients : {1, 16, 100, 1000}) {
-        Figures f = RunClients(server.Url(), clients, clients == 1000 ? seconds : shortSeconds,
-                               [&](httplib::Client& client, int c, int n) {
-                                   return PlayerTurn(client, tokens[bare ? 0 : c], n);
-                               });
-        Row(target, "saves (1 in 10 a query)", clients, f);
+const std::vector<int> clientCounts{1, 100, 500};
+
+// Saves at each count of clients, one player per client (the references take the same requests).
+void MeasureSaves(const std::string& target, const ChildServer& server, const std::vector<std::string>& tokens,
+                  double seconds) {
+    for (int clients : clientCounts) {
+        double cpuBefore = server.CpuSeconds();
+        Figures f = RunClients(server.port, clients, seconds, [&](int c, int n) { return PlayerSave(tokens[c], n); });
+        Row(target, "one-field saves", clients, f, server.CpuSeconds() - cpuBefore);
     }
+}
+
+// 100 players saving beside 1,000 slow-header and 1,000 idle attackers, and /health on fresh connections.
+void MeasureUnderAttack(const std::string& target, const ChildServer& server, const std::vector<std::string>& tokens,
+                        double seconds) {
     Attackers attackers(server.port, 1000, 1000);
     std::this_thread::sleep_for(std::chrono::seconds(2));
     Figures health;
-    std::thread probe([&] { health = HealthLatency(server.Url(), shortSeconds); });
-    Figures underAttack = RunClients(server.Url(), 100, shortSeconds, [&](httplib::Client& client, int c, int n) {
-        return PlayerTurn(client, tokens[bare ? 0 : c], n);
-    });
+    std::thread probe([&] { health = HealthLatency(server.Url(), seconds); });
+    double cpuBefore = server.CpuSeconds();
+    Figures underAttack = RunClients(server.port, 100, seconds, [&](int c, int n) { return PlayerSave(tokens[c], n); });
+    double cpu = server.CpuSeconds() - cpuBefore;
     probe.join();
-    Row(target, "saves beside 2,000 attackers", 100, underAttack);
+    Row(target, "saves beside 2,000 attackers", 100, underAttack, cpu);
     Row(target, "/health beside 2,000 attackers", attackers.connected(), health);
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
-    double seconds = 60, shortSeconds = 10;
+    double seconds = 10;
     std::string postgres;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string option = argv[i];
-        if (option == "--seconds") seconds = std::min(600.0, std::stod(argv[i + 1]));
-        else if (option == "--short-seconds") shortSeconds = std::min(600.0, std::stod(argv[i + 1]));
+        if (option == "--seconds") seconds = std::clamp(std::stod(argv[i + 1]), 1.0, 600.0);
         else if (option == "--postgresql") postgres = argv[i + 1];
         else return std::cerr << "unknown option " << option << "\n", 2;
     }
     InitCrypto();
     std::string pattern = (std::filesystem::temp_directory_path() / "lumino-load-XXXXXX").string();
     std::filesystem::path folder = mkdtemp(pattern.data());
+    int maxClients = clientCounts.back();
+    std::vector<std::string> fakeTokens;
+    for (int c = 0; c < maxClients; ++c) fakeTokens.push_back("client" + std::to_string(c));
 
-    std::vector<std::pair<std::string, std::string>> stores{{"SQLite", (folder / "load.db").string()}};
-    if (!postgres.empty()) stores.emplace_back("PostgreSQL", NewPostgresDatabase(postgres));
-
-    std::printf("| Server     | Load                         | Conns | Saves/s   | p50 ms   | p99 ms   | max ms   | failed |\n");
-    std::printf("|---|---|---|---|---|---|---|---|\n");
-    // The bare handler answers a save with the service's own answer to one.
+    std::printf("| Server                   | Load                         | Conns | Saves/s   | p50 ms   | p99 ms   | max ms   "
+                "| CPU us/save | failed |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
+    // The references answer a save with the service's own answer to one.
     std::string reply;
     {
-        ServerSettings s = LoadSettings((folder / "probe.db").string());
-        ChildServer probe(s, nullptr);
+        ChildServer probe = ServiceServer(LoadSettings((folder / "probe.db").string()));
         auto token = SignUpPlayers(probe.Url(), 1, "Probe")[0];
         httplib::Client client(probe.Url());
         reply = client.Post("/records/user_userData", {{"X-Session-Token", token}}, R"({"set":{"gold":{"int":1}}})",
                             "application/json")->body;
     }
-    Measure("bare Beast", LoadSettings((folder / "bare.db").string()), &reply, shortSeconds, seconds);
-    for (auto& [name, db] : stores) Measure(name, LoadSettings(db), nullptr, shortSeconds, seconds);
+    ServerSettings base = LoadSettings((folder / "unused.db").string());
+    {
+        ChildServer bare = Reference("", reply, base.ioThreads);
+        MeasureSaves("bare Beast, no storage", bare, fakeTokens, seconds);
+    }
+    {
+        ChildServer layer = HttpLayer(base, reply);
+        MeasureSaves("HTTP layer, no storage", layer, fakeTokens, seconds);
+    }
+    {
+        ChildServer group = Reference((folder / "reference.db").string(), reply, base.ioThreads);
+        MeasureSaves("bare Beast, group commit", group, fakeTokens, seconds);
+    }
+    std::vector<std::pair<std::string, std::string>> stores{{"service, SQLite", (folder / "load.db").string()}};
+    if (!postgres.empty()) stores.emplace_back("service, PostgreSQL", NewPostgresDatabase(postgres));
+    for (auto& [name, db] : stores) {
+        ChildServer server = ServiceServer(LoadSettings(db));
+        auto tokens = SignUpPlayers(server.Url(), maxClients, "Player");
+        MeasureSaves(name, server, tokens, seconds);
+        MeasureUnderAttack(name, server, tokens, seconds);
+    }
 
     std::printf("\n| Store | Acknowledged saves before kill -9 | Lost after restart |\n|---|---|---|\n");
     for (auto& [name, db] : stores) {
-        ServerSettings s = LoadSettings(name == "SQLite" ? (folder / "kill.db").string() : NewPostgresDatabase(postgres));
+        ServerSettings s = LoadSettings(name == stores[0].first ? (folder / "kill.db").string() : NewPostgresDatabase(postgres));
         auto [lost, acknowledged] = KillUnderLoad(s, 3);
         std::printf("| %s | %zu | %zu |\n", name.c_str(), acknowledged, lost);
     }

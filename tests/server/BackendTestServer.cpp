@@ -23,6 +23,26 @@ ServerSettings BackendTestServer::TestSettings(const std::filesystem::path& fold
     return s;
 }
 
+pid_t BackendTestServer::StartInChild(const ServerSettings& settings, int& port, const std::function<void()>& prepare) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        if (prepare) prepare();
+        BackgroundServer server(settings);
+        int bound = server.port();
+        if (write(fds[1], &bound, sizeof bound) != sizeof bound) _exit(1);
+        close(fds[1]);
+        pause();
+        _exit(0);
+    }
+    close(fds[1]);
+    if (read(fds[0], &port, sizeof port) != sizeof port) port = -1;
+    close(fds[0]);
+    return child;
+}
+
 BackendTestServer::BackendTestServer() : BackendTestServer(TestSettings(MakeFolder())) {}
 
 BackendTestServer::BackendTestServer(ServerSettings settings)

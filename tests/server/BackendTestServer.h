@@ -1,5 +1,8 @@
 #pragma once
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +15,9 @@ public:
     static ServerSettings TestSettings(const std::filesystem::path& folder);
     // A new temporary folder.
     static std::filesystem::path MakeFolder();
+    // Runs the service in a child process (after `prepare`, when given, has run there) and gives the child's id
+    // and its port; the caller ends the child.
+    static pid_t StartInChild(const ServerSettings& settings, int& port, const std::function<void()>& prepare = {});
 
     // A server in a new temporary folder, or with given settings; the folder of the database goes with it.
     BackendTestServer();
@@ -22,6 +28,7 @@ public:
     int port() const { return running->port(); }
     Service& service() { return running->service(); }
     const ServerSettings& settings() const { return running->settings(); }
+    size_t HeldBytes() const { return running->HeldBytes(); }
 
 private:
     std::filesystem::path folder;

@@ -5,35 +5,15 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "BackendClientTest.h"
 #include "Cli.h"
 #include "OpenStore.h"
 #include "TestStores.h"
-
-namespace {
-// Runs the service in a child process and tells its port through a pipe.
-pid_t StartServerProcess(const ServerSettings& settings, int& port) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        BackgroundServer server(settings);
-        int bound = server.port();
-        if (write(fds[1], &bound, sizeof bound) != sizeof bound) _exit(1);
-        close(fds[1]);
-        pause();
-        _exit(0);
-    }
-    close(fds[1]);
-    if (read(fds[0], &port, sizeof port) != sizeof port) port = -1;
-    close(fds[0]);
-    return child;
-}
-}  // namespace
 
 class Durability : public ::testing::TestWithParam<std::string> {};
 
@@ -44,7 +24,7 @@ TEST_P(Durability, KillingTheServerDuringWritesLosesNoAcknowledgedWrite) {
     settings.dbPath = TestStores::Location(GetParam(), folder, reason);
     if (settings.dbPath.empty()) GTEST_SKIP() << reason;
     int port = 0;
-    pid_t child = StartServerProcess(settings, port);
+    pid_t child = BackendTestServer::StartInChild(settings, port);
     ASSERT_GT(child, 0);
     ASSERT_GT(port, 0);
     std::string url = "http://127.0.0.1:" + std::to_string(port);
@@ -149,4 +129,15 @@ TEST(OperatorCommands, CommandsOnADatabaseThatIsNotThereMakeNone) {
         EXPECT_FALSE(std::filesystem::exists(missing)) << command[0];
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST(OperatorCommands, EveryCommandIgnoresSigpipeSoAWriteToAClosedClientOnlyFails) {
+    signal(SIGPIPE, SIG_DFL);
+    std::ostringstream shown;
+    auto* previous = std::cout.rdbuf(shown.rdbuf());
+    BackendMain({"help"});
+    std::cout.rdbuf(previous);
+    struct sigaction now {};
+    sigaction(SIGPIPE, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_IGN);
 }

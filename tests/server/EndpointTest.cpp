@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
@@ -113,6 +114,31 @@ TEST(SignUpLimits, SignUpsAndLogInsPerAddressAreRateLimited) {
         codes.push_back(nlohmann::json::parse(r->body).value("code", 0));
     }
     EXPECT_EQ(codes, (std::vector<int>{101, 101, 101, 155, 155}));
+}
+
+TEST(SignUpLimits, ANameThatCannotBeAUserNameIsRefusedLikeAWrongOneAndNeverCounted) {
+    ServerSettings settings = BackendTestServer::TestSettings(BackendTestServer::MakeFolder());
+    settings.loginsPerMinutePerAccount = 3;
+    BackendTestServer server(settings);
+    httplib::Client client(server.Url());
+    auto logIn = [&](const std::string& name) {
+        auto r = client.Post("/users/login", nlohmann::json{{"username", name}, {"password", "secret1"}}.dump(),
+                             "application/json");
+        return r ? r->body : std::string();
+    };
+    std::string unknown = logIn("Nobody");
+    EXPECT_EQ(nlohmann::json::parse(unknown).value("code", 0), 101);
+    auto stored = [&] {
+        std::error_code none;
+        auto wal = std::filesystem::file_size(settings.dbPath + "-wal", none);
+        return std::filesystem::file_size(settings.dbPath) + (none ? 0 : wal);
+    };
+    auto before = stored();
+    // Past the limit per account, and far past the bytes a name may have: the same answer as a name not taken.
+    for (const std::string& name : {std::string(250000, 'x'), std::string("ab"), std::string("thirteen_char")})
+        for (int k = 0; k < 10; ++k) EXPECT_EQ(logIn(name), unknown) << name.substr(0, 20);
+    // 30 kept names of 250,000 bytes would be 7.5 MB.
+    EXPECT_LT(stored() - before, 1u << 20);
 }
 
 TEST(RequestLog, OneLinePerRequestWithoutPasswordsOrTokens) {

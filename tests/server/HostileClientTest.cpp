@@ -5,15 +5,20 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
+#include <iostream>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <thread>
 
 #include "BackendTestServer.h"
+#include "DescriptorLimit.h"
 
 // Clients that hold connections without finishing their requests, and crowds of kept-alive players.
 // Attackers connect from other loopback addresses (127.0.0.x) so that the cap per address spares the test's own.
@@ -137,6 +142,100 @@ TEST(HostileClients, EveryOneOfManyKeptAlivePlayersIsAnswered) {
     }
     for (auto& t : threads) t.join();
     EXPECT_EQ(answered, players);
+}
+
+TEST(HostileClients, HeadersPastTheirCapAreAnswered431WithACodeAndLogged) {
+    std::ostringstream captured;
+    auto* previous = std::cerr.rdbuf(captured.rdbuf());
+    std::string answer;
+    {
+        BackendTestServer server(QuickDeadlines());
+        int fd = Connect(server.port(), "127.0.0.6");
+        std::string request = "GET /health HTTP/1.1\r\nHost: x\r\nX-Padding: " + std::string(20 * 1024, 'p') + "\r\n\r\n";
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        char scrap[4096];
+        for (ssize_t n; (n = recv(fd, scrap, sizeof scrap, 0)) > 0;) answer.append(scrap, n);
+        close(fd);
+    }
+    std::cerr.rdbuf(previous);
+    ASSERT_EQ(answer.rfind("HTTP/1.1 431", 0), 0u) << answer;
+    auto body = nlohmann::json::parse(answer.substr(answer.find("\r\n\r\n") + 4), nullptr, false);
+    EXPECT_EQ(body.value("code", 0), 116) << answer;
+    EXPECT_NE(captured.str().find("431"), std::string::npos) << captured.str();
+}
+
+TEST(HostileClients, ALowDescriptorLimitIsRaisedSoSilentCrowdsLockNoPlayerOut) {
+    ServerSettings settings = BackendTestServer::TestSettings(BackendTestServer::MakeFolder());
+    int port = 0;
+    // The service starts under a soft limit of 1,024 descriptors, its hard limit left as the system has it.
+    pid_t child = BackendTestServer::StartInChild(settings, port, [] {
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = std::min<rlim_t>(1024, limit.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &limit);
+    });
+    ASSERT_GT(port, 0);
+    std::vector<int> silent;
+    for (int k = 0; k < 1100; ++k) silent.push_back(Connect(port, ("127.0.0." + std::to_string(2 + k % 5)).c_str()));
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(2, 0);
+    client.set_read_timeout(2, 0);
+    auto r = client.Get("/health");
+    EXPECT_TRUE(r && r->status == 200);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    for (int fd : silent) close(fd);
+    std::filesystem::remove_all(std::filesystem::path(settings.dbPath).parent_path());
+}
+
+TEST(HostileClients, TheConnectionCapLeavesRoomUnderTheDescriptorLimit) {
+    struct Case { int wanted; long descriptors; int threads; int cap; };
+    for (auto [wanted, descriptors, threads, cap] :
+         {Case{10000, 1024, 64, 1024 - 64 - 3 * 66}, Case{10000, 1048576, 64, 10000}, Case{500, 1024, 4, 500},
+          Case{10000, 100, 64, 1}})
+        EXPECT_EQ(ConnectionCapUnder(wanted, descriptors, threads), cap) << descriptors;
+}
+
+TEST(HostileClients, BodiesAndAnswersHeldForAllConnectionsStayWithinTheirBudget) {
+    ServerSettings settings = QuickDeadlines();
+    settings.maxHeldBytes = 2 * 1024 * 1024;
+    settings.bodyTimeoutMs = 2000;
+    BackendTestServer server(settings);
+    Session player = server.service().SignUp("Olga", "secret1", {}, "127.0.0.1");
+    // A record of about 600 KB, so that each answer holding it is large.
+    for (int part = 0; part < 3; ++part) {
+        nlohmann::json set;
+        for (int k = 0; k < 7; ++k) set["part" + std::to_string(part * 7 + k)] = {{"text", std::string(30000, 'r')}};
+        server.service().SaveRecord(player.account, "user_town", {{"set", set}});
+    }
+    size_t largest = 0;
+    std::atomic<bool> attacking = true;
+    std::thread watcher([&] {
+        while (attacking) {
+            largest = std::max(largest, server.HeldBytes());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    // Forty clients announce bodies they never send, forty more ask for the large record and never read it.
+    std::vector<int> attackers;
+    const std::string unsent = "POST /records/user_town HTTP/1.1\r\nHost: x\r\nContent-Length: 200000\r\n\r\n";
+    const std::string unread = "GET /records/user_town HTTP/1.1\r\nHost: x\r\nX-Session-Token: " + player.token + "\r\n\r\n";
+    for (int k = 0; k < 80; ++k) {
+        int fd = Connect(server.port(), "127.0.0.7");
+        int small = 4096;
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        const std::string& request = k % 2 ? unread : unsent;
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        attackers.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    size_t heldDuringAttack = server.HeldBytes();
+    EXPECT_EQ(Health(server), 200);
+    attacking = false;
+    watcher.join();
+    for (int fd : attackers) close(fd);
+    EXPECT_GT(heldDuringAttack, 1024u * 1024) << "the attack held nothing: it did not happen";
+    EXPECT_LE(largest, settings.maxHeldBytes);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <filesystem>
 #include <thread>
 
@@ -141,12 +142,14 @@ TEST_P(StoreTest, QueriesFilterOrderAndCountEveryPlayersRecord) {
         MakePlayer(*store, name, {{"power", FieldValue::Int(power)}, {"title", FieldValue::Text(title)},
                                   {"speed", FieldValue::Float(power / 8.0)}});
     using Op = Condition::Op;
-    RecordQuery strong{{{"power", Op::Greater, FieldValue::Int(15)}}, std::string("power"), 2};
+    RecordQuery strong{{{"power", Op::Greater, FieldValue::Int(15)}}, std::string("power"), 2, {"power", "speed"}};
     auto top = store->QueryRecords("user_town", strong);
     ASSERT_EQ(top.size(), 2u);
     EXPECT_EQ(top[0].second.at("power").i, 40);
     EXPECT_EQ(top[1].second.at("power").i, 30);
     EXPECT_EQ(top[1].second.at("speed").f, 30 / 8.0);
+    // Only the fields asked for are read: a leaderboard never loads whole records.
+    EXPECT_EQ(top[0].second.size(), 2u);
     EXPECT_EQ(store->CountRecords("user_town", {{"title", Op::Equal, FieldValue::Text("knight")}}), 2);
     EXPECT_EQ(store->CountRecords("user_town", {{"title", Op::NotEqual, FieldValue::Text("knight")},
                                                 {"speed", Op::Greater, FieldValue::Float(2.0)}}),
@@ -154,7 +157,7 @@ TEST_P(StoreTest, QueriesFilterOrderAndCountEveryPlayersRecord) {
     EXPECT_EQ(store->CountRecords("user_town", {{"power", Op::Equal, FieldValue::Text("30")}}), 0);
     // A player without the field of the order comes last.
     int newcomer = MakePlayer(*store, "Jan", {{"title", FieldValue::Text("page")}});
-    auto all = store->QueryRecords("user_town", {{}, std::string("power"), 10});
+    auto all = store->QueryRecords("user_town", {{}, std::string("power"), 10, {}});
     ASSERT_EQ(all.size(), 5u);
     EXPECT_EQ(all.back().first, newcomer);
 }
@@ -270,5 +273,37 @@ TEST(SqliteStoreFile, SmallSavesOfALargeRecordDoNotCopyIt) {
         // A copy of the almost 1 MB record per save would add 20 MB of kept versions.
         EXPECT_LT(bytesOnDisk() - before, 4u * 1024 * 1024);
     }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(SqliteStoreFile, TheLogStaysSmallWhileSavesKeepComing) {
+    auto folder = BackendTestServer::MakeFolder();
+    std::string path = (folder / "backend.db").string();
+    std::atomic<uintmax_t> largestLog = 0;
+    std::atomic<bool> saving = true;
+    std::thread watcher([&] {
+        while (saving) {
+            std::error_code none;
+            auto size = std::filesystem::file_size(path + "-wal", none);
+            if (!none && size > largestLog) largestLog = size;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    {
+        SqliteStore store(path, 1000);
+        std::vector<int> players;
+        for (int t = 0; t < 32; ++t) players.push_back(MakePlayer(store, "Tam" + std::to_string(t), {}));
+        std::vector<std::thread> savers;
+        for (int t = 0; t < 32; ++t)
+            savers.emplace_back([&, t] {
+                for (int n = 0; n < 400; ++n)
+                    store.SaveRecord(players[t], "user_town", {{"gold", FieldValue::Int(n)}}, {}, limits);
+            });
+        for (auto& s : savers) s.join();
+        saving = false;
+        watcher.join();
+        for (int userid : players) EXPECT_EQ(store.ReadRecord(userid, "user_town")->version, 1 + 400);
+    }
+    EXPECT_LT(largestLog, 16u * 1024 * 1024);
     std::filesystem::remove_all(folder);
 }

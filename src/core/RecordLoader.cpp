@@ -54,7 +54,8 @@ Json ReadFile(const fs::path& path, std::initializer_list<const char*> lists) {
         if (!document.contains(list) || !document[list].is_array())
             throw RecordError(file + ": needs the list \"" + list + "\"");
     }
-    for (const auto& [key, value] : document.items()) {
+    for (const auto& item : document.items()) {
+        const std::string& key = item.key();
         if (std::find_if(lists.begin(), lists.end(), [&](const char* l) { return key == l; }) == lists.end())
             throw RecordError(file + ": \"" + key + "\" is not a list of this file");
     }

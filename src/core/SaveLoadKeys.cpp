@@ -42,7 +42,6 @@ const std::vector<std::shared_ptr<CustomMap>>* StoryLevels(const SaveLoad& sl) {
 // The story record of summon k of level m; none for a summon without a template.
 MapEnemy* SummonRecord(const SaveLoad& sl, Index i) { return sl.sm ? sl.sm->SummonRecord(static_cast<int>(i.outer), i.inner) : nullptr; }
 
-
 bool NewSaveStrings(const KeyValueStore& store) { return store.GetInt("NewSaveStrings") == 1; }
 
 // --- The ranges of the stored values ---

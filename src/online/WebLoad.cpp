@@ -28,6 +28,7 @@
 #include "online/OnlineHelper.h"
 #include "online/MailMenu.h"
 #include "online/Web.h"
+#include "online/WebLoad.h"
 #include "platform/BackendClient.h"
 #include "platform/Calendar.h"
 #include "platform/Log.h"
@@ -346,10 +347,7 @@ void ReadDefMaps(const BackendObject& record, SaveLoad& sl) {
     }
 }
 
-struct RecordLoad {
-    const char* pointer;
-    Web::RecordReader read;
-};
+using WebLoad::RecordLoad;
 // The records before the week's renewal, then those after it, in the order they are read.
 constexpr RecordLoad firstRecords[] = {
     {Web::userData, ReadUserData},       {"user_userHeroes", ReadHeroes}, {"user_heroSkillTree", ReadSkillTrees},
@@ -362,6 +360,11 @@ constexpr RecordLoad townRecords[] = {
 constexpr RecordLoad lastRecords[] = {
     {"user_userVoyage", ReadVoyage}, {"user_defLevels", ReadDefLevels}, {"user_defMap", ReadDefMaps}};
 }  // namespace
+
+std::span<const RecordLoad> WebLoad::FirstRecords() { return firstRecords; }
+Web::RecordReader WebLoad::TownsReader(bool newWeek) { return newWeek ? ReadTowns<true> : ReadTowns<false>; }
+std::span<const RecordLoad> WebLoad::TownRecords() { return townRecords; }
+std::span<const RecordLoad> WebLoad::LastRecords() { return lastRecords; }
 
 Routine Web::LoadRecord(const char* pointerName, RecordReader read, std::shared_ptr<Outcome> outcome) {
     outcome->success = false;
@@ -388,7 +391,7 @@ Routine Web::LoadAllOnLogin(std::shared_ptr<Outcome> outcome) {
         if (!outcome->success) co_return;
     }
     const bool newWeek = sl->WeeklyUpdates();
-    co_await LoadRecord("user_town", newWeek ? ReadTowns<true> : ReadTowns<false>, outcome);
+    co_await LoadRecord("user_town", WebLoad::TownsReader(newWeek), outcome);
     if (!outcome->success) co_return;
     if (!newWeek)
         for (const RecordLoad& load : townRecords) {

@@ -79,7 +79,7 @@ void DungeonMenu::StartNewMapOpenHeroSelection() {
     if (isRecallingHeroFromTavern) {
         object().SetShown(false);
         isRecallingHeroFromTavern = false;
-        if (recallFromTavern) recallFromTavern();
+        tm->RecallFromDungeonLastHero();
         return;
     }
     if (cw) cw->RecallAllHeroes();

@@ -255,8 +255,7 @@ void WireCastle(const CastleScene& castle, SaveLoad& sl, Helpers& helper) {
     castle.tavern->cw = &cw;
     castle.tavern->dailyQuests = castle.dailyQuests;
     castle.tavern->dungeonMenu = castle.partyPicker;
-    TavernMenu* tavern = castle.tavern;
-    castle.partyPicker->recallFromTavern = [tavern] { tavern->RecallFromDungeonLastHero(); };
+    castle.partyPicker->tm = castle.tavern;  // its recall of the last hero of a party out
     castle.blackSmith->sl = &sl;
     castle.blackSmith->craftMenu->sl = &sl;
     ThroneRoomMenu& room = *castle.throneRoom;

@@ -70,7 +70,7 @@ void DungeonMenu::StartNewMapOpenHeroSelection() {
     if (isRecallingHeroFromTavern) {
         object().SetShown(false);
         isRecallingHeroFromTavern = false;
-        if (recallFromTavern) recallFromTavern();
+        tm->RecallFromDungeonLastHero();
         return;
     }
     if (cw) cw->RecallAllHeroes();

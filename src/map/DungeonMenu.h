@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "map/Dungeon_HeroChoice.h"
@@ -33,8 +32,6 @@ public:
     std::vector<Ref<SceneObject>> teleportFloorButtons;
     // Set before a tavern recall opens the picker.
     bool isRecallingHeroFromTavern = false;
-    // The tavern's recall of the last hero of a party out, once the player agreed to start over; set by the tavern.
-    std::function<void()> recallFromTavern;
     // The kind of the recalled hero's run (true the story map); its confirmation shows what ending it pays.
     bool recallingStoryRun = false;
     Ref<CastleWindow> cw;

@@ -329,7 +329,6 @@ void WireDungeon(RandomMapTest& dungeon, StoryMap& story, DungeonTopUI* topBar, 
     if (dungeon.sl && dungeon.sl->cw && dungeon.sl->cw->dungeonMenu) {
         DungeonMenu& picker = *dungeon.sl->cw->dungeonMenu;
         picker.sm = &story;
-        if (dungeon.sl->helper) picker.tm = dungeon.sl->helper->tavernMenu;
         if (topBar) {
             picker.dungeonTopUI = &topBar->object();
             picker.dungeonTopUIMenu = topBar->UIMenu;

@@ -69,7 +69,7 @@ protected:
             Named("CampBattleOverMenu::storyMap", results.storyMap),
             Named("IntroScene::startGameFirstTime", intro.startGameFirstTime),
             Named("IntroScene::sw", intro.sw),
-            Named("DungeonMenu::recallFromTavern", castle.dungeonMenu->recallFromTavern),
+            Named("DungeonMenu::tm", castle.dungeonMenu->tm),
             Named("RandomMapTest::battleStarter", castle.rmt->battleStarter),
             Named("Helpers::shakeManager", h.shakeManager),
             Named("Helpers::sl", h.sl),

@@ -86,7 +86,10 @@ void DungeonTopUI::OnTopUIMenuButton(bool openMenu) {
     TogglePlayerMovement(!openMenu);
     Show(topUITextBack, openMenu);
     Show(OnStory() ? topUITextStory : topUITextDungeon, !openMenu);
-    if (!openMenu) return;
+    if (!openMenu) {
+        ShowUseItemMenu(false);  // the next opening shows the quest summary, not a hero's items
+        return;
+    }
     const auto& party = OnStory() ? (sm ? sm->currDungeonActors : currentActors)
                                   : (rmt ? rmt->currDungeonActors : currentActors);
     LoadHeroData(RunGold(), party);

@@ -70,7 +70,7 @@ const Color itemPanel = palette::deepSea;
 const Color buttonColor = palette::steel;
 const Color barBack = palette::ink;
 const Color magicBlue = palette::sky;
-constexpr int topBarLayer = 20;
+constexpr int topBarLayer = 9;  // below the dialogue window, whose guide explains the open bar
 
 // A panel over the floor, hidden until the dungeon shows it.
 SceneObject& FloorPanel(SceneObject& window, const char* name, float height) {

@@ -5,6 +5,7 @@
 #include "battle/CampBattleOverMenu.h"
 #include "castle/CastleWindow.h"
 #include "core/Actor.h"
+#include "core/DisplayWindow.h"
 #include "core/Item.h"
 #include "core/Modes.h"
 #include "core/OutputWindow.h"
@@ -286,3 +287,33 @@ TEST_F(DungeonTopUITest, TheFirstQuestsLastRatHidesRecall) {
     EXPECT_EQ(sl().tutorial, 3);
     EXPECT_FALSE(Shown(bar().exitMapButton));
 }
+
+TEST_F(DungeonTopUITest, ClosingTheBarClosesAHerosItemPanelSoTheNextOpeningShowsTheQuest) {
+    hero().health = 1;
+    item(8).itemQuantity = 2;
+    bar().OnTopUIMenuButton(true);
+    OpenStoryItems();
+    ASSERT_TRUE(Shown(bar().itemChoiceMenu));
+    bar().OnTopUIMenuButton(false);
+    bar().OnTopUIMenuButton(true);
+    EXPECT_FALSE(Shown(bar().itemChoiceMenu));
+    EXPECT_TRUE(Shown(bar().questText ? Ref<SceneObject>(&bar().questText->object()) : Ref<SceneObject>{}));
+}
+
+// The guide's lines about the open bar lie over it, and a tap moves them on.
+TEST_F(DungeonTopUITest, TheGuideExplainingTheOpenBarIsDrawnOverItAndTakesTheTaps) {
+    sl().tutorial = 3;
+    hero().health = 1;
+    SaveLoad::currGameMode = GameMode::Story;
+    sl().cw->storyMap->SetCurrentActors({0});
+    TapObject(*bar().object().Find("Bar/MenuButton"));
+    ASSERT_TRUE(Shown(bar().UIMenu));
+    auto& guide = static_cast<DisplayWindow&>(window(Windows::DisplayWindow));
+    ASSERT_TRUE(guide.object().shownSelf());
+    RunSeconds(4.0);  // the first line typed out
+    const int line = guide.GetArrayPos();
+    TapObject(*guide.object().Find("Panel"));
+    RunSeconds(1.0);
+    EXPECT_NE(guide.GetArrayPos(), line);
+}
+

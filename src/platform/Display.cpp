@@ -66,6 +66,7 @@ std::vector<std::string> Wrap(const std::string& text, TTF_Font* font, int maxWi
 Display::Backend::~Backend() {
     for (auto& [id, picture] : pictures) SDL_DestroyTexture(picture.texture);
     for (auto& [key, copy] : scaled) SDL_DestroyTexture(copy.texture);
+    if (screen) SDL_DestroyTexture(screen);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     if (window) SDL_DestroyWindow(window);
@@ -205,7 +206,14 @@ int Display::height() const { return backend->height; }
 
 void Display::Draw(SceneObject& root) {
     Device::SetScreenSize(backend->width, backend->height);
+    SDL_Renderer* renderer = backend->renderer;
+    if (backend->screen) SDL_SetRenderTarget(renderer, backend->screen);
     DrawScene(*backend, root);
+    if (!backend->screen) return;
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, backend->screen, nullptr, nullptr);
 }
 
 namespace {
@@ -257,6 +265,11 @@ PixelSize FitGameScreen(PixelSize game, PixelSize area) {
     return {static_cast<int>(tall / game.height), area.height};
 }
 
+GameScreenScaling ScaleGameScreen(PixelSize game, PixelSize window) {
+    const PixelSize size = FitGameScreen(game, window);
+    return {size, size.width < game.width};
+}
+
 namespace {
 std::unique_ptr<Display::Backend> MakeWindow(const std::string& title, int width, int height) {
     auto b = std::make_unique<Display::Backend>();
@@ -280,6 +293,7 @@ std::unique_ptr<Display::Backend> MakeWindow(const std::string& title, int width
 
 WindowDisplay::WindowDisplay(const std::string& title, int width, int height)
     : Display(MakeWindow(title, width, height)) {
+    MakeScreenPicture();
     FitWindowToDisplay();  // hidden: the window manager's frame is not known yet
     SDL_ShowWindow(backend->window);
     FitWindowToDisplay();
@@ -289,8 +303,17 @@ WindowDisplay::~WindowDisplay() = default;
 
 void WindowDisplay::Present() { SDL_RenderPresent(backend->renderer); }
 
+void WindowDisplay::MakeScreenPicture() {
+    if (backend->screen) SDL_DestroyTexture(backend->screen);
+    // Without render targets the game screen is drawn straight into the window.
+    backend->screen = SDL_CreateTexture(backend->renderer, Backend::pixelFormat, SDL_TEXTUREACCESS_TARGET,
+                                        backend->width, backend->height);
+}
+
 void WindowDisplay::SetFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(backend->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager nobody gives the window its own size back.
+    if (!fullscreen) FitWindowToDisplay();
     UpdateScaling();
 }
 
@@ -302,6 +325,7 @@ void WindowDisplay::Resize(int width, int height) {
     backend->width = width;
     backend->height = height;
     SDL_RenderSetLogicalSize(backend->renderer, width, height);
+    MakeScreenPicture();
     if (!fullscreen()) FitWindowToDisplay();
     UpdateScaling();
     Device::SetScreenSize(width, height);
@@ -339,8 +363,10 @@ PixelSize WindowDisplay::FittedWindowSize() const {
 void WindowDisplay::UpdateScaling() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(backend->renderer, &w, &h);
-    const bool whole = FitGameScreen({backend->width, backend->height}, {w, h}).width >= backend->width;
-    SDL_RenderSetIntegerScale(backend->renderer, whole ? SDL_TRUE : SDL_FALSE);
+    const bool smooth = ScaleGameScreen({backend->width, backend->height}, {w, h}).smooth;
+    SDL_RenderSetIntegerScale(backend->renderer, smooth ? SDL_FALSE : SDL_TRUE);
+    if (backend->screen)
+        SDL_SetTextureScaleMode(backend->screen, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 void DrawSystem::EndFrame() {

@@ -19,6 +19,16 @@ struct PixelSize {
 // shape. An area of no size leaves the game screen as it is.
 PixelSize FitGameScreen(PixelSize game, PixelSize area);
 
+// How the game screen is shown in a window: at its fitted size for the window (FitGameScreen), sharp where that
+// is a whole multiple of it, smoothed where the window is smaller than the game screen (dropping the pixels that
+// do not fit would drop strokes of letters and digits).
+struct GameScreenScaling {
+    PixelSize size;
+    bool smooth = false;
+    bool operator==(const GameScreenScaling&) const = default;
+};
+GameScreenScaling ScaleGameScreen(PixelSize game, PixelSize window);
+
 // Where the scene is drawn: the world through the main camera, then every canvas of the interface on top.
 // Two back-ends: a window for play (WindowDisplay) and an off-screen picture for tests and screenshots
 // (OffscreenDisplay). Both draw the game screen at its own size in pixels.
@@ -57,8 +67,8 @@ public:
 };
 
 // A resizable window that opens at the game screen's fitted size (FitGameScreen) in the display's usable area.
-// The game screen is drawn into it at its fitted size for the window, without smoothing, with black bars
-// around it, also after the player resizes it; F11 switches full screen.
+// The game screen is drawn at its own size, then into the window as ScaleGameScreen says, with black bars
+// around it, also after the player resizes it; F11 switches full screen (the whole display) and back.
 class WindowDisplay : public Display {
 public:
     WindowDisplay(const std::string& title, int width, int height);
@@ -80,8 +90,10 @@ private:
     PixelSize FittedWindowSize() const;
     // Gives the window its fitted size, centred on its display.
     void FitWindowToDisplay();
-    // Whole-factor scaling where the window holds the game screen at least once, same-shape scaling below.
+    // Whole-factor scaling where the window holds the game screen at least once, smoothed same-shape scaling below.
     void UpdateScaling();
+    // The game screen's picture at the game screen's size, drawn before it is scaled into the window.
+    void MakeScreenPicture();
 };
 
 // Draws the scene into a display at the end of every frame.

@@ -85,6 +85,7 @@ struct Display::Backend {
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;  // off screen: the picture drawn into
     SDL_Renderer* renderer = nullptr;
+    SDL_Texture* screen = nullptr;  // window: the game screen at its own size, then scaled into the window
     bool software = false;  // SDL's software renderer: scaling and blending cost per pixel
     int width = 0, height = 0;
 

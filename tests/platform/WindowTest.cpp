@@ -47,6 +47,25 @@ TEST(WindowSize, TheGameScreenFitsTheDisplayByWholeFactorsElseByItsShape) {
     }
 }
 
+// Below the game screen's size a picture smoothed to the window keeps every stroke; dropping pixels would not.
+TEST(WindowSize, TheGameScreenIsSmoothedExactlyWhereTheWindowIsSmallerThanIt) {
+    struct Case { PixelSize window; GameScreenScaling scaling; };
+    for (auto [window, scaling] : {
+             Case{{360, 640}, {{360, 640}, true}},
+             Case{{450, 800}, {{450, 800}, true}},
+             Case{{1280, 770}, {{433, 770}, true}},    // a 1280 x 800 laptop
+             Case{{539, 960}, {{539, 958}, true}},
+             Case{{540, 960}, {{540, 960}, false}},    // once: sharp
+             Case{{1920, 1050}, {{540, 960}, false}},
+             Case{{1080, 1920}, {{1080, 1920}, false}},  // twice: sharp
+             Case{{0, 0}, {{540, 960}, false}},        // no window size known
+         }) {
+        const GameScreenScaling got = ScaleGameScreen({540, 960}, window);
+        EXPECT_EQ(got, scaling) << window.width << " x " << window.height << ": " << got.size.width << " x "
+                                << got.size.height << (got.smooth ? " smooth" : " sharp");
+    }
+}
+
 // SDL's dummy display is 1024 x 768: shorter than the portrait game screen.
 TEST_F(EngineTest, TheWindowOpensResizesAndGoesFullScreenWithinTheDisplay) {
     PlatformOptions options;

@@ -13,10 +13,9 @@
 #include "play/QuestLog.h"
 
 namespace {
-// The main quest the run reaches by play today: every quest before it is played and checked. Quest 11's road
-// is written but its party, healed and revived, still falls to the goblins of RiverRun's fields before six of
-// them are down; move this on as the road grows.
-constexpr int questReached = 11;
+// The main quest the run reaches by play today: every quest before it is played and checked. Quest 12 (the
+// town of RiverRun) is the next to script; move this on as the road grows.
+constexpr int questReached = 12;
 
 // The places of the road on the story levels: the house's door, a farm plot, the farm's gate to the meadow and
 // the castle on the meadow.
@@ -31,6 +30,7 @@ constexpr int riverRunWest = 53, riverRunEast = 57, riverRunTown = 12, goblinCam
 constexpr const char* dialogue = "DisplayWindow/TapArea";
 constexpr const char* topMenu = "DungeonTopUI/Bar/MenuButton";
 constexpr const char* topMenuClose = "DungeonTopUI/UIMenu/CloseButton";
+constexpr const char* registerOffline = "LoginMenu/Panel/CreateUserChoices/Offline";
 
 class MainQuestLine : public PlayTest {
 protected:
@@ -118,6 +118,8 @@ protected:
     // Taps a building of the castle's town, swiping the town along first when it lies beyond the screen.
     void TapBuilding(const std::string& name) {
         const std::string path = "CastleWindow/CastleScroll/Town/" + name;
+        // The castle asks now and then for an account; the account comes later, offline for now.
+        if (player.IsShown(registerOffline)) player.Tap(registerOffline);
         for (int swipe = 0; swipe < 4 && !OnScreen(path); ++swipe) {
             const bool right = player.At(path).position().x > player.At("CastleWindow").position().x;
             player.Swipe({right ? 450.f : 90.f, 350.f}, {right ? 90.f : 450.f, 350.f});
@@ -170,7 +172,13 @@ protected:
     void HealTheParty() {
         player.Step("healing at the tavern");
         constexpr const char* menu = "CastleWindow/TavernMenu/TavernHeroClickMenu/";
-        TapBuilding("TavernButton");
+        // Back from a fall the castle may still be fading in and let a tap pass: tap again until it opens.
+        player.WaitUntil(
+            [this] {
+                if (!player.IsShown("CastleWindow/TavernMenu")) TapBuilding("TavernButton");
+                return player.IsShown("CastleWindow/TavernMenu");
+            },
+            15.0, "the tavern to open");
         for (const SceneObject* hero : player.At("CastleWindow/TavernMenu/Owned/UnlockedList").Children()) {
             if (!hero->shownInScene()) continue;
             player.Tap(*hero);
@@ -363,12 +371,23 @@ protected:
 
     // Quest 11: goblins fought on RiverRun's fields, walked up and down (clear of the town and the camp) until
     // the top menu counts six.
+    // A party that falls goes home from the game-over screen, heals and tries again, stronger each time.
     void DriveOffTheGoblins() {
-        HealTheParty();
-        SetOut();
-        WalkToRiverRunFields();
-        quests.ExpectUnderWay(11);
-        Grind(riverRunWest, riverRunEast, {riverRunTown, goblinCamp});
+        for (int trip = 1;; ++trip) {
+            if (trip > 5) player.Stop("the party fell on RiverRun's fields five times");
+            HealTheParty();
+            SetOut();
+            WalkToRiverRunFields();
+            quests.ExpectUnderWay(11);
+            try {
+                Grind(riverRunWest, riverRunEast, {riverRunTown, goblinCamp});
+                break;
+            } catch (const PartyFell&) {
+                player.Tap(player.WaitUntilShown("GameOverWindow/NextButton", 10.0));
+                player.WaitUntil([this] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0,
+                                 "the castle after the fall");
+            }
+        }
         GoHome();
         ClaimAtTheQuestBoard(11);
     }

@@ -147,6 +147,7 @@ void BattleWindow::OnMonsterAction() {
     OnAction(currMonster->mainAction, currMonster, currPlayer);
     PlayAttackSound(false);
     UpdatePlayerStatBars();
+    if (!currPlayer) return;  // the blow downed the last hero: the battle is over, nothing is left to shake
     int shaken = currPlayer->battleIndex;
     if (ba && ba->IsUniqueActive(BattleAbilities::guardUnique)) {
         shaken = 0;

@@ -128,6 +128,18 @@ TEST_F(BattleTest, AnEmptiedQueueMakesTheTurnWaitForTheGauge) {
     EXPECT_TRUE(bw().isHeroTurn || bw().battleOver || bw().currMonster);
 }
 
+TEST_F(BattleTest, AMonstersBlowThatDownsTheLastHeroEndsTheBattle) {
+    StartPractice();
+    Play(1.5);
+    for (const auto& hero : bw().heroList) hero->health = 0;
+    bw().heroList.front()->health = 1;  // the last hero standing, at its last point
+    bw().currMonster = bw().enemyList.front();
+    bw().currMonster->accuracy = {1000.f, 1000.f};  // it cannot miss
+    bw().OnMonsterAction();  // the blow ends the battle, and with it the turn of the hero it was aimed at
+    EXPECT_TRUE(bw().battleOver);
+    EXPECT_FALSE(bw().didWinBattle);
+}
+
 TEST_F(BattleTest, TheEndStopsEveryGaugeAndTurn) {
     StartPractice();
     Play(1.5);

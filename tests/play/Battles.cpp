@@ -9,6 +9,7 @@ constexpr const char* dialogue = "DisplayWindow/TapArea";
 constexpr const char* dialogueBox = "DisplayWindow/Panel";  // what the player taps: the box of the lines
 constexpr const char* attack = "BattleWindow/ActionsGroup/MainCommands/AttackButton";
 constexpr const char* resultNext = "BattleWindow/BattleOverMenu/ContinueButton";
+constexpr const char* revive = "BattleWindow/ReviveScreen/ReviveButton";
 constexpr int monsterSlots = 3;
 
 // Taps the first monster that can be aimed at; false when none can.
@@ -42,6 +43,7 @@ bool FightBattle(ScriptedPlayer& player) {
             player.Wait(2.0);  // the gains count up
             player.Tap(resultNext);
         }
+        else if (player.CanTap(revive)) player.Tap(revive);  // the party fell: a revive item brings it back
         else if (player.IsShown(attack)) player.Tap(attack);
         else if (!TapTarget(player)) player.Wait(0.25);
     }

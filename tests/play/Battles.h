@@ -1,6 +1,13 @@
 #pragma once
 
+#include <stdexcept>
+
 class ScriptedPlayer;
+
+// The party fell in a battle met on a walk: the game-over screen follows.
+struct PartyFell : std::runtime_error {
+    PartyFell() : std::runtime_error("the party fell in battle") {}
+};
 
 // Fights the battle on the screen to its end as a player does who only attacks: reads the lines said in it,
 // taps Attack and then the first monster still standing at each turn of a hero, and closes the result screen.

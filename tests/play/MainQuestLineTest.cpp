@@ -13,9 +13,9 @@
 #include "play/QuestLog.h"
 
 namespace {
-// The main quest the run reaches by play today: every quest before it is played and checked. Quest 10 is the
-// next to script; move this on as the road grows.
-constexpr int questReached = 10;
+// The main quest the run reaches by play today: every quest before it is played and checked. Quest 12 (the
+// town of RiverRun) is the next to script; move this on as the road grows.
+constexpr int questReached = 12;
 
 // The places of the road on the story levels: the house's door, a farm plot, the farm's gate to the meadow and
 // the castle on the meadow.
@@ -23,9 +23,14 @@ constexpr int houseDoor = 94, firstPlot = 53, farmGate = 90, castleTile = 42, ca
 // Two ends of the meadow's grass, walked between for its monsters.
 constexpr int meadowWest = 21, meadowEast = 27;
 constexpr int badgeCount = 20;
+// The gate of the castle's meadow and of the old meadow towards RiverRun.
+constexpr int eastGate = 49;
+// RiverRun's fields: two ends of their grass, the town and the goblin camp.
+constexpr int riverRunWest = 53, riverRunEast = 57, riverRunTown = 12, goblinCamp = 63;
 constexpr const char* dialogue = "DisplayWindow/TapArea";
 constexpr const char* topMenu = "DungeonTopUI/Bar/MenuButton";
 constexpr const char* topMenuClose = "DungeonTopUI/UIMenu/CloseButton";
+constexpr const char* registerOffline = "LoginMenu/Panel/CreateUserChoices/Offline";
 
 class MainQuestLine : public PlayTest {
 protected:
@@ -113,6 +118,8 @@ protected:
     // Taps a building of the castle's town, swiping the town along first when it lies beyond the screen.
     void TapBuilding(const std::string& name) {
         const std::string path = "CastleWindow/CastleScroll/Town/" + name;
+        // The castle asks now and then for an account; the account comes later, offline for now.
+        if (player.IsShown(registerOffline)) player.Tap(registerOffline);
         for (int swipe = 0; swipe < 4 && !OnScreen(path); ++swipe) {
             const bool right = player.At(path).position().x > player.At("CastleWindow").position().x;
             player.Swipe({right ? 450.f : 90.f, 350.f}, {right ? 90.f : 450.f, 350.f});
@@ -161,11 +168,40 @@ protected:
         ReadDialogue(player);
     }
 
-    // Out of the castle's gate onto the story map with the first hero.
+    // Every hurt hero healed at the tavern for gold.
+    void HealTheParty() {
+        player.Step("healing at the tavern");
+        constexpr const char* menu = "CastleWindow/TavernMenu/TavernHeroClickMenu/";
+        // Back from a fall the castle may still be fading in and let a tap pass: tap again until it opens.
+        player.WaitUntil(
+            [this] {
+                if (!player.IsShown("CastleWindow/TavernMenu")) TapBuilding("TavernButton");
+                return player.IsShown("CastleWindow/TavernMenu");
+            },
+            15.0, "the tavern to open");
+        for (const SceneObject* hero : player.At("CastleWindow/TavernMenu/Owned/UnlockedList").Children()) {
+            if (!hero->shownInScene()) continue;
+            player.Tap(*hero);
+            ReadDialogue(player);
+            if (player.CanTap(std::string(menu) + "HealButton")) player.Tap(std::string(menu) + "HealButton");
+            player.Wait(1.0);
+            ReadDialogue(player);
+            if (player.IsShown(std::string(menu) + "CloseButton")) player.Tap(std::string(menu) + "CloseButton");
+        }
+        player.Tap("CastleWindow/TavernMenu/BackButton");
+        ReadDialogue(player);
+    }
+
+    // Out of the castle's gate onto the story map with every hero the picker offers, up to three.
     void SetOut() {
         player.Step("the castle's gate");
         TapBuilding("GateButton");
-        player.Tap("CastleWindow/DungeonMenu/HeroButtonList/HeroButton");
+        // A story run left on the map could go on; a new one sets out from the castle.
+        if (player.IsShown("CastleWindow/DungeonMenu/LoadLastDungeonMenu")) {
+            player.Tap("CastleWindow/DungeonMenu/LoadLastDungeonMenu/NewButton");
+            player.Tap("CastleWindow/DungeonMenu/LoadLastDungeonMenu/ConfirmNewMapMenu/YesButton");
+        }
+        PickTheParty();
         player.Tap("CastleWindow/DungeonMenu/StartButton");
         player.WaitUntilShown("StoryWindow", 5.0);
         player.Wait(1.0);
@@ -177,11 +213,7 @@ protected:
         VisitTheTavern();
         SetOut();
         quests.ExpectUnderWay(5);
-        player.Step("the meadow's monsters");
-        for (int round = 0; !quests.GoalReachedOnTheMap(); ++round) {
-            if (round > 30) player.Stop("five raw meat were not found");
-            WalkToTile(player, round % 2 ? meadowEast : meadowWest, {}, 60, "MapContainer", {castleTile, castleGate});
-        }
+        Grind(meadowWest, meadowEast, {castleTile, castleGate});
         player.Step("back to the castle");
         WalkToTile(player, castleTile, [this] { return player.IsShown("CastleWindow"); });
         ReadDialogue(player);
@@ -232,6 +264,13 @@ protected:
         ReadDialogue(player);
     }
 
+    // Taps the heroes of the party picker's list, up to the party's three.
+    void PickTheParty() {
+        int picked = 0;
+        for (const SceneObject* hero : player.At("CastleWindow/DungeonMenu/HeroButtonList").Children())
+            if (hero->shownInScene() && picked++ < 3) player.Tap(*hero);
+    }
+
     // Quest 7: the castle's lessons on the way (the Siren Rock, the blacksmith), then through the portal down to
     // floor 5 of the dungeon, stairs after stairs, and home by the stairs' castle button.
     void ReachFloorFive() {
@@ -240,7 +279,7 @@ protected:
         LearnTheForge();
         player.Step("the portal");
         TapBuilding("PortalButton");
-        player.Tap("CastleWindow/DungeonMenu/HeroButtonList/HeroButton");
+        PickTheParty();
         player.Tap("CastleWindow/DungeonMenu/StartButton");
         player.WaitUntilShown("GameWindow", 5.0);
         player.Wait(1.0);
@@ -296,6 +335,82 @@ protected:
         ClaimAtTheQuestBoard(9);
     }
 
+    // Over the meadows to RiverRun's fields: the meadow's east gate, then the old meadow's.
+    void WalkToRiverRunFields() {
+        player.Step("the way to RiverRun's fields");
+        WalkToTile(player, eastGate, [this] { return HeroOnMap(player).name == "PlayerOld Meadow"; }, 60,
+                   "MapContainer", {castleTile, castleGate});
+        ReadDialogue(player);
+        WalkToTile(player, eastGate, [this] { return HeroOnMap(player).name == "PlayerRiverRun Fields"; });
+        ReadDialogue(player);
+    }
+
+    // Quest 10: the goblin camp on RiverRun's fields, its three stages fought from its menu.
+    void DefeatTheGoblinCamp() {
+        SetOut();
+        WalkToRiverRunFields();
+        quests.ExpectUnderWay(10);
+        player.Step("the goblin camp");
+        constexpr const char* camp = "StoryWindow/CampModeMenu";
+        WalkTowards(
+            player, [this] { return player.At("MapContainer").FindChild("CampMode"); },
+            [this] { return player.IsShown(camp); });
+        for (int stage = 1; player.IsShown(camp); ++stage) {
+            if (stage > 3) player.Stop("the camp has more than its three stages");
+            player.Step("the goblin camp's stage " + std::to_string(stage));
+            player.Tap(std::string(camp) + "/BattleButton");
+            player.Wait(1.0);
+            ReadDialogue(player);
+            if (!FightBattle(player)) player.Stop("the stage was lost");
+            player.Wait(2.0);
+            ReadDialogue(player);
+        }
+        GoHome();
+        ClaimAtTheQuestBoard(10);
+    }
+
+    // Quest 11: goblins fought on RiverRun's fields, walked up and down (clear of the town and the camp) until
+    // the top menu counts six.
+    // A party that falls goes home from the game-over screen, heals and tries again, stronger each time.
+    void DriveOffTheGoblins() {
+        for (int trip = 1;; ++trip) {
+            if (trip > 5) player.Stop("the party fell on RiverRun's fields five times");
+            HealTheParty();
+            SetOut();
+            WalkToRiverRunFields();
+            quests.ExpectUnderWay(11);
+            try {
+                Grind(riverRunWest, riverRunEast, {riverRunTown, goblinCamp});
+                break;
+            } catch (const PartyFell&) {
+                player.Tap(player.WaitUntilShown("GameOverWindow/NextButton", 10.0));
+                player.WaitUntil([this] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0,
+                                 "the castle after the fall");
+            }
+        }
+        GoHome();
+        ClaimAtTheQuestBoard(11);
+    }
+
+    // Walks between two tiles, fighting what comes, until the top menu counts the quest's goal reached.
+    void Grind(int from, int to, const std::vector<int>& avoid) {
+        player.Step("the monsters of the fields");
+        for (int round = 0; !quests.GoalReachedOnTheMap(); ++round) {
+            if (round > 40) player.Stop("the quest's goal was not reached by walking the fields");
+            WalkToTile(player, round % 2 ? to : from, {}, 60, "MapContainer", avoid);
+        }
+    }
+
+    // Back to the castle from the map by the top menu's castle button.
+    void GoHome() {
+        player.Step("home by the top menu");
+        ReadDialogue(player);
+        player.Tap(topMenu);
+        player.Tap("DungeonTopUI/UIMenu/CastleButton");
+        player.WaitUntil([this] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0, "the castle");
+        ReadDialogue(player);
+    }
+
     // From the first start into the castle.
     void PlayToTheCastle() {
         StartANewGameInEnglish();
@@ -315,6 +430,8 @@ protected:
             case 7: return ReachFloorFive();
             case 8: return ClaimTheFirstBadge();
             case 9: return HireTheJester();
+            case 10: return DefeatTheGoblinCamp();
+            case 11: return DriveOffTheGoblins();
             default: player.Stop("the road of quest " + std::to_string(quest) + " is not scripted yet");
         }
     }

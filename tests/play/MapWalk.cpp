@@ -83,7 +83,7 @@ void WalkTowards(ScriptedPlayer& player, const std::function<const SceneObject*(
     std::set<Place> closed = kept;
     for (int step = 0; step < maxSteps; ++step) {
         if (arrived()) return;
-        if (player.IsShown("BattleWindow")) FightBattle(player);
+        if (player.IsShown("BattleWindow") && !FightBattle(player)) throw PartyFell();
         if (player.IsShown("DisplayWindow/TapArea")) ReadDialogue(player);
         if (arrived()) return;
         const Place here = PlaceOf(HeroOnMap(player, container));

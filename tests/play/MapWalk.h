@@ -10,9 +10,8 @@ class SceneObject;
 SceneObject& HeroOnMap(ScriptedPlayer& player, std::string_view container = "MapContainer");
 // Walks the hero with the arrow keys, a tile at a time, towards what `target` names (looked up again at every
 // step, since monsters move), until `arrived` holds, the way a player finds one: the shortest way over the
-// tiles, around every tile it has bumped into. Battles met on the way are fought, lines said are read and a
-// farm plot stepped on is left again.
-// Stops the run after `maxSteps` steps. Tiles to avoid (a castle on the way) are walked round.
+// tiles, around every tile it has bumped into. Battles met on the way are fought (PartyFell when one is lost),
+// lines said are read and a farm plot stepped on is left again. Stops the run after `maxSteps` steps. Tiles to avoid (a castle on the way) are walked round.
 void WalkTowards(ScriptedPlayer& player, const std::function<const SceneObject*()>& target,
                  const std::function<bool()>& arrived, int maxSteps = 60,
                  std::string_view container = "MapContainer", const std::vector<int>& avoid = {});

@@ -59,14 +59,35 @@ void ScriptedPlayer::SwitchAway() {
     Frame();
 }
 
+SceneObject* ScriptedPlayer::Find(std::string_view path) const {
+    SceneObject* object = &engine.root();
+    while (object && !path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        SceneObject* first = nullptr;
+        SceneObject* shown = nullptr;
+        for (SceneObject* child : object->Children()) {
+            if (child->name != name) continue;
+            if (!first) first = child;
+            if (child->shownInScene()) {
+                shown = child;
+                break;
+            }
+        }
+        object = shown ? shown : first;
+    }
+    return object;
+}
+
 SceneObject& ScriptedPlayer::At(std::string_view path) const {
-    SceneObject* object = engine.root().Find(path);
+    SceneObject* object = Find(path);
     if (!object) Stop("there is no object " + std::string(path));
     return *object;
 }
 
 bool ScriptedPlayer::IsShown(std::string_view path) const {
-    const SceneObject* object = engine.root().Find(path);
+    const SceneObject* object = Find(path);
     return object && object->shownInScene();
 }
 
@@ -76,9 +97,11 @@ bool ScriptedPlayer::CanTap(std::string_view path) const {
     return !button || button->interactable;
 }
 
-void ScriptedPlayer::Tap(std::string_view path) {
-    const SceneObject& object = At(path);
-    if (!object.shownInScene()) Stop("cannot tap " + std::string(path) + ": it is not shown");
+void ScriptedPlayer::Tap(std::string_view path) { Tap(At(path)); }
+
+void ScriptedPlayer::Tap(const SceneObject& object) {
+    const std::string path = object.Path();
+    if (!object.shownInScene()) Stop("cannot tap " + path + ": it is not shown");
     const Display& screen = platform.display();
     const auto onScreen = [&] {
         const Vec2 middle = Middle(object);
@@ -86,7 +109,7 @@ void ScriptedPlayer::Tap(std::string_view path) {
     };
     constexpr double slideIn = 2.0;  // a menu sliding in from beyond the edge
     for (double waited = 0.0; !onScreen(); waited += frameSeconds) {
-        if (waited >= slideIn) Stop("cannot tap " + std::string(path) + ": it lies off the screen");
+        if (waited >= slideIn) Stop("cannot tap " + path + ": it lies off the screen");
         Frame();
     }
     Input::InjectClick(Middle(object));

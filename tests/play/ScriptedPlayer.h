@@ -35,6 +35,8 @@ public:
 
     // Taps the middle of the shown object at a path; stops when there is none, it is hidden or off the screen.
     void Tap(std::string_view path);
+    // The same for an object found on the screen.
+    void Tap(const SceneObject& object);
     // Runs the game until the object at the path is shown; stops after `seconds` of game time.
     SceneObject& WaitUntilShown(std::string_view path, double seconds = 10.0);
     // Runs the game until a condition holds; stops after `seconds`, naming what it waited for.
@@ -60,7 +62,8 @@ public:
     // Puts the game into the background and brings it back, as switching apps does (the game saves).
     void SwitchAway();
 
-    // The object at a path from the root; stops when there is none.
+    // The object at a path from the root, of same-named siblings the first one shown (what the player sees);
+    // stops when there is none.
     SceneObject& At(std::string_view path) const;
     // The names of the shown windows, for messages.
     std::string ShownWindows() const;
@@ -72,6 +75,7 @@ public:
 
 private:
     void Frame();
+    SceneObject* Find(std::string_view path) const;
 
     Engine& engine;
     FakeClock& clock;

@@ -103,18 +103,18 @@ SqliteDb::~SqliteDb() {
     for (Handle* h : idle) delete h;
 }
 
+void SqliteDb::Write(std::function<void(Connection&)> work, Committed committed) {
+    std::lock_guard lock(queueMutex);
+    pending.push_back({std::move(work), std::move(committed), nullptr});
+    queued.notify_one();
+}
+
 void SqliteDb::Write(const std::function<void(Connection&)>& work) {
-    Pending mine{&work, nullptr, false, {}, {}};
-    {
-        std::lock_guard lock(queueMutex);
-        pending.push_back(&mine);
-        queued.notify_one();
-    }
-    {
-        std::unique_lock lock(mine.mutex);
-        mine.committed.wait(lock, [&] { return mine.done; });
-    }
-    if (mine.error) std::rethrow_exception(mine.error);
+    // Shared with the writer's call, which may still be finishing when this returns.
+    auto durable = std::make_shared<std::promise<void>>();
+    auto done = durable->get_future();
+    Write(work, [durable](std::exception_ptr error) { error ? durable->set_exception(error) : durable->set_value(); });
+    done.get();
 }
 
 void SqliteDb::CommitGroups(std::unique_ptr<Connection> conn) {
@@ -123,23 +123,19 @@ void SqliteDb::CommitGroups(std::unique_ptr<Connection> conn) {
     // back when it starts over.
     conn->Exec("PRAGMA journal_size_limit=4194304; PRAGMA cache_size=-16384");
     for (;;) {
-        std::vector<Pending*> group;
+        std::vector<Pending> group;
         {
             std::unique_lock lock(queueMutex);
             queued.wait(lock, [&] { return stopping || !pending.empty(); });
             if (pending.empty()) return;
             // A bounded group, so that the first of a long queue is not kept waiting for the last.
             while (!pending.empty() && group.size() < 256) {
-                group.push_back(pending.front());
+                group.push_back(std::move(pending.front()));
                 pending.pop_front();
             }
         }
         CommitGroup(*conn, group);
-        for (Pending* p : group) {
-            std::lock_guard lock(p->mutex);
-            p->done = true;
-            p->committed.notify_one();
-        }
+        for (Pending& p : group) p.committed(p.error);
     }
 }
 
@@ -154,15 +150,15 @@ void SqliteDb::Checkpoints(std::unique_ptr<Connection> conn) {
     }
 }
 
-void SqliteDb::CommitGroup(Connection& conn, const std::vector<Pending*>& group) {
+void SqliteDb::CommitGroup(Connection& conn, std::vector<Pending>& group) {
     try {
         Statement(conn, "BEGIN IMMEDIATE").Run();
-        for (Pending* p : group) {
+        for (Pending& p : group) {
             Statement(conn, "SAVEPOINT one").Run();
             try {
-                (*p->work)(conn);
+                p.work(conn);
             } catch (...) {
-                p->error = std::current_exception();
+                p.error = std::current_exception();
                 Statement(conn, "ROLLBACK TO one").Run();
             }
             Statement(conn, "RELEASE one").Run();
@@ -171,8 +167,8 @@ void SqliteDb::CommitGroup(Connection& conn, const std::vector<Pending*>& group)
     } catch (...) {
         // Nothing of the group is durable: every write of it fails, none is acknowledged.
         sqlite3_exec(conn.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        for (Pending* p : group)
-            if (!p->error) p->error = std::current_exception();
+        for (Pending& p : group)
+            if (!p.error) p.error = std::current_exception();
     }
 }
 

@@ -27,7 +27,8 @@ CREATE TABLE IF NOT EXISTS records(userid INTEGER NOT NULL REFERENCES users(user
   PRIMARY KEY(userid, name)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS fields(userid INTEGER NOT NULL, record TEXT NOT NULL, field TEXT NOT NULL,
   type INTEGER NOT NULL, ival INTEGER, fval REAL, tval TEXT, PRIMARY KEY(userid, record, field)) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS fields_by_value ON fields(record, field, ival);
+-- Earlier stores kept an index of fields by value: no query reads it, and every save wrote it.
+DROP INDEX IF EXISTS fields_by_value;
 CREATE TABLE IF NOT EXISTS record_undo(userid INTEGER NOT NULL, record TEXT NOT NULL, version INTEGER NOT NULL,
   saved_at INTEGER NOT NULL, bytes INTEGER NOT NULL, undo TEXT NOT NULL, PRIMARY KEY(userid, record, version))
   WITHOUT ROWID;

@@ -129,7 +129,7 @@ void SqliteDb::CommitGroups(std::unique_ptr<Connection> conn) {
             queued.wait(lock, [&] { return stopping || !pending.empty(); });
             if (pending.empty()) return;
             // A bounded group, so that the first of a long queue is not kept waiting for the last.
-            while (!pending.empty() && group.size() < 256) {
+            while (!pending.empty() && group.size() < 1024) {
                 group.push_back(std::move(pending.front()));
                 pending.pop_front();
             }

@@ -87,7 +87,13 @@ SqliteDb::SqliteDb(std::string path, int busyTimeoutMs) : path(std::move(path)),
     // fails the caller instead of ending the process from a thread.
     auto writing = std::make_unique<Connection>(*this, Open());
     auto checkpointing = std::make_unique<Connection>(*this, Open());
-    writer = std::thread([this, c = std::move(writing)]() mutable { CommitGroups(std::move(c)); });
+    writer = std::thread([this, c = std::move(writing)]() mutable {
+        CommitGroups(std::move(c));
+        std::lock_guard lock(committedMutex);
+        writerDone = true;
+        committedReady.notify_one();
+    });
+    teller = std::thread([this] { TellCommitted(); });
     checkpointer = std::thread([this, c = std::move(checkpointing)]() mutable { Checkpoints(std::move(c)); });
 }
 
@@ -99,6 +105,7 @@ SqliteDb::~SqliteDb() {
     queued.notify_all();
     stopped.notify_all();
     writer.join();
+    teller.join();
     checkpointer.join();
     for (Handle* h : idle) delete h;
 }
@@ -135,6 +142,22 @@ void SqliteDb::CommitGroups(std::unique_ptr<Connection> conn) {
             }
         }
         CommitGroup(*conn, group);
+        std::lock_guard lock(committedMutex);
+        committedGroups.push_back(std::move(group));
+        committedReady.notify_one();
+    }
+}
+
+void SqliteDb::TellCommitted() {
+    for (;;) {
+        std::vector<Pending> group;
+        {
+            std::unique_lock lock(committedMutex);
+            committedReady.wait(lock, [&] { return writerDone || !committedGroups.empty(); });
+            if (committedGroups.empty()) return;
+            group = std::move(committedGroups.front());
+            committedGroups.pop_front();
+        }
         for (Pending& p : group) p.committed(p.error);
     }
 }

@@ -64,7 +64,7 @@ public:
     using Committed = std::function<void(std::exception_ptr)>;
 
     // Queues the work for the transaction of the next group commit and returns at once; `committed` runs on the
-    // writer once that commit is durable (or has failed), so no thread waits for it. Writes that arrive together
+    // store's own thread once that commit is durable (or has failed), so no thread waits for it. Writes that arrive together
     // share one commit (one sync of the log), each in a savepoint of its own, so a refused one leaves the others
     // whole. The busy timeout covers other processes (the operator's commands). `committed` must not throw.
     void Write(std::function<void(Connection&)> work, Committed committed);
@@ -82,6 +82,7 @@ private:
     Handle* Open();
     void CommitGroups(std::unique_ptr<Connection> conn);
     void Checkpoints(std::unique_ptr<Connection> conn);
+    void TellCommitted();
     void CommitGroup(Connection& conn, std::vector<Pending>& group);
 
     std::string path;
@@ -93,7 +94,12 @@ private:
     std::condition_variable queued, stopped;
     std::deque<Pending> pending;
     bool stopping = false;
-    std::thread writer, checkpointer;
+    // Groups whose commit is over, told by a thread of their own, so that the writer starts the next group at once.
+    std::mutex committedMutex;
+    std::condition_variable committedReady;
+    std::deque<std::vector<Pending>> committedGroups;
+    bool writerDone = false;
+    std::thread writer, checkpointer, teller;
 };
 
 // A connection of the pool with its prepared statements, lent to one operation at a time.

@@ -48,6 +48,20 @@ nlohmann::json SessionJson(const Session& s) {
 
 nlohmann::json AccountJson(const AccountRow& a) { return {{"userid", a.userid}, {"username", a.username}}; }
 
+// The answer of a route's outcome: its JSON, or the refusal it throws.
+HttpReply ReplyOf(const std::function<nlohmann::json()>& result) {
+    try {
+        return {200, result().dump()};
+    } catch (const ServiceError& e) {
+        return ErrorReply(e.code, e.what());
+    } catch (const nlohmann::json::exception&) {
+        return ErrorReply(ErrorCode::InvalidJson, "the request is not the JSON expected");
+    } catch (const std::exception& e) {
+        LogLine(std::string("internal error: ") + e.what());
+        return ErrorReply(ErrorCode::InternalServerError, "internal error");
+    }
+}
+
 nlohmann::json RecordJson(const std::string& name, const Record& r) {
     return {{"className", name == userDataRecord ? "UserData" : name}, {"objectId", name},
             {"fields", FieldsToJson(r.fields)}, {"version", r.version}};
@@ -70,28 +84,32 @@ HttpReply ErrorReply(int code, const std::string& message) {
     return {StatusOf(code), nlohmann::json{{"code", code}, {"error", message}}.dump()};
 }
 
-HttpReply HttpRoutes::Answer(HttpRequest request) const {
+void HttpRoutes::Answer(HttpRequest request, std::function<void(HttpReply)> answer) const {
     for (const Route& route : routes) {
         std::smatch m;
         if (route.method != request.method || request.path.compare(0, route.prefix.size(), route.prefix) != 0 ||
             !std::regex_match(request.path, m, route.pattern))
             continue;
         request.matches.assign(m.begin() + 1, m.end());
+        Reply reply = [answer = std::move(answer)](const Result& result) { answer(ReplyOf(result)); };
         try {
-            return {200, route.handler(request).dump()};
-        } catch (const ServiceError& e) {
-            return ErrorReply(e.code, e.what());
-        } catch (const nlohmann::json::exception&) {
-            return ErrorReply(ErrorCode::InvalidJson, "the request is not the JSON expected");
-        } catch (const std::exception& e) {
-            LogLine(std::string("internal error: ") + e.what());
-            return ErrorReply(ErrorCode::InternalServerError, "internal error");
+            route.handler(request, reply);
+        } catch (...) {
+            // Refused before its outcome was handed on.
+            reply([error = std::current_exception()]() -> nlohmann::json { std::rethrow_exception(error); });
         }
+        return;
     }
-    return ErrorReply(ErrorCode::ObjectNotFound, "no such endpoint");
+    answer(ErrorReply(ErrorCode::ObjectNotFound, "no such endpoint"));
 }
 
 void HttpRoutes::Add(const std::string& method, const std::string& pattern, Handler handler) {
+    AddLater(method, pattern, [handler = std::move(handler)](const HttpRequest& req, const Reply& reply) {
+        reply([&] { return handler(req); });
+    });
+}
+
+void HttpRoutes::AddLater(const std::string& method, const std::string& pattern, LaterHandler handler) {
     routes.push_back({method, pattern.substr(0, pattern.find('(')), std::regex(pattern), std::move(handler)});
 }
 
@@ -117,9 +135,13 @@ HttpRoutes::HttpRoutes(Service& service) : service(service) {
     Add("GET", R"(/records/([A-Za-z_]+))", [this](const HttpRequest& req) {
         return RecordJson(req.matches[0], this->service.ReadRecord(Who(req), req.matches[0]));
     });
-    Add("POST", R"(/records/([A-Za-z_]+))", [this](const HttpRequest& req) {
+    // Answered by the store's writer once the save is durable: no thread waits for the commit.
+    AddLater("POST", R"(/records/([A-Za-z_]+))", [this](const HttpRequest& req, Reply reply) {
         AccountRow account = Who(req);
-        return RecordJson(req.matches[0], this->service.SaveRecord(account, req.matches[0], Body(req)));
+        this->service.SaveRecordThen(account, req.matches[0], Body(req),
+                                     [name = req.matches[0], reply = std::move(reply)](const std::function<Record()>& saved) {
+                                         reply([&] { return RecordJson(name, saved()); });
+                                     });
     });
     // The game has stored these letters: only now do they leave the mailbox on the service.
     Add("POST", "/classes/userMail/acknowledge", [this](const HttpRequest& req) {

@@ -31,18 +31,25 @@ HttpReply ErrorReply(int code, const std::string& message);
 class HttpRoutes {
 public:
     explicit HttpRoutes(Service& service);
-    // Runs the route of the request (on a database thread: it may wait for the store).
-    HttpReply Answer(HttpRequest request) const;
+    // Runs the route of the request (on a database thread: it may wait for the store) and hands its answer on,
+    // before returning or, for a save, from the store's writer once the save is durable.
+    void Answer(HttpRequest request, std::function<void(HttpReply)> answer) const;
 
 private:
+    // A route's outcome: a call that gives its JSON or throws its refusal.
+    using Result = std::function<nlohmann::json()>;
+    using Reply = std::function<void(const Result&)>;
     using Handler = std::function<nlohmann::json(const HttpRequest&)>;
+    // A route that hands its outcome on when it has it, perhaps after returning.
+    using LaterHandler = std::function<void(const HttpRequest&, Reply)>;
     struct Route {
         std::string method;
         std::string prefix;  // the pattern's literal start: most routes are passed over without the regex
         std::regex pattern;
-        Handler handler;
+        LaterHandler handler;
     };
     void Add(const std::string& method, const std::string& pattern, Handler handler);
+    void AddLater(const std::string& method, const std::string& pattern, LaterHandler handler);
     AccountRow Who(const HttpRequest& request) const;
 
     Service& service;

@@ -14,7 +14,9 @@ using net::ip::tcp;
 
 HttpServer::HttpServer(Service& service, const ServerSettings& settings) : HttpServer(Responder(), settings) {
     routes = std::make_unique<HttpRoutes>(service);
-    responder = [r = routes.get()](HttpRequest request) { return r->Answer(std::move(request)); };
+    responder = [r = routes.get()](HttpRequest request, std::function<void(HttpReply)> answer) {
+        r->Answer(std::move(request), std::move(answer));
+    };
 }
 
 HttpServer::HttpServer(Responder responder, const ServerSettings& settings)
@@ -45,8 +47,11 @@ int HttpServer::FitConnectionCap(const ServerSettings& settings) {
 
 HttpServer::~HttpServer() {
     Stop();
-    // A save under way is finished and stays; its answer has nowhere to go.
+    // A save under way is finished and stays; its answer has nowhere to go, but is handed on before the I/O
+    // context it is posted to goes.
     database.join();
+    std::unique_lock lock(answeringMutex);
+    answered.wait(lock, [&] { return answering == 0; });
 }
 
 int HttpServer::Bind() {
@@ -130,16 +135,18 @@ bool HttpServer::Hold(size_t bytes) {
 void HttpServer::Free(size_t bytes) { held -= bytes; }
 
 void HttpServer::Respond(HttpRequest request, std::function<void(HttpReply)> done) {
-    // The health check touches no store: answered at once, a busy pool never makes the service look down.
-    if (request.method == "GET" && request.path == "/health") return done(responder(std::move(request)));
-    net::post(database, [this, request = std::move(request), done = std::move(done)]() mutable {
-        HttpReply reply;
-        try {
-            reply = responder(std::move(request));
-        } catch (const std::exception& e) {
-            LogLine(std::string("internal error: ") + e.what());
-            reply = ErrorReply(ErrorCode::InternalServerError, "internal error");
-        }
+    {
+        std::lock_guard lock(answeringMutex);
+        ++answering;
+    }
+    auto answer = [this, done = std::move(done)](HttpReply reply) {
         done(std::move(reply));
+        std::lock_guard lock(answeringMutex);
+        if (--answering == 0) answered.notify_all();
+    };
+    // The health check touches no store: answered at once, a busy pool never makes the service look down.
+    if (request.method == "GET" && request.path == "/health") return responder(std::move(request), std::move(answer));
+    net::post(database, [this, request = std::move(request), answer = std::move(answer)]() mutable {
+        responder(std::move(request), std::move(answer));
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,7 +25,8 @@
 // Logs one line per request: method, path and status, never bodies, tokens or passwords.
 class HttpServer {
 public:
-    using Responder = std::function<HttpReply(HttpRequest)>;
+    // Works out the answer of a request and hands it on, before returning or later from another thread.
+    using Responder = std::function<void(HttpRequest, std::function<void(HttpReply)>)>;
 
     HttpServer(Service& service, const ServerSettings& settings);
     // Any responder: the bench's bare handler answers without a store.
@@ -67,6 +69,10 @@ private:
     int open = 0;
     std::map<std::string, int> openPerAddress;
     std::atomic<size_t> held = 0;
+    // Answers still to be handed to their connections: the server waits for them before its I/O context goes.
+    std::mutex answeringMutex;
+    std::condition_variable answered;
+    int answering = 0;
 
     std::unique_ptr<boost::asio::ssl::context> tls;
     boost::asio::io_context io;

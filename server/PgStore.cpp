@@ -33,7 +33,8 @@ CREATE TABLE IF NOT EXISTS records(userid INTEGER NOT NULL REFERENCES users(user
   version BIGINT NOT NULL, field_count BIGINT NOT NULL, bytes BIGINT NOT NULL, PRIMARY KEY(userid, name));
 CREATE TABLE IF NOT EXISTS fields(userid INTEGER NOT NULL, record TEXT NOT NULL, field TEXT NOT NULL,
   type INTEGER NOT NULL, ival BIGINT, fval DOUBLE PRECISION, tval TEXT, PRIMARY KEY(userid, record, field));
-CREATE INDEX IF NOT EXISTS fields_by_value ON fields(record, field, ival);
+-- Earlier stores kept an index of fields by value: no query reads it, and every save wrote it.
+DROP INDEX IF EXISTS fields_by_value;
 CREATE TABLE IF NOT EXISTS record_undo(userid INTEGER NOT NULL, record TEXT NOT NULL, version BIGINT NOT NULL,
   saved_at BIGINT NOT NULL, bytes BIGINT NOT NULL, undo TEXT NOT NULL, PRIMARY KEY(userid, record, version));
 CREATE TABLE IF NOT EXISTS mail(id BIGSERIAL PRIMARY KEY, userid INTEGER NOT NULL REFERENCES users(userid),

@@ -127,7 +127,7 @@ Record Service::ReadRecord(const AccountRow& who, const std::string& name) {
     return *record;
 }
 
-Record Service::SaveRecord(const AccountRow& who, const std::string& name, const nlohmann::json& body) {
+Service::CheckedSave Service::CheckSave(const AccountRow& who, const std::string& name, const nlohmann::json& body) const {
     if (name == "Master") throw ServiceError(ErrorCode::OperationForbidden, "Master is kept by the server");
     CheckRecordName(name);
     if (!body.is_object()) throw ServiceError(ErrorCode::InvalidJson, "a save is an object");
@@ -159,7 +159,18 @@ Record Service::SaveRecord(const AccountRow& who, const std::string& name, const
         CheckFieldName(field);
         if (IsServerOwned(name, field)) throw ServiceError(ErrorCode::OperationForbidden, field + " belongs to the server");
     }
-    return store.SaveRecord(who.userid, name, sets, increments, {config.maxFieldsPerRecord, config.maxRecordBytes});
+    return {std::move(sets), std::move(increments)};
+}
+
+Record Service::SaveRecord(const AccountRow& who, const std::string& name, const nlohmann::json& body) {
+    CheckedSave save = CheckSave(who, name, body);
+    return store.SaveRecord(who.userid, name, save.sets, save.increments, Limits());
+}
+
+void Service::SaveRecordThen(const AccountRow& who, const std::string& name, const nlohmann::json& body,
+                             Store::Saved saved) {
+    CheckedSave save = CheckSave(who, name, body);
+    store.SaveRecordThen(who.userid, name, save.sets, save.increments, Limits(), std::move(saved));
 }
 
 nlohmann::json Service::CallFunction(const AccountRow& who, const std::string& name, const nlohmann::json&) {

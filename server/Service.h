@@ -36,6 +36,8 @@ public:
     Record ReadRecord(const AccountRow& who, const std::string& name);
     // Merges {"set": {...}, "increment": {...}} into one of the player's records.
     Record SaveRecord(const AccountRow& who, const std::string& name, const nlohmann::json& body);
+    // The same save, its outcome handed to `saved` once it is durable; a refused body throws at once.
+    void SaveRecordThen(const AccountRow& who, const std::string& name, const nlohmann::json& body, Store::Saved saved);
 
     // A query on a class: {"where": [...], "order": field, "limit": n, "count": bool}.
     nlohmann::json Query(const AccountRow& who, const std::string& className, const nlohmann::json& body);
@@ -59,6 +61,13 @@ public:
     const ServerSettings& settings() const { return config; }
 
 private:
+    // A save's fields, checked: what it sets and what it increments.
+    struct CheckedSave {
+        Fields sets;
+        std::map<std::string, int64_t> increments;
+    };
+    CheckedSave CheckSave(const AccountRow& who, const std::string& name, const nlohmann::json& body) const;
+    RecordLimits Limits() const { return {config.maxFieldsPerRecord, config.maxRecordBytes}; }
     Session OpenSession(const AccountRow& account);
     void CheckRecordName(const std::string& name) const;
     void CheckFieldName(const std::string& name) const;

@@ -87,7 +87,13 @@ SqliteDb::SqliteDb(std::string path, int busyTimeoutMs) : path(std::move(path)),
     // fails the caller instead of ending the process from a thread.
     auto writing = std::make_unique<Connection>(*this, Open());
     auto checkpointing = std::make_unique<Connection>(*this, Open());
-    writer = std::thread([this, c = std::move(writing)]() mutable { CommitGroups(std::move(c)); });
+    writer = std::thread([this, c = std::move(writing)]() mutable {
+        CommitGroups(std::move(c));
+        std::lock_guard lock(committedMutex);
+        writerDone = true;
+        committedReady.notify_one();
+    });
+    teller = std::thread([this] { TellCommitted(); });
     checkpointer = std::thread([this, c = std::move(checkpointing)]() mutable { Checkpoints(std::move(c)); });
 }
 
@@ -99,22 +105,23 @@ SqliteDb::~SqliteDb() {
     queued.notify_all();
     stopped.notify_all();
     writer.join();
+    teller.join();
     checkpointer.join();
     for (Handle* h : idle) delete h;
 }
 
+void SqliteDb::Write(std::function<void(Connection&)> work, Committed committed) {
+    std::lock_guard lock(queueMutex);
+    pending.push_back({std::move(work), std::move(committed), nullptr});
+    queued.notify_one();
+}
+
 void SqliteDb::Write(const std::function<void(Connection&)>& work) {
-    Pending mine{&work, nullptr, false, {}, {}};
-    {
-        std::lock_guard lock(queueMutex);
-        pending.push_back(&mine);
-        queued.notify_one();
-    }
-    {
-        std::unique_lock lock(mine.mutex);
-        mine.committed.wait(lock, [&] { return mine.done; });
-    }
-    if (mine.error) std::rethrow_exception(mine.error);
+    // Shared with the writer's call, which may still be finishing when this returns.
+    auto durable = std::make_shared<std::promise<void>>();
+    auto done = durable->get_future();
+    Write(work, [durable](std::exception_ptr error) { error ? durable->set_exception(error) : durable->set_value(); });
+    done.get();
 }
 
 void SqliteDb::CommitGroups(std::unique_ptr<Connection> conn) {
@@ -123,23 +130,35 @@ void SqliteDb::CommitGroups(std::unique_ptr<Connection> conn) {
     // back when it starts over.
     conn->Exec("PRAGMA journal_size_limit=4194304; PRAGMA cache_size=-16384");
     for (;;) {
-        std::vector<Pending*> group;
+        std::vector<Pending> group;
         {
             std::unique_lock lock(queueMutex);
             queued.wait(lock, [&] { return stopping || !pending.empty(); });
             if (pending.empty()) return;
             // A bounded group, so that the first of a long queue is not kept waiting for the last.
-            while (!pending.empty() && group.size() < 256) {
-                group.push_back(pending.front());
+            while (!pending.empty() && group.size() < 1024) {
+                group.push_back(std::move(pending.front()));
                 pending.pop_front();
             }
         }
         CommitGroup(*conn, group);
-        for (Pending* p : group) {
-            std::lock_guard lock(p->mutex);
-            p->done = true;
-            p->committed.notify_one();
+        std::lock_guard lock(committedMutex);
+        committedGroups.push_back(std::move(group));
+        committedReady.notify_one();
+    }
+}
+
+void SqliteDb::TellCommitted() {
+    for (;;) {
+        std::vector<Pending> group;
+        {
+            std::unique_lock lock(committedMutex);
+            committedReady.wait(lock, [&] { return writerDone || !committedGroups.empty(); });
+            if (committedGroups.empty()) return;
+            group = std::move(committedGroups.front());
+            committedGroups.pop_front();
         }
+        for (Pending& p : group) p.committed(p.error);
     }
 }
 
@@ -154,15 +173,15 @@ void SqliteDb::Checkpoints(std::unique_ptr<Connection> conn) {
     }
 }
 
-void SqliteDb::CommitGroup(Connection& conn, const std::vector<Pending*>& group) {
+void SqliteDb::CommitGroup(Connection& conn, std::vector<Pending>& group) {
     try {
         Statement(conn, "BEGIN IMMEDIATE").Run();
-        for (Pending* p : group) {
+        for (Pending& p : group) {
             Statement(conn, "SAVEPOINT one").Run();
             try {
-                (*p->work)(conn);
+                p.work(conn);
             } catch (...) {
-                p->error = std::current_exception();
+                p.error = std::current_exception();
                 Statement(conn, "ROLLBACK TO one").Run();
             }
             Statement(conn, "RELEASE one").Run();
@@ -171,8 +190,8 @@ void SqliteDb::CommitGroup(Connection& conn, const std::vector<Pending*>& group)
     } catch (...) {
         // Nothing of the group is durable: every write of it fails, none is acknowledged.
         sqlite3_exec(conn.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        for (Pending* p : group)
-            if (!p->error) p->error = std::current_exception();
+        for (Pending& p : group)
+            if (!p.error) p.error = std::current_exception();
     }
 }
 

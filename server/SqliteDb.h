@@ -4,6 +4,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -59,28 +60,30 @@ public:
     // A connection lent for the length of one operation.
     std::unique_ptr<Connection> Acquire();
 
-    // Runs the work in the transaction of the next group commit and returns once that commit is durable, or
-    // throws what the work threw. Writes that arrive together share one commit (one sync of the log), each in a
-    // savepoint of its own, so a refused one leaves the others whole. The busy timeout covers other processes
-    // (the operator's commands).
+    // What a write is told once its group's commit is over: nothing when it is durable, else what refused it.
+    using Committed = std::function<void(std::exception_ptr)>;
+
+    // Queues the work for the transaction of the next group commit and returns at once; `committed` runs on the
+    // store's own thread once that commit is durable (or has failed), so no thread waits for it. Writes that arrive together
+    // share one commit (one sync of the log), each in a savepoint of its own, so a refused one leaves the others
+    // whole. The busy timeout covers other processes (the operator's commands). `committed` must not throw.
+    void Write(std::function<void(Connection&)> work, Committed committed);
+    // The same, returning once the commit is durable, or throwing what the work threw.
     void Write(const std::function<void(Connection&)>& work);
 
 private:
-    // A write waiting for its group; woken alone, under a lock of its own, when its commit is durable, so that
-    // the saves of a group never crowd one lock as they wake.
     struct Pending {
-        const std::function<void(Connection&)>* work;
+        std::function<void(Connection&)> work;
+        Committed committed;
         std::exception_ptr error;
-        bool done = false;
-        std::mutex mutex;
-        std::condition_variable committed;
     };
     friend class SqliteConnection;
     struct Handle;
     Handle* Open();
     void CommitGroups(std::unique_ptr<Connection> conn);
     void Checkpoints(std::unique_ptr<Connection> conn);
-    void CommitGroup(Connection& conn, const std::vector<Pending*>& group);
+    void TellCommitted();
+    void CommitGroup(Connection& conn, std::vector<Pending>& group);
 
     std::string path;
     int busyTimeoutMs;
@@ -89,9 +92,14 @@ private:
 
     std::mutex queueMutex;
     std::condition_variable queued, stopped;
-    std::deque<Pending*> pending;
+    std::deque<Pending> pending;
     bool stopping = false;
-    std::thread writer, checkpointer;
+    // Groups whose commit is over, told by a thread of their own, so that the writer starts the next group at once.
+    std::mutex committedMutex;
+    std::condition_variable committedReady;
+    std::deque<std::vector<Pending>> committedGroups;
+    bool writerDone = false;
+    std::thread writer, checkpointer, teller;
 };
 
 // A connection of the pool with its prepared statements, lent to one operation at a time.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <limits>
 #include <set>
 
@@ -26,7 +27,8 @@ CREATE TABLE IF NOT EXISTS records(userid INTEGER NOT NULL REFERENCES users(user
   PRIMARY KEY(userid, name)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS fields(userid INTEGER NOT NULL, record TEXT NOT NULL, field TEXT NOT NULL,
   type INTEGER NOT NULL, ival INTEGER, fval REAL, tval TEXT, PRIMARY KEY(userid, record, field)) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS fields_by_value ON fields(record, field, ival);
+-- Earlier stores kept an index of fields by value: no query reads it, and every save wrote it.
+DROP INDEX IF EXISTS fields_by_value;
 CREATE TABLE IF NOT EXISTS record_undo(userid INTEGER NOT NULL, record TEXT NOT NULL, version INTEGER NOT NULL,
   saved_at INTEGER NOT NULL, bytes INTEGER NOT NULL, undo TEXT NOT NULL, PRIMARY KEY(userid, record, version))
   WITHOUT ROWID;
@@ -289,18 +291,39 @@ std::optional<Record> SqliteStore::ReadRecord(int userid, const std::string& nam
 
 Record SqliteStore::SaveRecord(int userid, const std::string& name, const Fields& sets,
                                const std::map<std::string, int64_t>& increments, const RecordLimits& limits) {
-    db.Write([&](SqliteDb::Connection& conn) {
+    // Shared with the writer's call, which may still be finishing when this returns.
+    auto saved = std::make_shared<std::promise<Record>>();
+    auto done = saved->get_future();
+    SaveRecordThen(userid, name, sets, increments, limits, [saved](const std::function<Record()>& result) {
+        try {
+            saved->set_value(result());
+        } catch (...) {
+            saved->set_exception(std::current_exception());
+        }
+    });
+    return done.get();
+}
+
+void SqliteStore::SaveRecordThen(int userid, const std::string& name, const Fields& sets,
+                                 const std::map<std::string, int64_t>& increments, const RecordLimits& limits,
+                                 Saved saved) {
+    auto record = std::make_shared<Record>();
+    auto work = [this, userid, name, sets, increments, limits, record](SqliteDb::Connection& conn) {
         auto head = HeadOf(conn, userid, name);
         if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
         RecordChange change = MergeSave(ReadSomeFields(conn, userid, name, TouchedFields(sets, increments)), sets, increments);
         CheckLimits(change, head->fields, head->bytes, limits);
         Apply(conn, userid, name, change, *head, kept);
+        // Read within the save's own savepoint: the answer is this save's state, and no thread has to wait for
+        // the commit to read it afterwards.
+        *record = Record{ReadFields(conn, userid, name), head->version + 1};
+    };
+    db.Write(std::move(work), [record, saved = std::move(saved)](std::exception_ptr error) {
+        saved([&] {
+            if (error) std::rethrow_exception(error);
+            return std::move(*record);
+        });
     });
-    // The whole record is read outside the commit, so a large one never holds up the writers; a save of another
-    // device that came after may show too.
-    auto saved = ReadRecord(userid, name);
-    if (!saved) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
-    return *saved;
 }
 
 std::vector<RecordVersion> SqliteStore::RecordVersions(int userid, const std::string& name) {

@@ -24,6 +24,9 @@ public:
     std::optional<Record> ReadRecord(int userid, const std::string& name) override;
     Record SaveRecord(int userid, const std::string& name, const Fields& sets,
                       const std::map<std::string, int64_t>& increments, const RecordLimits& limits) override;
+    void SaveRecordThen(int userid, const std::string& name, const Fields& sets,
+                        const std::map<std::string, int64_t>& increments, const RecordLimits& limits,
+                        Saved saved) override;
     std::vector<RecordVersion> RecordVersions(int userid, const std::string& name) override;
     Record RestoreRecord(int userid, const std::string& name, int64_t version) override;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -92,6 +93,26 @@ public:
     // a non-integer, ObjectTooLarge when the record would pass a cap. Returns once the save is durable.
     virtual Record SaveRecord(int userid, const std::string& name, const Fields& sets,
                               const std::map<std::string, int64_t>& increments, const RecordLimits& limits) = 0;
+    // What a save hands on once it is durable: a call that gives the record as it stands after the save, or
+    // throws what refused it.
+    using Saved = std::function<void(const std::function<Record()>&)>;
+    // SaveRecord, handing its outcome to `saved` instead of returning it; a store that can, returns at once and
+    // calls `saved` from its own thread when the save is durable, so that no thread waits for the commit.
+    virtual void SaveRecordThen(int userid, const std::string& name, const Fields& sets,
+                                const std::map<std::string, int64_t>& increments, const RecordLimits& limits,
+                                Saved saved) {
+        std::optional<Record> record;
+        std::exception_ptr error;
+        try {
+            record = SaveRecord(userid, name, sets, increments, limits);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        saved([&] {
+            if (error) std::rethrow_exception(error);
+            return *record;
+        });
+    }
     // The kept versions of a record, newest first.
     virtual std::vector<RecordVersion> RecordVersions(int userid, const std::string& name) = 0;
     // Puts a kept version back (as a new save). Throws ServiceError ObjectNotFound when it is not kept.

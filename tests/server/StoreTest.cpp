@@ -233,6 +233,7 @@ INSERT INTO records VALUES(1, 'user_town', 7);
 CREATE TABLE fields(userid INTEGER NOT NULL, record TEXT NOT NULL, field TEXT NOT NULL, type INTEGER NOT NULL,
   ival INTEGER, fval REAL, tval TEXT, PRIMARY KEY(userid, record, field)) WITHOUT ROWID;
 INSERT INTO fields VALUES(1, 'user_town', 'name', 2, NULL, NULL, 'Ash'), (1, 'user_town', 'level', 0, 3, NULL, NULL);
+CREATE INDEX fields_by_value ON fields(record, field, ival);
 CREATE TABLE record_versions(userid INTEGER NOT NULL, record TEXT NOT NULL, version INTEGER NOT NULL,
   saved_at INTEGER NOT NULL, fields TEXT NOT NULL, PRIMARY KEY(userid, record, version)) WITHOUT ROWID;
 )", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -251,6 +252,13 @@ CREATE TABLE record_versions(userid INTEGER NOT NULL, record TEXT NOT NULL, vers
                   ErrorCode::ObjectTooLarge);
         store.SaveRecord(1, "user_town", {{"x", FieldValue::Int(1)}}, {}, RecordLimits{2048, 29});
     }
+    // No query reads fields by value, so the index that every save had to write is gone.
+    ASSERT_EQ(sqlite3_open(path.c_str(), &old), SQLITE_OK);
+    sqlite3_stmt* index = nullptr;
+    sqlite3_prepare_v2(old, "SELECT 1 FROM sqlite_master WHERE name = 'fields_by_value'", -1, &index, nullptr);
+    EXPECT_EQ(sqlite3_step(index), SQLITE_DONE);
+    sqlite3_finalize(index);
+    sqlite3_close(old);
     std::filesystem::remove_all(folder);
 }
 

@@ -71,7 +71,7 @@ QUESTS = [
        ("L", "We saved his kingdom and now we hunt his dinner. Check in at the tavern first!",
         "王国を救ったのに、今度は夕食の狩りだって。まずは酒場に寄ろう!",
         "왕국을 구했더니 이젠 저녁거리 사냥이라니. 먼저 주점에 들르자!")]),
-    q(6, "Release", 0, 1, 30, [0, 1],
+    q(6, "Release", 0, 1, 30, [0, 1, 7],  # the cloth the forge lesson's first fortify needs
       ("Hear the king's next command.", "王の次の命令を聞こう。", "왕의 다음 명령을 듣자.",
        "Höre den nächsten Befehl des Königs."),
       [("K", "Splendid meat! Now, my treasury is looking thin. There is gold down in the old dungeon.",

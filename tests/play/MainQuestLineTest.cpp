@@ -39,9 +39,9 @@ protected:
     // The title's language choice (English), Continue and a new game, then the opening story to its end.
     void StartANewGameInEnglish() {
         player.Step("the title");
-        player.WaitUntilShown("StartWindow/LanguageMenu/Panel/Accept", 10.0);
-        player.Tap("StartWindow/LanguageMenu/Panel/Language0");
-        player.Tap("StartWindow/LanguageMenu/Panel/Accept");
+        player.WaitUntilShown("LanguageMenu/Panel/Accept", 10.0);
+        player.Tap("LanguageMenu/Panel/Language0");
+        player.Tap("LanguageMenu/Panel/Accept");
         player.Tap("StartWindow/ContinueButton");
         player.Tap(player.WaitUntilShown("LoginMenu/Panel/NewGameChoices/New", 5.0).Path());
         player.Step("the opening story");
@@ -401,12 +401,12 @@ protected:
         }
     }
 
-    // Back to the castle from the map by the top menu's castle button.
+    // Back to the castle from the map by the top menu's Recall button.
     void GoHome() {
         player.Step("home by the top menu");
         ReadDialogue(player);
         player.Tap(topMenu);
-        player.Tap("DungeonTopUI/UIMenu/CastleButton");
+        player.Tap("DungeonTopUI/UIMenu/ExitMapButton");
         player.WaitUntil([this] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0, "the castle");
         ReadDialogue(player);
     }

@@ -64,7 +64,10 @@ int AttackBattleAction::RawDamage(const Actor& attacker, const Actor& target) co
 }
 
 void AttackBattleAction::Action(Actor& attacker, Actor& target2, SceneObject& window) {
-    ba = window.GetComponentInChildren<BattleAbilities>(true);
+    if (abilitiesWindow.get() != &window) {
+        ba = window.GetComponentInChildren<BattleAbilities>(true);
+        abilitiesWindow = &window;
+    }
     guardedAttack = false;
     int raw = RawDamage(attacker, target2);
     // The critical roll draws from the same generator as the hit roll, in turn.

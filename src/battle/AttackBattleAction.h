@@ -9,7 +9,7 @@ class BattleAbilities;
 // tower-defence match read the results.
 class AttackBattleAction : public GenericBattleAction {
 public:
-    Ref<BattleAbilities> ba;  // found anew at every call
+    Ref<BattleAbilities> ba;  // of the window last attacked in, looked up once per window
 
     // The attack rule; in the tower-defence match all health comes from the defence health.
     void Action(Actor& attacker, Actor& target2, SceneObject& window) override;
@@ -20,6 +20,8 @@ public:
     static int GuardDamage(int raw, float knightDefence, int guardAmount);
 
 private:
+    Ref<SceneObject> abilitiesWindow;  // the window `ba` was looked up in: a lookup per hit costs a match's frame
+
     // The raw damage: the hit roll, or the reduced lowest damage while the reduction is on a hero target.
     int RawDamage(const Actor& attacker, const Actor& target) const;
 };

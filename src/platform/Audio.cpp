@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "platform/Log.h"
@@ -15,7 +16,10 @@ namespace {
 constexpr int sampleRate = 22050;
 constexpr int musicChannel = 0;
 
+// A sound's recipe, read at start (so a broken one stops the start), synthesised when first played: most of a
+// session's sounds are never heard, and making them all would hold up the title.
 struct Sound {
+    std::optional<SoundRecipe> recipe;
     std::vector<int16_t> samples;
     Mix_Chunk* chunk = nullptr;
 };
@@ -30,11 +34,18 @@ struct AudioState {
 };
 AudioState state;
 
-void Make(Sound& sound, const SoundRecipe& recipe) {
-    if (!state.open) return;
-    sound.samples = recipe.Render(sampleRate);
+void Make(Sound& sound, SoundRecipe recipe) {
+    if (state.open) sound.recipe = std::move(recipe);
+}
+
+// The sound ready to play, synthesised on first use; null when there is no audio device.
+Mix_Chunk* Chunk(Sound& sound) {
+    if (sound.chunk || !state.open || !sound.recipe) return sound.chunk;
+    sound.samples = sound.recipe->Render(sampleRate);
+    sound.recipe.reset();
     sound.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.samples.data()),
                                     static_cast<Uint32>(sound.samples.size() * sizeof(int16_t)));
+    return sound.chunk;
 }
 
 void Free(std::map<int, Sound>& tracks, std::map<std::string, Sound, std::less<>>& effects) {
@@ -104,9 +115,10 @@ void Audio::PlayMusic(int track) {
         return;
     }
     state.playing = track;
-    if (!state.open || !it->second.chunk) return;
+    Mix_Chunk* chunk = Chunk(it->second);
+    if (!chunk) return;
     Mix_Volume(musicChannel, static_cast<int>(state.volume * MIX_MAX_VOLUME));
-    Mix_PlayChannel(musicChannel, it->second.chunk, -1);
+    Mix_PlayChannel(musicChannel, chunk, -1);
 }
 
 void Audio::StopMusic() {
@@ -126,7 +138,7 @@ bool Audio::PlayEffect(std::string_view name) {
     auto it = state.effects.find(name);
     if (it == state.effects.end()) return false;
     state.played.emplace_back(name);
-    if (state.open && it->second.chunk) Mix_PlayChannel(-1, it->second.chunk, 0);
+    if (Mix_Chunk* chunk = Chunk(it->second)) Mix_PlayChannel(-1, chunk, 0);
     return true;
 }
 

@@ -212,17 +212,19 @@ void Engine::ProcessDestroys() {
         pendingObjects.clear();
         for (auto& o : objects) DestroyNow(*o);
     }
-    if (!registryHasGaps) return;
+    // Shots and texts die every frame: re-indexing the whole registry for each few would cost more than the
+    // gaps, which the walks skip; it is compacted once they make up a quarter of it.
+    if (registryGaps * 4 <= registered.size()) return;
     std::erase(registered, nullptr);
     for (size_t i = 0; i < registered.size(); ++i) registered[i]->registryIndex = i;
-    registryHasGaps = false;
+    registryGaps = 0;
 }
 
 void Engine::Unregister(Component& component) {
     const size_t i = component.registryIndex;
     if (!component.created || i >= registered.size() || registered[i] != &component) return;
     registered[i] = nullptr;
-    registryHasGaps = true;
+    ++registryGaps;
 }
 
 void Engine::RunDestroyHook(Component& component) {

@@ -146,5 +146,5 @@ private:
     TimeState timeState;
     bool isStarted = false;
     bool quitRequested = false;
-    bool registryHasGaps = false;
+    size_t registryGaps = 0;  // destroyed entries of `registered` not compacted yet
 };

@@ -577,6 +577,7 @@ void WireDefence(const DefenceScene& defence, const DefenceRecords* content, Sav
     map.defMenu = &menu;
     map.dqm = dailyQuests;
     map.helper = sl.helper;
+    for (const Sprite& frame : SpriteSets::Load("defm_slash").frames) sl.helper->dmgAnim.slashAnim.push_back(frame.name);
     if (sl.sm) {
         map.mainCam = sl.sm->mainCam;
         if (auto* window = map.object().GetComponent<DefenceWindow>()) window->cameraFollow = Ref<Component>(sl.sm->cameraFollow.get());

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "castle/CastleWindow.h"
 #include "core/A_Defense.h"
 #include "core/Actor.h"
 #include "core/FrameAnimation.h"
 #include "core/SaveLoad.h"
+#include "core/SettingsMenu.h"
 #include "defence/BasicProjectile.h"
 #include "defence/Def_HeroChoice.h"
 #include "defence/DefenceEnemy.h"
@@ -439,4 +441,23 @@ TEST_F(DefenceTowerTest, TheSkillReadyMarkShowsFromFullSkillPointsUntilTheSkillI
     EXPECT_TRUE(Showing(knight->magicReadyAnim));
     knight->SkillUsed();
     EXPECT_FALSE(Showing(knight->magicReadyAnim));
+}
+
+TEST_F(DefenceTowerTest, AHitHeroFlashesTheSlashOnceAtTheHighAnimationLevelOnly) {
+    run.Open(0, 0);
+    Player* knight = Place(0, slotByTheRoad);
+    ASSERT_NE(knight, nullptr);
+    run.Frame();
+    SettingsMenu& settings = *sl().cw->settingsMenu->GetComponent<SettingsMenu>();
+    for (bool high : {true, false}) {
+        if (high != sl().graphicsOn) settings.GraphicsButton();  // the player's animation level switch
+        knight->TakeDefDamage(1, -1);
+        run.Frame();
+        EXPECT_EQ(Showing(knight->takeDmgAnim), high) << high;
+        if (high) {
+            EXPECT_EQ(knight->takeDmgAnim->GetComponent<SpriteRenderer>()->sprite.name, "defm_slash#0");
+        }
+        run.RunSeconds(0.5);
+        EXPECT_FALSE(Showing(knight->takeDmgAnim)) << "the slash plays once: " << high;
+    }
 }

@@ -386,7 +386,7 @@ std::shared_ptr<SceneObject> MakeTowerEffects() {
     };
     auto effects = SceneObject::Create("TowerEffects");
     for (auto [name, sprite, at] : {Effect{"TakeDmgAnim", "defm_slash", {0.f, 0.f, 0.f}},
-                                    Effect{"DizzyAnim", "defm_dizzy", {0.f, 9.f, 0.f}},
+                                    Effect{"DizzyAnim", "defm_dizzy", {0.f, 14.f, 0.f}},
                                     Effect{"PoisonAnim", "defm_poison", {0.f, 0.f, 0.f}},
                                     Effect{"MagicReadyAnim", "defm_ready", {8.f, 6.f, 0.f}}}) {
         SceneObject& effect = effects->CreateChild(name);

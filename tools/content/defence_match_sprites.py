@@ -319,14 +319,14 @@ def dizzy(f):
 
 
 def poison(f):
-    """A poisoned hero: green bubbles rising around it."""
+    """A poisoned hero: bubbles of venom, pale green in a purple skin, rising around it."""
     c = canvas(16, 16)
-    for n, (x, y0, r) in enumerate(((3, 13, 1), (11, 10, 1), (7, 15, 0), (13, 15, 0), (2, 6, 0))):
+    for n, (x, y0) in enumerate(((3, 13), (12, 9), (7, 4), (13, 15))):
         y = (y0 - 3 * f - n) % 16
-        for dy in range(-r, r + 1):
-            for dx in range(-r, r + 1):
-                if 0 <= y + dy < 16 and 0 <= x + dx < 16 and abs(dx) + abs(dy) <= r:
-                    c[y + dy][x + dx] = "p" if (dx, dy) != (0, 0) or r == 0 else "P"
+        for dy in (-1, 0, 1):
+            for dx in (-1, 0, 1):
+                if 0 <= y + dy < 16 and 0 <= x + dx < 16 and abs(dx) + abs(dy) < 2:
+                    c[y + dy][x + dx] = "P" if (dx, dy) == (0, 0) else "p"
     return rows(c)
 
 
@@ -368,7 +368,7 @@ def sprite_files():
         "defm_sparkle.txt": sprite_text("defm_sparkle", [sparkle(f) for f in range(3)], {"y": "ffcd75"}),
         "defm_slash.txt": sprite_text("defm_slash", [slash(f) for f in range(3)], COLOURS),
         "defm_dizzy.txt": sprite_text("defm_dizzy", [dizzy(f) for f in range(4)], {"y": "ffcd75", "g": "ef7d57"}),
-        "defm_poison.txt": sprite_text("defm_poison", [poison(f) for f in range(3)], {"p": "38b764", "P": "a7f070"}),
+        "defm_poison.txt": sprite_text("defm_poison", [poison(f) for f in range(3)], {"p": "5d275d", "P": "a7f070"}),
         "defm_ready.txt": sprite_text("defm_ready", [ready(f) for f in range(2)], COLOURS),
     }
     return files

@@ -37,7 +37,9 @@
 // drift for S seconds. The defence scene plays level L (default 0) of kingdom K (default 0) from the world map,
 // the first heroes the kingdom allows in its team; its start button waits ("--tap DefenceWindow/StartButton");
 // --aim places the first hero by the road with full skill points and drags its first skill, made of KIND
-// (0 shot, 1 front area, 2 area at the finger, 3 whole map), up and right of it, not yet released.
+// (0 shot, 1 front area, 2 area at the finger, 3 whole map), up and right of it, not yet released; --effects
+// places the first three heroes with their effects showing: the first hit and poisoned, the second fainted, the
+// third with its skill ready.
 // With --tutorial STEP the defence scene is a new player's first match instead, its lesson played from the
 // scripted team picker as the guide asks up to step STEP (0 to 33), with that step's line and pointer showing.
 // Then it taps each object PATH in turn ("Canvas/SoundButton"; 0.5 s of play
@@ -87,6 +89,7 @@
 #include "map/MapMode.h"
 #include "map/Map.h"
 #include "map/MapMovementController.h"
+#include "map/Player.h"
 #include "map/RandomMapTest.h"
 #include "map/TileType.h"
 #include "map/StoryMap.h"
@@ -127,6 +130,7 @@ struct Arguments {
     std::optional<int> defence;
     std::optional<std::string> online;
     std::optional<int> aim;
+    bool effects = false;
     std::vector<Key> keys;
     std::optional<int> level, tile;
     std::optional<std::string> town, stage;
@@ -187,7 +191,7 @@ void Check(const Arguments& a) {
         Usage("--start takes intro, loading, difficulty or login-new|create|signin|form|offline, not " + *a.start);
     if (a.language && *a.language > 3) Usage("a language is 0, 1, 2 or 3");
     if (a.kingdom && !a.defenceMatch) Usage("--kingdom needs --scene defence");
-    if (a.aim && !a.defenceMatch) Usage("--aim needs --scene defence");
+    if ((a.aim || a.effects) && !a.defenceMatch) Usage("--aim and --effects need --scene defence");
     if ((!a.keys.empty() || (a.level && !a.defenceMatch) || a.tile || a.town || a.stage) && a.scene != SceneKind::Walk)
         Usage("--key, --level, --tile, --town and --stage need --scene walk");
     if (a.town && *a.town != "square" && *a.town != "quests" && *a.town != "merchant")
@@ -234,6 +238,7 @@ Arguments Parse(int argc, char** argv) {
         else if (arg == "--pop-up") a.popUp = value();
         else if (arg == "--defence") a.defence = WholeNumber(value());
         else if (arg == "--aim") a.aim = WholeNumber(value());
+        else if (arg == "--effects") a.effects = true;
         else if (arg == "--start") a.start = value();
         else if (arg == "--key") a.keys.push_back(ArrowKey(value()));
         else if (arg == "--level") a.level = WholeNumber(value());
@@ -413,14 +418,24 @@ void StartScreen(CoreSession& core, const std::string& name) {
     else root.Find("DifficultyWindow")->GetComponent<DifficultyWindow>()->Open();
 }
 
+constexpr int slotByTheRoad = 23;
+
+// A hero of the team placed on a slot as the player places it, once its figure stands there.
+Player& Place(FakeClock& clock, Engine& engine, DefenceMap& map, size_t teamIndex, int slot) {
+    DefenceTile* tile = map.GetDefenceTileButtonByID(slot);
+    if (!tile || map.heroChoiceButtons.size() <= teamIndex || map.currHeroes.size() <= teamIndex)
+        throw std::runtime_error("no slot " + std::to_string(slot) + " for team hero " + std::to_string(teamIndex));
+    tile->TileClicked();
+    map.heroChoiceButtons[teamIndex]->HeroChosen();
+    Play(clock, engine, 0.6);
+    return *map.currHeroes[teamIndex]->defPlayerObject->GetComponent<Player>();
+}
+
 // The first hero by the road with its skill points full, its first skill of a kind dragged but not released.
 void AimSkill(FakeClock& clock, Engine& engine, DefenceMap& map, int kind) {
-    constexpr int slot = 23;
+    constexpr int slot = slotByTheRoad;
     DefenceTile* tile = map.GetDefenceTileButtonByID(slot);
-    if (!tile || map.heroChoiceButtons.empty() || map.currHeroes.empty()) throw std::runtime_error("no slot to aim from");
-    tile->TileClicked();
-    map.heroChoiceButtons[0]->HeroChosen();
-    Play(clock, engine, 0.6);
+    Place(clock, engine, map, 0, slot);
     Actor& hero = *map.currHeroes[0];
     if (hero.abilities.empty() || !hero.abilities[0]) throw std::runtime_error("the hero has no skill to aim");
     hero.abilities[0]->def_SkillType = kind;
@@ -431,6 +446,24 @@ void AimSkill(FakeClock& clock, Engine& engine, DefenceMap& map, int kind) {
     tile->OnBeginDrag(finger);
     tile->OnDrag(finger);
     Play(clock, engine, 0.2);
+}
+
+// Three heroes with their effects: the first hit and poisoned, the second fainted, the third with its skill ready.
+void ShowTowerEffects(FakeClock& clock, Engine& engine, DefenceMap& map) {
+    constexpr int slots[] = {slotByTheRoad, 46, 53};  // kingdom 0's three slots
+    map.defCoins = 1000;  // enough for all three
+    Player& hit = Place(clock, engine, map, 0, slots[0]);
+    Player& fainted = Place(clock, engine, map, 1, slots[1]);
+    Player& ready = Place(clock, engine, map, 2, slots[2]);
+    Play(clock, engine, 2.0 / 60.0);
+    hit.PoisonPlayer();
+    hit.TakeDefDamage(1, -1);
+    fainted.currDefActor->def_health = 0;
+    fainted.TakeDefDamage(1, -1);
+    ready.currDefActor->skillTree.nodePoints.resize(SkillTree::nodeCount);
+    ready.currDefActor->skillTree.nodePoints[4].x = 1.f;
+    for (int point = 0; point < map.skillPointsNeeded; ++point) ready.AddSkillPoint();
+    Play(clock, engine, 0.1);
 }
 
 // The dialogue window's line typed out at once, so that a shot at any second shows it whole.
@@ -476,6 +509,7 @@ void ShowCore(CoreSession& core, FakeClock& clock, Engine& engine, const Argumen
         core.StartDefenceMatch(args.kingdom.value_or(0), args.level.value_or(0));
         Play(clock, engine, 2.0 / 60.0);  // the window opens and lays out its grid
         if (args.aim) AimSkill(clock, engine, *core.scene().saveLoad->dm, *args.aim);
+        if (args.effects) ShowTowerEffects(clock, engine, *core.scene().saveLoad->dm);
     }
     if (args.open && !core.Open(*args.open)) throw std::runtime_error("no window " + std::to_string(*args.open));
     if (args.language) core.ChooseLanguage(*args.language);

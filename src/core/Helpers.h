@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/DamageAnims.h"
 #include "core/Actor.h"
 #include "core/RecordAssets.h"
 #include "platform/Color.h"
@@ -14,7 +15,6 @@
 #include "platform/Vec.h"
 
 class BattleWindow;
-class DamageAnims;
 class DefenceMap;
 class HeroUnlock;
 class LoadingScreen;
@@ -57,7 +57,7 @@ public:
     float timeLerpStarted = 0.f;
     std::vector<Ref<SceneObject>> prefabs;
     std::vector<Picture> npcFaces;  // entry 0 is the guide's
-    Ref<DamageAnims> dmgAnim;
+    DamageAnims dmgAnim;  // the hit tower's slash
     Color redColor{1.f, 0.f, 0.f, 1.f};
     static constexpr Color phyColor{1.f, 0.49f, 0.51f, 1.f};
     static constexpr Color magColor{0.31f, 0.68f, 0.99f, 1.f};

@@ -241,6 +241,8 @@ public:
 
     // --- Templates made at assembly ---
     std::shared_ptr<SceneObject> defTilePrefab, dmgTxtPrefab;
+    // What a placed hero wears over its figure: the hit's slash, fainted, poisoned and skill ready.
+    std::shared_ptr<SceneObject> towerEffects;
     std::vector<std::shared_ptr<SceneObject>> skillTypes;  // a cast skill's object by skill kind (0 to 3)
     std::vector<std::shared_ptr<SceneObject>> vfx;  // 0 placement, 1 upgrade, 2 range box, 3 skill box, 4 fader, 5 castle
 

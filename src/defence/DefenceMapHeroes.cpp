@@ -48,6 +48,15 @@ SceneObject& HealthBar(SceneObject& figure) {
     return bar;
 }
 
+// A figure made without a tower's effects wears the match's.
+void WearEffects(Player& tower, const SceneObject& effects) {
+    SceneObject& worn = *Instantiate(effects, &tower.object());
+    tower.takeDmgAnim = worn.FindChild("TakeDmgAnim");
+    tower.dizzyAnim = worn.FindChild("DizzyAnim");
+    tower.poisonAnim = worn.FindChild("PoisonAnim");
+    tower.magicReadyAnim = worn.FindChild("MagicReadyAnim");
+}
+
 void ShowPrice(Text& text, int price, int coins) {
     text.text = std::to_string(price);
     text.color = coins < price ? priceRed : Color::White();
@@ -91,6 +100,7 @@ Routine DefenceMap::SpawnHeroCo(int heroChoice, int toTile) {
     Player& tower = *figure->GetComponent<Player>();
     if (!tower.defHealthBar) tower.defHealthBar = &HealthBar(*figure);
     if (tower.recurEffects.empty()) tower.recurEffects = RecurringIcons::Make(*figure, 18.f);
+    if (!tower.takeDmgAnim) WearEffects(tower, *towerEffects);
     tower.InitDefenceVariables(this, hero);
     if (MapMovementController* walker = figure->GetComponent<MapMovementController>()) {
         walker->map = map;

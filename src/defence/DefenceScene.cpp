@@ -376,6 +376,33 @@ void LayOutSkillStopper(DefenceMap& map, SceneObject& window) {
     stopper.SetShown(false);
 }
 
+// The effects over a placed hero, hidden until the match shows them; the fainted, poisoned and skill-ready ones
+// loop, the slash plays the frames of the hit once.
+std::shared_ptr<SceneObject> MakeTowerEffects() {
+    struct Effect {
+        const char* name;
+        const char* sprite;
+        Vec3 at;
+    };
+    auto effects = SceneObject::Create("TowerEffects");
+    for (auto [name, sprite, at] : {Effect{"TakeDmgAnim", "defm_slash", {0.f, 0.f, 0.f}},
+                                    Effect{"DizzyAnim", "defm_dizzy", {0.f, 14.f, 0.f}},
+                                    Effect{"PoisonAnim", "defm_poison", {0.f, 0.f, 0.f}},
+                                    Effect{"MagicReadyAnim", "defm_ready", {8.f, 6.f, 0.f}}}) {
+        SceneObject& effect = effects->CreateChild(name);
+        effect.SetLocalPosition(at);
+        auto& look = effect.AddComponent<SpriteRenderer>();
+        look.sprite = Frame(sprite);
+        look.sortingOrder = 4;
+        effect.AddComponent<PlayAnim_SpriteRend>().anims = SpriteSets::Load(sprite).frames;
+        effect.SetShown(false);
+    }
+    auto& slash = *effects->FindChild("TakeDmgAnim")->GetComponent<PlayAnim_SpriteRend>();
+    slash.animSpeed = 0.08f;
+    slash.deactivateOnEnd = true;
+    return effects;
+}
+
 // The copy templates of a match: hero-slot buttons, damage texts, effects, the range box and the castle marker.
 void MakeMatchTemplates(DefenceMap& map) {
     map.defTilePrefab = SceneObject::Create("Slot");
@@ -435,6 +462,7 @@ void MakeMatchTemplates(DefenceMap& map) {
     skillShot.explosion = &burst.AddComponent<Def_Explode>();
     burst.SetShown(false);
     map.skillTypes[0] = shot;
+    map.towerEffects = MakeTowerEffects();
 }
 
 // The hero choice: one button per hero of the team, with its face and price.
@@ -549,6 +577,7 @@ void WireDefence(const DefenceScene& defence, const DefenceRecords* content, Sav
     map.defMenu = &menu;
     map.dqm = dailyQuests;
     map.helper = sl.helper;
+    for (const Sprite& frame : SpriteSets::Load("defm_slash").frames) sl.helper->dmgAnim.slashAnim.push_back(frame.name);
     if (sl.sm) {
         map.mainCam = sl.sm->mainCam;
         if (auto* window = map.object().GetComponent<DefenceWindow>()) window->cameraFollow = Ref<Component>(sl.sm->cameraFollow.get());

@@ -8,6 +8,7 @@
 #include "core/Actor.h"
 #include "core/Helpers.h"
 #include "core/OptionalParts.h"
+#include "core/PlayAnim_SpriteRend.h"
 #include "core/SaveLoad.h"
 #include "defence/BasicProjectile_SpriteRend.h"
 #include "defence/DefenceEnemy.h"
@@ -196,9 +197,17 @@ void Player::OnDefUpgradeGetOtherTargets() {
 
 bool Player::TakeDefDamage(int /*amt*/, int attackerID) {
     if (currDefActor->def_health <= 0) Faint();
-    if (SceneObject* slash = takeDmgAnim.get(); slash && !slash->shownSelf()) slash->SetShown(true);
+    PlayTakeDamageAnim(0);
     UpdateDefHealth();
     return Contains(meleeList, attackerID);
+}
+
+void Player::PlayTakeDamageAnim(int animtype) {
+    // The slash is a decoration, which the low animation level leaves out.
+    if (!takeDmgAnim || takeDmgAnim->shownSelf() || !Helpers::staticHelper->sl->graphicsOn) return;
+    std::vector<Sprite> frames;
+    for (const Picture& frame : Helpers::staticHelper->dmgAnim.GetDmgAnim(animtype)) frames.push_back(SpriteOf(frame));
+    if (!frames.empty()) takeDmgAnim->GetComponent<PlayAnim_SpriteRend>()->Initialize(std::move(frames));
 }
 
 void Player::Faint() {

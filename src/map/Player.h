@@ -73,6 +73,9 @@ public:
     // After the damage landed: faints at 0 health; whether the attacker is one this hero holds up.
     bool TakeDefDamage(int amt, int attackerID);
     void UpdateDefHealth();
+    // The hit's frames of that animation type over the figure, once, unless they are still playing or the
+    // animation level is low.
+    void PlayTakeDamageAnim(int animtype);
     // The icons over the figure show the hero's effects over time.
     void UpdateRecurringIcons();
     // Rest on or off: a resting hero lets go of the enemies it holds and heals.

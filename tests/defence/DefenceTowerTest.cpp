@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "castle/CastleWindow.h"
 #include "core/A_Defense.h"
 #include "core/Actor.h"
 #include "core/FrameAnimation.h"
 #include "core/SaveLoad.h"
+#include "core/SettingsMenu.h"
 #include "defence/BasicProjectile.h"
 #include "defence/Def_HeroChoice.h"
 #include "defence/DefenceEnemy.h"
@@ -382,4 +384,80 @@ TEST_F(DefenceTowerTest, AnArrowSparksAsItReachesItsEnemyAndTheShotIsHeard) {
     const std::vector<std::string>& heard = Audio::effectsPlayed();
     EXPECT_NE(std::find(heard.begin(), heard.end(), "bow"), heard.end());
     Audio::Stop();
+}
+
+namespace {
+// Whether the effect over the figure shows, with a picture to show.
+bool Showing(const Ref<SceneObject>& effect) {
+    if (!effect || !effect->shownInScene()) return false;
+    const auto* look = effect->GetComponent<SpriteRenderer>();
+    return look && look->sprite;
+}
+}  // namespace
+
+TEST_F(DefenceTowerTest, AFaintedOrPoisonedHeroShowsItsEffectUntilItEnds) {
+    struct Case {
+        const char* effect;
+        Ref<SceneObject> Player::*anim;
+        void (*start)(Player&, Actor&);
+        double lasts;  // seconds until the effect is over
+    };
+    const Case cases[] = {
+        {"fainted", &Player::dizzyAnim,
+         [](Player& tower, Actor& hero) {
+             hero.def_health = 0;
+             tower.TakeDefDamage(5, -1);
+         },
+         10.0},
+        {"poisoned", &Player::poisonAnim, [](Player& tower, Actor&) { tower.PoisonPlayer(); }, 6.0},
+    };
+    run.Open(0, 0);
+    Player* knight = Place(0, slotByTheRoad);
+    ASSERT_NE(knight, nullptr);
+    run.Frame();
+    for (const Case& c : cases) {
+        const Ref<SceneObject>& effect = knight->*c.anim;
+        EXPECT_FALSE(Showing(effect)) << c.effect;
+        c.start(*knight, TeamHero(0));
+        run.RunSeconds(c.lasts - 0.5);
+        EXPECT_TRUE(Showing(effect)) << c.effect;
+        run.RunSeconds(1.0);
+        EXPECT_FALSE(Showing(effect)) << c.effect;
+        TeamHero(0).def_health = TeamHero(0).maxHealth;
+    }
+}
+
+TEST_F(DefenceTowerTest, TheSkillReadyMarkShowsFromFullSkillPointsUntilTheSkillIsCast) {
+    run.Open(0, 0);
+    Player* knight = Place(0, slotByTheRoad);
+    ASSERT_NE(knight, nullptr);
+    run.Frame();
+    TeamHero(0).skillTree.nodePoints.assign(20, Vec3{});
+    TeamHero(0).skillTree.nodePoints[4].x = 1.f;
+    for (int point = 1; point < map().skillPointsNeeded; ++point) knight->AddSkillPoint();
+    EXPECT_FALSE(Showing(knight->magicReadyAnim));
+    knight->AddSkillPoint();
+    run.Frame();
+    EXPECT_TRUE(Showing(knight->magicReadyAnim));
+    knight->SkillUsed();
+    EXPECT_FALSE(Showing(knight->magicReadyAnim));
+}
+
+TEST_F(DefenceTowerTest, AHitHeroFlashesTheSlashOnceAtTheHighAnimationLevelOnly) {
+    run.Open(0, 0);
+    Player* knight = Place(0, slotByTheRoad);
+    ASSERT_NE(knight, nullptr);
+    run.Frame();
+    SettingsMenu& settings = *sl().cw->settingsMenu->GetComponent<SettingsMenu>();
+    for (bool high : {true, false}) {
+        if (high != sl().graphicsOn) settings.GraphicsButton();  // the player's animation level switch
+        knight->TakeDefDamage(1, -1);
+        run.Frame();
+        EXPECT_EQ(Showing(knight->takeDmgAnim), high) << high;
+        if (high) {
+            EXPECT_EQ(knight->takeDmgAnim->GetComponent<SpriteRenderer>()->sprite.name, "defm_slash#0");
+        }
+        run.RunSeconds(0.5);
+        EXPECT_FALSE(Showing(knight->takeDmgAnim)) << "the slash plays once: " << high;
+    }
 }

@@ -1,6 +1,6 @@
 """Pixel art of a defence match: the castle marker, hearts, health bars, the match's buttons, the results emblems,
-and the towers' range box, shots, bursts and placement sparkles. Drawn from letter templates in the text-grid
-format of defence_sprites."""
+the towers' range box, shots, bursts and placement sparkles, and the effects over a tower (hit, fainted, poisoned,
+skill ready). Drawn from letter templates in the text-grid format of defence_sprites."""
 from defence_sprites import canvas, rows, sprite_text, stamp
 
 INK = "1a1c2c"
@@ -289,6 +289,59 @@ def heart_frames():
     return [full, empty]
 
 
+def slash(f):
+    """A hit: a blade's streak drawn corner to corner over three frames, then fading."""
+    c = canvas(16, 16)
+    reach = (7, 15, 15)[f]
+    for i in range(1, reach):
+        x, y = 15 - i, i
+        if f == 2 and i < 6:
+            continue  # the streak's tail has faded
+        c[y][x] = "w"
+        if x + 1 < 16:
+            c[y][x + 1] = "r"
+        if y + 1 < 16 and f > 0:
+            c[y + 1][x] = "r"
+    return rows(c)
+
+
+def dizzy(f):
+    """A fainted hero: three stars circling over its head."""
+    import math
+    c = canvas(16, 8)
+    for n in range(3):
+        a = f * 0.52 + n * 2.09
+        x, y = round(7.5 + 6 * math.cos(a)), round(3.5 + 2 * math.sin(a))
+        for dx, dy in ((0, 0), (1, 0), (-1, 0), (0, 1), (0, -1)):
+            if 0 <= x + dx < 16 and 0 <= y + dy < 8:
+                c[y + dy][x + dx] = "y" if (dx, dy) == (0, 0) else "g"
+    return rows(c)
+
+
+def poison(f):
+    """A poisoned hero: bubbles of venom, pale green in a purple skin, rising around it."""
+    c = canvas(16, 16)
+    for n, (x, y0) in enumerate(((3, 13), (12, 9), (7, 4), (13, 15))):
+        y = (y0 - 3 * f - n) % 16
+        for dy in (-1, 0, 1):
+            for dx in (-1, 0, 1):
+                if 0 <= y + dy < 16 and 0 <= x + dx < 16 and abs(dx) + abs(dy) < 2:
+                    c[y + dy][x + dx] = "P" if (dx, dy) == (0, 0) else "p"
+    return rows(c)
+
+
+def ready(f):
+    """A skill ready to cast: a four-pointed spark that pulses."""
+    c = canvas(9, 9)
+    arm = 4 if f == 0 else 3
+    for i in range(-arm, arm + 1):
+        c[4][4 + i] = c[4 + i][4] = "F" if abs(i) > 1 else "w"
+    if f == 0:
+        for d in (-1, 1):
+            c[4 + d][4 + d] = c[4 + d][4 - d] = "F"
+    return rows(c)
+
+
 def sprite_files():
     files = {
         "defm_castle.txt": sprite_text("defm_castle", [art(CASTLE, 16, 16, 0, 3)], COLOURS),
@@ -313,5 +366,9 @@ def sprite_files():
         "defm_fader.txt": sprite_text("defm_fader", [["s" * 16] * 16], {"s": "f4f4f4"}),
         "defm_cancel.txt": sprite_text("defm_cancel", [cancel_mark()], {"w": "f4f4f4"}),
         "defm_sparkle.txt": sprite_text("defm_sparkle", [sparkle(f) for f in range(3)], {"y": "ffcd75"}),
+        "defm_slash.txt": sprite_text("defm_slash", [slash(f) for f in range(3)], COLOURS),
+        "defm_dizzy.txt": sprite_text("defm_dizzy", [dizzy(f) for f in range(4)], {"y": "ffcd75", "g": "ef7d57"}),
+        "defm_poison.txt": sprite_text("defm_poison", [poison(f) for f in range(3)], {"p": "5d275d", "P": "a7f070"}),
+        "defm_ready.txt": sprite_text("defm_ready", [ready(f) for f in range(2)], COLOURS),
     }
     return files

@@ -12,19 +12,30 @@
 #include "defence/DefenceMap.h"
 #include "defence/DefenceMenu.h"
 #include "defence/DefenceTile.h"
+#include "map/Player.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
 
 namespace {
+constexpr int slotByTheRoad = 23;
+
+// A hero of the team placed on a slot as the player places it, once its figure stands there.
+Player& Place(const Shot& shot, DefenceMap& map, size_t teamIndex, int slot) {
+    DefenceTile* tile = map.GetDefenceTileButtonByID(slot);
+    if (!tile || map.heroChoiceButtons.size() <= teamIndex || map.currHeroes.size() <= teamIndex)
+        throw std::runtime_error("no slot " + std::to_string(slot) + " for team hero " + std::to_string(teamIndex));
+    tile->TileClicked();
+    map.heroChoiceButtons[teamIndex]->HeroChosen();
+    shot.Play(0.6);
+    return *map.currHeroes[teamIndex]->defPlayerObject->GetComponent<Player>();
+}
+
 // The first hero by the road with its skill points full, its first skill of a kind dragged but not released.
 void AimSkill(const Shot& shot, DefenceMap& map, int kind) {
-    constexpr int slot = 23;
+    constexpr int slot = slotByTheRoad;
     DefenceTile* tile = map.GetDefenceTileButtonByID(slot);
-    if (!tile || map.heroChoiceButtons.empty() || map.currHeroes.empty()) throw std::runtime_error("no slot to aim from");
-    tile->TileClicked();
-    map.heroChoiceButtons[0]->HeroChosen();
-    shot.Play(0.6);
+    Place(shot, map, 0, slot);
     Actor& hero = *map.currHeroes[0];
     if (hero.abilities.empty() || !hero.abilities[0]) throw std::runtime_error("the hero has no skill to aim");
     hero.abilities[0]->def_SkillType = kind;
@@ -35,6 +46,24 @@ void AimSkill(const Shot& shot, DefenceMap& map, int kind) {
     tile->OnBeginDrag(finger);
     tile->OnDrag(finger);
     shot.Play(0.2);
+}
+
+// Three heroes with their effects: the first hit and poisoned, the second fainted, the third with its skill ready.
+void ShowTowerEffects(const Shot& shot, DefenceMap& map) {
+    constexpr int slots[] = {slotByTheRoad, 46, 53};  // kingdom 0's three slots
+    map.defCoins = 1000;  // enough for all three
+    Player& hit = Place(shot, map, 0, slots[0]);
+    Player& fainted = Place(shot, map, 1, slots[1]);
+    Player& ready = Place(shot, map, 2, slots[2]);
+    shot.Play(2.0 / 60.0);
+    hit.PoisonPlayer();
+    hit.TakeDefDamage(1, -1);
+    fainted.currDefActor->def_health = 0;
+    fainted.TakeDefDamage(1, -1);
+    ready.currDefActor->skillTree.nodePoints.resize(SkillTree::nodeCount);
+    ready.currDefActor->skillTree.nodePoints[4].x = 1.f;
+    for (int point = 0; point < map.skillPointsNeeded; ++point) ready.AddSkillPoint();
+    shot.Play(0.1);
 }
 
 // A new player's first match, from the scripted team picker on, played as a player follows the guide (each line
@@ -71,7 +100,9 @@ void PlayMatch(Shot& shot) {
     if (const auto step = args.Number("--tutorial")) return StageLesson(shot, *step);
     shot.core().StartDefenceMatch(args.Number("--kingdom").value_or(0), args.Number("--level").value_or(0));
     shot.Play(2.0 / 60.0);  // the window opens and lays out its grid
-    if (const auto kind = args.Number("--aim")) AimSkill(shot, *shot.core().scene().saveLoad->dm, *kind);
+    DefenceMap& map = *shot.core().scene().saveLoad->dm;
+    if (const auto kind = args.Number("--aim")) AimSkill(shot, map, *kind);
+    if (args.Has("--effects")) ShowTowerEffects(shot, map);
 }
 
 void OpenWorldMap(Shot& shot) {
@@ -85,6 +116,9 @@ void AddDefenceShots(ShotBook& book) {
     book.AddOption({"--level", Takes::Number, "L", "the match's level of that kingdom (0)", {"defence"}});
     book.AddOption({"--aim", Takes::Number, "KIND",
                     "drags the first hero's skill of that kind: 0 a shot, 1 an area in front, 2 at the finger, 3 the map",
+                    {"defence"}});
+    book.AddOption({"--effects", Takes::Nothing, "",
+                    "places the first three heroes with their effects: hit and poisoned, fainted, skill ready",
                     {"defence"}});
     book.AddOption({"--tutorial", Takes::Number, "STEP",
                     "a new player's first match, its lesson played as the guide asks up to STEP (0 to 33)", {"defence"}});

@@ -13,9 +13,9 @@
 #include "play/QuestLog.h"
 
 namespace {
-// The main quest the run reaches by play today: every quest before it is played and checked. Quest 12 (the
-// town of RiverRun) is the next to script; move this on as the road grows.
-constexpr int questReached = 12;
+// The main quest the run reaches by play today: every quest before it is played and checked. Quest 13 (RiverRun's
+// taxes) is the next to script; move this on as the road grows.
+constexpr int questReached = 13;
 
 // The places of the road on the story levels: the house's door, a farm plot, the farm's gate to the meadow and
 // the castle on the meadow.
@@ -392,6 +392,19 @@ protected:
         ClaimAtTheQuestBoard(11);
     }
 
+    // Quest 12: RiverRun itself, freed by the first visit: onto its town tile until the town's screen opens.
+    void VisitRiverRun() {
+        SetOut();
+        WalkToRiverRunFields();
+        quests.ExpectUnderWay(12);
+        player.Step("the town of RiverRun");
+        WalkToTile(player, riverRunTown, [this] { return player.IsShown("StoryWindow/TownMenu"); });
+        ReadDialogue(player);
+        player.Tap("StoryWindow/TownMenu/ExitButton");
+        GoHome();
+        ClaimAtTheQuestBoard(12);
+    }
+
     // Walks between two tiles, fighting what comes, until the top menu counts the quest's goal reached.
     void Grind(int from, int to, const std::vector<int>& avoid) {
         player.Step("the monsters of the fields");
@@ -432,6 +445,7 @@ protected:
             case 9: return HireTheJester();
             case 10: return DefeatTheGoblinCamp();
             case 11: return DriveOffTheGoblins();
+            case 12: return VisitRiverRun();
             default: player.Stop("the road of quest " + std::to_string(quest) + " is not scripted yet");
         }
     }

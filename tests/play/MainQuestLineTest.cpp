@@ -13,9 +13,9 @@
 #include "play/QuestLog.h"
 
 namespace {
-// The main quest the run reaches by play today: every quest before it is played and checked. Quest 13 (RiverRun's
-// taxes) is the next to script; move this on as the road grows.
-constexpr int questReached = 13;
+// The main quest the run reaches by play today: every quest before it is played and checked. Quest 14 (the troll at
+// the east bridge) is the next to script; move this on as the road grows.
+constexpr int questReached = 14;
 
 // The places of the road on the story levels: the house's door, a farm plot, the farm's gate to the meadow and
 // the castle on the meadow.
@@ -28,6 +28,7 @@ constexpr int eastGate = 49;
 // RiverRun's fields: two ends of their grass, the town and the goblin camp.
 constexpr int riverRunWest = 53, riverRunEast = 57, riverRunTown = 12, goblinCamp = 63;
 constexpr const char* dialogue = "DisplayWindow/TapArea";
+constexpr const char* town = "StoryWindow/TownMenu";
 constexpr const char* topMenu = "DungeonTopUI/Bar/MenuButton";
 constexpr const char* topMenuClose = "DungeonTopUI/UIMenu/CloseButton";
 constexpr const char* registerOffline = "LoginMenu/Panel/CreateUserChoices/Offline";
@@ -392,17 +393,37 @@ protected:
         ClaimAtTheQuestBoard(11);
     }
 
-    // Quest 12: RiverRun itself, freed by the first visit: onto its town tile until the town's screen opens.
-    void VisitRiverRun() {
+    // Out to RiverRun's fields and onto the town's tile until its screen opens, at quest `quest`.
+    void EnterRiverRun(int quest) {
         SetOut();
         WalkToRiverRunFields();
-        quests.ExpectUnderWay(12);
+        quests.ExpectUnderWay(quest);
         player.Step("the town of RiverRun");
-        WalkToTile(player, riverRunTown, [this] { return player.IsShown("StoryWindow/TownMenu"); });
+        WalkToTile(player, riverRunTown, [this] { return player.IsShown(town); });
         ReadDialogue(player);
-        player.Tap("StoryWindow/TownMenu/ExitButton");
+    }
+
+    // Out of the town and home to the king's quest board for quest `quest`.
+    void LeaveTownForTheBoard(int quest) {
+        player.Tap(std::string(town) + "/ExitButton");
         GoHome();
-        ClaimAtTheQuestBoard(12);
+        ClaimAtTheQuestBoard(quest);
+    }
+
+    // Quest 12: RiverRun itself, freed by the first visit.
+    void VisitRiverRun() {
+        EnterRiverRun(12);
+        LeaveTownForTheBoard(12);
+    }
+
+    // Quest 13: the taxes of freed RiverRun, taken from the town's bag.
+    void CollectRiverRunsTaxes() {
+        EnterRiverRun(13);
+        player.Step("RiverRun's taxes");
+        player.Tap(std::string(town) + "/TaxButton");
+        player.Wait(1.0);
+        ReadDialogue(player);
+        LeaveTownForTheBoard(13);
     }
 
     // Walks between two tiles, fighting what comes, until the top menu counts the quest's goal reached.
@@ -446,6 +467,7 @@ protected:
             case 10: return DefeatTheGoblinCamp();
             case 11: return DriveOffTheGoblins();
             case 12: return VisitRiverRun();
+            case 13: return CollectRiverRunsTaxes();
             default: player.Stop("the road of quest " + std::to_string(quest) + " is not scripted yet");
         }
     }

@@ -13,9 +13,9 @@
 #include "play/QuestLog.h"
 
 namespace {
-// The main quest the run reaches by play today: every quest before it is played and checked. Quest 14 (the troll at
-// the east bridge) is the next to script; move this on as the road grows.
-constexpr int questReached = 14;
+// The main quest the run reaches by play today: every quest before it is played and checked. Quest 15 (the fishing
+// rod) is the next to script; move this on as the road grows.
+constexpr int questReached = 15;
 
 // The places of the road on the story levels: the house's door, a farm plot, the farm's gate to the meadow and
 // the castle on the meadow.
@@ -27,6 +27,8 @@ constexpr int badgeCount = 20;
 constexpr int eastGate = 49;
 // RiverRun's fields: two ends of their grass, the town and the goblin camp.
 constexpr int riverRunWest = 53, riverRunEast = 57, riverRunTown = 12, goblinCamp = 63;
+// Where the troll keeps his bridge.
+constexpr int trollTile = 57;
 constexpr const char* dialogue = "DisplayWindow/TapArea";
 constexpr const char* town = "StoryWindow/TownMenu";
 constexpr const char* topMenu = "DungeonTopUI/Bar/MenuButton";
@@ -338,12 +340,8 @@ protected:
 
     // Over the meadows to RiverRun's fields: the meadow's east gate, then the old meadow's.
     void WalkToRiverRunFields() {
-        player.Step("the way to RiverRun's fields");
-        WalkToTile(player, eastGate, [this] { return HeroOnMap(player).name == "PlayerOld Meadow"; }, 60,
-                   "MapContainer", {castleTile, castleGate});
-        ReadDialogue(player);
-        WalkToTile(player, eastGate, [this] { return HeroOnMap(player).name == "PlayerRiverRun Fields"; });
-        ReadDialogue(player);
+        WalkEastTo("Old Meadow", {castleTile, castleGate});
+        WalkEastTo("RiverRun Fields");
     }
 
     // Quest 10: the goblin camp on RiverRun's fields, its three stages fought from its menu.
@@ -426,6 +424,35 @@ protected:
         LeaveTownForTheBoard(13);
     }
 
+    // Quest 14: east past RiverRun, the Wolf Den and the Goblin Hold to the troll under the bridge, who says what
+    // he wants.
+    void TalkToTheTroll() {
+        SetOut();
+        WalkToRiverRunFields();
+        quests.ExpectUnderWay(14);
+        WalkEastTo("Wolf Den", {riverRunTown, goblinCamp});
+        WalkEastTo("Goblin Hold");
+        WalkEastTo("Troll Bridge");
+        player.Step("the troll");
+        WalkToTile(player, trollTile, [this] { return SpeaksNow("Troll"); });
+        ReadDialogue(player);
+        GoHome();
+        ClaimAtTheQuestBoard(14);
+    }
+
+    // Through the east gate of the level shown onto the next one.
+    void WalkEastTo(const std::string& level, const std::vector<int>& avoid = {}) {
+        player.Step("the way to " + level);
+        WalkToTile(player, eastGate, [this, level] { return HeroOnMap(player).name == "Player" + level; }, 60,
+                   "MapContainer", avoid);
+        ReadDialogue(player);
+    }
+
+    // Whether the dialogue shows a line said by `name`.
+    bool SpeaksNow(const std::string& name) {
+        return player.IsShown("DisplayWindow/CharBorder") && player.ReadText("DisplayWindow/CharBorder/Name") == name;
+    }
+
     // Walks between two tiles, fighting what comes, until the top menu counts the quest's goal reached.
     void Grind(int from, int to, const std::vector<int>& avoid) {
         player.Step("the monsters of the fields");
@@ -468,6 +495,7 @@ protected:
             case 11: return DriveOffTheGoblins();
             case 12: return VisitRiverRun();
             case 13: return CollectRiverRunsTaxes();
+            case 14: return TalkToTheTroll();
             default: player.Stop("the road of quest " + std::to_string(quest) + " is not scripted yet");
         }
     }

@@ -13,9 +13,9 @@
 #include "play/QuestLog.h"
 
 namespace {
-// The main quest the run reaches by play today: every quest before it is played and checked. Quest 15 (the fishing
-// rod) is the next to script; move this on as the road grows.
-constexpr int questReached = 15;
+// The main quest the run reaches by play today: every quest before it is played and checked. Quest 16 (the troll's
+// honeycombs) is the next to script; move this on as the road grows.
+constexpr int questReached = 16;
 
 // The places of the road on the story levels: the house's door, a farm plot, the farm's gate to the meadow and
 // the castle on the meadow.
@@ -31,6 +31,7 @@ constexpr int riverRunWest = 53, riverRunEast = 57, riverRunTown = 12, goblinCam
 constexpr int trollTile = 57;
 constexpr const char* dialogue = "DisplayWindow/TapArea";
 constexpr const char* town = "StoryWindow/TownMenu";
+constexpr const char* craft = "CastleWindow/BlackSmithMenu/CraftMenu/";
 constexpr const char* topMenu = "DungeonTopUI/Bar/MenuButton";
 constexpr const char* topMenuClose = "DungeonTopUI/UIMenu/CloseButton";
 constexpr const char* registerOffline = "LoginMenu/Panel/CreateUserChoices/Offline";
@@ -453,6 +454,44 @@ protected:
         return player.IsShown("DisplayWindow/CharBorder") && player.ReadText("DisplayWindow/CharBorder/Name") == name;
     }
 
+    // Quest 15: the fishing rod crafted at the blacksmith. Its second stick is found in the brush: the meadow's
+    // grass walked up and down until the recipe can be made.
+    void CraftTheFishingRod() {
+        for (int trip = 1; !OpenTheRodsRecipe(); ++trip) {
+            if (trip > 5) player.Stop("five walks through the brush found no second stick");
+            LeaveTheBlacksmith();
+            SetOut();
+            player.Step("sticks in the brush");
+            for (int round = 0; round < 12; ++round)
+                WalkToTile(player, round % 2 ? meadowEast : meadowWest, {}, 60, "MapContainer",
+                           {castleTile, castleGate});
+            GoHome();
+        }
+        player.Tap(std::string(craft) + "CraftItemMenu/CraftButton");
+        player.Wait(1.0);
+        ReadDialogue(player);
+        LeaveTheBlacksmith();
+        ClaimAtTheQuestBoard(15);
+    }
+
+    // The blacksmith's tool list, which opens on the fishing rod's recipe; whether it can be crafted.
+    bool OpenTheRodsRecipe() {
+        player.Step("the blacksmith's crafting");
+        TapBuilding("BlackSmithButton");
+        player.Tap("CastleWindow/BlackSmithMenu/CraftButton");
+        ReadDialogue(player);
+        player.Tap(std::string(craft) + "TopMenu/ToolsButton");
+        ReadDialogue(player);
+        return player.CanTap(std::string(craft) + "CraftItemMenu/CraftButton");
+    }
+
+    // Out of the crafting and the blacksmith, back to the castle.
+    void LeaveTheBlacksmith() {
+        player.Tap(std::string(craft) + "CloseButton");
+        player.Tap("CastleWindow/BlackSmithMenu/BackButton");
+        ReadDialogue(player);
+    }
+
     // Walks between two tiles, fighting what comes, until the top menu counts the quest's goal reached.
     void Grind(int from, int to, const std::vector<int>& avoid) {
         player.Step("the monsters of the fields");
@@ -496,6 +535,7 @@ protected:
             case 12: return VisitRiverRun();
             case 13: return CollectRiverRunsTaxes();
             case 14: return TalkToTheTroll();
+            case 15: return CraftTheFishingRod();
             default: player.Stop("the road of quest " + std::to_string(quest) + " is not scripted yet");
         }
     }

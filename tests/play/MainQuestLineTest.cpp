@@ -13,9 +13,9 @@
 #include "play/QuestLog.h"
 
 namespace {
-// The main quest the run reaches by play today: every quest before it is played and checked. Quest 16 (the troll's
-// honeycombs) is the next to script; move this on as the road grows.
-constexpr int questReached = 16;
+// The main quest the run reaches by play today: every quest before it is played and checked. Quest 17 (the wolf
+// den) is the next to script; move this on as the road grows.
+constexpr int questReached = 17;
 
 // The places of the road on the story levels: the house's door, a farm plot, the farm's gate to the meadow and
 // the castle on the meadow.
@@ -27,8 +27,8 @@ constexpr int badgeCount = 20;
 constexpr int eastGate = 49;
 // RiverRun's fields: two ends of their grass, the town and the goblin camp.
 constexpr int riverRunWest = 53, riverRunEast = 57, riverRunTown = 12, goblinCamp = 63;
-// Where the troll keeps his bridge.
-constexpr int trollTile = 57;
+// Where the troll keeps his bridge, two tufts of its grass and the level's west gate.
+constexpr int trollTile = 57, bridgeGrassWest = 46, bridgeGrassEast = 28, westGate = 40;
 constexpr const char* dialogue = "DisplayWindow/TapArea";
 constexpr const char* town = "StoryWindow/TownMenu";
 constexpr const char* craft = "CastleWindow/BlackSmithMenu/CraftMenu/";
@@ -383,9 +383,7 @@ protected:
                 Grind(riverRunWest, riverRunEast, {riverRunTown, goblinCamp});
                 break;
             } catch (const PartyFell&) {
-                player.Tap(player.WaitUntilShown("GameOverWindow/NextButton", 10.0));
-                player.WaitUntil([this] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0,
-                                 "the castle after the fall");
+                ComeBackFromTheFall();
             }
         }
         GoHome();
@@ -425,20 +423,29 @@ protected:
         LeaveTownForTheBoard(13);
     }
 
-    // Quest 14: east past RiverRun, the Wolf Den and the Goblin Hold to the troll under the bridge, who says what
-    // he wants.
-    void TalkToTheTroll() {
+    // Quest 14: the troll under the bridge, who says what he wants.
+    void HearTheTroll() {
+        WalkToTheTroll(14);
+        GoHome();
+        ClaimAtTheQuestBoard(14);
+    }
+
+    // East past RiverRun, the Wolf Den and the Goblin Hold to the troll's bridge at quest `quest`, and a word
+    // with him.
+    void WalkToTheTroll(int quest) {
         SetOut();
         WalkToRiverRunFields();
-        quests.ExpectUnderWay(14);
+        quests.ExpectUnderWay(quest);
         WalkEastTo("Wolf Den", {riverRunTown, goblinCamp});
         WalkEastTo("Goblin Hold");
         WalkEastTo("Troll Bridge");
+        TalkToTheTroll();
+    }
+
+    void TalkToTheTroll() {
         player.Step("the troll");
-        WalkToTile(player, trollTile, [this] { return SpeaksNow("Troll"); });
+        WalkToTile(player, trollTile, [this] { return SpeaksNow("Troll"); }, 60, "MapContainer", {westGate, eastGate});
         ReadDialogue(player);
-        GoHome();
-        ClaimAtTheQuestBoard(14);
     }
 
     // Through the east gate of the level shown onto the next one.
@@ -492,6 +499,43 @@ protected:
         ReadDialogue(player);
     }
 
+    // Quest 16: two honeycombs for the troll, from the giant bees of his bridge's grass: the grass walked until
+    // the troll takes them. A party that falls goes home, heals and sets out again.
+    void BringTheTrollHoney() {
+        for (int trip = 1;; ++trip) {
+            if (trip > 5) player.Stop("the party fell on the troll's bridge five times");
+            try {
+                WalkToTheTroll(16);
+                WalkTheBeesGrass();
+                break;
+            } catch (const PartyFell&) {
+                ComeBackFromTheFall();
+                HealTheParty();
+            }
+        }
+        GoHome();
+        ClaimAtTheQuestBoard(16);
+    }
+
+    // Up and down the grass of the troll's bridge and back to the troll, until he has his honeycombs.
+    void WalkTheBeesGrass() {
+        for (int visit = 1; !quests.GoalReachedOnTheMap(); ++visit) {
+            if (visit > 6) player.Stop("the troll had no honeycombs from six walks through his grass");
+            player.Step("the giant bees");
+            for (int round = 0; round < 10; ++round)
+                WalkToTile(player, round % 2 ? bridgeGrassEast : bridgeGrassWest, {}, 60, "MapContainer",
+                           {trollTile, westGate, eastGate});
+            TalkToTheTroll();
+        }
+    }
+
+    // From the game-over screen of a fallen party back into the castle.
+    void ComeBackFromTheFall() {
+        player.Tap(player.WaitUntilShown("GameOverWindow/NextButton", 10.0));
+        player.WaitUntil([this] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0,
+                         "the castle after the fall");
+    }
+
     // Walks between two tiles, fighting what comes, until the top menu counts the quest's goal reached.
     void Grind(int from, int to, const std::vector<int>& avoid) {
         player.Step("the monsters of the fields");
@@ -534,8 +578,9 @@ protected:
             case 11: return DriveOffTheGoblins();
             case 12: return VisitRiverRun();
             case 13: return CollectRiverRunsTaxes();
-            case 14: return TalkToTheTroll();
+            case 14: return HearTheTroll();
             case 15: return CraftTheFishingRod();
+            case 16: return BringTheTrollHoney();
             default: player.Stop("the road of quest " + std::to_string(quest) + " is not scripted yet");
         }
     }

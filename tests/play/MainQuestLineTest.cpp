@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/SaveLoad.h"
@@ -345,19 +346,26 @@ protected:
         WalkEastTo("RiverRun Fields");
     }
 
-    // Quest 10: the goblin camp on RiverRun's fields, its three stages fought from its menu.
+    // Quest 10: the goblin camp on RiverRun's fields.
     void DefeatTheGoblinCamp() {
         SetOut();
         WalkToRiverRunFields();
         quests.ExpectUnderWay(10);
-        player.Step("the goblin camp");
+        TakeTheStages("the goblin camp");
+        GoHome();
+        ClaimAtTheQuestBoard(10);
+    }
+
+    // The stage series of the level shown, walked to and its three stages fought from its menu.
+    void TakeTheStages(const std::string& name) {
+        player.Step(name);
         constexpr const char* camp = "StoryWindow/CampModeMenu";
         WalkTowards(
             player, [this] { return player.At("MapContainer").FindChild("CampMode"); },
             [this] { return player.IsShown(camp); });
         for (int stage = 1; player.IsShown(camp); ++stage) {
-            if (stage > 3) player.Stop("the camp has more than its three stages");
-            player.Step("the goblin camp's stage " + std::to_string(stage));
+            if (stage > 3) player.Stop("the stage series has more than its three stages");
+            player.Step(name + "'s stage " + std::to_string(stage));
             player.Tap(std::string(camp) + "/BattleButton");
             player.Wait(1.0);
             ReadDialogue(player);
@@ -365,29 +373,33 @@ protected:
             player.Wait(2.0);
             ReadDialogue(player);
         }
-        GoHome();
-        ClaimAtTheQuestBoard(10);
     }
 
     // Quest 11: goblins fought on RiverRun's fields, walked up and down (clear of the town and the camp) until
     // the top menu counts six.
-    // A party that falls goes home from the game-over screen, heals and tries again, stronger each time.
     void DriveOffTheGoblins() {
-        for (int trip = 1;; ++trip) {
-            if (trip > 5) player.Stop("the party fell on RiverRun's fields five times");
-            HealTheParty();
+        TryUntilNoneFalls("on RiverRun's fields", [this] {
             SetOut();
             WalkToRiverRunFields();
             quests.ExpectUnderWay(11);
+            Grind(riverRunWest, riverRunEast, {riverRunTown, goblinCamp});
+        });
+        GoHome();
+        ClaimAtTheQuestBoard(11);
+    }
+
+    // Heals the party and plays `trip`; a party that falls goes home from the game-over screen and tries again,
+    // stronger each time.
+    void TryUntilNoneFalls(const std::string& where, const std::function<void()>& trip) {
+        for (int tries = 1;; ++tries) {
+            if (tries > 5) player.Stop("the party fell " + where + " five times");
+            HealTheParty();
             try {
-                Grind(riverRunWest, riverRunEast, {riverRunTown, goblinCamp});
-                break;
+                return trip();
             } catch (const PartyFell&) {
                 ComeBackFromTheFall();
             }
         }
-        GoHome();
-        ClaimAtTheQuestBoard(11);
     }
 
     // Out to RiverRun's fields and onto the town's tile until its screen opens, at quest `quest`.
@@ -500,19 +512,12 @@ protected:
     }
 
     // Quest 16: two honeycombs for the troll, from the giant bees of his bridge's grass: the grass walked until
-    // the troll takes them. A party that falls goes home, heals and sets out again.
+    // the troll takes them.
     void BringTheTrollHoney() {
-        for (int trip = 1;; ++trip) {
-            if (trip > 5) player.Stop("the party fell on the troll's bridge five times");
-            try {
-                WalkToTheTroll(16);
-                WalkTheBeesGrass();
-                break;
-            } catch (const PartyFell&) {
-                ComeBackFromTheFall();
-                HealTheParty();
-            }
-        }
+        TryUntilNoneFalls("on the troll's bridge", [this] {
+            WalkToTheTroll(16);
+            WalkTheBeesGrass();
+        });
         GoHome();
         ClaimAtTheQuestBoard(16);
     }

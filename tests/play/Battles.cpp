@@ -10,6 +10,7 @@ constexpr const char* dialogueBox = "DisplayWindow/Panel";  // what the player t
 constexpr const char* attack = "BattleWindow/ActionsGroup/MainCommands/AttackButton";
 constexpr const char* resultNext = "BattleWindow/BattleOverMenu/ContinueButton";
 constexpr const char* revive = "BattleWindow/ReviveScreen/ReviveButton";
+constexpr const char* decline = "BattleWindow/ReviveScreen/DeclineButton";
 constexpr int monsterSlots = 3;
 
 // Taps the first monster that can be aimed at; false when none can.
@@ -21,6 +22,13 @@ bool TapTarget(ScriptedPlayer& player) {
         return true;
     }
     return false;
+}
+
+// The party fell: a gem brings it back; without one the revive screen stays, and the battle is left lost.
+void Revive(ScriptedPlayer& player) {
+    player.Tap(revive);
+    player.Wait(1.0);
+    if (player.IsShown(decline)) player.Tap(decline);
 }
 }  // namespace
 
@@ -43,7 +51,7 @@ bool FightBattle(ScriptedPlayer& player) {
             player.Wait(2.0);  // the gains count up
             player.Tap(resultNext);
         }
-        else if (player.CanTap(revive)) player.Tap(revive);  // the party fell: a revive item brings it back
+        else if (player.CanTap(revive)) Revive(player);
         else if (player.IsShown(attack)) player.Tap(attack);
         else if (!TapTarget(player)) player.Wait(0.25);
     }

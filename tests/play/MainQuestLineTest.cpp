@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/SaveLoad.h"
@@ -13,9 +14,9 @@
 #include "play/QuestLog.h"
 
 namespace {
-// The main quest the run reaches by play today: every quest before it is played and checked. Quest 12 (the
-// town of RiverRun) is the next to script; move this on as the road grows.
-constexpr int questReached = 12;
+// The main quest the run reaches by play today: every quest before it is played and checked. Quest 17 (the wolf
+// den) is the next to script; move this on as the road grows.
+constexpr int questReached = 17;
 
 // The places of the road on the story levels: the house's door, a farm plot, the farm's gate to the meadow and
 // the castle on the meadow.
@@ -27,7 +28,11 @@ constexpr int badgeCount = 20;
 constexpr int eastGate = 49;
 // RiverRun's fields: two ends of their grass, the town and the goblin camp.
 constexpr int riverRunWest = 53, riverRunEast = 57, riverRunTown = 12, goblinCamp = 63;
+// Where the troll keeps his bridge, two tufts of its grass and the level's west gate.
+constexpr int trollTile = 57, bridgeGrassWest = 46, bridgeGrassEast = 28, westGate = 40;
 constexpr const char* dialogue = "DisplayWindow/TapArea";
+constexpr const char* town = "StoryWindow/TownMenu";
+constexpr const char* craft = "CastleWindow/BlackSmithMenu/CraftMenu/";
 constexpr const char* topMenu = "DungeonTopUI/Bar/MenuButton";
 constexpr const char* topMenuClose = "DungeonTopUI/UIMenu/CloseButton";
 constexpr const char* registerOffline = "LoginMenu/Panel/CreateUserChoices/Offline";
@@ -337,27 +342,30 @@ protected:
 
     // Over the meadows to RiverRun's fields: the meadow's east gate, then the old meadow's.
     void WalkToRiverRunFields() {
-        player.Step("the way to RiverRun's fields");
-        WalkToTile(player, eastGate, [this] { return HeroOnMap(player).name == "PlayerOld Meadow"; }, 60,
-                   "MapContainer", {castleTile, castleGate});
-        ReadDialogue(player);
-        WalkToTile(player, eastGate, [this] { return HeroOnMap(player).name == "PlayerRiverRun Fields"; });
-        ReadDialogue(player);
+        WalkEastTo("Old Meadow", {castleTile, castleGate});
+        WalkEastTo("RiverRun Fields");
     }
 
-    // Quest 10: the goblin camp on RiverRun's fields, its three stages fought from its menu.
+    // Quest 10: the goblin camp on RiverRun's fields.
     void DefeatTheGoblinCamp() {
         SetOut();
         WalkToRiverRunFields();
         quests.ExpectUnderWay(10);
-        player.Step("the goblin camp");
+        TakeTheStages("the goblin camp");
+        GoHome();
+        ClaimAtTheQuestBoard(10);
+    }
+
+    // The stage series of the level shown, walked to and its three stages fought from its menu.
+    void TakeTheStages(const std::string& name) {
+        player.Step(name);
         constexpr const char* camp = "StoryWindow/CampModeMenu";
         WalkTowards(
             player, [this] { return player.At("MapContainer").FindChild("CampMode"); },
             [this] { return player.IsShown(camp); });
         for (int stage = 1; player.IsShown(camp); ++stage) {
-            if (stage > 3) player.Stop("the camp has more than its three stages");
-            player.Step("the goblin camp's stage " + std::to_string(stage));
+            if (stage > 3) player.Stop("the stage series has more than its three stages");
+            player.Step(name + "'s stage " + std::to_string(stage));
             player.Tap(std::string(camp) + "/BattleButton");
             player.Wait(1.0);
             ReadDialogue(player);
@@ -365,31 +373,172 @@ protected:
             player.Wait(2.0);
             ReadDialogue(player);
         }
-        GoHome();
-        ClaimAtTheQuestBoard(10);
     }
 
     // Quest 11: goblins fought on RiverRun's fields, walked up and down (clear of the town and the camp) until
     // the top menu counts six.
-    // A party that falls goes home from the game-over screen, heals and tries again, stronger each time.
     void DriveOffTheGoblins() {
-        for (int trip = 1;; ++trip) {
-            if (trip > 5) player.Stop("the party fell on RiverRun's fields five times");
-            HealTheParty();
+        TryUntilNoneFalls("on RiverRun's fields", [this] {
             SetOut();
             WalkToRiverRunFields();
             quests.ExpectUnderWay(11);
-            try {
-                Grind(riverRunWest, riverRunEast, {riverRunTown, goblinCamp});
-                break;
-            } catch (const PartyFell&) {
-                player.Tap(player.WaitUntilShown("GameOverWindow/NextButton", 10.0));
-                player.WaitUntil([this] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0,
-                                 "the castle after the fall");
-            }
-        }
+            Grind(riverRunWest, riverRunEast, {riverRunTown, goblinCamp});
+        });
         GoHome();
         ClaimAtTheQuestBoard(11);
+    }
+
+    // Heals the party and plays `trip`; a party that falls goes home from the game-over screen and tries again,
+    // stronger each time.
+    void TryUntilNoneFalls(const std::string& where, const std::function<void()>& trip) {
+        for (int tries = 1;; ++tries) {
+            if (tries > 5) player.Stop("the party fell " + where + " five times");
+            HealTheParty();
+            try {
+                return trip();
+            } catch (const PartyFell&) {
+                ComeBackFromTheFall();
+            }
+        }
+    }
+
+    // Out to RiverRun's fields and onto the town's tile until its screen opens, at quest `quest`.
+    void EnterRiverRun(int quest) {
+        SetOut();
+        WalkToRiverRunFields();
+        quests.ExpectUnderWay(quest);
+        player.Step("the town of RiverRun");
+        WalkToTile(player, riverRunTown, [this] { return player.IsShown(town); });
+        ReadDialogue(player);
+    }
+
+    // Out of the town and home to the king's quest board for quest `quest`.
+    void LeaveTownForTheBoard(int quest) {
+        player.Tap(std::string(town) + "/ExitButton");
+        GoHome();
+        ClaimAtTheQuestBoard(quest);
+    }
+
+    // Quest 12: RiverRun itself, freed by the first visit.
+    void VisitRiverRun() {
+        EnterRiverRun(12);
+        LeaveTownForTheBoard(12);
+    }
+
+    // Quest 13: the taxes of freed RiverRun, taken from the town's bag.
+    void CollectRiverRunsTaxes() {
+        EnterRiverRun(13);
+        player.Step("RiverRun's taxes");
+        player.Tap(std::string(town) + "/TaxButton");
+        player.Wait(1.0);
+        ReadDialogue(player);
+        LeaveTownForTheBoard(13);
+    }
+
+    // Quest 14: the troll under the bridge, who says what he wants.
+    void HearTheTroll() {
+        WalkToTheTroll(14);
+        GoHome();
+        ClaimAtTheQuestBoard(14);
+    }
+
+    // East past RiverRun, the Wolf Den and the Goblin Hold to the troll's bridge at quest `quest`, and a word
+    // with him.
+    void WalkToTheTroll(int quest) {
+        SetOut();
+        WalkToRiverRunFields();
+        quests.ExpectUnderWay(quest);
+        WalkEastTo("Wolf Den", {riverRunTown, goblinCamp});
+        WalkEastTo("Goblin Hold");
+        WalkEastTo("Troll Bridge");
+        TalkToTheTroll();
+    }
+
+    void TalkToTheTroll() {
+        player.Step("the troll");
+        WalkToTile(player, trollTile, [this] { return SpeaksNow("Troll"); }, 60, "MapContainer", {westGate, eastGate});
+        ReadDialogue(player);
+    }
+
+    // Through the east gate of the level shown onto the next one.
+    void WalkEastTo(const std::string& level, const std::vector<int>& avoid = {}) {
+        player.Step("the way to " + level);
+        WalkToTile(player, eastGate, [this, level] { return HeroOnMap(player).name == "Player" + level; }, 60,
+                   "MapContainer", avoid);
+        ReadDialogue(player);
+    }
+
+    // Whether the dialogue shows a line said by `name`.
+    bool SpeaksNow(const std::string& name) {
+        return player.IsShown("DisplayWindow/CharBorder") && player.ReadText("DisplayWindow/CharBorder/Name") == name;
+    }
+
+    // Quest 15: the fishing rod crafted at the blacksmith. Its second stick is found in the brush: the meadow's
+    // grass walked up and down until the recipe can be made.
+    void CraftTheFishingRod() {
+        for (int trip = 1; !OpenTheRodsRecipe(); ++trip) {
+            if (trip > 5) player.Stop("five walks through the brush found no second stick");
+            LeaveTheBlacksmith();
+            SetOut();
+            player.Step("sticks in the brush");
+            for (int round = 0; round < 12; ++round)
+                WalkToTile(player, round % 2 ? meadowEast : meadowWest, {}, 60, "MapContainer",
+                           {castleTile, castleGate});
+            GoHome();
+        }
+        player.Tap(std::string(craft) + "CraftItemMenu/CraftButton");
+        player.Wait(1.0);
+        ReadDialogue(player);
+        LeaveTheBlacksmith();
+        ClaimAtTheQuestBoard(15);
+    }
+
+    // The blacksmith's tool list, which opens on the fishing rod's recipe; whether it can be crafted.
+    bool OpenTheRodsRecipe() {
+        player.Step("the blacksmith's crafting");
+        TapBuilding("BlackSmithButton");
+        player.Tap("CastleWindow/BlackSmithMenu/CraftButton");
+        ReadDialogue(player);
+        player.Tap(std::string(craft) + "TopMenu/ToolsButton");
+        ReadDialogue(player);
+        return player.CanTap(std::string(craft) + "CraftItemMenu/CraftButton");
+    }
+
+    // Out of the crafting and the blacksmith, back to the castle.
+    void LeaveTheBlacksmith() {
+        player.Tap(std::string(craft) + "CloseButton");
+        player.Tap("CastleWindow/BlackSmithMenu/BackButton");
+        ReadDialogue(player);
+    }
+
+    // Quest 16: two honeycombs for the troll, from the giant bees of his bridge's grass: the grass walked until
+    // the troll takes them.
+    void BringTheTrollHoney() {
+        TryUntilNoneFalls("on the troll's bridge", [this] {
+            WalkToTheTroll(16);
+            WalkTheBeesGrass();
+        });
+        GoHome();
+        ClaimAtTheQuestBoard(16);
+    }
+
+    // Up and down the grass of the troll's bridge and back to the troll, until he has his honeycombs.
+    void WalkTheBeesGrass() {
+        for (int visit = 1; !quests.GoalReachedOnTheMap(); ++visit) {
+            if (visit > 6) player.Stop("the troll had no honeycombs from six walks through his grass");
+            player.Step("the giant bees");
+            for (int round = 0; round < 10; ++round)
+                WalkToTile(player, round % 2 ? bridgeGrassEast : bridgeGrassWest, {}, 60, "MapContainer",
+                           {trollTile, westGate, eastGate});
+            TalkToTheTroll();
+        }
+    }
+
+    // From the game-over screen of a fallen party back into the castle.
+    void ComeBackFromTheFall() {
+        player.Tap(player.WaitUntilShown("GameOverWindow/NextButton", 10.0));
+        player.WaitUntil([this] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0,
+                         "the castle after the fall");
     }
 
     // Walks between two tiles, fighting what comes, until the top menu counts the quest's goal reached.
@@ -432,6 +581,11 @@ protected:
             case 9: return HireTheJester();
             case 10: return DefeatTheGoblinCamp();
             case 11: return DriveOffTheGoblins();
+            case 12: return VisitRiverRun();
+            case 13: return CollectRiverRunsTaxes();
+            case 14: return HearTheTroll();
+            case 15: return CraftTheFishingRod();
+            case 16: return BringTheTrollHoney();
             default: player.Stop("the road of quest " + std::to_string(quest) + " is not scripted yet");
         }
     }

@@ -102,7 +102,10 @@ void WalkTowards(ScriptedPlayer& player, const std::function<const SceneObject*(
         if (!move) player.Stop("the map shows no way to " + goal->name);
         player.Press(move->key);
         player.Wait(stepSeconds);
-        if (!arrived() && PlaceOf(HeroOnMap(player, container)) == here)
+        if (arrived()) return;
+        // A townsperson touched says its lines and sends the hero back where it came from: a closed tile.
+        if (player.IsShown("DisplayWindow/TapArea")) ReadDialogue(player);
+        if (PlaceOf(HeroOnMap(player, container)) == here)
             closed.insert({here.first + move->dx, here.second + move->dy});
     }
     if (!arrived()) player.Stop("the hero did not get there in " + std::to_string(maxSteps) + " steps");

@@ -141,10 +141,13 @@ DifficultyWindow& LayOutDifficultyWindow(SceneAssembly& scene) {
     DifficultyWindow& window = root.AddComponent<DifficultyWindow>();
     SceneObject& panel = UiChild(root, "Panel", {0.5f, 0.5f}, {0.f, 0.f}, {420.f, 260.f});
     panel.AddComponent<Image>().color = keypadColor;
-    SceneObject& group = UiChild(panel, "DifficultyGroup", {0.5f, 0.5f}, {0.f, 30.f}, {400.f, 100.f});
+    Language& language = *scene.core.saveLoad->language;
+    language.Bind(UiLabel(panel, "Title", {0.5f, 1.f}, {0.f, -12.f}, {400.f, 32.f}, "", 22), Language::difficulty);
+    SceneObject& group = UiChild(panel, "DifficultyGroup", {0.5f, 0.5f}, {0.f, 20.f}, {400.f, 100.f});
     window.difficultyGroup = &group.AddComponent<ToggleGroup>();
     const Color shades[] = {Color::FromBytes(70, 150, 80), Color::FromBytes(200, 170, 60),
                             Color::FromBytes(170, 60, 52)};
+    const LangTexts* words[] = {&Language::easy, &Language::normal, &Language::hard};
     for (int k = 0; k < 3; ++k) {
         SceneObject& choice = UiChild(group, ("Difficulty" + std::to_string(k)).c_str(), {0.5f, 0.5f},
                                       {-130.f + 130.f * k, 0.f}, {110.f, 90.f});
@@ -152,7 +155,7 @@ DifficultyWindow& LayOutDifficultyWindow(SceneAssembly& scene) {
         // A frame around the chosen one.
         SceneObject& mark = UiChild(choice, "Chosen", {0.5f, 0.5f}, {0.f, -52.f}, {110.f, 10.f});
         mark.AddComponent<Image>().color = Color::White();
-        UiLabel(choice, "Label", {0.5f, 0.5f}, {0.f, 0.f}, {100.f, 80.f}, std::to_string(k + 1), 32);
+        language.Bind(UiLabel(choice, "Label", {0.5f, 0.5f}, {0.f, 0.f}, {104.f, 80.f}, "", 20), *words[k]);
         Toggle& toggle = choice.AddComponent<Toggle>();
         toggle.graphic = &mark;
         toggle.isOn = k == 0;

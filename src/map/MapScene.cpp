@@ -244,9 +244,10 @@ void LayOutUseItemMenu(SceneObject& menu, DungeonTopUI& topBar, Language* langua
     Image& slot = UiImage(list, "PotionSlot", {0.f, 1.f}, {}, {68.f, 70.f}, buttonColor);
     slot.object().SetShown(false);
     auto& choice = slot.object().AddComponent<ItemChoices>();
-    choice.itemImage = &UiImage(slot.object(), "Icon", {0.5f, 1.f}, {0.f, -18.f}, {32.f, 32.f}, Color::White());
-    choice.itemAmount = &UiLabel(slot.object(), "Amount", {0.5f, 0.f}, {0.f, 20.f}, {66.f, 18.f}, "", 14);
-    choice.itemQtyText = &UiLabel(slot.object(), "Quantity", {0.5f, 0.f}, {0.f, 4.f}, {66.f, 16.f}, "", 12);
+    choice.itemImage = &UiImage(slot.object(), "Icon", {0.5f, 1.f}, {0.f, -4.f}, {32.f, 32.f}, Color::White());
+    // Under the icon, each inside the slot: what the potion gives, then how many are held, at the font's own size.
+    choice.itemAmount = &UiLabel(slot.object(), "Amount", {0.5f, 0.f}, {0.f, 18.f}, {66.f, 16.f}, "", 14);
+    choice.itemQtyText = &UiLabel(slot.object(), "Quantity", {0.5f, 0.f}, {0.f, 2.f}, {66.f, 16.f}, "", 16);
     slot.object().AddComponent<Button>().onClick.Add(&choice, &ItemChoices::UseItemButton);
     topBar.itemChoicePrefab = &slot.object();
 }

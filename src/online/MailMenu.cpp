@@ -307,22 +307,29 @@ Routine MailMenu::DeleteMailCo() {
 
 Routine MailMenu::OpenMailLetter() {
     if (!openMailBorder) co_return;
+    ShowPage(false);
     openMailBorder->sizeDelta = {frameWidth, closedHeight};
     while (openMailBorder->sizeDelta.y < openHeight) {
         openMailBorder->sizeDelta.y += heightStep;
         co_await Wait::PhysicsStep();
     }
+    ShowPage(true);
     if (openMailCloseButton) openMailCloseButton->interactable = true;
     RefreshMarks();
 }
 
 Routine MailMenu::CloseMailLetter() {
+    ShowPage(false);
     if (openMailBorder)
         while (openMailBorder->sizeDelta.y > closedHeight) {
             openMailBorder->sizeDelta.y -= heightStep;
             co_await Wait::PhysicsStep();
         }
     if (openMailMenu) openMailMenu->SetShown(false);
+}
+
+void MailMenu::ShowPage(bool shown) {
+    if (openMailPage) openMailPage->SetShown(shown);
 }
 
 void MailMenu::RefreshMarks() {

@@ -46,6 +46,7 @@ public:
     Ref<SceneObject> openMailMenu;
     Ref<Button> openMailCloseButton;
     Ref<UiRect> openMailBorder;
+    Ref<SceneObject> openMailPage;  // the letter's words and attachment, shown while the paper lies open
     Ref<Text> openMailTitle, openMailMessage, openMailImageNumText;
     Ref<Image> openMailImage;
 
@@ -83,6 +84,8 @@ private:
     bool ShowAttachment(const Mail& mail, bool grant);
     bool ApplyCorrection(const Mail& mail, bool grant);
     void ShowPicture(const std::string& picture, int count);
+    // The words lie on the paper only while it is unrolled: it grows from a strip and would leave them over the list.
+    void ShowPage(bool shown);
     void BuildRows();
     void RefreshMarks();
     static std::set<std::string> KeptIds();

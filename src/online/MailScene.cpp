@@ -76,13 +76,15 @@ void LayOutOpenLetter(MailMenu& mail, SceneObject& menu, Language& language) {
     border.object().AddComponent<Image>().color = paperColor;
     mail.openMailBorder = &border;
     SceneObject& page = PlaceChild(shade, "Page", {0.5f, 0.5f}, {0.f, 40.f}, {420.f, 500.f}).object();
+    mail.openMailPage = &page;
     mail.openMailTitle = &Label(page, "Title", {0.f, 210.f}, {380.f, 40.f}, "", 22);
     mail.openMailTitle->color = inkColor;
     mail.openMailMessage = &Label(page, "Message", {0.f, 70.f}, {380.f, 220.f}, "", 16);
     mail.openMailMessage->color = inkColor;
-    mail.openMailImage = &PictureAt(page, "Attachment", {-30.f, -120.f}, {80.f, 80.f}, "");
+    // Low on the paper, under the screen's middle where the gold or gem pop-up of the grant rises.
+    mail.openMailImage = &PictureAt(page, "Attachment", {-30.f, -185.f}, {80.f, 80.f}, "");
     mail.openMailImage->preserveAspect = true;
-    mail.openMailImageNumText = &Label(page, "Count", {50.f, -120.f}, {100.f, 40.f}, "", 22);
+    mail.openMailImageNumText = &Label(page, "Count", {50.f, -185.f}, {100.f, 40.f}, "", 22);
     mail.openMailImageNumText->color = inkColor;
     mail.openMailCloseButton = &TextButton(shade, "CloseButton", {-110.f, -330.f}, {180.f, 52.f}, "", &language,
                                            &Language::back);

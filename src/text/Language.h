@@ -95,6 +95,8 @@ public:
                            buy, free, sell, bank, reset, set, remove, noItems, Lumino, KingCovid, Villager, OldMan;
     // The mailbox's title.
     static const LangTexts mailbox;
+    // The difficulty window's title and its three choices, easiest first.
+    static const LangTexts difficulty, easy, normal, hard;
 
     // Battle words, the hero stat panel and its explanations, battle messages (skillReadyIn, noHeroesDead and
     // idle are kept but not shown).

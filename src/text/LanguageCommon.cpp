@@ -16,6 +16,10 @@ const LangTexts Language::clickToContinue = {
     "터치하여 계속",
     "Tippen zum Fortfahren",
 };
+const LangTexts Language::difficulty = {"Difficulty", "難易度", "난이도", "Schwierigkeit"};
+const LangTexts Language::easy = {"Easy", "やさしい", "쉬움", "Leicht"};
+const LangTexts Language::normal = {"Normal", "ふつう", "보통", "Normal"};
+const LangTexts Language::hard = {"Hard", "むずかしい", "어려움", "Schwer"};
 const LangTexts Language::confirm = {"Confirm", "確認", "확인", "Bestätigen"};
 const LangTexts Language::current = {"Current", "現在", "현재", "Aktuell"};
 const LangTexts Language::next = {"Next", "次", "다음", "Nächste"};

@@ -5,12 +5,15 @@
 #include "core/IntroScene.h"
 #include "core/KeyboardWindow.h"
 #include "core/LoadingScreen.h"
+#include "core/SaveLoad.h"
 #include "core/WindowManager.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/Toggle.h"
+#include "platform/UiRect.h"
+#include "text/Language.h"
 #include "platform/ToggleGroup.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "support/GameTest.h"
@@ -98,6 +101,25 @@ TEST_F(GameTest, DifficultyWrapsBothWaysAndFollowsTheHeldAxis) {
     difficulty.difficultyGroup->allowSwitchOff = true;
     difficulty.difficultyGroup->SetAllTogglesOff();
     EXPECT_EQ(difficulty.difficulty(), 0);
+}
+
+TEST_F(GameTest, TheDifficultyWindowNamesItsChoicesInEveryLanguage) {
+    SceneObject& window = *engine.Find("DifficultyWindow");
+    window.GetComponent<DifficultyWindow>()->Open();
+    const Text& title = *window.Find("Panel/Title")->GetComponent<Text>();
+    const Rect panel = ScreenRectOf(*window.Find("Panel"));
+    const LangTexts* words[] = {&Language::easy, &Language::normal, &Language::hard};
+    for (int lang = 0; lang < 4; ++lang) {
+        sl().language->ChangeLanguage(lang);
+        EXPECT_EQ(title.text, Language::difficulty[lang]) << lang;
+        for (int k = 0; k < 3; ++k) {
+            SceneObject& choice = *window.Find("Panel/DifficultyGroup/Difficulty" + std::to_string(k));
+            EXPECT_EQ(choice.Find("Label")->GetComponent<Text>()->text, (*words[k])[lang]) << lang << " " << k;
+            EXPECT_FALSE(ScreenRectOf(title.object()).Overlaps(ScreenRectOf(choice))) << k;
+        }
+    }
+    const Rect titleRect = ScreenRectOf(title.object());
+    EXPECT_TRUE(titleRect.y >= panel.y && titleRect.yMax() <= panel.yMax());
 }
 
 TEST_F(GameTest, TheLoadingOverlayGoesAfterFifteenRealSecondsCountedFromItsLastOpening) {

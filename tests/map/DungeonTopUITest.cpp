@@ -21,6 +21,7 @@
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
+#include "platform/UiRect.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -317,3 +318,25 @@ TEST_F(DungeonTopUITest, TheGuideExplainingTheOpenBarIsDrawnOverItAndTakesTheTap
     EXPECT_NE(guide.GetArrayPos(), line);
 }
 
+
+TEST_F(DungeonTopUITest, APotionsIconGainAndCountLieApartInsideItsSlot) {
+    item(0).itemQuantity = 13;
+    SaveLoad::currGameMode = GameMode::Story;
+    sl().cw->storyMap->SetCurrentActors({0});
+    bar().OnTopUIMenuButton(true);
+    bar().OpenUseItemMenu(0);
+    bar().ItemButtonChoices(0);
+    ItemChoices& slot = *bar().itemChoices.at(0);
+    ASSERT_TRUE(slot.object().shownInScene());
+    EXPECT_EQ(slot.itemQtyText->text, "x13");
+    const Rect box = ScreenRectOf(slot.object());
+    const Rect parts[] = {ScreenRectOf(slot.itemImage->object()), ScreenRectOf(slot.itemAmount->object()),
+                          ScreenRectOf(slot.itemQtyText->object())};
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        EXPECT_TRUE(parts[i].x >= box.x && parts[i].y >= box.y && parts[i].xMax() <= box.xMax() &&
+                    parts[i].yMax() <= box.yMax())
+            << i;
+        for (size_t j = i + 1; j < std::size(parts); ++j) EXPECT_FALSE(parts[i].Overlaps(parts[j])) << i << " " << j;
+    }
+    EXPECT_GE(slot.itemQtyText->fontSize, 16) << "smaller than the font's own pixels, strokes are lost";
+}

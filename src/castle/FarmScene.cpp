@@ -23,8 +23,8 @@
 using namespace castle_layout;
 
 namespace {
-// Over the story map and its top bar.
-constexpr int farmOrder = 25;
+// Over the story map and its top bar, under the dialogue window, so that the guide's lines about it are read there.
+constexpr int farmOrder = 9;
 constexpr Color meadow = palette::green;
 constexpr Color shade = palette::shadow;
 

@@ -22,8 +22,8 @@
 using namespace castle_layout;
 
 namespace {
-// Over the story map and its top bar.
-constexpr int fishingOrder = 25;
+// Over the story map and its top bar, under the dialogue window, so that the guide's lines about it are read there.
+constexpr int fishingOrder = 9;
 constexpr Color seaColor = palette::blue;
 constexpr Color sandColor = palette::sand;
 constexpr Color lineColor = palette::snow;

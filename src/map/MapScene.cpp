@@ -70,7 +70,7 @@ const Color itemPanel = palette::deepSea;
 const Color buttonColor = palette::steel;
 const Color barBack = palette::ink;
 const Color magicBlue = palette::sky;
-constexpr int topBarLayer = 9;  // below the dialogue window, whose guide explains the open bar
+constexpr int topBarLayer = 7;  // below the message and dialogue windows, whose guide explains the open bar, and the farm
 
 // A panel over the floor, hidden until the dungeon shows it.
 SceneObject& FloorPanel(SceneObject& window, const char* name, float height) {

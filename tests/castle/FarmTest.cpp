@@ -2,6 +2,7 @@
 
 #include "castle/FarmMenu.h"
 #include "castle/PlantButtons.h"
+#include "core/DisplayWindow.h"
 #include "core/Item.h"
 #include "core/Quest.h"
 #include "core/SaveLoad.h"
@@ -152,6 +153,20 @@ TEST_F(FarmTest, TheTutorialPlantsWatersAndFinishesItsQuestWithoutADestroyButton
     farm().FarmButtons(3);
     EXPECT_EQ(Plot(2).z, -1.f);  // destroyed: the seed is lost
     EXPECT_EQ(Seeds(), 0);
+}
+
+// The guide's lines about the farm lie over it, and a tap moves them on.
+TEST_F(FarmTest, TheGuideExplainingTheFarmIsDrawnOverItAndTakesTheTaps) {
+    sl().tutorial = 4;
+    sl().currentQuest = 2;
+    farm().EnterFarm(Tile(2));
+    auto& guide = static_cast<DisplayWindow&>(window(Windows::DisplayWindow));
+    ASSERT_TRUE(guide.object().shownSelf());
+    RunSeconds(4.0);  // the first line typed out
+    const int line = guide.GetArrayPos();
+    TapObject(*guide.object().Find("Panel"));
+    RunSeconds(1.0);
+    EXPECT_NE(guide.GetArrayPos(), line);
 }
 
 TEST_F(FarmTest, ATileThatIsNoPlotAndAPlotOutsideThePlantsStayHarmless) {

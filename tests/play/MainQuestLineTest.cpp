@@ -97,11 +97,14 @@ protected:
         ReadDialogue(player);
         player.Step("the farm");
         WalkToTile(player, firstPlot, [this] { return player.IsShown("FarmMenu"); });
+        ReadDialogue(player);  // the guide explains the farm over it
         player.Tap("FarmMenu/FarmButton0");  // plant
         player.Tap("FarmMenu/PlantSelectMenu/Seed0");
         player.Wait(2.0);
+        ReadDialogue(player);
         player.Tap("FarmMenu/FarmButton1");  // water
         player.Wait(2.0);
+        ReadDialogue(player);
         player.Tap("FarmMenu/CloseButton");
         ReadDialogue(player);
         quests.ExpectDone(2);

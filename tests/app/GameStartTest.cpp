@@ -7,20 +7,11 @@
 #include "core/StartWindow.h"
 #include "core/Windows.h"
 #include "platform/EncryptedPreferenceStore.h"
-#include "platform/TempFolder.h"
 #include "support/PlatformTest.h"
-#include "support/ScopedEnvironment.h"
+#include "support/PlayerFolder.h"
 
 namespace {
 constexpr double frame = 1.0 / 60;
-
-// The player's data folder, made before the scenes and the engine and ended after them.
-struct PlayerFolder {
-    TempFolder folder;
-    ScopedEnvironment dataHome{"LUMINO_DATA_HOME", folder.path().string()};
-    ScopedEnvironment passPhrase{"LUMINO_PASS_PHRASE", std::string("game start test")};
-    Scenes scenes;
-};
 
 // The program as it starts: the game on the player's own save.
 class GameStartTest : public PlayerFolder, public PlatformTest {

@@ -2,7 +2,6 @@
 
 #include "castle/FarmMenu.h"
 #include "castle/PlantButtons.h"
-#include "core/DisplayWindow.h"
 #include "core/Item.h"
 #include "core/Quest.h"
 #include "core/SaveLoad.h"
@@ -160,13 +159,7 @@ TEST_F(FarmTest, TheGuideExplainingTheFarmIsDrawnOverItAndTakesTheTaps) {
     sl().tutorial = 4;
     sl().currentQuest = 2;
     farm().EnterFarm(Tile(2));
-    auto& guide = static_cast<DisplayWindow&>(window(Windows::DisplayWindow));
-    ASSERT_TRUE(guide.object().shownSelf());
-    RunSeconds(4.0);  // the first line typed out
-    const int line = guide.GetArrayPos();
-    TapObject(*guide.object().Find("Panel"));
-    RunSeconds(1.0);
-    EXPECT_NE(guide.GetArrayPos(), line);
+    EXPECT_TRUE(GuideTakesATap());
 }
 
 TEST_F(FarmTest, ATileThatIsNoPlotAndAPlotOutsideThePlantsStayHarmless) {

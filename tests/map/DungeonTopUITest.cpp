@@ -309,13 +309,7 @@ TEST_F(DungeonTopUITest, TheGuideExplainingTheOpenBarIsDrawnOverItAndTakesTheTap
     sl().cw->storyMap->SetCurrentActors({0});
     TapObject(*bar().object().Find("Bar/MenuButton"));
     ASSERT_TRUE(Shown(bar().UIMenu));
-    auto& guide = static_cast<DisplayWindow&>(window(Windows::DisplayWindow));
-    ASSERT_TRUE(guide.object().shownSelf());
-    RunSeconds(4.0);  // the first line typed out
-    const int line = guide.GetArrayPos();
-    TapObject(*guide.object().Find("Panel"));
-    RunSeconds(1.0);
-    EXPECT_NE(guide.GetArrayPos(), line);
+    EXPECT_TRUE(GuideTakesATap());
 }
 
 

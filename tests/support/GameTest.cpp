@@ -1,8 +1,20 @@
 #include "support/GameTest.h"
 
+#include "core/DisplayWindow.h"
+
 GameTest::GameTest()
     : session(engine, LUMINO_DATA_DIR, {"game test pass phrase", EncryptedPreferenceStore::KdfLimits::Light(), {}}) {
     // The splash holds still, so that the title (which closes every window) never opens under a test's screens.
     window(Windows::SplashWindow).SetEnabled(false);
     RunFrames(1);
+}
+
+bool GameTest::GuideTakesATap() {
+    auto& guide = static_cast<DisplayWindow&>(window(Windows::DisplayWindow));
+    if (!guide.object().shownSelf()) return false;
+    RunSeconds(4.0);  // the first line typed out
+    const int line = guide.GetArrayPos();
+    TapObject(*guide.object().Find("Panel"));
+    RunSeconds(1.0);
+    return guide.GetArrayPos() != line;
 }

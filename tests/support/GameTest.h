@@ -24,6 +24,9 @@ protected:
     GenericWindow& window(Windows which) { return *scene().windows.at(static_cast<size_t>(WindowIndex(which))); }
     // Whether the window's object is shown.
     bool Shown(Windows which) { return window(which).object().shownSelf(); }
+    // Whether the guide is speaking and a tap on its panel, once the line has typed out, moves it to the next
+    // line: so the guide lies over whatever screen it speaks of.
+    bool GuideTakesATap();
 
     CoreSession session;
     ScopedEnvironment dataHomeVariable{"LUMINO_DATA_HOME", session.storeFolder().string()};

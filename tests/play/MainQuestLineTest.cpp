@@ -9,6 +9,7 @@
 #include "core/SaveLoad.h"
 #include "map/StoryMap.h"
 #include "play/Battles.h"
+#include "play/Chapters.h"
 #include "play/MapWalk.h"
 #include "play/PlayTest.h"
 #include "play/QuestLog.h"
@@ -589,7 +590,11 @@ protected:
             case 14: return HearTheTroll();
             case 15: return CraftTheFishingRod();
             case 16: return BringTheTrollHoney();
-            default: player.Stop("the road of quest " + std::to_string(quest) + " is not scripted yet");
+            default:
+                if (PlayChapterTwo(player, quests, quest) || PlayChapterThree(player, quests, quest) ||
+                    PlayChapterFour(player, quests, quest))
+                    return;
+                player.Stop("the road of quest " + std::to_string(quest) + " is not scripted yet");
         }
     }
 };

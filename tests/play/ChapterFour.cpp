@@ -1,0 +1,3 @@
+#include "play/Chapters.h"
+
+bool PlayChapterFour(ScriptedPlayer&, QuestLog&, int) { return false; }

@@ -1,0 +1,3 @@
+#include "play/Chapters.h"
+
+bool PlayChapterThree(ScriptedPlayer&, QuestLog&, int) { return false; }

@@ -1,0 +1,3 @@
+#include "play/Chapters.h"
+
+bool PlayChapterTwo(ScriptedPlayer&, QuestLog&, int) { return false; }

@@ -88,8 +88,10 @@ void HookList::Add(Component& component) {
     const auto at = Place(component);
     const size_t index = static_cast<size_t>(at - items.begin());
     items.insert(at, &component);
-    for (size_t* next : walks)
-        if (index < *next) ++*next;
+    for (Walk* walk : walks) {
+        if (index < walk->next) ++walk->next;
+        if (component.creationOrder < walk->createdBefore) ++walk->end;
+    }
 }
 
 void HookList::Remove(Component& component) {
@@ -97,22 +99,25 @@ void HookList::Remove(Component& component) {
     if (at == items.end() || *at != &component) return;
     const size_t index = static_cast<size_t>(at - items.begin());
     items.erase(at);
-    for (size_t* next : walks)
-        if (index < *next) --*next;
+    for (Walk* walk : walks) {
+        if (index < walk->next) --walk->next;
+        if (index < walk->end) --walk->end;
+    }
 }
 
 template <class Visit>
 void HookList::ForEach(uint64_t createdBefore, Visit visit) {
-    size_t next = 0;
-    walks.push_back(&next);
+    // Every component listed now was created before the walk began.
+    Walk walk{createdBefore, 0, items.size()};
+    walks.push_back(&walk);
     struct EndWalk {
-        std::vector<size_t*>& walks;
+        std::vector<Walk*>& walks;
         ~EndWalk() { walks.pop_back(); }
     } endWalk{walks};
-    while (next < items.size()) {
-        Component* c = items[next++];
-        if (c->creationOrder >= createdBefore) break;
-        visit(*c);
+    while (walk.next < walk.end) {
+        // The components lie apart in memory: ask for one a few turns ahead so that its hook does not wait for it.
+        if (walk.next + 8 < walk.end) __builtin_prefetch(items[walk.next + 8]);
+        visit(*items[walk.next++]);
     }
 }
 

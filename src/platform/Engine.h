@@ -31,10 +31,18 @@ public:
     void ForEach(uint64_t createdBefore, Visit visit);
 
 private:
+    // A walk under way: the index it visits next and the end of the components created before it began, kept in
+    // step as the list changes, so that the walk itself reads only the list.
+    struct Walk {
+        uint64_t createdBefore;
+        size_t next;
+        size_t end;
+    };
+
     std::vector<Component*>::iterator Place(const Component& component);
 
     std::vector<Component*> items;
-    std::vector<size_t*> walks;  // the next index of each walk under way
+    std::vector<Walk*> walks;
 };
 
 // The engine: one scene and its frame loop. Order in a frame: input, physics steps of 0.02 s of game time

@@ -27,14 +27,7 @@ bool Listens(const SceneObject& object) {
                        [](const auto& c) { return c->HasHook(Component::ContactHook); });
 }
 
-template <class A, class B>
-bool Before(const A& a, const B& b) {
-    return a.first != b.first ? a.first < b.first : a.second < b.second;
-}
-template <class A, class B>
-bool Same(const A& a, const B& b) {
-    return a.first == b.first && a.second == b.second;
-}
+bool Before(const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : a.second < b.second; }
 }  // namespace
 
 // The broad phase: one tree of areas per space (world, screen) and layer, so a step tests only areas whose boxes
@@ -85,34 +78,52 @@ void Physics2D::Drop(Collider2D& area) {
     area.proxy = -1;
 }
 
-std::vector<Physics2D::Pair> Physics2D::Overlapping() const {
+size_t Physics2D::PairHash::operator()(const std::pair<uint64_t, uint64_t>& pair) const {
+    return std::hash<uint64_t>()(pair.first * 0x9e3779b97f4a7c15ull ^ pair.second);
+}
+
+void Physics2D::SeeOverlaps(std::vector<Contact>& began) {
     struct Query {
+        Physics2D& physics;
         const b2DynamicTree& tree;
         Collider2D* self;
-        std::vector<Pair>& found;
+        std::vector<Contact>& began;
         bool QueryCallback(int32 proxy) {
             auto* other = static_cast<Collider2D*>(tree.GetUserData(proxy));
             // A pair of two listening areas is taken from the side that became active first.
             if (other == self || &other->object() == &self->object() || !other->TouchesLayer(self->treeLayer) ||
                 (other->listens && other->activation < self->activation) || !self->shape.Overlaps(other->shape))
                 return true;
-            if (self->activation < other->activation) found.push_back({self->activation, other->activation, self, other});
-            else found.push_back({other->activation, self->activation, other, self});
+            if (self->activation < other->activation) physics.See(*self, *other, began);
+            else physics.See(*other, *self, began);
             return true;
         }
     };
-    std::vector<Pair> found;
     for (Collider2D* area : Collider2D::ActiveAreas()) {
         if (!area->listens) continue;
         for (int layer = 0; layer < Collider2D::layerCount; ++layer) {
             if (!area->TouchesLayer(layer)) continue;
             const b2DynamicTree& tree = trees->Of(area->screenSpace, layer);
-            Query query{tree, area, found};
+            Query query{*this, tree, area, began};
             tree.Query(&query, Box(area->shape.box));
         }
     }
-    std::sort(found.begin(), found.end(), Before<Pair, Pair>);
-    return found;
+}
+
+void Physics2D::See(Collider2D& a, Collider2D& b, std::vector<Contact>& began) {
+    const auto [at, isNew] = contacts.try_emplace({a.activation, b.activation});
+    at->second.seenAt = steps;
+    if (!isNew) return;
+    at->second.contact = {a.activation, b.activation, &a.object(), &b.object()};
+    began.push_back(at->second.contact);
+}
+
+void Physics2D::TakeEnded(std::vector<Contact>& ended) {
+    std::erase_if(contacts, [&](auto& entry) {
+        if (entry.second.seenAt == steps) return false;
+        ended.push_back(std::move(entry.second.contact));
+        return true;
+    });
 }
 
 void Physics2D::Tell(SceneObject* self, SceneObject* other, bool enter) {
@@ -125,24 +136,14 @@ void Physics2D::Tell(SceneObject* self, SceneObject* other, bool enter) {
 }
 
 void Physics2D::PhysicsStep() {
+    ++steps;
     for (Collider2D* area : Collider2D::ActiveAreas()) Place(*area);
-    const std::vector<Pair> now = Overlapping();
-    // One walk through the known contacts and the overlaps of now, both in order.
-    std::vector<Contact> kept, ended, began;
-    kept.reserve(now.size());
-    auto known = contacts.begin();
-    for (const Pair& pair : now) {
-        for (; known != contacts.end() && Before(*known, pair); ++known) ended.push_back(std::move(*known));
-        if (known != contacts.end() && Same(*known, pair)) {
-            kept.push_back(std::move(*known++));
-            continue;
-        }
-        Contact contact{pair.first, pair.second, &pair.a->object(), &pair.b->object()};
-        kept.push_back(contact);
-        began.push_back(std::move(contact));
-    }
-    for (; known != contacts.end(); ++known) ended.push_back(std::move(*known));
-    contacts = std::move(kept);
+    std::vector<Contact> ended, began;
+    SeeOverlaps(began);
+    TakeEnded(ended);
+    // Told in the order the areas became active, so runs repeat exactly.
+    std::sort(ended.begin(), ended.end(), Before<Contact, Contact>);
+    std::sort(began.begin(), began.end(), Before<Contact, Contact>);
     for (const auto& c : ended) {
         Tell(c.objectA.get(), c.objectB.get(), false);
         Tell(c.objectB.get(), c.objectA.get(), false);
@@ -155,9 +156,7 @@ void Physics2D::PhysicsStep() {
 
 bool Physics2D::InContact(const Collider2D& a, const Collider2D& b) const {
     if (!a.IsActive() || !b.IsActive()) return false;
-    const Pair wanted{std::min(a.activation, b.activation), std::max(a.activation, b.activation)};
-    const auto at = std::lower_bound(contacts.begin(), contacts.end(), wanted, Before<Contact, Pair>);
-    return at != contacts.end() && Same(*at, wanted);
+    return contacts.contains({std::min(a.activation, b.activation), std::max(a.activation, b.activation)});
 }
 
 std::optional<RaycastHit> Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, std::string_view tag) {

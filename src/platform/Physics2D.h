@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -46,23 +48,32 @@ public:
 private:
     friend class Collider2D;
     // Two areas in contact, named by their activations (first < second).
-    struct Pair {
-        uint64_t first = 0, second = 0;
-        Collider2D *a = nullptr, *b = nullptr;
-    };
     struct Contact {
         uint64_t first = 0, second = 0;
         Ref<SceneObject> objectA, objectB;
+    };
+    struct Known {
+        Contact contact;
+        int64_t seenAt = 0;  // the last step at which its areas overlapped
+    };
+    struct PairHash {
+        size_t operator()(const std::pair<uint64_t, uint64_t>& pair) const;
     };
     class Trees;
 
     // Works out an area's shape for this step and keeps it in the tree of its space.
     void Place(Collider2D& area);
     void Drop(Collider2D& area);
-    // Every pair of areas overlapping now, in order.
-    std::vector<Pair> Overlapping() const;
+    // Marks every pair of areas overlapping now as seen; the pairs not known before go into `began`.
+    void SeeOverlaps(std::vector<Contact>& began);
+    void See(Collider2D& a, Collider2D& b, std::vector<Contact>& began);
+    // Takes the known contacts not seen this step out into `ended`.
+    void TakeEnded(std::vector<Contact>& ended);
     static void Tell(SceneObject* self, SceneObject* other, bool enter);
 
     std::unique_ptr<Trees> trees;
-    std::vector<Contact> contacts;  // in order of (first, second)
+    // The contacts as of the last step, by their pair of activations: a step only looks up what it sees, and
+    // sorts only what changed.
+    std::unordered_map<std::pair<uint64_t, uint64_t>, Known, PairHash> contacts;
+    int64_t steps = 0;
 };

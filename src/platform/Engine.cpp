@@ -215,7 +215,8 @@ void Engine::ProcessDestroys() {
         }
         auto objects = std::move(pendingObjects);
         pendingObjects.clear();
-        for (auto& o : objects) DestroyNow(*o);
+        for (auto& o : objects) RunDestroyHooks(*o);
+        Detach(objects);
     }
     // Shots and texts die every frame: re-indexing the whole registry for each few would cost more than the
     // gaps, which the walks skip; it is compacted once they make up a quarter of it.
@@ -239,7 +240,7 @@ void Engine::RunDestroyHook(Component& component) {
     Unregister(component);
 }
 
-void Engine::DestroyNow(SceneObject& object) {
+void Engine::RunDestroyHooks(SceneObject& object) {
     std::vector<SceneObject*> subtree;
     object.CollectSubtree(subtree, true, true);
     for (auto* o : subtree) {
@@ -247,6 +248,20 @@ void Engine::DestroyNow(SceneObject& object) {
         const auto components = o->components;
         for (const auto& c : components) RunDestroyHook(*c);
     }
-    if (object.parentObject) std::erase(object.parentObject->children, object.shared_from_this());
-    object.parentObject = nullptr;
+}
+
+// Shots and texts die by the dozen under one parent: each parent's children are swept once for all of them.
+void Engine::Detach(const std::vector<std::shared_ptr<SceneObject>>& objects) {
+    std::vector<SceneObject*> leaving, parents;
+    for (const auto& o : objects) {
+        if (!o->parentObject) continue;
+        leaving.push_back(o.get());
+        parents.push_back(o->parentObject);
+    }
+    std::ranges::sort(leaving);
+    std::ranges::sort(parents);
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (SceneObject* parent : parents)
+        std::erase_if(parent->children, [&](const auto& c) { return std::ranges::binary_search(leaving, c.get()); });
+    for (SceneObject* o : leaving) o->parentObject = nullptr;
 }

@@ -139,7 +139,10 @@ private:
     void ProcessDestroys();
     // Runs a component's destroy hook, once whatever destroyed it, and takes it out of the frame loop.
     void RunDestroyHook(Component& component);
-    void DestroyNow(SceneObject& object);
+    // Runs the destroy hooks of an object and of everything below it.
+    void RunDestroyHooks(SceneObject& object);
+    // Takes destroyed objects out of their parents.
+    void Detach(const std::vector<std::shared_ptr<SceneObject>>& objects);
 
     const Clock& clock;
     std::shared_ptr<SceneObject> sceneRoot;

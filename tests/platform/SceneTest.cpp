@@ -139,6 +139,34 @@ TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrameAndEmptiesReferences) {
     EXPECT_THROW(ref->name, MissingReferenceError);
 }
 
+TEST_F(EngineTest, ObjectsDestroyedInOneFrameLeaveEachParentWithTheRestInOrder) {
+    // Two crowds; some die on their own, one with its parent, one from another's destroy hook.
+    struct Takes : Component {
+        SceneObject* next = nullptr;
+        void OnDestroy() override { Destroy(next); }
+    };
+    const auto names = [](const SceneObject& parent) {
+        std::string all;
+        for (const SceneObject* c : parent.Children()) all += c->name;
+        return all;
+    };
+    auto& left = root().CreateChild("Left");
+    auto& right = root().CreateChild("Right");
+    for (const char* n : {"a", "b", "c", "d", "e"}) left.CreateChild(n), right.CreateChild(n);
+    right.child(1).CreateChild("x");
+    left.child(0).AddComponent<Takes>().next = &left.child(4);
+    RunFrames(1);
+
+    for (SceneObject* doomed : {&left.child(0), &left.child(2), &right.child(1).child(0), &right.child(1),
+                                &right.child(3)})
+        Destroy(doomed);
+    RunFrames(1);
+    EXPECT_EQ(names(left), "bd") << "e goes from a's destroy hook";
+    EXPECT_EQ(names(right), "ace");
+    RunFrames(1);
+    EXPECT_EQ(names(left), "bd");
+}
+
 TEST_F(EngineTest, DestroyHooksThatDestroyTheirOwnObjectsComponentsRunOnceEach) {
     // Each destroys the other component of its object, or itself, from its destroy hook.
     struct Chain : Component {

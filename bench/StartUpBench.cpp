@@ -2,23 +2,62 @@
 
 #include <SDL.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "app/CoreSession.h"
 #include "app/Scene.h"
+#include "core/CoreScene.h"
 #include "core/GenericWindow.h"
 #include "core/SaveLoad.h"
 #include "core/WindowManager.h"
 #include "core/Windows.h"
+#include "defence/DefenceMap.h"
+#include "defence/DefenceMenu.h"
+#include "platform/App.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Platform.h"
 #include "platform/TempFolder.h"
 
+// Start-up and memory are measured on processes launched afresh (fork and exec of this program, which then does
+// one job, named in `jobVariable`, and reports through `reportFd`), so that nothing of the benchmark's own process
+// is counted and the time runs from the launch.
 namespace {
+constexpr const char* jobVariable = "LUMINO_BENCH_START_JOB";
+constexpr int reportFd = 3;
+constexpr int matchKingdom = 0, explanationsHeard = 6;  // the first kingdom; the defence tutorial's last step
+
+double MonotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// This process's resident memory now and at its highest so far, in MB.
+struct Memory {
+    double steady = 0.0, peak = 0.0;
+};
+Memory MemoryNow() {
+    Memory memory;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        const auto kilobytes = [&] { return std::strtod(line.c_str() + line.find(':') + 1, nullptr) / 1024.0; };
+        if (line.starts_with("VmRSS:")) memory.steady = kilobytes();
+        if (line.starts_with("VmHWM:")) memory.peak = kilobytes();
+    }
+    return memory;
+}
+
 // Without a display the windows open on SDL's dummy driver.
 void UseADisplay() {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -34,88 +73,208 @@ struct SavedFolder {
     }
 };
 
-// A bare SDL2 window with a renderer and its first frame presented: the floor of any start.
-void BareWindowFirstFrame() {
+// Job "bare": a bare SDL2 window with a renderer and its first frame presented, the floor of any start. Reports
+// when the frame was presented and the memory then.
+bool BareWindow(std::ostream& report) {
     SDL_Init(SDL_INIT_VIDEO);
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960, 0);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    const double presented = MonotonicSeconds();
+    const Memory memory = MemoryNow();
+    report << presented << ' ' << memory.steady << ' ' << memory.peak;
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
+    return window && renderer;
 }
 
-// The game from nothing to the first frame of its title, as the program starts it (sound included): the window,
-// the records, the scene, both stores and the store's key, the splash skipped by a tap, and the title drawn.
-// Fails unless the title is what shows; whether it is.
-bool StartToTitle(benchmark::State& state) {
-    Scenes scenes;
+// The game as the program starts it (sound included): the window, the records, the scene, both stores and the
+// store's key; then the player's way to the title, the castle and a defence match.
+class Game {
+public:
+    Game() : engine(clock), platform(engine, WindowOptions()) {
+        scenes.Build(engine, platform, SceneKind::Game);
+        engine.StartScene();
+    }
+
+    // The splash skipped by a tap and the title's first frame presented; whether the title is what shows.
+    bool ToTitle() {
+        engine.Frame();
+        scene().windows.front()->OnNextWindow();
+        engine.Frame();
+        return Shown(Windows::StartWindow);
+    }
+    // The castle open for a second of frames; whether it shows.
+    bool ToCastle() {
+        scenes.core()->Open(static_cast<int>(Windows::CastleWindow));
+        Frames(60);
+        return Shown(Windows::CastleWindow);
+    }
+    // A defence match with every enemy explanation heard, played until enemies walk and a second longer; the
+    // enemies on the map (none: it never got there).
+    size_t ToMatch() {
+        scenes.core()->StartDefenceMatch(matchKingdom, 0);
+        scene().saveLoad->SetMiscQuest(DefenceMenu::tutorialQuest, explanationsHeard);
+        Frames(2);
+        DefenceMap& map = *scene().saveLoad->dm;
+        map.OnStartMatchButton();
+        for (int frame = 0; frame < 60 * 20 && map.summonedEnemies.empty(); ++frame) Frames(1);
+        Frames(60);
+        return map.paused ? 0 : map.summonedEnemies.size();
+    }
+    // Frames at the pace of play.
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine.Frame();
+            SDL_Delay(16);
+        }
+    }
+
+private:
+    const CoreScene& scene() const { return scenes.core()->scene(); }
+    bool Shown(Windows window) const {
+        return scene().windows.at(static_cast<size_t>(WindowIndex(window)))->object().shownInScene();
+    }
+
+    Scenes scenes;  // outlives the engine, as in the program
     SystemClock clock;
-    Engine engine(clock);
-    PlatformOptions options;
-    options.window = true;
-    Platform platform(engine, options);
-    scenes.Build(engine, platform, SceneKind::Game);
-    engine.StartScene();
-    engine.Frame();
-    const CoreScene& game = scenes.core()->scene();
-    game.windows.front()->OnNextWindow();  // the tap on the splash
-    engine.Frame();
-    const bool title = game.windows.at(static_cast<size_t>(WindowIndex(Windows::StartWindow)))->object().shownInScene();
-    if (!title) state.SkipWithError("the scene did not reach its claim: the title is not on show");
-    state.PauseTiming();
-    for (SceneObject* object : engine.root().Children()) Destroy(object);
-    engine.Frame();
-    state.ResumeTiming();
+    Engine engine;
+    Platform platform;
+};
+
+// Job "title": the game from its launch to the first presented frame of the title. Reports when that was.
+bool GameToTitle(std::ostream& report) {
+    Game game;
+    const bool title = game.ToTitle();
+    report << MonotonicSeconds();
     return title;
 }
 
-// The peak memory in MB of a fresh process that does `start` and ends; negative when `start` fails.
-template <class Start>
-double PeakMegabytesOf(Start start) {
+// Job "tour": the memory on the title, in the castle and in a match (steady, then the peak so far, each), and the
+// enemies the match held.
+bool GameTour(std::ostream& report) {
+    Game game;
+    const bool title = game.ToTitle();
+    game.Frames(30);
+    const Memory onTitle = MemoryNow();
+    const bool castle = game.ToCastle();
+    const Memory inCastle = MemoryNow();
+    const size_t enemies = game.ToMatch();
+    const Memory inMatch = MemoryNow();
+    report << onTitle.steady << ' ' << onTitle.peak << ' ' << inCastle.steady << ' ' << inCastle.peak << ' '
+           << inMatch.steady << ' ' << inMatch.peak << ' ' << enemies;
+    return title && castle && enemies > 0;
+}
+
+int RunJob(std::string_view job) {
+    std::ostringstream report;
+    report.precision(17);
+    const bool done = job == "bare" ? BareWindow(report) : job == "title" ? GameToTitle(report) : GameTour(report);
+    const std::string text = report.str();
+    if (write(reportFd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return 1;
+    return done ? 0 : 1;
+}
+
+// What a launched job reported: the seconds from its launch to its first number, and its numbers.
+struct Launched {
+    double secondsToFirst = 0.0;
+    std::vector<double> numbers;
+};
+
+// Launches this program afresh to do `job`; nothing unless it reported and ended well.
+std::optional<Launched> Launch(const char* job) {
+    std::vector<std::string> environment{std::string(jobVariable) + "=" + job};
+    for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    char name[] = "bench_startup";
+    char* argv[] = {name, nullptr};
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return std::nullopt;
+    const double launched = MonotonicSeconds();
     const pid_t child = fork();
     if (child == 0) {
-        _exit(start() ? 0 : 1);
+        dup2(pipeEnds[1], reportFd);
+        execve("/proc/self/exe", argv, envp.data());
+        _exit(127);
     }
+    close(pipeEnds[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(got));
+    close(pipeEnds[0]);
     int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1.0;
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    Launched result;
+    std::istringstream numbers(text);
+    for (double n; numbers >> n;) result.numbers.push_back(n);
+    if (result.numbers.empty()) return std::nullopt;
+    result.secondsToFirst = result.numbers.front() - launched;
+    return result;
+}
+
+// Times the launch of `job` to its presented frame, one launch an iteration; fails naming what did not happen.
+void TimeLaunches(benchmark::State& state, const char* job, const char* claim) {
+    UseADisplay();
+    SavedFolder saved;
+    for (auto _ : state) {
+        const auto launched = Launch(job);
+        if (!launched) {
+            state.SkipWithError((std::string("the scene did not reach its claim: ") + claim).c_str());
+            return;
+        }
+        state.SetIterationTime(launched->secondsToFirst);
+    }
 }
 }  // namespace
 
-// The peak memory of a process that starts to the title beside one that opens the bare window, in one run
-// (first, before the other benchmarks fill this process's caches, which the measured processes would inherit).
-static void BM_PeakMemoryToTitle(benchmark::State& state) {
+// From the launch of a process to the first frame of a bare window presented: the reference of the start.
+static void BM_LaunchToBareWindow(benchmark::State& state) { TimeLaunches(state, "bare", "the bare window presented"); }
+BENCHMARK(BM_LaunchToBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// From the launch of the game (on a data folder with a save and its random store key) to the first presented
+// frame of its title.
+static void BM_LaunchToTitle(benchmark::State& state) { TimeLaunches(state, "title", "the title on show"); }
+BENCHMARK(BM_LaunchToTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The memory of the game on its title, in the castle and in a match, steady and at its peak so far, beside the
+// bare window's, each in a process of its own.
+static void BM_MemoryOnTitleCastleAndMatch(benchmark::State& state) {
     UseADisplay();
     SavedFolder saved;
-    double bare = 0.0, title = 0.0;
     for (auto _ : state) {
-        bare = PeakMegabytesOf([] {
-            BareWindowFirstFrame();
-            return true;
-        });
-        title = PeakMegabytesOf([&] { return StartToTitle(state); });
+        const auto bare = Launch("bare");
+        const auto tour = Launch("tour");
+        if (!bare || !tour || tour->numbers.size() != 7) {
+            state.SkipWithError("the scene did not reach its claim: the title, the castle and a match with enemies");
+            return;
+        }
+        const std::vector<double>& m = tour->numbers;
+        const double bareMB = bare->numbers.at(2);
+        state.counters["bare_steady_MB"] = bare->numbers.at(1);
+        state.counters["bare_peak_MB"] = bareMB;
+        const char* places[] = {"title", "castle", "match"};
+        for (size_t i = 0; i < 3; ++i) {
+            state.counters[std::string(places[i]) + "_steady_MB"] = m[2 * i];
+            state.counters[std::string(places[i]) + "_peak_MB"] = m[2 * i + 1];
+        }
+        state.counters["peak_ratio"] = m[5] / bareMB;
+        state.counters["enemies"] = m[6];
     }
-    state.counters["bare_window_MB"] = bare;
-    state.counters["title_MB"] = title;
-    state.counters["ratio"] = bare > 0.0 ? title / bare : 0.0;
-    if (bare <= 0.0 || title <= 0.0) state.SkipWithError("a measured process failed");
 }
-BENCHMARK(BM_PeakMemoryToTitle)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MemoryOnTitleCastleAndMatch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-static void BM_BareWindowFirstFrame(benchmark::State& state) {
-    UseADisplay();
-    for (auto _ : state) BareWindowFirstFrame();
+// A process these benchmarks launch does its one job and ends; otherwise the benchmarks run.
+int main(int argc, char** argv) {
+    if (const char* job = std::getenv(jobVariable)) return RunJob(job);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
-BENCHMARK(BM_BareWindowFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-static void BM_ColdStartToTitle(benchmark::State& state) {
-    UseADisplay();
-    SavedFolder saved;
-    for (auto _ : state) StartToTitle(state);
-}
-BENCHMARK(BM_ColdStartToTitle)->Unit(benchmark::kMillisecond)->Iterations(5);

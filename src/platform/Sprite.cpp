@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -138,30 +140,37 @@ SpriteSet SpriteSets::ParseTextGrid(std::string_view name, std::string_view text
     int width = 0, height = 0;
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 1.f;
-    std::map<char, uint32_t> palette{{'.', 0x00000000u}};
-    std::vector<std::vector<std::string>> frames;
+    // By letter; the rows' letters are coloured once all is read, with the palette as it stands then.
+    std::array<std::optional<uint32_t>, 256> palette{};
+    palette['.'] = 0x00000000u;
+    const auto colourOf = [&](char c) -> std::optional<uint32_t>& { return palette[static_cast<unsigned char>(c)]; };
+    std::string letters;  // every row of every frame, in order
+    std::vector<int> rows;  // of each frame
     enum class Section { Header, Colors, Frame } section = Section::Header;
 
-    std::istringstream lines{std::string(text)};
-    std::string raw;
     int lineNumber = 0;
-    while (std::getline(lines, raw)) {
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = Trim(text.substr(at, end - at));
+        at = end + 1;
         ++lineNumber;
-        const std::string_view line = Trim(raw);
         if (line.empty() || line.front() == '#') continue;
-        std::istringstream words{std::string(line)};
-        std::string word;
-        words >> word;
+        // Rows, the bulk of a sheet, are one word; only the few other lines are read word by word.
+        const std::string_view word = line.substr(0, line.find_first_of(" \t\r\v\f"));
+        const auto rest = [&] { return std::istringstream{std::string(line.substr(word.size()))}; };
         if (word == "size") {
             // Once, before the first frame: every frame's rows are checked against it as they are read.
             if (width != 0) throw Fault(origin, lineNumber, "a second size line");
+            auto words = rest();
             if (!(words >> width >> height) || width <= 0 || height <= 0 || width > maximumSide ||
                 height > maximumSide)
                 throw Fault(origin, lineNumber,
                             "size needs a width and a height from 1 to " + std::to_string(maximumSide));
         } else if (word == "pivot") {
+            auto words = rest();
             if (!(words >> pivot.x >> pivot.y)) throw Fault(origin, lineNumber, "pivot needs two numbers");
         } else if (word == "ppu") {
+            auto words = rest();
             if (!(words >> pixelsPerUnit) || !(pixelsPerUnit >= minimumPixelsPerUnit) ||
                 pixelsPerUnit > maximumPixelsPerUnit)
                 throw Fault(origin, lineNumber, "ppu needs a number from " + FloatText(minimumPixelsPerUnit) +
@@ -170,48 +179,47 @@ SpriteSet SpriteSets::ParseTextGrid(std::string_view name, std::string_view text
             section = Section::Colors;
         } else if (word == "frame") {
             if (width == 0) throw Fault(origin, lineNumber, "a frame before the size line");
-            if (!frames.empty() && static_cast<int>(frames.back().size()) != height)
-                throw Fault(origin, lineNumber, "the frame before has " + std::to_string(frames.back().size()) +
+            if (!rows.empty() && rows.back() != height)
+                throw Fault(origin, lineNumber, "the frame before has " + std::to_string(rows.back()) +
                                                     " rows, not " + std::to_string(height));
-            frames.emplace_back();
+            rows.push_back(0);
             section = Section::Frame;
         } else if (section == Section::Colors) {
             uint32_t color = 0;
             std::string hex;
+            auto words = rest();
             if (word.size() != 1 || !(words >> hex) || !ParseHexColor(hex, color))
                 throw Fault(origin, lineNumber, "a colour line is a letter and RRGGBB or RRGGBBAA");
-            palette[word[0]] = color;
+            colourOf(word[0]) = color;
         } else if (section == Section::Frame) {
             if (static_cast<int>(line.size()) != width)
                 throw Fault(origin, lineNumber, "a row of " + std::to_string(line.size()) + " letters, not " +
                                                     std::to_string(width));
-            if (static_cast<int>(frames.back().size()) == height)
+            if (rows.back() == height)
                 throw Fault(origin, lineNumber, "more than " + std::to_string(height) + " rows in a frame");
             for (char c : line)
-                if (!palette.contains(c)) throw Fault(origin, lineNumber, std::string("letter '") + c +
-                                                                              "' is not in the colours");
-            frames.back().emplace_back(line);
+                if (!colourOf(c)) throw Fault(origin, lineNumber, std::string("letter '") + c + "' is not in the colours");
+            letters += line;
+            ++rows.back();
         } else {
             throw Fault(origin, lineNumber, "unknown line '" + std::string(line) + "'");
         }
     }
-    if (frames.empty()) throw Fault(origin, lineNumber, "no frames");
-    if (static_cast<int>(frames.back().size()) != height)
-        throw Fault(origin, lineNumber, "the last frame has " + std::to_string(frames.back().size()) +
-                                            " rows, not " + std::to_string(height));
+    if (rows.empty()) throw Fault(origin, lineNumber, "no frames");
+    if (rows.back() != height)
+        throw Fault(origin, lineNumber, "the last frame has " + std::to_string(rows.back()) + " rows, not " +
+                                            std::to_string(height));
 
     // Frames are stacked top to bottom in one picture.
     auto picture = std::make_shared<Bitmap>();
     picture->width = width;
-    picture->height = height * static_cast<int>(frames.size());
-    picture->pixels.reserve(static_cast<size_t>(picture->width) * picture->height);
+    picture->height = height * static_cast<int>(rows.size());
+    picture->pixels.reserve(letters.size());
+    for (char c : letters) picture->pixels.push_back(*colourOf(c));
     SpriteSet set{std::string(name), {}};
-    for (size_t f = 0; f < frames.size(); ++f) {
-        for (const auto& row : frames[f])
-            for (char c : row) picture->pixels.push_back(palette[c]);
+    for (size_t f = 0; f < rows.size(); ++f)
         set.frames.push_back({picture, 0, static_cast<int>(f) * height, width, height, pivot, pixelsPerUnit,
                               std::string(name) + "#" + std::to_string(f)});
-    }
     return set;
 }
 

@@ -64,13 +64,16 @@ void UseADisplay() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
-// A player's data folder that already holds a save and its random store key, as on every start but the first.
+// A player's data folder that already holds a save and its random store key, as on every start but the first;
+// or, given a pass phrase, a save sealed under it.
 struct SavedFolder {
     TempFolder folder;
-    SavedFolder() {
+    explicit SavedFolder(const char* passPhrase = nullptr) {
         setenv("LUMINO_DATA_HOME", folder.path().c_str(), 1);
-        unsetenv("LUMINO_PASS_PHRASE");
+        if (passPhrase) setenv("LUMINO_PASS_PHRASE", passPhrase, 1);
+        else unsetenv("LUMINO_PASS_PHRASE");
     }
+    ~SavedFolder() { unsetenv("LUMINO_PASS_PHRASE"); }
 };
 
 // Job "bare": a bare SDL2 window with a renderer and its first frame presented, the floor of any start. Reports
@@ -219,9 +222,9 @@ std::optional<Launched> Launch(const char* job) {
 }
 
 // Times the launch of `job` to its presented frame, one launch an iteration; fails naming what did not happen.
-void TimeLaunches(benchmark::State& state, const char* job, const char* claim) {
+void TimeLaunches(benchmark::State& state, const char* job, const char* claim, const char* passPhrase = nullptr) {
     UseADisplay();
-    SavedFolder saved;
+    SavedFolder saved(passPhrase);
     for (auto _ : state) {
         const auto launched = Launch(job);
         if (!launched) {
@@ -241,6 +244,12 @@ BENCHMARK(BM_LaunchToBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)
 // frame of its title.
 static void BM_LaunchToTitle(benchmark::State& state) { TimeLaunches(state, "title", "the title on show"); }
 BENCHMARK(BM_LaunchToTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same with a pass phrase set for the save, whose keys Argon2id derives.
+static void BM_LaunchToTitleWithAPassPhrase(benchmark::State& state) {
+    TimeLaunches(state, "title", "the title on show", "a pass phrase of the player's");
+}
+BENCHMARK(BM_LaunchToTitleWithAPassPhrase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The memory of the game on its title, in the castle and in a match, steady and at its peak so far, beside the
 // bare window's, each in a process of its own.

@@ -31,17 +31,18 @@ std::filesystem::path SaveFolder(std::optional<TempFolder>& temporary, const std
 CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder, const Keys& keys)
     : folder(SaveFolder(temporary, keys.saveFolder)),
       plainStore(PreferenceStore::OpenIn(folder)),
-      secureStore(std::make_unique<EncryptedPreferenceStore>(
-          *plainStore,
-          keys.passPhrase.empty() ? EncryptedPreferenceStore::PassPhrase(folder, *plainStore) : keys.passPhrase,
-          keys.passPhrase.empty() ? EncryptedPreferenceStore::KdfLimits::For(folder, keys.limits) : keys.limits)),
+      opening(std::in_place, *plainStore,
+              keys.passPhrase.empty() ? EncryptedPreferenceStore::PassPhrase(folder, *plainStore) : keys.passPhrase,
+              keys.passPhrase.empty() ? EncryptedPreferenceStore::KdfLimits::For(folder, keys.limits) : keys.limits),
       records(RecordSet::Load(dataFolder)),
       levels(StoryLevels::Load(dataFolder, records)) {
     records.defence = std::make_shared<DefenceRecords>(DefenceRecords::Load(dataFolder, records));
-    plainShared.emplace(*plainStore);
-    secureShared.emplace(*secureStore);
     Language::currLang = 0;  // as at the program's start, also for a test that follows another
     Language::catalogue = DialogueCatalogue::Load(dataFolder / DialogueCatalogue::fileName);
+    secureStore = opening->Open();
+    opening.reset();
+    plainShared.emplace(*plainStore);
+    secureShared.emplace(*secureStore);
     backend = std::make_unique<BackendClient>(BackendSettings::FromDataFolder(folder),
                                               std::make_unique<EncryptedSessionKeeper>(*secureStore));
     built = BuildGameScene(engine, records, levels, ReadSceneValues(dataFolder / "scene.json"));

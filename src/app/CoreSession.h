@@ -66,6 +66,8 @@ private:
     std::optional<TempFolder> temporary;
     std::filesystem::path folder;
     std::unique_ptr<PreferenceStore> plainStore;
+    // The encrypted store's keys, derived while the records load; then the store.
+    std::optional<EncryptedPreferenceStore::Opening> opening;
     std::unique_ptr<EncryptedPreferenceStore> secureStore;
     std::optional<PreferenceStore::ScopedShared> plainShared;
     std::optional<EncryptedPreferenceStore::ScopedShared> secureShared;

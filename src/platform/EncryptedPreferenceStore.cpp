@@ -180,8 +180,7 @@ EncryptedPreferenceStore::KdfLimits EncryptedPreferenceStore::KdfLimits::For(con
     return phraseLimits;
 }
 
-EncryptedPreferenceStore::EncryptedPreferenceStore(PreferenceStore& plain, std::string_view passPhrase,
-                                                   KdfLimits limits)
+EncryptedPreferenceStore::Opening::Opening(PreferenceStore& plain, std::string_view passPhrase, KdfLimits limits)
     : plain(plain) {
     if (sodium_init() < 0) throw std::runtime_error("The encryption library cannot start");
     if (passPhrase.empty()) throw std::invalid_argument("The store's pass phrase is empty");
@@ -208,17 +207,37 @@ EncryptedPreferenceStore::EncryptedPreferenceStore(PreferenceStore& plain, std::
         saltText = ToBase64(Bytes(salt), salt.size(), false, keyedHash ? randomKeySalt : std::string_view());
         plain.SetString(saltKey, saltText);
     }
-    // A random key needs no password hashing to be hard to guess; a pass phrase does.
-    Key master;
-    if (keyedHash)
-        crypto_generichash(master.data(), master.size(), Bytes(passPhrase), passPhrase.size(), Bytes(salt), salt.size());
-    else if (crypto_pwhash(master.data(), master.size(), passPhrase.data(), passPhrase.size(), Bytes(salt),
-                           limits.operations, limits.memoryBytes, crypto_pwhash_ALG_ARGON2ID13) != 0)
-        throw std::runtime_error("Not enough memory to derive the store's keys");
+    // A random key needs no password hashing to be hard to guess; a pass phrase does, on a thread of its own.
+    master = std::async(keyedHash ? std::launch::deferred : std::launch::async,
+                        [phrase = std::string(passPhrase), salt, keyedHash, limits]() mutable {
+                            Key key;
+                            const int failed =
+                                keyedHash ? crypto_generichash(key.data(), key.size(), Bytes(phrase), phrase.size(),
+                                                               Bytes(salt), salt.size())
+                                          : crypto_pwhash(key.data(), key.size(), phrase.data(), phrase.size(),
+                                                          Bytes(salt), limits.operations, limits.memoryBytes,
+                                                          crypto_pwhash_ALG_ARGON2ID13);
+                            sodium_memzero(phrase.data(), phrase.size());
+                            if (failed != 0) throw std::runtime_error("Not enough memory to derive the store's keys");
+                            return key;
+                        });
+}
+
+std::unique_ptr<EncryptedPreferenceStore> EncryptedPreferenceStore::Opening::Open() {
+    return std::unique_ptr<EncryptedPreferenceStore>(new EncryptedPreferenceStore(std::move(*this)));
+}
+
+EncryptedPreferenceStore::EncryptedPreferenceStore(PreferenceStore& plain, std::string_view passPhrase,
+                                                   KdfLimits limits)
+    : EncryptedPreferenceStore(Opening(plain, passPhrase, limits)) {}
+
+EncryptedPreferenceStore::EncryptedPreferenceStore(Opening&& opening)
+    : plain(opening.plain), saltText(std::move(opening.saltText)) {
+    Key master = opening.master.get();
     crypto_kdf_derive_from_key(nameKey.data(), nameKey.size(), 1, "LumNames", master.data());
     crypto_kdf_derive_from_key(valueKey.data(), valueKey.size(), 2, "LumValue", master.data());
     sodium_memzero(master.data(), master.size());
-    CheckKey(folder);
+    CheckKey(plain.file().parent_path());
     CheckValuesOpen();
 }
 

@@ -2,6 +2,8 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,6 +51,25 @@ public:
         static KdfLimits For(const std::filesystem::path& dataFolder, KdfLimits phraseLimits);
     };
 
+    using Key = std::array<unsigned char, 32>;
+
+    // A store whose keys are being derived on a thread of their own, so that the start goes on meanwhile (Argon2id
+    // takes a tenth of a second); a random key's keyed hash is worked out when the store opens.
+    class Opening {
+    public:
+        // Reads the salt (a damaged or missing one stops the start, as the store's constructor says) and starts
+        // the derivation.
+        Opening(PreferenceStore& plain, std::string_view passPhrase, KdfLimits limits = KdfLimits::Interactive());
+        // Waits for the keys and opens the store; stops as the store's constructor does.
+        std::unique_ptr<EncryptedPreferenceStore> Open();
+
+    private:
+        friend class EncryptedPreferenceStore;
+        PreferenceStore& plain;
+        std::string saltText;
+        std::future<Key> master;
+    };
+
     // Derives the keys once, from the pass phrase and the salt in the plain store (made on first start). A pass
     // phrase that does not open the save, a salt that is damaged or missing beside sealed values, or any sealed
     // value that does not open stops the start with a message naming the data folder or file and what to do; the
@@ -77,7 +98,7 @@ public:
     static constexpr const char* sharedName = "The encrypted preference store";
 
 private:
-    using Key = std::array<unsigned char, 32>;
+    explicit EncryptedPreferenceStore(Opening&& opening);
 
     // What this run knows of a key name: its stored name, and the sealed value last seen under it with what it
     // opened to, so that writing an unchanged value or reading a known one costs no encryption, and a value

@@ -47,6 +47,17 @@ protected:
     LogCapture log;
 };
 
+// Two openings under way at once, as a start leaves them while it reads its records: each stops or opens only
+// when asked.
+TEST_F(EncryptedPreferenceStoreTest, AnOpeningDerivesItsKeysMeanwhileAndAWrongPhraseStopsAtTheOpen) {
+    auto plain = OpenPlain();
+    Over(*plain)->SetInt("Gold", 5);
+    EncryptedPreferenceStore::Opening wrong(*plain, "another phrase", Limits::Light());
+    EncryptedPreferenceStore::Opening right(*plain, "pass phrase", Limits::Light());
+    EXPECT_EQ(right.Open()->GetInt("Gold"), 5);
+    EXPECT_THROW(wrong.Open(), std::runtime_error);
+}
+
 TEST_F(EncryptedPreferenceStoreTest, ValuesRoundTripAcrossReopeningAndMissingKeysReadDefaults) {
     {
         auto plain = OpenPlain();

@@ -3,12 +3,9 @@
 #include <SDL.h>
 
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,34 +26,15 @@
 #include "platform/Platform.h"
 #include "platform/TempFolder.h"
 
-// Start-up and memory are measured on processes launched afresh (fork and exec of this program, which then does
-// one job, named in `jobVariable`, and reports through `reportFd`), so that nothing of the benchmark's own process
-// is counted and the time runs from the launch.
+#include "LaunchReport.h"
+
+// Start-up and memory are measured on processes launched afresh, so that nothing of the benchmark's own process
+// is counted and the time runs from the launch: the bare window (a program of its own) and this program, which
+// then does one job, named in `jobVariable`, as the game, and reports as LaunchReport.h says.
 namespace {
 constexpr const char* jobVariable = "LUMINO_BENCH_START_JOB";
-constexpr int reportFd = 3;
+using launch::Memory, launch::MemoryNow, launch::MonotonicSeconds;
 constexpr int matchKingdom = 0, explanationsHeard = 6;  // the first kingdom; the defence tutorial's last step
-
-double MonotonicSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// This process's resident memory now and at its highest so far, in MB.
-struct Memory {
-    double steady = 0.0, peak = 0.0;
-};
-Memory MemoryNow() {
-    Memory memory;
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        const auto kilobytes = [&] { return std::strtod(line.c_str() + line.find(':') + 1, nullptr) / 1024.0; };
-        if (line.starts_with("VmRSS:")) memory.steady = kilobytes();
-        if (line.starts_with("VmHWM:")) memory.peak = kilobytes();
-    }
-    return memory;
-}
 
 // Without a display the windows open on SDL's dummy driver.
 void UseADisplay() {
@@ -75,24 +53,6 @@ struct SavedFolder {
     }
     ~SavedFolder() { unsetenv("LUMINO_PASS_PHRASE"); }
 };
-
-// Job "bare": a bare SDL2 window with a renderer and its first frame presented, the floor of any start. Reports
-// when the frame was presented and the memory then.
-bool BareWindow(std::ostream& report) {
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960, 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
-    const double presented = MonotonicSeconds();
-    const Memory memory = MemoryNow();
-    report << presented << ' ' << memory.steady << ' ' << memory.peak;
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return window && renderer;
-}
 
 // The game as the program starts it (sound included): the window, the records, the scene, both stores and the
 // store's key; then the player's way to the title, the castle and a defence match.
@@ -175,10 +135,8 @@ bool GameTour(std::ostream& report) {
 int RunJob(std::string_view job) {
     std::ostringstream report;
     report.precision(17);
-    const bool done = job == "bare" ? BareWindow(report) : job == "title" ? GameToTitle(report) : GameTour(report);
-    const std::string text = report.str();
-    if (write(reportFd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return 1;
-    return done ? 0 : 1;
+    const bool done = job == "title" ? GameToTitle(report) : GameTour(report);
+    return launch::Report(report.str()) && done ? 0 : 1;
 }
 
 // What a launched job reported: the seconds from its launch to its first number, and its numbers.
@@ -187,22 +145,25 @@ struct Launched {
     std::vector<double> numbers;
 };
 
-// Launches this program afresh to do `job`; nothing unless it reported and ended well.
+// Launches the bare window (`job` "bare") or this program afresh to do `job`; nothing unless it reported and ended
+// well.
 std::optional<Launched> Launch(const char* job) {
+    const bool bare = std::string_view(job) == "bare";
+    const char* program = bare ? BARE_WINDOW_PROGRAM : "/proc/self/exe";
     std::vector<std::string> environment{std::string(jobVariable) + "=" + job};
     for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    char name[] = "bench_startup";
-    char* argv[] = {name, nullptr};
+    std::string name = bare ? "bare-window" : "bench_startup";
+    char* argv[] = {name.data(), nullptr};
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return std::nullopt;
     const double launched = MonotonicSeconds();
     const pid_t child = fork();
     if (child == 0) {
-        dup2(pipeEnds[1], reportFd);
-        execve("/proc/self/exe", argv, envp.data());
+        dup2(pipeEnds[1], launch::reportFd);
+        execve(program, argv, envp.data());
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -236,7 +197,7 @@ void TimeLaunches(benchmark::State& state, const char* job, const char* claim, c
 }
 }  // namespace
 
-// From the launch of a process to the first frame of a bare window presented: the reference of the start.
+// From the launch of a bare SDL2 program to its window's first presented frame: the reference of the start.
 static void BM_LaunchToBareWindow(benchmark::State& state) { TimeLaunches(state, "bare", "the bare window presented"); }
 BENCHMARK(BM_LaunchToBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -39,12 +39,16 @@ bool KnownWave(const std::string& w) {
 }
 
 // One sample of a wave at a phase in [0, 1); noise keeps its value for a cycle.
-float WaveAt(const std::string& wave, float phase, float duty, float noiseValue) {
-    if (wave == "square") return phase < duty ? 1.f : -1.f;
-    if (wave == "triangle") return 4.f * std::fabs(phase - 0.5f) - 1.f;
-    if (wave == "saw") return 2.f * phase - 1.f;
-    if (wave == "sine") return std::sin(2.f * std::numbers::pi_v<float> * phase);
-    return noiseValue;
+using Wave = float (*)(float phase, float duty, float noiseValue);
+
+// The wave of a voice, picked once rather than by name at every sample.
+Wave WaveNamed(const std::string& wave) {
+    if (wave == "square") return [](float phase, float duty, float) { return phase < duty ? 1.f : -1.f; };
+    if (wave == "triangle") return [](float phase, float, float) { return 4.f * std::fabs(phase - 0.5f) - 1.f; };
+    if (wave == "saw") return [](float phase, float, float) { return 2.f * phase - 1.f; };
+    if (wave == "sine")
+        return [](float phase, float, float) { return std::sin(2.f * std::numbers::pi_v<float> * phase); };
+    return [](float, float, float noiseValue) { return noiseValue; };
 }
 
 // Loudness of a note `t` seconds after it began, for a note of length `length`.
@@ -156,6 +160,7 @@ std::vector<int16_t> SoundRecipe::Render(int sampleRate) const {
     std::vector<float> mix(static_cast<size_t>(std::ceil(Length() * sampleRate)) + 1, 0.f);
     uint32_t noise = 0x1234567u;
     for (const auto& v : voices) {
+        const Wave wave = WaveNamed(v.wave);
         size_t at = 0;
         for (const auto& [frequency, beats] : v.notes) {
             const float length = beats * 60.f / tempo;
@@ -164,14 +169,15 @@ std::vector<int16_t> SoundRecipe::Render(int sampleRate) const {
             for (size_t i = 0; i < count && at + i < mix.size(); ++i) {
                 if (frequency <= 0.f) break;
                 const float t = static_cast<float>(i) / sampleRate;
-                const float f = frequency * std::pow(2.f, v.slide * t / 12.f);
+                // Most voices hold their pitch: 2 to the power 0 is 1, so skipping it changes no sample.
+                const float f = v.slide == 0.f ? frequency : frequency * std::pow(2.f, v.slide * t / 12.f);
                 phase += f / sampleRate;
                 if (phase >= 1.f) {
                     phase -= std::floor(phase);
                     noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
                     noiseValue = (noise & 0xFFFF) / 32767.5f - 1.f;
                 }
-                mix[at + i] += WaveAt(v.wave, phase, v.duty, noiseValue) * Envelope(v, t, length) * v.volume;
+                mix[at + i] += wave(phase, v.duty, noiseValue) * Envelope(v, t, length) * v.volume;
             }
             at += count;
         }

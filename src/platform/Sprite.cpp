@@ -198,7 +198,8 @@ SpriteSet SpriteSets::ParseTextGrid(std::string_view name, std::string_view text
             if (rows.back() == height)
                 throw Fault(origin, lineNumber, "more than " + std::to_string(height) + " rows in a frame");
             for (char c : line)
-                if (!colourOf(c)) throw Fault(origin, lineNumber, std::string("letter '") + c + "' is not in the colours");
+                if (!colourOf(c))
+                    throw Fault(origin, lineNumber, std::string("letter '") + c + "' is not in the colours");
             letters += line;
             ++rows.back();
         } else {

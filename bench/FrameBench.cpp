@@ -46,6 +46,13 @@ BareRoutine BareWander(float* x) {
     }
 }
 
+// 10,000 objects below the root, each with a frame hook.
+std::vector<Spinner*> AddSpinners(Engine& engine) {
+    std::vector<Spinner*> spinners;
+    for (int i = 0; i < 10000; ++i) spinners.push_back(&engine.root().CreateChild("Object").AddComponent<Spinner>());
+    return spinners;
+}
+
 }  // namespace
 
 // The bare reference of the busy scene's frame: 10,000 virtual calls and 1,000 coroutine resumptions.
@@ -68,12 +75,9 @@ BENCHMARK(BM_FrameBareReference)->Unit(benchmark::kMicrosecond);
 static void BM_FrameOfBusyScene(benchmark::State& state) {
     FakeClock clock;
     Engine engine(clock);
-    for (int i = 0; i < 10000; ++i) engine.root().CreateChild("Object").AddComponent<Spinner>();
+    const std::vector<Spinner*> spinners = AddSpinners(engine);
     engine.StartScene();
-    for (int i = 0; i < 1000; ++i) {
-        auto* spinner = engine.root().child(i).GetComponent<Spinner>();
-        spinner->StartRoutine(spinner->Wander());
-    }
+    for (int i = 0; i < 1000; ++i) spinners[i]->StartRoutine(spinners[i]->Wander());
     const float before = engine.root().child(0).position().x;
     for (auto _ : state) {
         clock.Advance(1.0 / 60);
@@ -86,3 +90,34 @@ static void BM_FrameOfBusyScene(benchmark::State& state) {
         state.SkipWithError("the scene did not reach its claim: 1,000 routines moving their objects every frame");
 }
 BENCHMARK(BM_FrameOfBusyScene)->Unit(benchmark::kMicrosecond);
+
+// The scene's 10,000 frame hooks alone, walked by the engine's frame.
+static void BM_FrameHooksOfScene(benchmark::State& state) {
+    FakeClock clock;
+    Engine engine(clock);
+    const std::vector<Spinner*> spinners = AddSpinners(engine);
+    engine.StartScene();
+    for (auto _ : state) {
+        clock.Advance(1.0 / 60);
+        engine.Frame();
+    }
+    if (spinners.back()->angle < static_cast<float>(state.iterations()))
+        state.SkipWithError("the scene did not reach its claim: every hook ran every frame");
+}
+BENCHMARK(BM_FrameHooksOfScene)->Unit(benchmark::kMicrosecond);
+
+// Its reference: the same components, where they lie in memory, called from a flat array of pointers with one
+// enabled check.
+static void BM_FrameHooksFlatReference(benchmark::State& state) {
+    FakeClock clock;
+    Engine engine(clock);
+    const std::vector<Spinner*> spinners = AddSpinners(engine);
+    const std::vector<Component*> hooks(spinners.begin(), spinners.end());
+    engine.StartScene();
+    for (auto _ : state)
+        for (Component* hook : hooks)
+            if (hook->enabled()) hook->OnFrame();
+    if (spinners.back()->angle < static_cast<float>(state.iterations()))
+        state.SkipWithError("the scene did not reach its claim: every hook ran every frame");
+}
+BENCHMARK(BM_FrameHooksFlatReference)->Unit(benchmark::kMicrosecond);

@@ -46,12 +46,23 @@ BareRoutine BareWander(float* x) {
     }
 }
 
-// 10,000 objects below the root, each with a frame hook.
-std::vector<Spinner*> AddSpinners(Engine& engine) {
+// A started scene of 10,000 objects below the root, each with a frame hook.
+struct HookScene {
+    FakeClock clock;
+    Engine engine{clock};
     std::vector<Spinner*> spinners;
-    for (int i = 0; i < 10000; ++i) spinners.push_back(&engine.root().CreateChild("Object").AddComponent<Spinner>());
-    return spinners;
-}
+
+    HookScene() {
+        for (int i = 0; i < 10000; ++i)
+            spinners.push_back(&engine.root().CreateChild("Object").AddComponent<Spinner>());
+        engine.StartScene();
+    }
+    // Fails the benchmark unless every hook ran at every iteration.
+    void ClaimEveryHookRan(benchmark::State& state) const {
+        if (spinners.back()->angle < static_cast<float>(state.iterations()))
+            state.SkipWithError("the scene did not reach its claim: every hook ran every frame");
+    }
+};
 
 }  // namespace
 
@@ -73,14 +84,12 @@ BENCHMARK(BM_FrameBareReference)->Unit(benchmark::kMicrosecond);
 
 // One frame of a scene with 10,000 objects with a frame hook and 1,000 running routines.
 static void BM_FrameOfBusyScene(benchmark::State& state) {
-    FakeClock clock;
-    Engine engine(clock);
-    const std::vector<Spinner*> spinners = AddSpinners(engine);
-    engine.StartScene();
-    for (int i = 0; i < 1000; ++i) spinners[i]->StartRoutine(spinners[i]->Wander());
+    HookScene scene;
+    Engine& engine = scene.engine;
+    for (int i = 0; i < 1000; ++i) scene.spinners[i]->StartRoutine(scene.spinners[i]->Wander());
     const float before = engine.root().child(0).position().x;
     for (auto _ : state) {
-        clock.Advance(1.0 / 60);
+        scene.clock.Advance(1.0 / 60);
         engine.Frame();
     }
     // Every routine moved its object once a frame.
@@ -93,31 +102,23 @@ BENCHMARK(BM_FrameOfBusyScene)->Unit(benchmark::kMicrosecond);
 
 // The scene's 10,000 frame hooks alone, walked by the engine's frame.
 static void BM_FrameHooksOfScene(benchmark::State& state) {
-    FakeClock clock;
-    Engine engine(clock);
-    const std::vector<Spinner*> spinners = AddSpinners(engine);
-    engine.StartScene();
+    HookScene scene;
     for (auto _ : state) {
-        clock.Advance(1.0 / 60);
-        engine.Frame();
+        scene.clock.Advance(1.0 / 60);
+        scene.engine.Frame();
     }
-    if (spinners.back()->angle < static_cast<float>(state.iterations()))
-        state.SkipWithError("the scene did not reach its claim: every hook ran every frame");
+    scene.ClaimEveryHookRan(state);
 }
 BENCHMARK(BM_FrameHooksOfScene)->Unit(benchmark::kMicrosecond);
 
 // Its reference: the same components, where they lie in memory, called from a flat array of pointers with one
 // enabled check.
 static void BM_FrameHooksFlatReference(benchmark::State& state) {
-    FakeClock clock;
-    Engine engine(clock);
-    const std::vector<Spinner*> spinners = AddSpinners(engine);
-    const std::vector<Component*> hooks(spinners.begin(), spinners.end());
-    engine.StartScene();
+    HookScene scene;
+    const std::vector<Component*> hooks(scene.spinners.begin(), scene.spinners.end());
     for (auto _ : state)
         for (Component* hook : hooks)
             if (hook->enabled()) hook->OnFrame();
-    if (spinners.back()->angle < static_cast<float>(state.iterations()))
-        state.SkipWithError("the scene did not reach its claim: every hook ran every frame");
+    scene.ClaimEveryHookRan(state);
 }
 BENCHMARK(BM_FrameHooksFlatReference)->Unit(benchmark::kMicrosecond);

@@ -76,7 +76,7 @@ public:
         Frames(60);
         return Shown(Windows::CastleWindow);
     }
-    // A defence match with every enemy explanation heard, played until enemies walk and a second longer; the
+    // A defence match with every enemy explanation heard, played until enemies walk and five seconds longer; the
     // enemies on the map (none: it never got there).
     size_t ToMatch() {
         scenes.core()->StartDefenceMatch(matchKingdom, 0);
@@ -85,7 +85,7 @@ public:
         DefenceMap& map = *scene().saveLoad->dm;
         map.OnStartMatchButton();
         for (int frame = 0; frame < 60 * 20 && map.summonedEnemies.empty(); ++frame) Frames(1);
-        Frames(60);
+        Frames(60 * 5);
         return map.paused ? 0 : map.summonedEnemies.size();
     }
     // Frames at the pace of play.

@@ -7,6 +7,7 @@
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
 #include "core/SaveLoadKeys.h"
+#include "core/StartWindow.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceMenu.h"
 #include "defence/DefenceRecords.h"
@@ -16,6 +17,7 @@
 #include "online/PowerMenu.h"
 #include "online/Web.h"
 #include "platform/EncryptedSessionKeeper.h"
+#include "platform/MainThread.h"
 #include "text/Language.h"
 
 CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder)
@@ -39,17 +41,38 @@ CoreSession::CoreSession(Engine& engine, const std::filesystem::path& dataFolder
     records.defence = std::make_shared<DefenceRecords>(DefenceRecords::Load(dataFolder, records));
     Language::currLang = 0;  // as at the program's start, also for a test that follows another
     Language::catalogue = DialogueCatalogue::Load(dataFolder / DialogueCatalogue::fileName);
+    plainShared.emplace(*plainStore);
+    // A random key's store opens at once, so that a save that does not open stops before the scene is built.
+    if (opening->Ready()) OpenStore();
+    built = BuildGameScene(engine, records, levels, ReadSceneValues(dataFolder / "scene.json"));
+    SaveKeys::CheckFamilyLimits(*built.saveLoad);
+    CheckDungeonContent(*built.saveLoad->cw->rmt, *built.saveLoad);
+    if (secureStore) HandOverStore();
+    else OpenStoreInALaterFrame();
+}
+
+void CoreSession::OpenStore() {
     secureStore = opening->Open();
     opening.reset();
-    plainShared.emplace(*plainStore);
     secureShared.emplace(*secureStore);
     backend = std::make_unique<BackendClient>(BackendSettings::FromDataFolder(folder),
                                               std::make_unique<EncryptedSessionKeeper>(*secureStore));
-    built = BuildGameScene(engine, records, levels, ReadSceneValues(dataFolder / "scene.json"));
+}
+
+void CoreSession::OpenStoreInALaterFrame() {
+    MainThread::Post([this, session = std::weak_ptr(alive)] {
+        if (session.expired()) return;
+        if (!opening->Ready()) return OpenStoreInALaterFrame();
+        OpenStore();
+        HandOverStore();
+    });
+}
+
+void CoreSession::HandOverStore() {
     built.helpers->web->client = backend.get();
     if (CastleWindow* castle = built.saveLoad->cw.get(); castle && castle->powerBoard) castle->powerBoard->client = backend.get();
-    SaveKeys::CheckFamilyLimits(*built.saveLoad);
-    CheckDungeonContent(*built.saveLoad->cw->rmt, *built.saveLoad);
+    if (auto* title = dynamic_cast<StartWindow*>(built.windows.at(WindowIndex(Windows::StartWindow))))
+        title->StoreOpened();
 }
 
 CoreSession::~CoreSession() {

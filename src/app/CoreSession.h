@@ -39,6 +39,9 @@ public:
     const CoreScene& scene() const { return built; }
     // The folder the stores live in.
     const std::filesystem::path& storeFolder() const { return folder; }
+    // Whether the encrypted store is open: at once with a random key, in a later frame when a pass phrase's
+    // keys outlast the load (the title shows meanwhile, and the save is neither read nor written).
+    bool storeOpen() const { return secureStore != nullptr; }
     // Opens the window of a Windows value through the window manager, closing the others; false when the value
     // names no window.
     bool Open(int windowsValue);
@@ -63,6 +66,14 @@ public:
     void OpenDefenceLesson();
 
 private:
+    // Opens the encrypted store (its keys are there) with the client of the backend, whose session it keeps.
+    void OpenStore();
+    // Opens the store at the start of the first frame in which its keys are there, then hands it over. A key
+    // that does not open the save stops the frame loop (and so the start) with the store's message.
+    void OpenStoreInALaterFrame();
+    // Gives the scene the client of the backend and tells the title that the store is open.
+    void HandOverStore();
+
     std::optional<TempFolder> temporary;
     std::filesystem::path folder;
     std::unique_ptr<PreferenceStore> plainStore;
@@ -77,4 +88,6 @@ private:
     // folder's settings (or LUMINO_BACKEND_URL).
     std::unique_ptr<BackendClient> backend;
     CoreScene built;
+    // Lives as long as the session, so that a check queued for a later frame knows whether it still may run.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -50,9 +50,24 @@ void StartWindow::Open() {
         Show(langMenu, true);
     }
     CheckForUpdate();
-    const std::optional<std::string> account = Web::web ? Web::web->CurrentUserName() : std::nullopt;
-    if (username) username->text = account ? *account : Language::guestUser[static_cast<size_t>(StoredLanguage())];
+    ShowAccountName();
     if (settings && plain.HasKey(SettingsMenu::uiXKey)) settings->SetUIHolder();
+}
+
+void StartWindow::StoreOpened() {
+    ShowAccountName();
+    if (continueAsked) Continue();
+}
+
+void StartWindow::ShowAccountName() {
+    if (!username) return;
+    // The account's session is kept in the encrypted store: until it opens, no name is known.
+    if (!EncryptedPreferenceStore::HasShared()) {
+        username->text.clear();
+        return;
+    }
+    const std::optional<std::string> account = Web::web ? Web::web->CurrentUserName() : std::nullopt;
+    username->text = account ? *account : Language::guestUser[static_cast<size_t>(StoredLanguage())];
 }
 
 void StartWindow::CheckForUpdate() {
@@ -88,6 +103,9 @@ std::optional<int> StartWindow::SavedTutorial() {
 
 void StartWindow::Continue() {
     if (pressed || !sl) return;
+    // What Continue does depends on the save; a tap before the store opens is kept until it has.
+    continueAsked = !EncryptedPreferenceStore::HasShared();
+    if (continueAsked) return;
     pressed = true;
     auto& plain = PreferenceStore::Shared();
     if (!SavedTutorial()) {

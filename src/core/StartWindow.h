@@ -36,9 +36,14 @@ public:
     Ref<SettingsMenu> settings;  // puts the on-screen buttons where the player moved them
     // Continue has been pressed in this run.
     bool pressed = false;
+    // Continue was pressed before the encrypted store opened; it goes on once the store has.
+    bool continueAsked = false;
 
     // Shows the title; with a stored language fills every label in it, without one shows the language menu.
     void Open() override;
+    // The encrypted store has opened (a pass phrase's keys can outlast the load): the account's name shows, and a
+    // Continue pressed meanwhile goes on.
+    void StoreOpened();
     // Acts once per run: a new game on a device without a save, else the game saved here (or online).
     void Continue();
     // The game saved on this device, on the castle or, early in the story, on the story map.
@@ -74,6 +79,8 @@ private:
 #endif
 
 private:
+    // The signed-in account's name, else the guest's; none while the store that keeps the session is not open.
+    void ShowAccountName();
     // The tutorial step of the save on this device; none on a first start.
     static std::optional<int> SavedTutorial();
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <future>
@@ -60,6 +61,8 @@ public:
         // Reads the salt (a damaged or missing one stops the start, as the store's constructor says) and starts
         // the derivation.
         Opening(PreferenceStore& plain, std::string_view passPhrase, KdfLimits limits = KdfLimits::Interactive());
+        // Whether the keys are there, so that Open does not wait.
+        bool Ready() const { return master.wait_for(std::chrono::seconds(0)) != std::future_status::timeout; }
         // Waits for the keys and opens the store; stops as the store's constructor does.
         std::unique_ptr<EncryptedPreferenceStore> Open();
 

@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CoreSession.h"
@@ -28,8 +30,10 @@
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/TempFolder.h"
+#include "platform/Text.h"
 #include "support/LateGame.h"
 #include "support/PlatformTest.h"
+#include "text/Language.h"
 
 namespace {
 
@@ -54,11 +58,18 @@ protected:
     ~RestartTest() override { Stop(); }
 
     // Starts the game on the folder as the program does.
-    void Start() {
-        game.emplace(engine, LUMINO_DATA_DIR,
-                     CoreSession::Keys{passPhrase, EncryptedPreferenceStore::KdfLimits::Light(), folder.path()});
+    void Start(EncryptedPreferenceStore::KdfLimits limits = EncryptedPreferenceStore::KdfLimits::Light(),
+               const std::string& phrase = passPhrase) {
+        game.emplace(engine, LUMINO_DATA_DIR, CoreSession::Keys{phrase, limits, folder.path()});
         window(Windows::SplashWindow).SetEnabled(false);
         RunFrames(1);
+    }
+    // Runs frames while the pass phrase's keys are being derived.
+    void RunUntilTheStoreOpens() {
+        for (int frame = 0; frame < 3000 && !game->storeOpen(); ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            RunFrames(1);
+        }
     }
     // Ends the run: its scene goes, then its stores close.
     void Stop() {
@@ -192,6 +203,48 @@ TEST_F(RestartTest, ASaveWithOneDamagedValueStopsTheStartUntouchedAndOffersTheCo
     Continue();
     EXPECT_EQ(sl().tutorial, 9);
     EXPECT_EQ(sl().goldStorage, 321);
+}
+
+TEST_F(RestartTest, APassPhrasesKeysThatOutlastTheLoadShowTheTitleFirstThenItsNameAndStopTheStartWhenWrong) {
+    // Argon2id at many times the interactive cost, so that the keys outlast the load of the records.
+    EncryptedPreferenceStore::KdfLimits slow = EncryptedPreferenceStore::KdfLimits::Interactive();
+    slow.operations *= 40;
+    Start(slow);
+    RunUntilTheStoreOpens();
+    ASSERT_TRUE(SaveCastleGame(sl(), 100));
+    Stop();
+    const std::filesystem::path file = folder.path() / PreferenceStore::fileName;
+    const std::string saved = Bytes(file);
+
+    Start(slow);
+    ASSERT_FALSE(game->storeOpen()) << "the keys were there before the scene was built";
+    auto& title = static_cast<StartWindow&>(window(Windows::StartWindow));
+    ASSERT_TRUE(game->scene().manager->Open(WindowIndex(Windows::StartWindow), true));
+    RunFrames(1);
+    EXPECT_TRUE(title.object().shownSelf());
+    EXPECT_EQ(title.username->text, "") << "no name before the store that keeps the session opens";
+    title.Continue();  // kept until the store opens
+    RunFrames(1);
+    EXPECT_FALSE(sl().gameActive);
+    EXPECT_TRUE(Bytes(file) == saved) << "nothing is written before the store opens";
+    RunUntilTheStoreOpens();
+    ASSERT_TRUE(game->storeOpen());
+    EXPECT_EQ(title.username->text, Language::guestUser[0]);
+    RunFrames(2);
+    EXPECT_TRUE(sl().gameActive);
+    EXPECT_EQ(sl().goldStorage, 100);
+    Stop();
+
+    const std::string before = Bytes(file);
+    Start(slow, "not the save's pass phrase");
+    try {
+        RunUntilTheStoreOpens();
+        ADD_FAILURE() << "the game went on with a pass phrase that does not open its save";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("does not open with this pass phrase"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(game->storeOpen());
+    EXPECT_TRUE(Bytes(file) == before) << "a wrong pass phrase leaves the save as it was";
 }
 
 TEST_F(RestartTest, ADeeperDungeonFloorOutlastsAKillOnceItIsBuilt) {

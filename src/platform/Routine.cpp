@@ -76,7 +76,7 @@ RoutineHandle Routines::Start(Component& owner, Routine routine) {
             " is hidden or destroyed");
         return {};
     }
-    auto state = std::make_shared<RoutineState>();
+    auto state = BlockPool::MakeShared<RoutineState>();
     state->owner = &owner;
     state->leaf = routine.handle;
     routine.handle.promise().state = state.get();

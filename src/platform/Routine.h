@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/BlockPool.h"
+
 class Component;
 struct RoutineState;
 
@@ -43,6 +45,10 @@ public:
             static_assert((CanOutliveCall<Params> && ...),
                           "a routine takes its arguments by value (not const&) and is never a lambda with captures");
         }
+
+        // Frames come from the block pool, so that routines started together resume from neighbouring memory.
+        static void* operator new(std::size_t bytes) { return BlockPool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { BlockPool::Free(frame, bytes); }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

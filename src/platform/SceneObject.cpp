@@ -20,7 +20,7 @@ SceneObject::SceneObject(std::string name) : name(std::move(name)) {}
 SceneObject::~SceneObject() = default;
 
 std::shared_ptr<SceneObject> SceneObject::Create(std::string name) {
-    return std::make_shared<SceneObject>(std::move(name));
+    return BlockPool::MakeShared<SceneObject>(std::move(name));
 }
 
 SceneObject& SceneObject::CreateChild(std::string childName) {

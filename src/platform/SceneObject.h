@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/BlockPool.h"
 #include "platform/Component.h"
 #include "platform/Vec.h"
 
@@ -127,11 +128,11 @@ void Destroy(Component* component);
 template <class T, class... Args>
 T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
-    auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    auto component = BlockPool::MakeShared<T>(std::forward<Args>(args)...);
     T& result = *component;
     if constexpr (std::is_copy_constructible_v<T>)
         component->cloner = [](const Component& c) -> std::shared_ptr<Component> {
-            return std::make_shared<T>(static_cast<const T&>(c));
+            return BlockPool::MakeShared<T>(static_cast<const T&>(c));
         };
     component->hooks = HooksOf<T>();
     Attach(std::move(component), typeid(T).name());

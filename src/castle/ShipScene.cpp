@@ -149,7 +149,8 @@ ShipMenu& LayOutShipMenu(CastleWindow& hub, SaveLoad& sl, const RecordSet& recor
     language.Bind(*page.Find("Title")->GetComponent<Text>(), language.voyage);
     PictureAt(page, "Ship", {0.f, 330.f}, {160.f, 120.f}, "castle_ship#0");
 
-    SceneObject& list = UiChild(page, "Voyages", {0.5f, 0.5f}, {0.f, -110.f}, {520.f, 640.f});
+    // Low enough that the guide's first words on the ship fit above every voyage.
+    SceneObject& list = UiChild(page, "Voyages", {0.5f, 0.5f}, {0.f, -146.f}, {520.f, 640.f});
     ship.voyageParent = &list;
     for (size_t id = 0; id < records.voyages.size(); ++id)
         LayOutDestination(ship, list, records, static_cast<int>(id), sl);

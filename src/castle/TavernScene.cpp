@@ -72,15 +72,16 @@ void LayOutRow(TavernMenu& tavern, SaveLoad& sl, Language& language, int heroId)
     hero.sl = &sl;
     hero.heroID = heroId;
     hero.modes = {Sprite{}, Frame("badge_9"), Frame("badge_15"), Frame("castle_ship")};
-    hero.face = &PictureAt(row, "Face", {-4.f, 24.f}, {56.f, 56.f}, {});
+    // The face at three times its pixels, below the level badge.
+    hero.face = &PictureAt(row, "Face", {-4.f, 18.f}, {48.f, 48.f}, {});
     hero.face->blocksPointer = false;
-    hero.expBar = &UiBar(row, "ExpBar", {32.f, 24.f}, {5.f, 56.f}, barBack, expGold, true);
-    Image& badge = UiImage(row, "LevelBack", {0.5f, 0.5f}, {-14.f, 50.f}, {46.f, 15.f}, Helpers::phyColor);
+    hero.expBar = &UiBar(row, "ExpBar", {32.f, 18.f}, {5.f, 48.f}, barBack, expGold, true);
+    Image& badge = UiImage(row, "LevelBack", {0.5f, 0.5f}, {-14.f, 51.f}, {46.f, 14.f}, Helpers::phyColor);
     badge.blocksPointer = false;
     hero.levelBack = &badge;
-    hero.levelTitleText = &Label(badge.object(), "Title", {-10.f, 0.f}, {24.f, 15.f}, CurrentText(Language::levelAbbr), 12);
+    hero.levelTitleText = &Label(badge.object(), "Title", {-10.f, 0.f}, {24.f, 14.f}, CurrentText(Language::levelAbbr), 12);
     language.BindCommon(*hero.levelTitleText, Language::levelAbbr);
-    hero.level = &Label(badge.object(), "Level", {12.f, 0.f}, {20.f, 15.f}, "", 12);
+    hero.level = &Label(badge.object(), "Level", {12.f, 0.f}, {20.f, 14.f}, "", 12);
     hero.currModeImage = &PictureAt(row, "Mode", {24.f, 48.f}, {22.f, 22.f}, {});
     hero.currModeImage->blocksPointer = false;
     hero.currModeImage->object().SetShown(false);

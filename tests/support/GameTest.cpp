@@ -35,3 +35,8 @@ void GameTest::TapThroughTheGuide(int taps) {
         RunSeconds(0.6);
     }
 }
+
+bool GameTest::WhollyInside(const SceneObject& inner, const SceneObject& outer) {
+    const Rect in = ScreenRectOf(inner), out = ScreenRectOf(outer);
+    return in.x >= out.x && in.y >= out.y && in.xMax() <= out.xMax() && in.yMax() <= out.yMax();
+}

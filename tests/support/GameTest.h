@@ -29,6 +29,8 @@ protected:
     bool GuideTakesATap();
     // Whether the guide's panel or the frame with its name lies over any part of `shown`.
     bool GuideCovers(const SceneObject& shown);
+    // Whether `inner`'s rectangle lies wholly inside `outer`'s on the screen.
+    static bool WhollyInside(const SceneObject& inner, const SceneObject& outer);
     // Taps the guide's panel until it has closed (at most `taps` times).
     void TapThroughTheGuide(int taps = 20);
 

@@ -37,7 +37,10 @@ void Language::SetLanguage(int curr) {
     const std::vector<std::string> names = GetDailyQuests();
     for (size_t k = 0; k < dailyQuests.size() && k < names.size(); ++k)
         if (dailyQuests[k]) dailyQuests[k]->text = names[k];
-    if (settingsMenu) settingsMenu->UpdateSettingsSubMenu();
+    if (!settingsMenu) return;
+    settingsMenu->UpdateSettingsSubMenu();
+    // The account's words (the guest's name, "Sign In") are set by the settings themselves, not bound.
+    settingsMenu->SetSignInButton();
 }
 
 void Language::SetCommons(int curr) {

@@ -48,6 +48,21 @@ protected:
         return {Language::languageType[k], Language::accept[k], Language::clickToContinue[k],
                 Language::clickToContinue[k]};
     }
+    // From the castle's settings, the way a player changes the language after the first start: the language
+    // button, a language, Accept.
+    void ChangeLanguageInTheCastle(int lang) {
+        OpenTitle();
+        Press("Accept");
+        sl().tutorial = 9;  // the castle's settings are open to the player
+        manager().Open(WindowIndex(Windows::CastleWindow), true);
+        RunFrames(1);
+        TapObject(Find("CastleWindow/SettingsButton"));
+        ASSERT_TRUE(Find("CastleWindow/SettingsMenu").shownSelf());
+        TapObject(Find("CastleWindow/SettingsMenu/LanguageButton"));
+        EXPECT_TRUE(MenuShown());
+        Press("Language" + std::to_string(lang));
+        Press("Accept");
+    }
     bool LogoIs(int frame) {
         return title().zv2Logo->sprite.name == "title_logo#" + std::to_string(frame);
     }
@@ -81,23 +96,22 @@ TEST_F(LabelFillingTest, ALanguageButtonRefillsEveryBoundLabelAtOnceAndAcceptSto
 }
 
 TEST_F(LabelFillingTest, TheCastleSettingsLanguageButtonShowsTheMenuOverTheCastleAndRefillsItsTexts) {
-    OpenTitle();
-    Press("Accept");
-    sl().tutorial = 9;  // the castle's settings are open to the player
-    manager().Open(WindowIndex(Windows::CastleWindow), true);
-    RunFrames(1);
-    TapObject(Find("CastleWindow/SettingsButton"));
-    ASSERT_TRUE(Find("CastleWindow/SettingsMenu").shownSelf());
-    TapObject(Find("CastleWindow/SettingsMenu/LanguageButton"));
-    EXPECT_TRUE(MenuShown());
-    Press("Language3");
-    Press("Accept");
+    ChangeLanguageInTheCastle(3);
     EXPECT_FALSE(MenuShown());
     EXPECT_EQ(Language::currLang, 3);
     EXPECT_EQ(store().GetInt("Language"), 3);
     EXPECT_EQ(Label("CastleWindow/SettingsButton/Label"), Language::settings[3]);
     EXPECT_EQ(Label("CastleWindow/SettingsMenu/Title"), Language::settings[3]);
     EXPECT_TRUE(Shown(Windows::CastleWindow));
+}
+
+TEST_F(LabelFillingTest, AChangeOfLanguageInTheCastleRefillsTheGuestsNameAndTheSignInButton) {
+    sl().currentQuest = 12;  // a guest is offered the sign-in from here on
+    sl().SetMiscQuest(7, 1);  // and has already been asked to register once
+    ChangeLanguageInTheCastle(1);
+    EXPECT_EQ(Label("CastleWindow/SettingsMenu/PlayerName"), Language::guestUser[1]);
+    EXPECT_EQ(Label("CastleWindow/SettingsMenu/SignInButton/Label"), Language::signIn[1]);
+    EXPECT_TRUE(Find("CastleWindow/SettingsMenu/SignInButton").shownInScene());
 }
 
 TEST_F(LabelFillingTest, AcceptWithoutChoosingStoresEnglishAndFillsNothing) {

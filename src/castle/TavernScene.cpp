@@ -102,7 +102,7 @@ void LayOutRow(TavernMenu& tavern, SaveLoad& sl, Language& language, int heroId)
 void LayOutRoster(TavernMenu& tavern, SaveLoad& sl, int heroCount, Language& language) {
     SceneObject& page = tavern.object();
     PictureAt(page, "Sign", {-200.f, 400.f}, {72.f, 72.f}, "bld_3#1").blocksPointer = false;
-    Label(page, "Title", {0.f, 400.f}, {300.f, 40.f}, CurrentText(Language::heroes), 24);
+    language.Bind(Label(page, "Title", {0.f, 400.f}, {300.f, 40.f}, CurrentText(Language::heroes), 24), Language::heroes);
     SceneObject& owned = Panel(page, "Owned", {0.f, 175.f}, {480.f, 270.f});
     owned.GetComponent<Image>()->color = woodColor;
     owned.SetShown(true);
@@ -204,7 +204,8 @@ void LayOutInfoPanel(TavernMenu& tavern, Language& language) {
     tavern.heroName = &Label(panel, "Name", {0.f, 380.f}, {300.f, 36.f}, "", 24);
     Image& badge = UiImage(panel, "LevelBack", {0.5f, 0.5f}, {-190.f, 380.f}, {72.f, 28.f}, Helpers::phyColor);
     tavern.heroLevelBack = &badge;
-    Label(badge.object(), "Title", {-16.f, 0.f}, {36.f, 28.f}, CurrentText(Language::levelAbbr));
+    language.BindCommon(Label(badge.object(), "Title", {-16.f, 0.f}, {36.f, 28.f}, CurrentText(Language::levelAbbr)),
+                        Language::levelAbbr);
     tavern.heroLevel = &Label(badge.object(), "Level", {18.f, 0.f}, {36.f, 28.f}, "", 20);
     tavern.expBarInfoMenu = &UiBar(panel, "ExpBar", {-210.f, 240.f}, {10.f, 150.f}, barBack, expGold, true);
     tavern.heroPortrait = &PictureAt(panel, "Portrait", {-110.f, 240.f}, {160.f, 160.f}, {});

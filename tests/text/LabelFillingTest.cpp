@@ -102,6 +102,17 @@ TEST_F(LabelFillingTest, TheCastleSettingsLanguageButtonShowsTheMenuOverTheCastl
     EXPECT_EQ(store().GetInt("Language"), 3);
     EXPECT_EQ(Label("CastleWindow/SettingsButton/Label"), Language::settings[3]);
     EXPECT_EQ(Label("CastleWindow/SettingsMenu/Title"), Language::settings[3]);
+    struct Title { const char* path; const LangTexts& words; };
+    for (const Title& title : {Title{"TavernMenu/Title", Language::heroes},
+                               Title{"TavernMenu/HeroInfoMenu/LevelBack/Title", Language::levelAbbr},
+                               Title{"TreasureMenu/Title", Language::chance},
+                               Title{"TreasureMenu/TreasureConfirmMenu/Title", Language::reward},
+                               Title{"BlackSmithMenu/ForgeMenu/Title", Language::forge},
+                               Title{"BlackSmithMenu/InventoryMenu/Title", Language::item},
+                               Title{"BlackSmithMenu/CraftMenu/Title", Language::craft},
+                               Title{"ThroneRoomMenu/QuestBoard/Title", Language::quest},
+                               Title{"ThroneRoomMenu/BadgePage/Title", Language::badge}})
+        EXPECT_EQ(Label(std::string("CastleWindow/") + title.path), title.words[3]) << title.path;
     EXPECT_TRUE(Shown(Windows::CastleWindow));
 }
 

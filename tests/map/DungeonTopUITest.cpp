@@ -334,3 +334,22 @@ TEST_F(DungeonTopUITest, APotionsIconGainAndCountLieApartInsideItsSlot) {
     }
     EXPECT_GE(slot.itemQtyText->fontSize, 16) << "smaller than the font's own pixels, strokes are lost";
 }
+
+TEST_F(DungeonTopUITest, TwoRowsOfPotionsLieInsideTheListAndClearOfItsHeroAndBackButton) {
+    for (const auto& it : sl().inventory)
+        if (it->type == Item::healthItem) it->itemQuantity = 2;
+    hero().health = 1;
+    SaveLoad::currGameMode = GameMode::Story;
+    sl().cw->storyMap->SetCurrentActors({0});
+    bar().OnTopUIMenuButton(true);
+    bar().OpenUseItemMenu(0);
+    bar().ItemButtonChoices(0);
+    ASSERT_GT(bar().itemChoices.size(), 5u) << "the fixture fills a second row";
+    const SceneObject* header[] = {&bar().imHeroImage->object(), &bar().imHeroStatText->object(),
+                                   bar().chooseItemMenu->FindChild("BackButton")};
+    for (const auto& slot : bar().itemChoices) {
+        EXPECT_TRUE(WhollyInside(slot->object(), *bar().chooseItemMenu)) << slot->itemId;
+        for (const SceneObject* part : header)
+            EXPECT_FALSE(ScreenRectOf(slot->object()).Overlaps(ScreenRectOf(*part))) << slot->itemId << " " << part->name;
+    }
+}

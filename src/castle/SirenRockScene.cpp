@@ -195,7 +195,8 @@ BalloonMenu& LayOutBalloonMenu(CastleWindow& hub, SaveLoad& sl, const RecordSet&
     fader.SetSiblingIndex(static_cast<int>(std::find(siblings.begin(), siblings.end(), &balloon) - siblings.begin()));
     fader.SetShown(false);
     menu.fader = &fader;
-    menu.currentGems = &Counter(page, "Gems", {170.f, 430.f}, "castle_gem#0");
+    // Under the hub's defence energy and its refill time, which stay in sight over the balloon.
+    menu.currentGems = &Counter(page, "Gems", {170.f, 380.f}, "castle_gem#0");
     LayOutBalloonPages(menu, page, records, language);
     LayOutConfirmAndSuccess(menu, page, language);
     Image& confetti = UiImage(page, "Confetti", {0.5f, 0.5f}, {}, {540.f, 540.f}, Color::White());

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "castle/CastleWindow.h"
+#include "castle/ShipMenu.h"
+#include "castle/Voyage.h"
 #include "core/Dialogue.h"
 #include "core/SaveLoad.h"
 #include "core/StartWindow.h"
@@ -123,6 +126,18 @@ TEST_F(LabelFillingTest, AChangeOfLanguageInTheCastleRefillsTheGuestsNameAndTheS
     EXPECT_EQ(Label("CastleWindow/SettingsMenu/PlayerName"), Language::guestUser[1]);
     EXPECT_EQ(Label("CastleWindow/SettingsMenu/SignInButton/Label"), Language::signIn[1]);
     EXPECT_TRUE(Find("CastleWindow/SettingsMenu/SignInButton").shownInScene());
+}
+
+TEST_F(LabelFillingTest, AChangeOfLanguageInTheCastleRefillsTheShipsVoyageNamesAndTheirPowerNeeded) {
+    ChangeLanguageInTheCastle(2);
+    const auto& voyages = sl().cw->ship->voyages;
+    ASSERT_FALSE(voyages.empty());
+    for (const auto& voyage : voyages) {
+        const std::string path = "CastleWindow/ShipMenu/Voyages/" + voyage->object().name;
+        EXPECT_EQ(Label(path + "/Name"), voyage->voyageNames[2]) << path;
+        EXPECT_EQ(Label(path + "/Locked/Need"), Language::power[2]) << path;
+        EXPECT_EQ(Label(path + "/Locked/NeedAmount"), std::to_string(voyage->powerNeeded)) << path;
+    }
 }
 
 TEST_F(LabelFillingTest, AcceptWithoutChoosingStoresEnglishAndFillsNothing) {

@@ -14,10 +14,12 @@
 #include "core/Helpers.h"
 #include "core/PlayAnim.h"
 #include "core/RecordAssets.h"
+#include "core/SaveLoad.h"
 #include "map/DungeonTopUI.h"
 #include "map/StoryMap.h"  // the result screen holds the story levels
 #include "platform/Sprite.h"
 #include "platform/TapArea.h"
+#include "platform/Text.h"
 #include "platform/UiRect.h"
 #include "text/Language.h"
 
@@ -253,8 +255,11 @@ void LayOutResultScreen(BattleWindow& bw, SceneObject& window, const CoreScene& 
         UiImage(over, (name + "Back").c_str(), {0.5f, 0.5f}, {-135.f + 90.f * k, -186.f}, {72.f, 72.f}, barBack);
         menu.itemImages.push_back(&Picture(over, name.c_str(), {0.5f, 0.5f}, {-135.f + 90.f * k, -186.f}, {56.f, 56.f}, ""));
     }
-    LabelledButton(over, "ContinueButton", {0.5f, 0.5f}, {0.f, -262.f}, {200.f, 56.f}, CurrentText(Language::continueWord))
-        .onClick.Add(&menu, &CampBattleOverMenu::CloseBattleOverMenu, "CampBattleOverMenu::CloseBattleOverMenu");
+    Button& next = LabelledButton(over, "ContinueButton", {0.5f, 0.5f}, {0.f, -262.f}, {200.f, 56.f},
+                                  CurrentText(Language::continueWord));
+    next.onClick.Add(&menu, &CampBattleOverMenu::CloseBattleOverMenu, "CampBattleOverMenu::CloseBattleOverMenu");
+    if (core.saveLoad && core.saveLoad->language)
+        core.saveLoad->language->Bind(*next.object().Find("Label")->GetComponent<Text>(), Language::continueWord);
     // The level-up arrows stand over the heroes' battle slots.
     for (int k = 0; k < slots; ++k) {
         const std::string name = "LevelUp" + std::to_string(k);

@@ -140,6 +140,11 @@ TEST_F(LabelFillingTest, AChangeOfLanguageInTheCastleRefillsTheShipsVoyageNamesA
     }
 }
 
+TEST_F(LabelFillingTest, AChangeOfLanguageInTheCastleRefillsTheResultScreensContinueButton) {
+    ChangeLanguageInTheCastle(3);
+    EXPECT_EQ(Label("BattleWindow/BattleOverMenu/ContinueButton/Label"), Language::continueWord[3]);
+}
+
 TEST_F(LabelFillingTest, AcceptWithoutChoosingStoresEnglishAndFillsNothing) {
     OpenTitle();
     Text& label = Find("DisplayWindow").CreateChild("Skip").AddComponent<Text>("scene text");

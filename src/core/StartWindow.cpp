@@ -50,9 +50,13 @@ void StartWindow::Open() {
         Show(langMenu, true);
     }
     CheckForUpdate();
+    ShowPlayerName();
+    if (settings && plain.HasKey(SettingsMenu::uiXKey)) settings->SetUIHolder();
+}
+
+void StartWindow::ShowPlayerName() {
     const std::optional<std::string> account = Web::web ? Web::web->CurrentUserName() : std::nullopt;
     if (username) username->text = account ? *account : Language::guestUser[static_cast<size_t>(StoredLanguage())];
-    if (settings && plain.HasKey(SettingsMenu::uiXKey)) settings->SetUIHolder();
 }
 
 void StartWindow::CheckForUpdate() {

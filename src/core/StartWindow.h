@@ -54,6 +54,8 @@ public:
     void SetUpdateInfoLang();
     // Shows the logo of a language.
     void ShowLogo(int lang);
+    // Shows the account's name, or the guest's in the stored language.
+    void ShowPlayerName();
 
 #ifdef LUMINO_DEV_SHORTCUTS
     // Developer shortcuts, built only in developer builds and called by nothing in the game: a wiped device,

@@ -20,7 +20,10 @@ void Language::ChangeLanguage(int lang) {
     if (!IsLanguage(lang)) return;  // only the four buttons call it
     currLang = lang;
     Store(lang);
-    if (sw) sw->ShowLogo(lang);
+    if (sw) {
+        sw->ShowLogo(lang);
+        sw->ShowPlayerName();
+    }
     SetLanguage(currLang);
     if (Helpers::staticHelper && Helpers::staticHelper->sw) Helpers::staticHelper->sw->SetUpdateInfoLang();
 }

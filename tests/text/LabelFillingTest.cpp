@@ -128,6 +128,14 @@ TEST_F(LabelFillingTest, AChangeOfLanguageInTheCastleRefillsTheGuestsNameAndTheS
     EXPECT_TRUE(Find("CastleWindow/SettingsMenu/SignInButton").shownInScene());
 }
 
+TEST_F(LabelFillingTest, TheTitlesGuestNameFollowsALanguageButton) {
+    OpenTitle();
+    for (int lang : {2, 3, 0}) {
+        Press("Language" + std::to_string(lang));
+        EXPECT_EQ(title().username->text, Language::guestUser[static_cast<size_t>(lang)]) << lang;
+    }
+}
+
 TEST_F(LabelFillingTest, AChangeOfLanguageInTheCastleRefillsTheShipsVoyageNamesAndTheirPowerNeeded) {
     ChangeLanguageInTheCastle(2);
     const auto& voyages = sl().cw->ship->voyages;

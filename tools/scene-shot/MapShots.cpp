@@ -6,7 +6,9 @@
 #include "castle/CastleWindow.h"
 #include "castle/DecoMenu.h"
 #include "core/Actor.h"
+#include "core/DisplayWindow.h"
 #include "core/Item.h"
+#include "core/Quest.h"
 #include "core/SaveLoad.h"
 #include "defence/DefenceMap.h"
 #include "map/CampModeMenu.h"
@@ -114,6 +116,21 @@ void HandPotions(const WalkScene& walk) {
     hero.magic = hero.maxMagic / 2;
 }
 
+// The new player's first battle, a rat of the first level at quest 0, with the battle lesson it starts and the
+// first `lines` of its lines read.
+void StartLesson(const Shot& shot, const WalkScene& walk, int lines) {
+    StoryMap& story = *walk.story;
+    SaveLoad& sl = *story.sl;
+    sl.currentQuest = 0;
+    sl.GetCurrentQuest()->goal.x = 0.f;
+    story.StartPreDeterminedBattle({story.storyMaps.at(0)->levelMonsters.at(0)->Clone()}, 2);
+    for (int line = 0; line < lines; ++line) {
+        TypeOut(shot);
+        sl.displayWindow->DisplayClick();
+    }
+    TypeOut(shot);
+}
+
 // The floor's wisp on the seen land nearest the figure, two tiles or more away.
 void SummonWisp(RandomMapTest& dungeon) {
     const Map& map = *dungeon.map;
@@ -136,6 +153,7 @@ void PlayMap(Shot& shot) {
         ShowTownOrStage(shot.args, *walk);
         if (shot.args.Has("--decorate")) StockDecorations(*walk);
         if (shot.args.Has("--potions")) HandPotions(*walk);
+        if (const auto lines = shot.args.Number("--lesson")) StartLesson(shot, *walk, *lines);
     }
     if (shot.args.scene != "dungeon") return;
     shot.Play(3.0 / 60.0);  // the floor, then its figure
@@ -157,6 +175,8 @@ void AddMapShots(ShotBook& book) {
                     {"walk"}, {"first", "repeat", "reset"}});
     book.AddOption({"--decorate", Takes::Nothing, "", "two of each wood decoration in stock for the house's editor", {"walk"}});
     book.AddOption({"--potions", Takes::Nothing, "", "the first hero hurt, a few of every potion in the bag", {"walk"}});
+    book.AddOption({"--lesson", Takes::Number, "LINES", "the first quest's rat battle and its lesson, LINES lines read",
+                    {"walk"}});
     book.AddOption({"--floor", Takes::Number, "L", "the dungeon's floor (1)", {"dungeon"}});
     book.AddOption({"--seed", Takes::Number, "S", "the seed the floor is built from (1)", {"dungeon"}});
     book.AddOption({"--wisp", Takes::Nothing, "", "the floor's wisp on open land near the hero, drifting", {"dungeon"}});

@@ -153,11 +153,15 @@ void PlayMap(Shot& shot) {
         ShowTownOrStage(shot.args, *walk);
         if (shot.args.Has("--decorate")) StockDecorations(*walk);
         if (shot.args.Has("--potions")) HandPotions(*walk);
-        if (const auto lines = shot.args.Number("--lesson")) StartLesson(shot, *walk, *lines);
     }
     if (shot.args.scene != "dungeon") return;
     shot.Play(3.0 / 60.0);  // the floor, then its figure
     if (shot.args.Has("--wisp")) SummonWisp(*shot.core().scene().saveLoad->cw->rmt);
+}
+// The lesson starts once the language is chosen: its lines and the battle's commands are in it.
+void PlayLesson(Shot& shot) {
+    const WalkScene* walk = shot.scenes.walk();
+    if (const auto lines = shot.args.Number("--lesson"); walk && lines) StartLesson(shot, *walk, *lines);
 }
 }  // namespace
 
@@ -182,4 +186,5 @@ void AddMapShots(ShotBook& book) {
     book.AddOption({"--wisp", Takes::Nothing, "", "the floor's wisp on open land near the hero, drifting", {"dungeon"}});
     book.AddStep(ShotMoment::Start, SetStart);
     book.AddStep(ShotMoment::Scene, PlayMap);
+    book.AddStep(ShotMoment::Menu, PlayLesson);
 }

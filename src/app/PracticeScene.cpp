@@ -7,6 +7,7 @@
 #include "core/Actor.h"
 #include "core/SaveLoad.h"
 #include "core/Windows.h"
+#include "map/DungeonTopUI.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 
@@ -17,6 +18,8 @@ void PracticeStarter::OnStart() {
     core->Open(static_cast<int>(Windows::StoryWindow));
     auto* battle = dynamic_cast<BattleWindow*>(scene.windows.at(static_cast<size_t>(WindowIndex(Windows::BattleWindow))));
     if (!battle || !scene.saveLoad) return;
+    // As a story battle does, the map's top bar is put away so that the turn strip shows.
+    if (scene.saveLoad->dti) scene.saveLoad->dti->CloseTopUIForBattle(false);
     Scenes* back = scenes;
     PracticeBattle::Start(*battle, *scene.saveLoad, [back](bool, bool) {
         if (back) back->SwitchTo(SceneKind::Demo);

@@ -58,15 +58,15 @@ void LayOutLevelChoice(CampaignWindow& window, Language& language) {
         button.AddComponent<Button>().onClick.Add(&window, &CampaignWindow::LevelChoiceButton, k,
                                                   "CampaignWindow::LevelChoiceButton");
         CampaignLevel& level = button.AddComponent<CampaignLevel>();
-        language.Bind(UiLabel(button, "LevelLabel", {0.f, 1.f}, {70.f, -24.f}, {120.f, 28.f}, Language::level[0]),
+        language.Bind(UiLabel(button, "LevelLabel", {0.f, 1.f}, {20.f, -24.f}, {120.f, 28.f}, Language::level[0]),
                       Language::level);
-        level.level = &UiLabel(button, "LevelNumber", {0.f, 1.f}, {70.f, -60.f}, {120.f, 40.f}, "", 32);
-        language.Bind(UiLabel(button, "PowerLabel", {0.f, 0.f}, {70.f, 60.f}, {120.f, 28.f}, Language::power[0]),
+        level.level = &UiLabel(button, "LevelNumber", {0.f, 1.f}, {20.f, -60.f}, {120.f, 40.f}, "", 32);
+        language.Bind(UiLabel(button, "PowerLabel", {0.f, 0.f}, {20.f, 60.f}, {120.f, 28.f}, Language::power[0]),
                       Language::power);
-        level.power = &UiLabel(button, "Power", {0.f, 0.f}, {70.f, 28.f}, {120.f, 28.f}, "");
+        level.power = &UiLabel(button, "Power", {0.f, 0.f}, {20.f, 28.f}, {120.f, 28.f}, "");
         for (int m = 0; m < arenaUnitCount; ++m) {
             Image& monster = UiImage(button, ("Monster" + std::to_string(m)).c_str(), {0.f, 0.5f},
-                                     {200.f + 95.f * m, 0.f}, {88.f, 88.f}, Color::White());
+                                     {150.f + 96.f * m, 0.f}, {88.f, 88.f}, Color::White());
             monster.preserveAspect = true;
             level.monsters.push_back(&monster);
         }

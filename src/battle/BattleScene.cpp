@@ -14,10 +14,12 @@
 #include "core/Helpers.h"
 #include "core/PlayAnim.h"
 #include "core/RecordAssets.h"
+#include "core/SaveLoad.h"
 #include "map/DungeonTopUI.h"
 #include "map/StoryMap.h"  // the result screen holds the story levels
 #include "platform/Sprite.h"
 #include "platform/TapArea.h"
+#include "platform/Text.h"
 #include "platform/UiRect.h"
 #include "text/Language.h"
 
@@ -227,32 +229,37 @@ void LayOutResultScreen(BattleWindow& bw, SceneObject& window, const CoreScene& 
     auto& menu = over.AddComponent<CampBattleOverMenu>();
     menu.sl = core.saveLoad;
     menu.bw = &bw;
-    UiImage(over, "Panel", {0.5f, 0.5f}, {0.f, 40.f}, {440.f, 520.f}, panel);
-    menu.winLose = &UiLabel(over, "Title", {0.5f, 0.5f}, {0.f, 260.f}, {400.f, 48.f}, CurrentText(Language::victory), 32);
+    // The drop's reveal (the item pop-up, 128 high, 40 above the screen's middle) shows between the heroes and
+    // the gold, so it covers no row.
+    UiImage(over, "Panel", {0.5f, 0.5f}, {0.f, 20.f}, {440.f, 640.f}, panel);
+    menu.winLose = &UiLabel(over, "Title", {0.5f, 0.5f}, {0.f, 300.f}, {400.f, 48.f}, CurrentText(Language::victory), 32);
     for (int k = 0; k < slots; ++k) {
         const std::string name = "ResultHero" + std::to_string(k);
-        SceneObject& column = UiChild(over, name.c_str(), {0.5f, 0.5f}, {-130.f + 130.f * k, 150.f}, {120.f, 140.f});
+        SceneObject& column = UiChild(over, name.c_str(), {0.5f, 0.5f}, {-130.f + 130.f * k, 190.f}, {120.f, 140.f});
         menu.heroes.push_back(&Picture(column, "Hero", {0.5f, 0.5f}, {-12.f, 10.f}, {80.f, 80.f}, ""));
         menu.heroLvls.push_back(&UiLabel(column, "Level", {0.5f, 0.f}, {-12.f, 0.f}, {80.f, 24.f}, "", 20));
         menu.heroExp.push_back(&UiBar(column, "ExpBar", {44.f, 10.f}, {12.f, 100.f}, barBack, Helpers::green, true));
     }
-    SceneObject& gold = UiChild(over, "Gold", {0.5f, 0.5f}, {0.f, 40.f}, {400.f, 48.f});
+    SceneObject& gold = UiChild(over, "Gold", {0.5f, 0.5f}, {0.f, -56.f}, {400.f, 48.f});
     Picture(gold, "Coin", {0.5f, 0.5f}, {-120.f, 0.f}, {36.f, 36.f}, "battle_coin");
     menu.gold = &UiLabel(gold, "Amount", {0.5f, 0.5f}, {-40.f, 0.f}, {120.f, 40.f}, "", 28);
     menu.luckyGoldAmount = &UiLabel(gold, "Lucky", {0.5f, 0.5f}, {60.f, 0.f}, {80.f, 40.f}, "", 24);
     menu.luckyGoldAmount->color = palette::gold;
     menu.passiveActiveGoblin = &Picture(gold, "GoldPassive", {0.5f, 0.5f}, {150.f, 0.f}, {32.f, 32.f}, "hero9_face").object();
-    SceneObject& exp = UiChild(over, "Exp", {0.5f, 0.5f}, {0.f, -16.f}, {400.f, 48.f});
+    SceneObject& exp = UiChild(over, "Exp", {0.5f, 0.5f}, {0.f, -112.f}, {400.f, 48.f});
     UiLabel(exp, "Label", {0.5f, 0.5f}, {-110.f, 0.f}, {80.f, 40.f}, "EXP", 24);
     menu.exp = &UiLabel(exp, "Amount", {0.5f, 0.5f}, {-40.f, 0.f}, {120.f, 40.f}, "", 28);
     menu.passiveActiveKobold = &Picture(exp, "ExpPassive", {0.5f, 0.5f}, {150.f, 0.f}, {32.f, 32.f}, "hero10_face").object();
     for (int k = 0; k < rewardSlots; ++k) {
         const std::string name = "Reward" + std::to_string(k);
-        UiImage(over, (name + "Back").c_str(), {0.5f, 0.5f}, {-135.f + 90.f * k, -90.f}, {72.f, 72.f}, barBack);
-        menu.itemImages.push_back(&Picture(over, name.c_str(), {0.5f, 0.5f}, {-135.f + 90.f * k, -90.f}, {56.f, 56.f}, ""));
+        UiImage(over, (name + "Back").c_str(), {0.5f, 0.5f}, {-135.f + 90.f * k, -186.f}, {72.f, 72.f}, barBack);
+        menu.itemImages.push_back(&Picture(over, name.c_str(), {0.5f, 0.5f}, {-135.f + 90.f * k, -186.f}, {56.f, 56.f}, ""));
     }
-    LabelledButton(over, "ContinueButton", {0.5f, 0.5f}, {0.f, -180.f}, {200.f, 56.f}, CurrentText(Language::continueWord))
-        .onClick.Add(&menu, &CampBattleOverMenu::CloseBattleOverMenu, "CampBattleOverMenu::CloseBattleOverMenu");
+    Button& next = LabelledButton(over, "ContinueButton", {0.5f, 0.5f}, {0.f, -262.f}, {200.f, 56.f},
+                                  CurrentText(Language::continueWord));
+    next.onClick.Add(&menu, &CampBattleOverMenu::CloseBattleOverMenu, "CampBattleOverMenu::CloseBattleOverMenu");
+    if (core.saveLoad && core.saveLoad->language)
+        core.saveLoad->language->Bind(*next.object().Find("Label")->GetComponent<Text>(), Language::continueWord);
     // The level-up arrows stand over the heroes' battle slots.
     for (int k = 0; k < slots; ++k) {
         const std::string name = "LevelUp" + std::to_string(k);

@@ -213,6 +213,9 @@ public:
     void OnBattleQueuePressed();
     // The skills panel (the leader's passive marked when the party has it).
     void OnLeftButtonPressed();
+    // While the dialogue shows line `line` of its conversation, the settings list (with Run) shows on its side,
+    // clear of the dialogue: for the battle lesson's line that speaks of it.
+    void ShowSettingsDuringLine(int line);
     // Zooms the backdrop in.
     void SetUpGesture();
     // The sound of a skill.
@@ -228,6 +231,7 @@ public:
     static constexpr float zoomSpeed = 0.07f;
 
 private:
+    Routine ShowSettingsDuringLineCo(int line);
     // Starts a gauge routine, or the turn routine, owned by kind so that the end can stop them.
     void StartGauge();
     void StartTurn();

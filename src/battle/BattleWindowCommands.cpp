@@ -8,6 +8,7 @@
 #include "core/A_AlterAttribute.h"
 #include "core/Ability.h"
 #include "core/Actor.h"
+#include "core/DisplayWindow.h"
 #include "core/Helpers.h"
 #include "core/SaveLoad.h"
 #include "platform/Button.h"
@@ -244,6 +245,25 @@ void BattleWindow::OnLeftButtonPressed() {
     ShowSubPanel(actionSubGroups, 1, true);
     if (passiveActive && sl)
         passiveActive->SetShown(sl->GetLastLeaderPassive(SaveLoad::currGameMode == GameMode::Story, 2));
+}
+
+void BattleWindow::ShowSettingsDuringLine(int line) { StartRoutine(ShowSettingsDuringLineCo(line)); }
+
+Routine BattleWindow::ShowSettingsDuringLineCo(int line) {
+    DisplayWindow* talk = sl ? sl->displayWindow.get() : nullptr;
+    SceneObject* settings = actionSubGroups.size() > 2 ? actionSubGroups[2].get() : nullptr;
+    if (!talk || !settings || !actionsGroup) co_return;
+    const auto talking = [talk] { return talk->object().shownSelf(); };
+    co_await Wait::Until([&] { return !talking() || talk->GetArrayPos() >= line; });
+    if (!talking() || talk->GetArrayPos() != line) co_return;
+    const bool commandsShown = actionsGroup->shownSelf();
+    settings->SetShown(true);
+    actionsGroup->SetShown(true);
+    talk->KeepClearOf(*actionsGroup);
+    co_await Wait::Until([&] { return !talking() || talk->GetArrayPos() != line; });
+    // A hero's turn that began meanwhile keeps its commands; nothing was tapped on them under the dialogue.
+    settings->SetShown(false);
+    actionsGroup->SetShown(commandsShown || isHeroTurn);
 }
 
 void BattleWindow::SetUpGesture() {

@@ -8,6 +8,7 @@
 #include "castle/Guide.h"
 #include "castle/Voyage.h"
 #include "core/Actor.h"
+#include "core/DisplayWindow.h"
 #include "core/Helpers.h"
 #include "core/Item.h"
 #include "core/OptionalParts.h"
@@ -82,6 +83,7 @@ void ShipMenu::OpenShipMenu() {
         EncryptedPreferenceStore& store = EncryptedPreferenceStore::Shared();
         if (!store.HasKey("FirstTimeVoyageMenu") && sl) {
             GuideSays(*sl, Language::GetOtherLang(6));
+            if (sl->displayWindow && voyageParent) sl->displayWindow->KeepClearOf(*voyageParent);
             store.SetInt("FirstTimeVoyageMenu", 1);
         }
         return;

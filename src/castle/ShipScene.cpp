@@ -39,7 +39,8 @@ Text& IconText(SceneObject& parent, const std::string& name, Vec2 at, const Pict
     return words;
 }
 
-void LayOutDestination(ShipMenu& ship, SceneObject& list, const RecordSet& records, int id, SaveLoad& sl) {
+void LayOutDestination(ShipMenu& ship, SceneObject& list, const RecordSet& records, int id, SaveLoad& sl,
+                       Language& language) {
     const VoyageRecord& record = records.voyages[static_cast<size_t>(id)];
     const float y = 250.f - 150.f * static_cast<float>(id);
     Image& back = UiImage(list, ("Voyage" + std::to_string(id)).c_str(), {0.5f, 0.5f}, {0.f, y}, {500.f, 136.f},
@@ -49,7 +50,7 @@ void LayOutDestination(ShipMenu& ship, SceneObject& list, const RecordSet& recor
     voyage.sl = &sl;
     SceneObject& card = back.object();
     voyage.currVoyageImage = &PictureAt(card, "Picture", {-180.f, 10.f}, {120.f, 90.f}, record.voyageImage);
-    Label(card, "Name", {-180.f, -50.f}, {140.f, 24.f}, CurrentText(record.voyageNames));
+    language.Bind(Label(card, "Name", {-180.f, -50.f}, {140.f, 24.f}, CurrentText(record.voyageNames)), voyage.voyageNames);
     voyage.timeText = &IconText(card, "Time", {-40.f, 40.f}, "voyage_icons#0", "");
     voyage.powerText = &IconText(card, "Power", {-40.f, 0.f}, "voyage_icons#1", "");
     voyage.itemGainText[0] = &IconText(card, "Materials", {90.f, 40.f}, ItemPicture(records, 5), "");
@@ -57,8 +58,12 @@ void LayOutDestination(ShipMenu& ship, SceneObject& list, const RecordSet& recor
     voyage.itemGainText[2] = &IconText(card, "Exp", {90.f, 0.f}, "voyage_icons#2", "");
     voyage.itemGainText[3] = &IconText(card, "Items", {190.f, 0.f}, ItemPicture(records, 65), "");
     Image& cover = UiImage(card, "Locked", {0.5f, 0.5f}, {}, {500.f, 136.f}, Color::Black().WithAlpha(0.7f));
-    Label(cover.object(), "Need", {60.f, -45.f}, {300.f, 30.f}, CurrentText(Language::power) + " " +
-          std::to_string(record.powerNeeded), 20);
+    // The power needed: the word, which follows the language, then the amount.
+    Text& need = Label(cover.object(), "Need", {-10.f, -45.f}, {130.f, 30.f}, CurrentText(Language::power), 20);
+    need.alignment = TextAnchor::MiddleRight;
+    language.Bind(need, Language::power);
+    Label(cover.object(), "NeedAmount", {125.f, -45.f}, {130.f, 30.f}, std::to_string(record.powerNeeded), 20).alignment =
+        TextAnchor::MiddleLeft;
     voyage.lockedScreen = &cover.object();
     voyage.lockRect = card.GetComponent<UiRect>();
     back.object().AddComponent<Button>().onClick.Add(&ship, &ShipMenu::VoyageButton, id, "ShipMenu::VoyageButton");
@@ -149,10 +154,11 @@ ShipMenu& LayOutShipMenu(CastleWindow& hub, SaveLoad& sl, const RecordSet& recor
     language.Bind(*page.Find("Title")->GetComponent<Text>(), language.voyage);
     PictureAt(page, "Ship", {0.f, 330.f}, {160.f, 120.f}, "castle_ship#0");
 
-    SceneObject& list = UiChild(page, "Voyages", {0.5f, 0.5f}, {0.f, -110.f}, {520.f, 640.f});
+    // Low enough that the guide's first words on the ship fit above every voyage.
+    SceneObject& list = UiChild(page, "Voyages", {0.5f, 0.5f}, {0.f, -146.f}, {520.f, 640.f});
     ship.voyageParent = &list;
     for (size_t id = 0; id < records.voyages.size(); ++id)
-        LayOutDestination(ship, list, records, static_cast<int>(id), sl);
+        LayOutDestination(ship, list, records, static_cast<int>(id), sl, language);
 
     SceneObject& select = Panel(page, "HeroSelectMenu", {0.f, -40.f}, {540.f, 880.f});
     ship.heroSelectMenu = &select;

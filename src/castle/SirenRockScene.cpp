@@ -43,7 +43,7 @@ void LayOutConfirm(TreasureMenu& menu, SceneObject& page, Language& language) {
     SceneObject& window = Panel(page, "TreasureConfirmMenu", {0.f, -260.f}, {480.f, 300.f});
     window.GetComponent<Image>()->color = shade;
     menu.treasureConfirmMenu = &window;
-    Label(window, "Title", {0.f, 110.f}, {400.f, 30.f}, CurrentText(Language::reward), 22);
+    language.Bind(Label(window, "Title", {0.f, 110.f}, {400.f, 30.f}, CurrentText(Language::reward), 22), Language::reward);
     for (int i = 0; i < rewardSlots; ++i) {
         Image& frame = UiImage(window, ("Slot" + std::to_string(i)).c_str(), {0.5f, 0.5f},
                                {-184.f + 92.f * static_cast<float>(i), 10.f}, {84.f, 120.f}, buttonColor);
@@ -65,7 +65,7 @@ TreasureMenu& LayOutTreasureMenu(CastleWindow& hub, SaveLoad& sl, Language& lang
     TreasureMenu& menu = page.AddComponent<TreasureMenu>();
     menu.sl = &sl;
     menu.cw = &hub;
-    Label(page, "Title", {0.f, 420.f}, {400.f, 40.f}, CurrentText(Language::chance), 26);
+    language.Bind(Label(page, "Title", {0.f, 420.f}, {400.f, 40.f}, CurrentText(Language::chance), 26), Language::chance);
     menu.currGoldText = &Counter(page, "Gold", {-90.f, 360.f}, "castle_coin#0");
     menu.currGemText = &Counter(page, "Gems", {90.f, 360.f}, "castle_gem#0");
     menu.gemCounter = menu.currGemText->object().parent();
@@ -195,7 +195,8 @@ BalloonMenu& LayOutBalloonMenu(CastleWindow& hub, SaveLoad& sl, const RecordSet&
     fader.SetSiblingIndex(static_cast<int>(std::find(siblings.begin(), siblings.end(), &balloon) - siblings.begin()));
     fader.SetShown(false);
     menu.fader = &fader;
-    menu.currentGems = &Counter(page, "Gems", {170.f, 430.f}, "castle_gem#0");
+    // Under the hub's defence energy and its refill time, which stay in sight over the balloon.
+    menu.currentGems = &Counter(page, "Gems", {170.f, 380.f}, "castle_gem#0");
     LayOutBalloonPages(menu, page, records, language);
     LayOutConfirmAndSuccess(menu, page, language);
     Image& confetti = UiImage(page, "Confetti", {0.5f, 0.5f}, {}, {540.f, 540.f}, Color::White());

@@ -147,7 +147,7 @@ const LangTexts* const statWords[] = {&Language::attack, &Language::phyDef, &Lan
 void LayOutForge(BlackSmithMenu& smith, int heroCount, Language& language) {
     SceneObject& forge = Panel(smith.object(), "ForgeMenu", {}, {540.f, 960.f});
     smith.forgeMenu = &forge;
-    Label(forge, "Title", {0.f, 400.f}, {400.f, 40.f}, CurrentText(Language::forge), 24);
+    language.Bind(Label(forge, "Title", {0.f, 400.f}, {400.f, 40.f}, CurrentText(Language::forge), 24), Language::forge);
     CloseButton(forge, {230.f, 400.f}, &smith, &BlackSmithMenu::OpenCloseForgeMenu, "BlackSmithMenu::OpenCloseForgeMenu",
                 true);
     Ref<ScrollView> cards;
@@ -220,7 +220,7 @@ void LayOutFortifyPanel(BlackSmithMenu& smith, Language& language) {
 void LayOutInventory(BlackSmithMenu& smith, Language& language) {
     SceneObject& view = Panel(smith.object(), "InventoryMenu", {}, {540.f, 960.f});
     smith.inventoryMenu = &view;
-    Label(view, "Title", {0.f, 400.f}, {400.f, 40.f}, CurrentText(Language::item), 24);
+    language.Bind(Label(view, "Title", {0.f, 400.f}, {400.f, 40.f}, CurrentText(Language::item), 24), Language::item);
     CloseButton(view, {230.f, 400.f});
     Ref<ScrollView> scroll;
     UiRect& content = ScrollList(view, "InventoryScroll", {0.f, 120.f}, {400.f, 480.f}, false, scroll);
@@ -382,7 +382,7 @@ void LayOutCraftMenu(BlackSmithMenu& smith, Language& language) {
     menu.SetAsLastSibling();  // over the blacksmith's own pages
     menu.AddComponent<UiRect>().Stretch();
     menu.AddComponent<Image>().color = panelColor;
-    Label(menu, "Title", {0.f, 400.f}, {400.f, 40.f}, CurrentText(Language::craft), 24);
+    language.Bind(Label(menu, "Title", {0.f, 400.f}, {400.f, 40.f}, CurrentText(Language::craft), 24), Language::craft);
     CloseButton(menu, {230.f, 400.f}, &craft, &CraftMenu::CloseCraftMenu, "CraftMenu::CloseCraftMenu");
 
     SceneObject& top = PlaceChild(menu, "TopMenu", {0.5f, 0.5f}, {}, {540.f, 600.f}).object();

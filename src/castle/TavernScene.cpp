@@ -72,15 +72,16 @@ void LayOutRow(TavernMenu& tavern, SaveLoad& sl, Language& language, int heroId)
     hero.sl = &sl;
     hero.heroID = heroId;
     hero.modes = {Sprite{}, Frame("badge_9"), Frame("badge_15"), Frame("castle_ship")};
-    hero.face = &PictureAt(row, "Face", {-4.f, 24.f}, {56.f, 56.f}, {});
+    // The face at three times its pixels, below the level badge.
+    hero.face = &PictureAt(row, "Face", {-4.f, 18.f}, {48.f, 48.f}, {});
     hero.face->blocksPointer = false;
-    hero.expBar = &UiBar(row, "ExpBar", {32.f, 24.f}, {5.f, 56.f}, barBack, expGold, true);
-    Image& badge = UiImage(row, "LevelBack", {0.5f, 0.5f}, {-14.f, 50.f}, {46.f, 15.f}, Helpers::phyColor);
+    hero.expBar = &UiBar(row, "ExpBar", {32.f, 18.f}, {5.f, 48.f}, barBack, expGold, true);
+    Image& badge = UiImage(row, "LevelBack", {0.5f, 0.5f}, {-14.f, 51.f}, {46.f, 14.f}, Helpers::phyColor);
     badge.blocksPointer = false;
     hero.levelBack = &badge;
-    hero.levelTitleText = &Label(badge.object(), "Title", {-10.f, 0.f}, {24.f, 15.f}, CurrentText(Language::levelAbbr), 12);
+    hero.levelTitleText = &Label(badge.object(), "Title", {-10.f, 0.f}, {24.f, 14.f}, CurrentText(Language::levelAbbr), 12);
     language.BindCommon(*hero.levelTitleText, Language::levelAbbr);
-    hero.level = &Label(badge.object(), "Level", {12.f, 0.f}, {20.f, 15.f}, "", 12);
+    hero.level = &Label(badge.object(), "Level", {12.f, 0.f}, {20.f, 14.f}, "", 12);
     hero.currModeImage = &PictureAt(row, "Mode", {24.f, 48.f}, {22.f, 22.f}, {});
     hero.currModeImage->blocksPointer = false;
     hero.currModeImage->object().SetShown(false);
@@ -101,7 +102,7 @@ void LayOutRow(TavernMenu& tavern, SaveLoad& sl, Language& language, int heroId)
 void LayOutRoster(TavernMenu& tavern, SaveLoad& sl, int heroCount, Language& language) {
     SceneObject& page = tavern.object();
     PictureAt(page, "Sign", {-200.f, 400.f}, {72.f, 72.f}, "bld_3#1").blocksPointer = false;
-    Label(page, "Title", {0.f, 400.f}, {300.f, 40.f}, CurrentText(Language::heroes), 24);
+    language.Bind(Label(page, "Title", {0.f, 400.f}, {300.f, 40.f}, CurrentText(Language::heroes), 24), Language::heroes);
     SceneObject& owned = Panel(page, "Owned", {0.f, 175.f}, {480.f, 270.f});
     owned.GetComponent<Image>()->color = woodColor;
     owned.SetShown(true);
@@ -203,7 +204,8 @@ void LayOutInfoPanel(TavernMenu& tavern, Language& language) {
     tavern.heroName = &Label(panel, "Name", {0.f, 380.f}, {300.f, 36.f}, "", 24);
     Image& badge = UiImage(panel, "LevelBack", {0.5f, 0.5f}, {-190.f, 380.f}, {72.f, 28.f}, Helpers::phyColor);
     tavern.heroLevelBack = &badge;
-    Label(badge.object(), "Title", {-16.f, 0.f}, {36.f, 28.f}, CurrentText(Language::levelAbbr));
+    language.BindCommon(Label(badge.object(), "Title", {-16.f, 0.f}, {36.f, 28.f}, CurrentText(Language::levelAbbr)),
+                        Language::levelAbbr);
     tavern.heroLevel = &Label(badge.object(), "Level", {18.f, 0.f}, {36.f, 28.f}, "", 20);
     tavern.expBarInfoMenu = &UiBar(panel, "ExpBar", {-210.f, 240.f}, {10.f, 150.f}, barBack, expGold, true);
     tavern.heroPortrait = &PictureAt(panel, "Portrait", {-110.f, 240.f}, {160.f, 160.f}, {});

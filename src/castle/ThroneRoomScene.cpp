@@ -30,7 +30,7 @@ void CloseButton(SceneObject& panel, Vec2 position) {
 void LayOutQuestBoard(ThroneRoomMenu& room, Language& language) {
     SceneObject& board = Panel(room.object(), "QuestBoard", {0.f, -40.f}, {480.f, 600.f});
     room.subMenus[0] = &board;
-    Label(board, "Title", {0.f, 270.f}, {300.f, 30.f}, CurrentText(Language::quest), 24);
+    language.Bind(Label(board, "Title", {0.f, 270.f}, {300.f, 30.f}, CurrentText(Language::quest), 24), Language::quest);
     room.questNum = &Label(board, "QuestNum", {-180.f, 270.f}, {80.f, 30.f}, "#0", 20);
     room.questSummary = &Label(board, "Summary", {0.f, 150.f}, {440.f, 150.f}, "");
     room.questGoalText = &Label(board, "Goal", {0.f, 40.f}, {440.f, 30.f}, "", 20);
@@ -52,7 +52,7 @@ void LayOutQuestBoard(ThroneRoomMenu& room, Language& language) {
 void LayOutBadgePage(ThroneRoomMenu& room, Language& language) {
     SceneObject& page = Panel(room.object(), "BadgePage", {0.f, -40.f}, {480.f, 600.f});
     room.subMenus[1] = &page;
-    Label(page, "Title", {0.f, 270.f}, {300.f, 30.f}, CurrentText(Language::badge), 24);
+    language.Bind(Label(page, "Title", {0.f, 270.f}, {300.f, 30.f}, CurrentText(Language::badge), 24), Language::badge);
     for (size_t b = 0; b < room.badges.size(); ++b) {
         Badges& badge = *room.badges[b];
         const float x = -180.f + 90.f * static_cast<float>(b % 5), y = 190.f - 110.f * static_cast<float>(b / 5);

@@ -3,13 +3,20 @@
 #include "core/RecordAssets.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "platform/UiRect.h"
 
 namespace {
+// The room left between a raised box and what it keeps clear of, in layout units.
+constexpr float clearance = 4.f;
+
 std::vector<char32_t> CodePoints(const std::string& text) {
     std::u32string decoded = Utf8::Decode(text);
     return {decoded.begin(), decoded.end()};
 }
 
+void MoveUp(SceneObject& object, float by) {
+    if (UiRect* rect = object.GetComponent<UiRect>()) rect->SetAnchoredPosition(rect->anchoredPosition() + Vec2{0.f, by});
+}
 }  // namespace
 
 void DisplayWindow::SetCharSet(const std::string& msg) {
@@ -51,7 +58,25 @@ void DisplayWindow::DisplayClick() {
     textFinished = true;
 }
 
+void DisplayWindow::KeepClearOf(const SceneObject& shown) {
+    const UiRect* panel = display->object().GetComponent<UiRect>();
+    const Rect area = ScreenRectOf(shown);
+    const Rect box = panel->ScreenRect();
+    const bool frameCovers = charBorder->shownSelf() && ScreenRectOf(*charBorder).Overlaps(area);
+    if (!box.Overlaps(area) && !frameCovers) return;
+    const float pixelsPerUnit = box.height / panel->size().y;
+    RaiseBox(raised + (area.yMax() - box.y) / pixelsPerUnit + clearance);
+}
+
+void DisplayWindow::RaiseBox(float to) {
+    if (to == raised) return;
+    MoveUp(display->object(), to - raised);
+    MoveUp(*charBorder, to - raised);
+    raised = to;
+}
+
 void DisplayWindow::Open() {
+    RaiseBox(0.f);
     Display(true);
     OnFocus();
     textInstance->color = Color::White();
@@ -77,6 +102,7 @@ void DisplayWindow::OnCreate() {
 }
 
 void DisplayWindow::OnHide() {
+    RaiseBox(0.f);
     closing = false;
     nextText = true;
     textArray.clear();

@@ -54,6 +54,9 @@ public:
     int GetArrayPos() const { return arrayPos; }
     // Tap anywhere on the window: completes the line, goes on to the next one, or closes after the last.
     void DisplayClick();
+    // Raises the panel and the speaker's frame just above `shown` where they would cover it, for the rest of
+    // this conversation: the guide leaves in sight what it speaks of.
+    void KeepClearOf(const SceneObject& shown);
 
     // Shows the window as a fresh conversation: opaque panel and white text, no lines or speaker of the last
     // one, nothing typed yet.
@@ -65,6 +68,10 @@ public:
     void OnFrame() override;
 
 private:
+    // How far the panel and the frame stand above their places, in layout units.
+    float raised = 0.f;
+
+    void RaiseBox(float to);
     void StepClosing(float frameTime);
     void ShowSpeaker(const Dialogue& line);
     void SetShownText(std::string value);

@@ -1,5 +1,6 @@
 #include "core/Helpers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -25,6 +26,12 @@ float Progress(double t0, float duration) {
 float BarShare(float curr, float max) {
     if (max == 0.f) return 0.f;
     return curr * 100.f / max / 100.f;
+}
+
+// How full the experience bar of the level under way is; a damaged or old save may store more than the level
+// needs, which shows a full bar rather than one reaching out of its frame.
+float ExpShare(const Actor& actor) {
+    return std::min(BarShare(static_cast<float>(actor.exp), static_cast<float>(actor.MaxExpCurrentLevel())), 1.f);
 }
 
 // A decimal integer with optional surrounding blanks and sign; nothing when the text is not one or too large.
@@ -165,7 +172,7 @@ void Helpers::UpdateExpBar(SceneObject& bar, const Actor& actor) {
         bar.SetLocalScale({0.f, 0.f, 1.f});
         return;
     }
-    bar.SetLocalScale({1.f, BarShare(static_cast<float>(actor.exp), static_cast<float>(actor.MaxExpCurrentLevel())), 1.f});
+    bar.SetLocalScale({1.f, ExpShare(actor), 1.f});
 }
 
 void Helpers::UpdateAnyBarHorizontal(SceneObject& bar, float curr, float max) {
@@ -195,8 +202,7 @@ Routine Helpers::UpdateMPBarLerp(Ref<SceneObject> bar, std::shared_ptr<Actor> ac
 }
 
 Routine Helpers::UpdateEXPBarLerp(Ref<SceneObject> bar, std::shared_ptr<Actor> actor, float speed) {
-    const float share = static_cast<float>(actor->exp) / static_cast<float>(actor->MaxExpCurrentLevel());
-    co_await LerpScale(bar, {1.f, share}, 1.f, speed);
+    co_await LerpScale(bar, {1.f, ExpShare(*actor)}, 1.f, speed);
 }
 
 SceneObject* Helpers::InstantPrefab(int whichPrefab, const SceneObject& objectToLoadOn, SceneObject* parentObject) {

@@ -59,6 +59,9 @@ public:
     void SetUpdateInfoLang();
     // Shows the logo of a language.
     void ShowLogo(int lang);
+    // The signed-in account's name, else the guest's in the stored language; none while the store that keeps
+    // the session is not open.
+    void ShowAccountName();
 
 #ifdef LUMINO_DEV_SHORTCUTS
     // Developer shortcuts, built only in developer builds and called by nothing in the game: a wiped device,
@@ -79,8 +82,6 @@ private:
 #endif
 
 private:
-    // The signed-in account's name, else the guest's; none while the store that keeps the session is not open.
-    void ShowAccountName();
     // The tutorial step of the save on this device; none on a first start.
     static std::optional<int> SavedTutorial();
 };

@@ -123,8 +123,19 @@ Routine DefenceMap::TutorialCheck() {
 Routine DefenceMap::TutorialLesson() {
     std::vector<std::vector<std::string>> lines;
     for (int step = 0; step <= 11; ++step) lines.push_back(Language::DefenceMenuTut(step));
-    const auto say = [this, &lines](int step, size_t first, size_t last) {
+    // While the hero choice is open the guide speaks above it, so the choices it points at stay in sight.
+    const auto keepGuideClear = [this] {
+        DisplayWindow* guide = sl->displayWindow.get();
+        if (heroChoiceMenu && heroChoiceMenu->shownSelf() && guide && guide->object().shownSelf())
+            guide->KeepClearOf(*heroChoiceMenu);
+    };
+    const auto say = [this, &lines, &keepGuideClear](int step, size_t first, size_t last) {
         GuideSays(*sl, Slice(lines[static_cast<size_t>(step)], first, last));
+        keepGuideClear();
+    };
+    const auto openChoice = [this, &keepGuideClear] {
+        OpenHeroChoiceMenu();
+        keepGuideClear();
     };
     const auto read = [this] { return !sl->displayWindow || sl->displayWindow->textFinished; };
     const auto closed = [this] { return !sl->displayWindow || !sl->displayWindow->object().shownSelf(); };
@@ -187,7 +198,7 @@ Routine DefenceMap::TutorialLesson() {
     lessonStep = 11;
     currSelectedTile = knightSlot;
     pointAtChoice(knight);
-    OpenHeroChoiceMenu();
+    openChoice();
     co_await Wait::Until(tapped);
     lessonStep = 12;
     if (startButton) point(PointerSpotOver(*startButton));
@@ -249,7 +260,7 @@ Routine DefenceMap::TutorialLesson() {
     lessonStep = 21;
     currSelectedTile = archerSlot;
     pointAtChoice(archer);
-    OpenHeroChoiceMenu();
+    openChoice();
     co_await Wait::Until(tapped);
     lessonStep = 22;
     say(9, 2, 2);
@@ -266,7 +277,7 @@ Routine DefenceMap::TutorialLesson() {
     co_await Wait::Until(tapped);
     lessonStep = 25;
     currSelectedTile = archerSlot;
-    OpenHeroChoiceMenu();
+    openChoice();
     pointAtChoice(archer);
     co_await Wait::Until(tapped);
     lessonStep = 26;
@@ -312,7 +323,7 @@ Routine DefenceMap::TutorialLesson() {
     co_await Wait::Until(tapped);
     lessonStep = 32;
     currSelectedTile = jesterSlot;
-    OpenHeroChoiceMenu();
+    openChoice();
     pointAtChoice(jester);
     co_await Wait::Until(tapped);
     lessonStep = 33;

@@ -245,7 +245,7 @@ void DungeonTopUI::UpdateItemList(int itemType) {
             slot->dti = this;
             // Rows of five from the parent's upper left corner.
             if (UiRect* rect = made->GetComponent<UiRect>())
-                rect->SetAnchoredPosition({78.f * static_cast<float>(next % 5), -74.f * static_cast<float>(next / 5)});
+                rect->SetAnchoredPosition({78.f * static_cast<float>(next % 5), -72.f * static_cast<float>(next / 5)});
             itemChoices.push_back(slot);
         }
         itemChoices[next++]->SetItemChoice(SpriteOf(item->itemImage), item->itemAmount, item->itemID, item->itemQuantity);

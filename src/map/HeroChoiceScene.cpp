@@ -16,7 +16,7 @@ Dungeon_HeroChoice& LayOutHeroButton(SceneObject& list, SaveLoad& sl, int heroId
     choice.heroId = heroId;
     choice.heroFace = &UiImage(back, "Face", {0.5f, 0.5f}, {0.f, 8.f}, {look.face, look.face}, Color::White());
     Image& badge = UiImage(back, "LevelBadge", {0.5f, 0.f}, {0.f, look.badgeY}, look.badge, Color::White());
-    choice.heroLevel = &UiText(badge.object(), "Level", {0.5f, 0.5f}, {}, look.badge, look.fontSize);
+    choice.heroLevel = &UiLabel(badge.object(), "Level", {0.5f, 0.5f}, {}, look.badge, "", look.fontSize);
     Image& cover = UiImage(back, "Fader", {0.5f, 0.5f}, {}, square, Color::Black().WithAlpha(0.6f));
     cover.object().SetShown(false);
     choice.fader = &cover.object();

@@ -220,8 +220,8 @@ void LayOutUseItemMenu(SceneObject& menu, DungeonTopUI& topBar, Language* langua
     SceneObject& list = UiImage(items, "ChooseItemMenu", {0.5f, 0.5f}, {}, {420.f, 200.f}, itemPanel).object();
     list.SetShown(false);
     topBar.chooseItemMenu = &list;
-    topBar.imHeroImage = &UiImage(list, "Hero", {0.f, 1.f}, {26.f, -24.f}, {40.f, 40.f}, Color::White());
-    topBar.imHeroStatText = &UiText(list, "Stat", {0.f, 1.f}, {130.f, -24.f}, {160.f, 30.f}, 20);
+    topBar.imHeroImage = &UiImage(list, "Hero", {0.f, 1.f}, {26.f, -6.f}, {32.f, 32.f}, Color::White());
+    topBar.imHeroStatText = &UiText(list, "Stat", {0.f, 1.f}, {130.f, -7.f}, {160.f, 30.f}, 20);
     topBar.imHeroStatText->alignment = TextAnchor::MiddleLeft;
     Image& sparkle = UiImage(topBar.imHeroImage->object(), "ItemUsed", {0.5f, 0.5f}, {}, {64.f, 64.f}, Color::White());
     sparkle.blocksPointer = false;
@@ -232,14 +232,15 @@ void LayOutUseItemMenu(SceneObject& menu, DungeonTopUI& topBar, Language* langua
     used.animSpeed = 0.08f;
     used.deactivateOnEnd = true;
     topBar.itemUsedAnim = &used;
-    Image& bonus = UiImage(list, "LeaderBonus", {1.f, 1.f}, {-80.f, -24.f}, {28.f, 28.f}, Color::White());
+    Image& bonus = UiImage(list, "LeaderBonus", {1.f, 1.f}, {-80.f, -8.f}, {28.f, 28.f}, Color::White());
     bonus.sprite = SpriteOf("fx_star");
     bonus.object().SetShown(false);
     topBar.leaderBonusObject = &bonus.object();
-    Image& backButton = UiImage(list, "BackButton", {1.f, 1.f}, {-30.f, -24.f}, {48.f, 36.f}, buttonColor);
+    Image& backButton = UiImage(list, "BackButton", {1.f, 1.f}, {-30.f, -6.f}, {48.f, 32.f}, buttonColor);
     backButton.object().AddComponent<Button>().onClick.Add(&topBar, &DungeonTopUI::OnUseItemMenuBackButton);
-    UiLabel(backButton.object(), "X", {0.5f, 0.5f}, {}, {48.f, 36.f}, "X", 20);
-    topBar.itemChoiceParent = &UiChild(list, "Potions", {0.f, 1.f}, {14.f, -50.f}, {400.f, 150.f});
+    UiLabel(backButton.object(), "X", {0.5f, 0.5f}, {}, {48.f, 32.f}, "X", 20);
+    // Two rows of potions fit under the header row (hero, stat, back).
+    topBar.itemChoiceParent = &UiChild(list, "Potions", {0.f, 1.f}, {14.f, -42.f}, {400.f, 150.f});
     // The template of a potion slot, kept hidden beside the list; copies go in the potion rows, five to a row.
     Image& slot = UiImage(list, "PotionSlot", {0.f, 1.f}, {}, {68.f, 70.f}, buttonColor);
     slot.object().SetShown(false);

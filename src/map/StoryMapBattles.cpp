@@ -111,6 +111,9 @@ void StoryMap::BattleTutorial() {
     const Quest* first = sl && !sl->mainQuests.empty() ? sl->mainQuests.front().get() : nullptr;
     if (!first || sl->currentQuest != 0 || first->goal.x != 0.f) return;
     sl->LocalMessage(Language::GetQuestLang(0));
+    // The lesson's fourth line speaks of the settings list.
+    constexpr int settingsLine = 3;
+    if (battleWindow) battleWindow->ShowSettingsDuringLine(settingsLine);
 }
 
 void StoryMap::EndBattle() {

@@ -20,7 +20,10 @@ void Language::ChangeLanguage(int lang) {
     if (!IsLanguage(lang)) return;  // only the four buttons call it
     currLang = lang;
     Store(lang);
-    if (sw) sw->ShowLogo(lang);
+    if (sw) {
+        sw->ShowLogo(lang);
+        sw->ShowAccountName();
+    }
     SetLanguage(currLang);
     if (Helpers::staticHelper && Helpers::staticHelper->sw) Helpers::staticHelper->sw->SetUpdateInfoLang();
 }
@@ -37,7 +40,10 @@ void Language::SetLanguage(int curr) {
     const std::vector<std::string> names = GetDailyQuests();
     for (size_t k = 0; k < dailyQuests.size() && k < names.size(); ++k)
         if (dailyQuests[k]) dailyQuests[k]->text = names[k];
-    if (settingsMenu) settingsMenu->UpdateSettingsSubMenu();
+    if (!settingsMenu) return;
+    settingsMenu->UpdateSettingsSubMenu();
+    // The account's words (the guest's name, "Sign In") are set by the settings themselves, not bound.
+    settingsMenu->SetSignInButton();
 }
 
 void Language::SetCommons(int curr) {

@@ -5,6 +5,7 @@
 #include "core/GenericWindow.h"
 #include "core/SaveLoad.h"
 #include "core/Windows.h"
+#include "map/DungeonTopUI.h"
 #include "map/MapMovementController.h"
 #include "platform/Input.h"
 #include "platform/Ref.h"
@@ -103,6 +104,9 @@ TEST_F(SceneSwitchTest, TheBattleButtonOpensAPracticeBattleOverTheStoryMapThatLe
     EXPECT_TRUE(core->scene().windows.at(static_cast<size_t>(WindowIndex(Windows::StoryWindow)))->object().shownSelf());
     EXPECT_EQ(battle.heroList.size(), 3u);
     EXPECT_EQ(battle.enemyList.size(), 3u);
+    // As over a story battle, the map's top bar is put away, clear of the turn strip.
+    ASSERT_TRUE(core->scene().saveLoad->dti);
+    EXPECT_FALSE(core->scene().saveLoad->dti->object().shownInScene());
     RunSeconds(6.0, 1.0 / 20);
     ASSERT_TRUE(battle.isHeroTurn) << "the first turns have come round to a hero";
     // The outcome of the battle, as an escape hands it over, leads back to the demo.

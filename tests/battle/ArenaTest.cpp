@@ -9,7 +9,9 @@
 #include "core/SaveLoad.h"
 #include "core/WindowManager.h"
 #include "platform/Image.h"
+#include "platform/SceneObject.h"
 #include "platform/Text.h"
+#include "platform/UiRect.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -55,6 +57,19 @@ TEST_F(ArenaTest, LevelButtonsHoldTheirFixedMonstersAndTheirPower) {
         EXPECT_EQ(button.power->text, std::to_string(power));
         EXPECT_EQ(button.level->text, std::to_string(level + 1));
         EXPECT_EQ(button.monsters[2]->object().shownSelf(), expected[level].size() == 3) << level;
+    }
+}
+
+TEST_F(ArenaTest, EveryMonsterOfALevelButtonLiesInsideItAndClearOfItsTexts) {
+    for (const Ref<CampaignLevel>& level : arena().levels) {
+        SceneObject& button = level->object();
+        for (const Ref<Image>& monster : level->monsters) {
+            if (!monster->object().shownInScene()) continue;
+            EXPECT_TRUE(WhollyInside(monster->object(), button)) << button.name << "/" << monster->object().name;
+            for (const char* text : {"LevelLabel", "LevelNumber", "PowerLabel", "Power"})
+                EXPECT_FALSE(ScreenRectOf(monster->object()).Overlaps(ScreenRectOf(*button.FindChild(text))))
+                    << button.name << "/" << monster->object().name << " over " << text;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "battle/CampBattleOverMenu.h"
 #include "core/Actor.h"
 #include "core/Item.h"
+#include "core/ItemGain.h"
 #include "core/SaveLoad.h"
 #include "core/WindowManager.h"
 #include "map/CampModeMenu.h"
@@ -18,6 +19,7 @@
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
+#include "platform/UiRect.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -152,6 +154,24 @@ TEST_F(BattleResultTest, ClosingAtOncePaysEveryHeroAllItsExperience) {
     EXPECT_EQ(results, 1);
     EXPECT_TRUE(lastLevel);
     EXPECT_FALSE(menu().object().shownSelf());
+}
+
+TEST_F(BattleResultTest, TheDropsRevealLeavesEveryRowOfTheResultScreenReadable) {
+    SaveLoad::currGameMode = GameMode::Story;
+    auto monster = Monster(12, 4);
+    monster->item = sl().inventory.at(3);
+    monster->item->itemRarity = 6;  // always dropped
+    menu().SetBattleOverScreen({Hero(0, 30, 0), Hero(1, 30, 1), Hero(2, 30, 2)}, {monster}, true);
+    RunFrames(2);
+    SceneObject& reveal = *sl().itemGainObj->object().Find("Glow");
+    ASSERT_TRUE(reveal.shownInScene());
+    for (const char* row : {"Title", "ResultHero0/Level", "ResultHero1/Level", "ResultHero2/Level", "Gold", "Exp",
+                            "Reward0Back", "Reward3Back", "ContinueButton"}) {
+        SceneObject& shown = *menu().object().Find(row);
+        EXPECT_FALSE(ScreenRectOf(shown).Overlaps(ScreenRectOf(reveal))) << row;
+        EXPECT_TRUE(shown.shownInScene()) << row;
+    }
+    menu().CloseBattleOverMenu();
 }
 
 TEST_F(BattleResultTest, TheBarsFillInChunksAndLevelUpOnTheWay) {

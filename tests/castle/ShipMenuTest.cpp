@@ -4,11 +4,14 @@
 #include "castle/CastleWindow.h"
 #include "castle/ShipMenu.h"
 #include "castle/Voyage.h"
+#include "core/DisplayWindow.h"
 #include "core/Item.h"
 #include "core/WindowManager.h"
 #include "platform/Button.h"
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/Random.h"
+#include "platform/SceneObject.h"
+#include "platform/UiRect.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -215,6 +218,22 @@ TEST_F(ShipMenuTest, ALockedDestinationRefusesAndAFourthSailorTakesTheThirdPlace
     ship().currentActors.clear();
     ship().OnVoyageButton();
     EXPECT_FALSE(ship().isOnVoyage);
+}
+
+TEST_F(ShipMenuTest, TheGuidesFirstWordsOnTheShipLeaveEveryVoyageInSightAndTheBoxGoesBackAfter) {
+    EncryptedPreferenceStore::Shared().DeleteKey("FirstTimeVoyageMenu");
+    SceneObject& panel = *window(Windows::DisplayWindow).object().Find("Panel");
+    const Vec2 place = panel.GetComponent<UiRect>()->anchoredPosition();
+    hub().OpenMenu(CastleWindow::Ship);
+    RunFrames(2);
+    ASSERT_TRUE(Shown(Windows::DisplayWindow));
+    for (const Ref<Voyage>& voyage : ship().voyages) EXPECT_FALSE(GuideCovers(voyage->object())) << voyage->object().name;
+    EXPECT_LE(ScreenRectOf(*sl().displayWindow->charBorder).yMax(), static_cast<float>(screen().height()));
+    TapThroughTheGuide();
+    ASSERT_FALSE(Shown(Windows::DisplayWindow));
+    EXPECT_EQ(panel.GetComponent<UiRect>()->anchoredPosition(), place);
+    TapObject(ship().voyages[0]->object());
+    EXPECT_TRUE(ship().heroSelectMenu->shownSelf());
 }
 
 TEST_F(ShipMenuTest, ASavedVoyageOutsideTheDestinationsSendsTheCrewHome) {

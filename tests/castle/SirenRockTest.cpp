@@ -211,3 +211,12 @@ TEST_F(SirenRockTest, TheBalloonFliesToTheMiddleAndBackAndFloatsOnlyWithAnimatio
         EXPECT_EQ(ball.GetComponent<FloatObject>()->enabled(), graphics != 1) << graphics;
     }
 }
+
+TEST_F(SirenRockTest, TheExchangesGemCounterLiesClearOfTheHubsDefenceEnergy) {
+    hub().OpenMenu(CastleWindow::Balloon);
+    RunSeconds(3.0);
+    const SceneObject& gems = *balloon().currentGems->object().parent();
+    ASSERT_TRUE(gems.shownInScene());
+    for (const Ref<Text>& energy : {hub().defEnergyText, hub().defEnergyTimeText})
+        EXPECT_FALSE(ScreenRectOf(gems).Overlaps(ScreenRectOf(energy->object()))) << energy->object().name;
+}

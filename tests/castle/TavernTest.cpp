@@ -7,6 +7,7 @@
 #include "castle/Badges.h"
 #include "castle/Buildings.h"
 #include "castle/CastleWindow.h"
+#include "castle/TavernHero.h"
 #include "castle/TavernMenu.h"
 #include "core/Item.h"
 #include "core/Quest.h"
@@ -14,6 +15,7 @@
 #include "core/WindowManager.h"
 #include "map/DungeonMenu.h"
 #include "platform/SceneObject.h"
+#include "platform/UiRect.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -104,6 +106,20 @@ TEST_F(TavernTest, EachHeroIsHiredByItsOwnRuleAndPaysWhatItAsks) {
         c.paid();
         EXPECT_EQ(tavern().heroList[static_cast<size_t>(c.hero)]->object().parent(), tavern().unlockedList.get());
         EXPECT_FALSE(tavern().heroHireMenu->shownSelf());
+    }
+}
+
+TEST_F(TavernTest, EachRowsLevelBadgeLiesInsideItClearOfTheFaceWithItsWordsInside) {
+    Own(1, 12);
+    tavern().OnTavernOpen();
+    for (const Ref<TavernHero>& hero : tavern().heroList) {
+        SceneObject& row = hero->object();
+        if (!row.shownInScene()) continue;
+        SceneObject& badge = hero->levelBack->object();
+        EXPECT_TRUE(WhollyInside(badge, row)) << row.name;
+        EXPECT_FALSE(ScreenRectOf(badge).Overlaps(ScreenRectOf(hero->face->object()))) << row.name;
+        EXPECT_TRUE(WhollyInside(hero->levelTitleText->object(), badge)) << row.name;
+        EXPECT_TRUE(WhollyInside(hero->level->object(), badge)) << row.name;
     }
 }
 

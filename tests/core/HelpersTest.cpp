@@ -1,3 +1,4 @@
+#include <limits>
 #include <vector>
 
 #include "core/Helpers.h"
@@ -165,6 +166,20 @@ TEST_F(HelpersTest, BarsShowTheirShare) {
     actor.maxHealth = 120;
     Helpers::UpdateHPBar(item, actor);
     EXPECT_EQ(item.localScale(), (Vec3{0.25f, 1.f, 1.f}));
+}
+
+TEST_F(HelpersTest, AnExperienceBarStopsFullWhateverTheStoredExperience) {
+    Actor actor;
+    actor.level = 1;  // 12 experience complete level 1
+    for (const int stored : {12, 100'000, std::numeric_limits<int>::max() - 5}) {
+        actor.exp = stored;  // as a damaged or old save may hold it
+        Helpers::UpdateExpBar(item, actor);
+        EXPECT_EQ(item.localScale(), (Vec3{1.f, 1.f, 1.f})) << stored;
+        item.SetLocalScale({1.f, 0.f, 1.f});
+        auto routine = runner.StartRoutine(Helpers::UpdateEXPBarLerp(&item, std::make_shared<Actor>(actor), 0.2f));
+        RunSeconds(0.3);
+        EXPECT_EQ(item.localScale(), (Vec3{1.f, 1.f, 1.f})) << stored;
+    }
 }
 
 TEST_F(HelpersTest, PowerAndHealthColours) {

@@ -12,6 +12,7 @@
 #include "core/SaveLoad.h"
 #include "defence/CustomDefMap.h"
 #include "defence/Def_BattleOver.h"
+#include "defence/Def_HeroChoice.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceMenu.h"
 #include "defence/DefenceTile.h"
@@ -20,6 +21,7 @@
 #include "platform/EncryptedPreferenceStore.h"
 #include "platform/SceneObject.h"
 #include "support/DefenceRunner.h"
+#include "support/GameTest.h"
 
 namespace {
 // What the player does at one stop of a script, and the guide's first line the stop shows ("" for none new).
@@ -386,3 +388,38 @@ TEST_F(DefenceTutorialTest, NoExplanationAtOtherLevelsOrSteps) {
 }
 
 }  // namespace
+
+// The lesson on the game as the player's build assembles it, every step taken by a tap on the screen.
+class DefenceLessonOnScreenTest : public GameTest {
+protected:
+    DefenceMenu& menu() { return *sl().cw->defenceMenu; }
+    DefenceMap& map() { return *sl().dm; }
+    // The pointer or hint the lesson shows, if any.
+    SceneObject* ShownHint() {
+        for (SceneObject* hint : {menu().clickHelper.get(), map().clickHelper.get(), map().swipeHelper.get()})
+            if (hint && hint->shownInScene()) return hint;
+        return nullptr;
+    }
+};
+
+TEST_F(DefenceLessonOnScreenTest, TheGuideSpeaksAboveTheHeroChoiceAndEveryChoiceTakesItsPointersTap) {
+    session.OpenDefenceLesson();
+    TapThroughTheGuide();
+    menu().ToHeroesButton();
+    int talksOverTheChoice = 0;
+    for (int tap = 0; tap < 400 && map().lessonStep <= 26; ++tap) {
+        if (map().heroChoiceMenu && map().heroChoiceMenu->shownSelf() && Shown(Windows::DisplayWindow)) {
+            ++talksOverTheChoice;
+            for (const Ref<Def_HeroChoice>& choice : map().heroChoiceButtons)
+                if (choice->object().shownInScene()) EXPECT_FALSE(GuideCovers(choice->object())) << "step " << map().lessonStep;
+        }
+        if (Shown(Windows::DisplayWindow)) TapObject(*window(Windows::DisplayWindow).object().Find("Panel"));
+        else if (SceneObject* hint = ShownHint()) TapObject(*hint);
+        RunSeconds(0.5);
+    }
+    EXPECT_GT(talksOverTheChoice, 0);
+    // The Knight and the Archeress were placed by taps on the pointer over their choices.
+    EXPECT_GT(map().lessonStep, 26);
+    ASSERT_NE(map().GetDefenceTileButtonByID(53), nullptr);
+    EXPECT_TRUE(map().GetDefenceTileButtonByID(53)->tileOccupied);
+}

@@ -49,6 +49,14 @@ protected:
         bar().LoadHeroData(0, {sl().heroActors[0]});
         bar().OpenUseItemMenu(0);
     }
+    // The first hero's list of health potions, opened from the story map's bar as the player opens it.
+    void OpenHealthPotions() {
+        SaveLoad::currGameMode = GameMode::Story;
+        sl().cw->storyMap->SetCurrentActors({0});
+        bar().OnTopUIMenuButton(true);
+        bar().OpenUseItemMenu(0);
+        bar().ItemButtonChoices(0);
+    }
 };
 
 }  // namespace
@@ -165,11 +173,7 @@ TEST_F(DungeonTopUITest, TheListHoldsEveryHeldPotionOfTheKindInInventoryOrder) {
     for (const auto& it : sl().inventory) it->itemQuantity = 0;
     for (int id : {13, 0, 12, 8}) item(id).itemQuantity = id + 1;
     hero().health = 1;
-    SaveLoad::currGameMode = GameMode::Story;
-    sl().cw->storyMap->SetCurrentActors({0});
-    bar().OnTopUIMenuButton(true);
-    bar().OpenUseItemMenu(0);
-    bar().ItemButtonChoices(0);
+    OpenHealthPotions();
     std::vector<int> listed;
     for (const auto& slot : bar().itemChoices)
         if (slot->object().shownSelf()) listed.push_back(slot->itemId);
@@ -315,11 +319,7 @@ TEST_F(DungeonTopUITest, TheGuideExplainingTheOpenBarIsDrawnOverItAndTakesTheTap
 
 TEST_F(DungeonTopUITest, APotionsIconGainAndCountLieApartInsideItsSlot) {
     item(0).itemQuantity = 13;
-    SaveLoad::currGameMode = GameMode::Story;
-    sl().cw->storyMap->SetCurrentActors({0});
-    bar().OnTopUIMenuButton(true);
-    bar().OpenUseItemMenu(0);
-    bar().ItemButtonChoices(0);
+    OpenHealthPotions();
     ItemChoices& slot = *bar().itemChoices.at(0);
     ASSERT_TRUE(slot.object().shownInScene());
     EXPECT_EQ(slot.itemQtyText->text, "x13");
@@ -333,4 +333,19 @@ TEST_F(DungeonTopUITest, APotionsIconGainAndCountLieApartInsideItsSlot) {
         for (size_t j = i + 1; j < std::size(parts); ++j) EXPECT_FALSE(parts[i].Overlaps(parts[j])) << i << " " << j;
     }
     EXPECT_GE(slot.itemQtyText->fontSize, 16) << "smaller than the font's own pixels, strokes are lost";
+}
+
+TEST_F(DungeonTopUITest, TwoRowsOfPotionsLieInsideTheListAndClearOfItsHeroAndBackButton) {
+    for (const auto& it : sl().inventory)
+        if (it->type == Item::healthItem) it->itemQuantity = 2;
+    hero().health = 1;
+    OpenHealthPotions();
+    ASSERT_GT(bar().itemChoices.size(), 5u) << "the fixture fills a second row";
+    const SceneObject* header[] = {&bar().imHeroImage->object(), &bar().imHeroStatText->object(),
+                                   bar().chooseItemMenu->FindChild("BackButton")};
+    for (const auto& slot : bar().itemChoices) {
+        EXPECT_TRUE(WhollyInside(slot->object(), *bar().chooseItemMenu)) << slot->itemId;
+        for (const SceneObject* part : header)
+            EXPECT_FALSE(ScreenRectOf(slot->object()).Overlaps(ScreenRectOf(*part))) << slot->itemId << " " << part->name;
+    }
 }

@@ -170,3 +170,14 @@ TEST_F(PartyPickerTest, AtTheDungeonTutorialStepThePickerExplainsAndMovesTheStep
     picker().SetUpLevel();
     EXPECT_EQ(sl().tutorial, 14) << "once";
 }
+
+TEST_F(PartyPickerTest, EachLevelIsCentredOnItsBadgeUnderTheFace) {
+    picker().SetUpLevel();
+    for (int id : {0, 1}) {
+        const Text& level = *button(id).heroLevel;
+        const SceneObject& badge = *level.object().parent();
+        EXPECT_EQ(level.alignment, TextAnchor::MiddleCenter) << "a level at the badge's edge reads as part of the face";
+        EXPECT_TRUE(WhollyInside(level.object(), badge)) << id;
+        EXPECT_TRUE(WhollyInside(badge, button(id).object())) << id;
+    }
+}

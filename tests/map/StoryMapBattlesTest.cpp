@@ -10,6 +10,7 @@
 #include "battle/CampBattleOverMenu.h"
 #include "battle/GameOverWindow.h"
 #include "core/Actor.h"
+#include "core/DisplayWindow.h"
 #include "core/Item.h"
 #include "core/Quest.h"
 #include "core/SaveLoad.h"
@@ -22,6 +23,7 @@
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
+#include "platform/UiRect.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -170,6 +172,28 @@ TEST_F(StoryMapBattlesTest, AMonsterMetOnlyInAFixedBattleIsItsOwnRecordForTheMon
     EXPECT_EQ(record->originalActor.lock(), record);
     EXPECT_EQ(copy->originalActor.lock(), levelMonsters()[1]) << "a copy still reveals its template";
     EXPECT_TRUE(record->isUnlocked) << "meeting it in battle shows it in the book";
+    story().EndBattle();
+}
+
+TEST_F(StoryMapBattlesTest, TheBattleLessonShowsTheSettingsListWithRunOnItsSideWhileItsLineSpeaksOfIt) {
+    sl().currentQuest = 0;
+    CurrentQuest().goal.x = 0.f;
+    story().StartPreDeterminedBattle({levelMonsters()[0]->Clone()}, 2);
+    auto& talk = static_cast<DisplayWindow&>(window(Windows::DisplayWindow));
+    SceneObject& run = *bw().object().Find("ActionsGroup/RunCommand/RunButton");
+    const auto onLine = [&talk] { return talk.textArray.at(static_cast<size_t>(talk.GetArrayPos())); };
+    ASSERT_TRUE(Shown(Windows::DisplayWindow));
+    for (int tap = 0; tap < 20 && onLine() != "The list on one side holds the battle settings, such as Run."; ++tap) {
+        EXPECT_FALSE(run.shownInScene()) << onLine();
+        TapObject(*talk.object().Find("Panel"));
+        RunSeconds(0.5);
+    }
+    RunSeconds(0.5);
+    EXPECT_TRUE(run.shownInScene());
+    EXPECT_FALSE(GuideCovers(run));
+    EXPECT_GT(ScreenRectOf(run).x, static_cast<float>(screen().width()) / 2.f) << "on the side opposite the skills";
+    TapThroughTheGuide();
+    EXPECT_FALSE(run.shownInScene()) << "the list shows again only at a tap on the turn strip";
     story().EndBattle();
 }
 

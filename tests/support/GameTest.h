@@ -27,6 +27,12 @@ protected:
     // Whether the guide is speaking and a tap on its panel, once the line has typed out, moves it to the next
     // line: so the guide lies over whatever screen it speaks of.
     bool GuideTakesATap();
+    // Whether the guide's panel or the frame with its name lies over any part of `shown`.
+    bool GuideCovers(const SceneObject& shown);
+    // Whether `inner`'s rectangle lies wholly inside `outer`'s on the screen.
+    static bool WhollyInside(const SceneObject& inner, const SceneObject& outer);
+    // Taps the guide's panel until it has closed (at most `taps` times).
+    void TapThroughTheGuide(int taps = 20);
 
     CoreSession session;
     ScopedEnvironment dataHomeVariable{"LUMINO_DATA_HOME", session.storeFolder().string()};

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "castle/CastleWindow.h"
+#include "castle/ShipMenu.h"
+#include "castle/Voyage.h"
 #include "core/Dialogue.h"
 #include "core/SaveLoad.h"
 #include "core/StartWindow.h"
@@ -48,6 +51,21 @@ protected:
         return {Language::languageType[k], Language::accept[k], Language::clickToContinue[k],
                 Language::clickToContinue[k]};
     }
+    // From the castle's settings, the way a player changes the language after the first start: the language
+    // button, a language, Accept.
+    void ChangeLanguageInTheCastle(int lang) {
+        OpenTitle();
+        Press("Accept");
+        sl().tutorial = 9;  // the castle's settings are open to the player
+        manager().Open(WindowIndex(Windows::CastleWindow), true);
+        RunFrames(1);
+        TapObject(Find("CastleWindow/SettingsButton"));
+        ASSERT_TRUE(Find("CastleWindow/SettingsMenu").shownSelf());
+        TapObject(Find("CastleWindow/SettingsMenu/LanguageButton"));
+        EXPECT_TRUE(MenuShown());
+        Press("Language" + std::to_string(lang));
+        Press("Accept");
+    }
     bool LogoIs(int frame) {
         return title().zv2Logo->sprite.name == "title_logo#" + std::to_string(frame);
     }
@@ -81,23 +99,58 @@ TEST_F(LabelFillingTest, ALanguageButtonRefillsEveryBoundLabelAtOnceAndAcceptSto
 }
 
 TEST_F(LabelFillingTest, TheCastleSettingsLanguageButtonShowsTheMenuOverTheCastleAndRefillsItsTexts) {
-    OpenTitle();
-    Press("Accept");
-    sl().tutorial = 9;  // the castle's settings are open to the player
-    manager().Open(WindowIndex(Windows::CastleWindow), true);
-    RunFrames(1);
-    TapObject(Find("CastleWindow/SettingsButton"));
-    ASSERT_TRUE(Find("CastleWindow/SettingsMenu").shownSelf());
-    TapObject(Find("CastleWindow/SettingsMenu/LanguageButton"));
-    EXPECT_TRUE(MenuShown());
-    Press("Language3");
-    Press("Accept");
+    ChangeLanguageInTheCastle(3);
     EXPECT_FALSE(MenuShown());
     EXPECT_EQ(Language::currLang, 3);
     EXPECT_EQ(store().GetInt("Language"), 3);
     EXPECT_EQ(Label("CastleWindow/SettingsButton/Label"), Language::settings[3]);
     EXPECT_EQ(Label("CastleWindow/SettingsMenu/Title"), Language::settings[3]);
+    struct Title { const char* path; const LangTexts& words; };
+    for (const Title& title : {Title{"TavernMenu/Title", Language::heroes},
+                               Title{"TavernMenu/HeroInfoMenu/LevelBack/Title", Language::levelAbbr},
+                               Title{"TreasureMenu/Title", Language::chance},
+                               Title{"TreasureMenu/TreasureConfirmMenu/Title", Language::reward},
+                               Title{"BlackSmithMenu/ForgeMenu/Title", Language::forge},
+                               Title{"BlackSmithMenu/InventoryMenu/Title", Language::item},
+                               Title{"BlackSmithMenu/CraftMenu/Title", Language::craft},
+                               Title{"ThroneRoomMenu/QuestBoard/Title", Language::quest},
+                               Title{"ThroneRoomMenu/BadgePage/Title", Language::badge}})
+        EXPECT_EQ(Label(std::string("CastleWindow/") + title.path), title.words[3]) << title.path;
     EXPECT_TRUE(Shown(Windows::CastleWindow));
+}
+
+TEST_F(LabelFillingTest, AChangeOfLanguageInTheCastleRefillsTheGuestsNameAndTheSignInButton) {
+    sl().currentQuest = 12;  // a guest is offered the sign-in from here on
+    sl().SetMiscQuest(7, 1);  // and has already been asked to register once
+    ChangeLanguageInTheCastle(1);
+    EXPECT_EQ(Label("CastleWindow/SettingsMenu/PlayerName"), Language::guestUser[1]);
+    EXPECT_EQ(Label("CastleWindow/SettingsMenu/SignInButton/Label"), Language::signIn[1]);
+    EXPECT_TRUE(Find("CastleWindow/SettingsMenu/SignInButton").shownInScene());
+}
+
+TEST_F(LabelFillingTest, TheTitlesGuestNameFollowsALanguageButton) {
+    OpenTitle();
+    for (int lang : {2, 3, 0}) {
+        Press("Language" + std::to_string(lang));
+        EXPECT_EQ(title().username->text, Language::guestUser[static_cast<size_t>(lang)]) << lang;
+    }
+}
+
+TEST_F(LabelFillingTest, AChangeOfLanguageInTheCastleRefillsTheShipsVoyageNamesAndTheirPowerNeeded) {
+    ChangeLanguageInTheCastle(2);
+    const auto& voyages = sl().cw->ship->voyages;
+    ASSERT_FALSE(voyages.empty());
+    for (const auto& voyage : voyages) {
+        const std::string path = "CastleWindow/ShipMenu/Voyages/" + voyage->object().name;
+        EXPECT_EQ(Label(path + "/Name"), voyage->voyageNames[2]) << path;
+        EXPECT_EQ(Label(path + "/Locked/Need"), Language::power[2]) << path;
+        EXPECT_EQ(Label(path + "/Locked/NeedAmount"), std::to_string(voyage->powerNeeded)) << path;
+    }
+}
+
+TEST_F(LabelFillingTest, AChangeOfLanguageInTheCastleRefillsTheResultScreensContinueButton) {
+    ChangeLanguageInTheCastle(3);
+    EXPECT_EQ(Label("BattleWindow/BattleOverMenu/ContinueButton/Label"), Language::continueWord[3]);
 }
 
 TEST_F(LabelFillingTest, AcceptWithoutChoosingStoresEnglishAndFillsNothing) {

@@ -80,6 +80,12 @@ void ShowCastle(Shot& shot) {
     }
     core.Open(static_cast<int>(Windows::CastleWindow));
     sl.cw->SetCastleUpgradeImages();
+}
+
+// Opened once the language is chosen, so that what the menu says on opening is in that language.
+void OpenCastleMenu(Shot& shot) {
+    if (shot.args.scene != "castle") return;
+    SaveLoad& sl = *shot.core().scene().saveLoad;
     if (const auto menu = shot.args.Number("--menu")) sl.cw->OpenMenu(*menu);
     StartActivity(sl, shot.args.Text("--activity"));
 }
@@ -94,4 +100,5 @@ void AddCastleShots(ShotBook& book) {
     book.AddOption({"--activity", Takes::Word, "", "opens the farm on its first plot or fishing at the meadow's pond",
                     {"castle"}, {"farm", "fishing"}});
     book.AddStep(ShotMoment::Scene, ShowCastle);
+    book.AddStep(ShotMoment::Menu, OpenCastleMenu);
 }

@@ -23,6 +23,8 @@
 namespace {
 // The castle and the defence match are built on the core too.
 const std::vector<std::string> coreScenes = {"core", "castle", "defence"};
+// Every scene that is built on the game's own, whose words follow a change of language.
+const std::vector<std::string> gameScenes = {"core", "castle", "defence", "walk", "dungeon", "battle", "result", "gameover"};
 
 // A save that finds the disk full: no file of this process may grow while the store tries to write it.
 void FailASave(SaveLoad& sl) {
@@ -107,7 +109,7 @@ void AddCoreShots(ShotBook& book) {
     book.AddOption({"--open", Takes::Number, "N", "opens the window of that number (6 the castle, 2 the title)",
                     coreScenes});
     book.AddOption({"--language", Takes::Word, "", "picks a language as its button does: English, Japanese, Korean, German",
-                    coreScenes, {"0", "1", "2", "3"}});
+                    gameScenes, {"0", "1", "2", "3"}});
     book.AddOption({"--message", Takes::Text, "TEXT", "shows TEXT in the dialogue window", coreScenes});
     book.AddOption({"--tutorial", Takes::Number, "STEP", "the lines of a tutorial step as their speakers say them",
                     {"core", "castle"}});

@@ -96,13 +96,18 @@ void StageLesson(const Shot& shot, int step) {
 
 void PlayMatch(Shot& shot) {
     const auto& args = shot.args;
-    if (args.scene != "defence") return;
-    if (const auto step = args.Number("--tutorial")) return StageLesson(shot, *step);
+    if (args.scene != "defence" || args.Has("--tutorial")) return;
     shot.core().StartDefenceMatch(args.Number("--kingdom").value_or(0), args.Number("--level").value_or(0));
     shot.Play(2.0 / 60.0);  // the window opens and lays out its grid
     DefenceMap& map = *shot.core().scene().saveLoad->dm;
     if (const auto kind = args.Number("--aim")) AimSkill(shot, map, *kind);
     if (args.Has("--effects")) ShowTowerEffects(shot, map);
+}
+
+// The lesson starts once the language is chosen: its lines are fetched in the language of the match's start.
+void PlayLesson(Shot& shot) {
+    if (shot.args.scene != "defence") return;
+    if (const auto step = shot.args.Number("--tutorial")) StageLesson(shot, *step);
 }
 
 void OpenWorldMap(Shot& shot) {
@@ -126,5 +131,6 @@ void AddDefenceShots(ShotBook& book) {
                     "the castle's defence world map with the first K kingdoms open and starred (0: the first visit)",
                     {"core", "castle", "defence"}});
     book.AddStep(ShotMoment::Scene, PlayMatch);
+    book.AddStep(ShotMoment::Menu, PlayLesson);
     book.AddStep(ShotMoment::Menu, OpenWorldMap);
 }

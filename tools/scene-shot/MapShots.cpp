@@ -6,6 +6,9 @@
 #include "castle/CastleWindow.h"
 #include "castle/DecoMenu.h"
 #include "core/Actor.h"
+#include "core/DisplayWindow.h"
+#include "core/Item.h"
+#include "core/Quest.h"
 #include "core/SaveLoad.h"
 #include "defence/DefenceMap.h"
 #include "map/CampModeMenu.h"
@@ -103,6 +106,31 @@ void StockDecorations(const WalkScene& walk) {
     for (const auto& each : deco->woodDecos) each->decoQuantity = 2;
 }
 
+// A party that needs its potions: the first hero hurt and tired, a few of every potion, bread and feather held.
+void HandPotions(const WalkScene& walk) {
+    SaveLoad& sl = *walk.story->sl;
+    for (const auto& item : sl.inventory)
+        if (item->type == Item::healthItem || item->type == Item::magicItem) item->itemQuantity = 3;
+    Actor& hero = *sl.heroActors.at(0);
+    hero.health = hero.maxHealth / 2;
+    hero.magic = hero.maxMagic / 2;
+}
+
+// The new player's first battle, a rat of the first level at quest 0, with the battle lesson it starts and the
+// first `lines` of its lines read.
+void StartLesson(const Shot& shot, const WalkScene& walk, int lines) {
+    StoryMap& story = *walk.story;
+    SaveLoad& sl = *story.sl;
+    sl.currentQuest = 0;
+    sl.GetCurrentQuest()->goal.x = 0.f;
+    story.StartPreDeterminedBattle({story.storyMaps.at(0)->levelMonsters.at(0)->Clone()}, 2);
+    for (int line = 0; line < lines; ++line) {
+        TypeOut(shot);
+        sl.displayWindow->DisplayClick();
+    }
+    TypeOut(shot);
+}
+
 // The floor's wisp on the seen land nearest the figure, two tiles or more away.
 void SummonWisp(RandomMapTest& dungeon) {
     const Map& map = *dungeon.map;
@@ -124,10 +152,16 @@ void PlayMap(Shot& shot) {
         Walk(shot, *walk);
         ShowTownOrStage(shot.args, *walk);
         if (shot.args.Has("--decorate")) StockDecorations(*walk);
+        if (shot.args.Has("--potions")) HandPotions(*walk);
     }
     if (shot.args.scene != "dungeon") return;
     shot.Play(3.0 / 60.0);  // the floor, then its figure
     if (shot.args.Has("--wisp")) SummonWisp(*shot.core().scene().saveLoad->cw->rmt);
+}
+// The lesson starts once the language is chosen: its lines and the battle's commands are in it.
+void PlayLesson(Shot& shot) {
+    const WalkScene* walk = shot.scenes.walk();
+    if (const auto lines = shot.args.Number("--lesson"); walk && lines) StartLesson(shot, *walk, *lines);
 }
 }  // namespace
 
@@ -144,9 +178,13 @@ void AddMapShots(ShotBook& book) {
                     "the stage menu of the level's first series: its first stage, a repeat, the repeats used up",
                     {"walk"}, {"first", "repeat", "reset"}});
     book.AddOption({"--decorate", Takes::Nothing, "", "two of each wood decoration in stock for the house's editor", {"walk"}});
+    book.AddOption({"--potions", Takes::Nothing, "", "the first hero hurt, a few of every potion in the bag", {"walk"}});
+    book.AddOption({"--lesson", Takes::Number, "LINES", "the first quest's rat battle and its lesson, LINES lines read",
+                    {"walk"}});
     book.AddOption({"--floor", Takes::Number, "L", "the dungeon's floor (1)", {"dungeon"}});
     book.AddOption({"--seed", Takes::Number, "S", "the seed the floor is built from (1)", {"dungeon"}});
     book.AddOption({"--wisp", Takes::Nothing, "", "the floor's wisp on open land near the hero, drifting", {"dungeon"}});
     book.AddStep(ShotMoment::Start, SetStart);
     book.AddStep(ShotMoment::Scene, PlayMap);
+    book.AddStep(ShotMoment::Menu, PlayLesson);
 }

@@ -80,7 +80,7 @@ Fields ReadFields(Conn& conn, int userid, const std::string& name) {
     return fields;
 }
 
-// The named fields of a record that exist: a save reads only what it changes, a query only what it returns.
+// The named fields of a record that exist: a query reads only what it returns.
 Fields ReadSomeFields(Conn& conn, int userid, const std::string& name, const std::set<std::string>& names) {
     Fields fields;
     for (const std::string& field : names) {
@@ -259,16 +259,18 @@ std::optional<Record> PgStore::ReadRecord(int userid, const std::string& name) {
 
 Record PgStore::SaveRecord(int userid, const std::string& name, const Fields& sets,
                            const std::map<std::string, int64_t>& increments, const RecordLimits& limits) {
+    Record saved;
     db.Transact([&](Conn& conn) {
         auto head = HeadOf(conn, userid, name, true);
         if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
-        RecordChange change = MergeSave(ReadSomeFields(conn, userid, name, TouchedFields(sets, increments)), sets, increments);
+        // Read under the record's lock, so the answer is this save's state without a second transaction.
+        Fields fields = ReadFields(conn, userid, name);
+        RecordChange change = MergeSave(fields, sets, increments);
         CheckLimits(change, head->fields, head->bytes, limits);
         Apply(conn, userid, name, change, *head, kept);
+        saved = Record{Changed(std::move(fields), change), head->version + 1};
     });
-    auto saved = ReadRecord(userid, name);
-    if (!saved) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
-    return *saved;
+    return saved;
 }
 
 std::vector<RecordVersion> PgStore::RecordVersions(int userid, const std::string& name) {

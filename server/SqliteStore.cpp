@@ -90,15 +90,16 @@ FieldValue ReadValue(Statement& st, int first) {
 }
 
 Fields ReadFields(SqliteDb::Connection& conn, int userid, const std::string& name) {
-    Statement st(conn, "SELECT field, type, ival, fval, tval FROM fields WHERE userid = ?1 AND record = ?2");
+    // In the key's order, which is the map's: each field goes in at its end.
+    Statement st(conn,
+                 "SELECT field, type, ival, fval, tval FROM fields WHERE userid = ?1 AND record = ?2 ORDER BY field");
     st.Bind(1, int64_t(userid)).Bind(2, name);
     Fields fields;
-    while (st.Step()) fields[st.Text(0)] = ReadValue(st, 1);
+    while (st.Step()) fields.emplace_hint(fields.end(), st.Text(0), ReadValue(st, 1));
     return fields;
 }
 
-// The named fields of a record that exist, read one by one: a save reads only what it changes, a query only
-// what it returns.
+// The named fields of a record that exist, read one by one: a query reads only what it returns.
 Fields ReadSomeFields(SqliteDb::Connection& conn, int userid, const std::string& name, const std::set<std::string>& names) {
     Statement st(conn, "SELECT type, ival, fval, tval FROM fields WHERE userid = ?1 AND record = ?2 AND field = ?3");
     Fields fields;
@@ -327,12 +328,13 @@ void SqliteStore::SaveRecordThen(int userid, const std::string& name, const Fiel
     auto work = [this, userid, name, sets, increments, limits, record](SqliteDb::Connection& conn) {
         auto head = HeadOf(conn, userid, name);
         if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
-        RecordChange change = MergeSave(ReadSomeFields(conn, userid, name, TouchedFields(sets, increments)), sets, increments);
+        // The whole record is read once, before the change: the answer is this save's state, and no thread has
+        // to wait for the commit to read it afterwards.
+        Fields fields = ReadFields(conn, userid, name);
+        RecordChange change = MergeSave(fields, sets, increments);
         CheckLimits(change, head->fields, head->bytes, limits);
         Apply(conn, userid, name, change, *head, kept);
-        // Read within the save's own savepoint: the answer is this save's state, and no thread has to wait for
-        // the commit to read it afterwards.
-        *record = Record{ReadFields(conn, userid, name), head->version + 1};
+        *record = Record{Changed(std::move(fields), change), head->version + 1};
     };
     db.Write(std::move(work), [record, saved = std::move(saved)](std::exception_ptr error) {
         saved([&] {

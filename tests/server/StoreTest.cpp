@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "BackendTestServer.h"
+#include "PgDb.h"
 #include "ServiceError.h"
 #include "SqliteStore.h"
 #include "TestStores.h"
@@ -245,6 +246,24 @@ TEST_P(StoreTest, TwoServersOnOneStoreShareSessionsRateLimitsAndLetters) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::ValuesIn(TestStores::Names()),
                          [](const auto& info) { return info.param; });
+
+TEST(PgPipeline, AFailedStatementThrowsItsErrorStopsTheRestAndTheConnectionServesOn) {
+    auto folder = BackendTestServer::MakeFolder();
+    std::string reason, uri = TestStores::Location("postgresql", folder, reason);
+    if (uri.empty()) GTEST_SKIP() << reason;
+    PgDb db(uri);
+    auto conn = db.Acquire();
+    conn->Exec("CREATE TABLE kept(k INTEGER PRIMARY KEY)");
+    auto insert = [](int k) { return PgStatement{"INSERT INTO kept VALUES($1)", {PgInt(k)}}; };
+    EXPECT_EQ(ServiceCode([&] { conn->Pipeline({insert(1), insert(1), insert(2)}); }), ErrorCode::DuplicateValue);
+    // The statements sent together fail together, and the connection is out of the pipeline for the next one.
+    auto answers = conn->Pipeline({insert(3), {"SELECT k FROM kept ORDER BY k", {}}});
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1].Rows(), 1);
+    EXPECT_EQ(answers[1].Int(0, 0), 3);
+    EXPECT_EQ(conn->Exec("SELECT COUNT(*) FROM kept").Int(0, 0), 1);
+    std::filesystem::remove_all(folder);
+}
 
 TEST(SqliteStoreFile, ADatabaseOfTheEarlierLayoutIsUpgradedInPlace) {
     auto folder = BackendTestServer::MakeFolder();

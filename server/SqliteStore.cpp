@@ -123,23 +123,6 @@ std::optional<RecordHead> HeadOf(SqliteDb::Connection& conn, int userid, const s
     return RecordHead{st.Int(0), st.Int(1), st.Int(2)};
 }
 
-// A save worked out from one view of its record: the record's head and fields then, and what the save changes.
-struct PlannedSave {
-    RecordHead head;
-    Fields fields;
-    RecordChange change;
-};
-
-PlannedSave PlanSave(SqliteDb::Connection& conn, int userid, const std::string& name, const Fields& sets,
-                     const std::map<std::string, int64_t>& increments, const RecordLimits& limits) {
-    auto head = HeadOf(conn, userid, name);
-    if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
-    Fields fields = ReadFields(conn, userid, name);
-    RecordChange change = MergeSave(fields, sets, increments);
-    CheckLimits(change, head->fields, head->bytes, limits);
-    return {*head, std::move(fields), std::move(change)};
-}
-
 // Writes a change as the record's next version, keeps its undo and forgets the versions past the kept ones.
 void Apply(SqliteDb::Connection& conn, int userid, const std::string& name, const RecordChange& change,
            const RecordHead& head, const KeptVersions& kept) {
@@ -341,24 +324,17 @@ Record SqliteStore::SaveRecord(int userid, const std::string& name, const Fields
 void SqliteStore::SaveRecordThen(int userid, const std::string& name, const Fields& sets,
                                  const std::map<std::string, int64_t>& increments, const RecordLimits& limits,
                                  Saved saved) {
-    // The record is read and the save worked out on this thread, from a snapshot, so that the one writer only
-    // checks the version and writes; a save refused on what it read is answered at once.
-    std::shared_ptr<PlannedSave> plan;
-    try {
-        auto conn = db.Acquire();
-        ReadTransaction tx(*conn);
-        plan = std::make_shared<PlannedSave>(PlanSave(*conn, userid, name, sets, increments, limits));
-    } catch (...) {
-        return saved([error = std::current_exception()]() -> Record { std::rethrow_exception(error); });
-    }
     auto record = std::make_shared<Record>();
-    auto work = [this, userid, name, sets, increments, limits, plan, record](SqliteDb::Connection& conn) {
-        // A save of the same record that landed since the snapshot: worked out again from the writer's view.
+    auto work = [this, userid, name, sets, increments, limits, record](SqliteDb::Connection& conn) {
         auto head = HeadOf(conn, userid, name);
-        if (!head || head->version != plan->head.version) *plan = PlanSave(conn, userid, name, sets, increments, limits);
-        Apply(conn, userid, name, plan->change, plan->head, kept);
-        // The answer is this save's state, so no thread has to wait for the commit to read it afterwards.
-        *record = Record{Changed(std::move(plan->fields), plan->change), plan->head.version + 1};
+        if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
+        // The whole record is read once, before the change: the answer is this save's state, and no thread has
+        // to wait for the commit to read it afterwards.
+        Fields fields = ReadFields(conn, userid, name);
+        RecordChange change = MergeSave(fields, sets, increments);
+        CheckLimits(change, head->fields, head->bytes, limits);
+        Apply(conn, userid, name, change, *head, kept);
+        *record = Record{Changed(std::move(fields), change), head->version + 1};
     };
     db.Write(std::move(work), [record, saved = std::move(saved)](std::exception_ptr error) {
         saved([&] {

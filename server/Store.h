@@ -97,8 +97,7 @@ public:
     // throws what refused it.
     using Saved = std::function<void(const std::function<Record()>&)>;
     // SaveRecord, handing its outcome to `saved` instead of returning it; a store that can, returns at once and
-    // calls `saved` from its own thread when the save is durable, so that no thread waits for the commit (a save
-    // refused before anything is written may be handed on at once, on the caller's thread).
+    // calls `saved` from its own thread when the save is durable, so that no thread waits for the commit.
     virtual void SaveRecordThen(int userid, const std::string& name, const Fields& sets,
                                 const std::map<std::string, int64_t>& increments, const RecordLimits& limits,
                                 Saved saved) {

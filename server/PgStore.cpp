@@ -287,21 +287,22 @@ std::optional<Record> PgStore::ReadRecord(int userid, const std::string& name) {
 
 Record PgStore::SaveRecord(int userid, const std::string& name, const Fields& sets,
                            const std::map<std::string, int64_t>& increments, const RecordLimits& limits) {
-    Record saved;
-    db.Transact([&](Conn& conn) {
-        // One round trip reads under the record's lock, so the answer is this save's state without a second
-        // transaction; one more writes.
-        std::vector<PgParam> record{PgInt(userid), name};
-        auto read = conn.Pipeline({{HeadSql(true), record}, {fieldsSql, record}, {sizesSql, {PgInt(userid), name, PgInt(kept.count)}}});
-        auto head = HeadIn(read[0]);
-        if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
-        Fields fields = FieldsIn(read[1]);
-        RecordChange change = MergeSave(fields, sets, increments);
-        CheckLimits(change, head->fields, head->bytes, limits);
-        conn.Pipeline(Writes(userid, name, change, *head, kept, SizesIn(read[2])));
-        saved = Record{Changed(std::move(fields), change), head->version + 1};
-    });
-    return saved;
+    // Two round trips: the transaction begins and reads under the record's lock, so the answer is this save's
+    // state without a second transaction; then it writes and commits, durable once the commit is answered. Its one
+    // row lock can meet no deadlock, so it is never tried again; a failure leaves it to be rolled back.
+    auto conn = db.Acquire();
+    std::vector<PgParam> record{PgInt(userid), name};
+    auto read = conn->Pipeline({{"BEGIN", {}}, {HeadSql(true), record}, {fieldsSql, record},
+                                {sizesSql, {PgInt(userid), name, PgInt(kept.count)}}});
+    auto head = HeadIn(read[1]);
+    if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
+    Fields fields = FieldsIn(read[2]);
+    RecordChange change = MergeSave(fields, sets, increments);
+    CheckLimits(change, head->fields, head->bytes, limits);
+    auto writes = Writes(userid, name, change, *head, kept, SizesIn(read[3]));
+    writes.push_back({"COMMIT", {}});
+    conn->Pipeline(writes);
+    return Record{Changed(std::move(fields), change), head->version + 1};
 }
 
 std::vector<RecordVersion> PgStore::RecordVersions(int userid, const std::string& name) {

@@ -16,8 +16,9 @@ struct ServerSettings {
     PasswordCost passwordCost = PasswordCost::Interactive();
     int sessionDays = 90;
     int ioThreads = 4;  // read and write every connection
-    // Database work, so a slow transaction never stalls reading requests; a save holds its thread until its group
-    // commit is durable, so these also bound how many saves one commit can carry.
+    // Database work, so a slow transaction never stalls reading requests. On PostgreSQL a save holds its thread
+    // until its commit is durable, so these also bound how many saves commit together (32 gave a third of the
+    // saves a second of 256); on SQLite a save waits for the writer without a thread.
     int threads = 256;
     int headerTimeoutMs = 10000;  // from a request's first byte to the end of its headers
     int bodyTimeoutMs = 30000;    // to read a body, and to write an answer

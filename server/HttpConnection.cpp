@@ -134,9 +134,8 @@ void HttpConnection<Stream>::Answer() {
     keepAlive = req.keep_alive();
     // No deadline runs while the pool works: the client is waiting for us, not we for it.
     beast::get_lowest_layer(stream).expires_never();
-    server.Respond(std::move(request), [self = this->shared_from_this()](HttpReply reply) {
-        net::post(self->stream.get_executor(),
-                  [self, reply = std::move(reply)]() mutable { self->Deliver(std::move(reply)); });
+    server.Respond(std::move(request), [self = this->shared_from_this()](MakeReply reply) {
+        net::post(self->stream.get_executor(), [self, reply = std::move(reply)] { self->Deliver(reply()); });
     });
 }
 

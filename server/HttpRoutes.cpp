@@ -1,9 +1,6 @@
 #include "HttpRoutes.h"
 
 #include <climits>
-#include <ctime>
-#include <iostream>
-#include <mutex>
 
 #include "ServiceError.h"
 
@@ -66,46 +63,51 @@ nlohmann::json RecordJson(const std::string& name, const Record& r) {
     return {{"className", name == userDataRecord ? "UserData" : name}, {"objectId", name},
             {"fields", FieldsToJson(r.fields)}, {"version", r.version}};
 }
-}  // namespace
 
-void LogLine(const std::string& line) {
-    static std::mutex mutex;
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::tm utc{};
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", gmtime_r(&now, &utc));
-    // One write a line, so that a busy service makes one call to the log per request.
-    std::string text = std::string(stamp) + " " + line + "\n";
-    std::lock_guard lock(mutex);
-    std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
+// The answer of a refusal thrown.
+HttpReply Refusal(std::exception_ptr error) {
+    return ReplyOf([error]() -> nlohmann::json { std::rethrow_exception(error); });
 }
+
+MakeReply Ready(HttpReply reply) {
+    return [reply = std::move(reply)]() mutable { return std::move(reply); };
+}
+
+// The outcome of a save, taken from the store's call while it lasts; the record's JSON is made by the connection.
+MakeReply SavedReply(const std::string& name, const std::function<Record()>& saved) {
+    try {
+        return [name, record = saved()] { return ReplyOf([&] { return RecordJson(name, record); }); };
+    } catch (...) {
+        return Ready(Refusal(std::current_exception()));
+    }
+}
+}  // namespace
 
 HttpReply ErrorReply(int code, const std::string& message) {
     return {StatusOf(code), nlohmann::json{{"code", code}, {"error", message}}.dump()};
 }
 
-void HttpRoutes::Answer(HttpRequest request, std::function<void(HttpReply)> answer) const {
+void HttpRoutes::Answer(HttpRequest request, std::function<void(MakeReply)> answer) const {
     for (const Route& route : routes) {
         std::smatch m;
         if (route.method != request.method || request.path.compare(0, route.prefix.size(), route.prefix) != 0 ||
             !std::regex_match(request.path, m, route.pattern))
             continue;
         request.matches.assign(m.begin() + 1, m.end());
-        Reply reply = [answer = std::move(answer)](const Result& result) { answer(ReplyOf(result)); };
         try {
-            route.handler(request, reply);
+            route.handler(request, answer);
         } catch (...) {
             // Refused before its outcome was handed on.
-            reply([error = std::current_exception()]() -> nlohmann::json { std::rethrow_exception(error); });
+            answer(Ready(Refusal(std::current_exception())));
         }
         return;
     }
-    answer(ErrorReply(ErrorCode::ObjectNotFound, "no such endpoint"));
+    answer(Ready(ErrorReply(ErrorCode::ObjectNotFound, "no such endpoint")));
 }
 
 void HttpRoutes::Add(const std::string& method, const std::string& pattern, Handler handler) {
     AddLater(method, pattern, [handler = std::move(handler)](const HttpRequest& req, const Reply& reply) {
-        reply([&] { return handler(req); });
+        reply(Ready(ReplyOf([&] { return handler(req); })));
     });
 }
 
@@ -140,7 +142,7 @@ HttpRoutes::HttpRoutes(Service& service) : service(service) {
         AccountRow account = Who(req);
         this->service.SaveRecordThen(account, req.matches[0], Body(req),
                                      [name = req.matches[0], reply = std::move(reply)](const std::function<Record()>& saved) {
-                                         reply([&] { return RecordJson(name, saved()); });
+                                         reply(SavedReply(name, saved));
                                      });
     });
     // The game has stored these letters: only now do they leave the mailbox on the service.

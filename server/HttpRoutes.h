@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Service.h"
+#include "ServiceLog.h"
 
 // A request as the routes see it: no more of HTTP than the service reads.
 struct HttpRequest {
@@ -21,8 +22,9 @@ struct HttpReply {
     std::string body;  // JSON
 };
 
-// Writes one stamped line to the service's log (standard error).
-void LogLine(const std::string& line);
+// An answer still to be made: the connection makes it on its own thread, so that the store's thread that hands
+// answers back only hands them.
+using MakeReply = std::function<HttpReply()>;
 
 // The JSON answer of an error code, with the HTTP status that goes with it.
 HttpReply ErrorReply(int code, const std::string& message);
@@ -33,12 +35,11 @@ public:
     explicit HttpRoutes(Service& service);
     // Runs the route of the request (on a database thread: it may wait for the store) and hands its answer on,
     // before returning or, for a save, from the store's writer once the save is durable.
-    void Answer(HttpRequest request, std::function<void(HttpReply)> answer) const;
+    void Answer(HttpRequest request, std::function<void(MakeReply)> answer) const;
 
 private:
-    // A route's outcome: a call that gives its JSON or throws its refusal.
-    using Result = std::function<nlohmann::json()>;
-    using Reply = std::function<void(const Result&)>;
+    // Hands a route's answer on.
+    using Reply = std::function<void(MakeReply)>;
     using Handler = std::function<nlohmann::json(const HttpRequest&)>;
     // A route that hands its outcome on when it has it, perhaps after returning.
     using LaterHandler = std::function<void(const HttpRequest&, Reply)>;

@@ -14,7 +14,7 @@ using net::ip::tcp;
 
 HttpServer::HttpServer(Service& service, const ServerSettings& settings) : HttpServer(Responder(), settings) {
     routes = std::make_unique<HttpRoutes>(service);
-    responder = [r = routes.get()](HttpRequest request, std::function<void(HttpReply)> answer) {
+    responder = [r = routes.get()](HttpRequest request, std::function<void(MakeReply)> answer) {
         r->Answer(std::move(request), std::move(answer));
     };
 }
@@ -25,7 +25,7 @@ HttpServer::HttpServer(Responder responder, const ServerSettings& settings)
       connectionCap(FitConnectionCap(settings)),
       acceptor(io),
       retry(io),
-      database(std::max(1, settings.threads)) {
+      database(settings.StoreThreads()) {
     if (settings.certFile.empty()) return;
     tls = std::make_unique<net::ssl::context>(net::ssl::context::tls_server);
     tls->set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
@@ -38,7 +38,7 @@ HttpServer::HttpServer(Responder responder, const ServerSettings& settings)
 
 int HttpServer::FitConnectionCap(const ServerSettings& settings) {
     long descriptors = RaiseDescriptorLimit();
-    int cap = ConnectionCapUnder(settings.maxConnections, descriptors, settings.threads);
+    int cap = ConnectionCapUnder(settings.maxConnections, descriptors, settings.StoreThreads());
     if (cap < settings.maxConnections)
         LogLine("connections capped at " + std::to_string(cap) + " instead of " + std::to_string(settings.maxConnections) +
                 ": the process may open " + std::to_string(descriptors) + " descriptors");
@@ -52,6 +52,7 @@ HttpServer::~HttpServer() {
     database.join();
     std::unique_lock lock(answeringMutex);
     answered.wait(lock, [&] { return answering == 0; });
+    FlushLog();
 }
 
 int HttpServer::Bind() {
@@ -134,12 +135,12 @@ bool HttpServer::Hold(size_t bytes) {
 
 void HttpServer::Free(size_t bytes) { held -= bytes; }
 
-void HttpServer::Respond(HttpRequest request, std::function<void(HttpReply)> done) {
+void HttpServer::Respond(HttpRequest request, std::function<void(MakeReply)> done) {
     {
         std::lock_guard lock(answeringMutex);
         ++answering;
     }
-    auto answer = [this, done = std::move(done)](HttpReply reply) {
+    auto answer = [this, done = std::move(done)](MakeReply reply) {
         done(std::move(reply));
         std::lock_guard lock(answeringMutex);
         if (--answering == 0) answered.notify_all();

@@ -25,8 +25,8 @@
 // Logs one line per request: method, path and status, never bodies, tokens or passwords.
 class HttpServer {
 public:
-    // Works out the answer of a request and hands it on, before returning or later from another thread.
-    using Responder = std::function<void(HttpRequest, std::function<void(HttpReply)>)>;
+    // Works out a request and hands on the making of its answer, before returning or later from another thread.
+    using Responder = std::function<void(HttpRequest, std::function<void(MakeReply)>)>;
 
     HttpServer(Service& service, const ServerSettings& settings);
     // Any responder: the bench's bare handler answers without a store.
@@ -44,7 +44,7 @@ public:
 
     // For the connections: the settings, and the answer of a request worked out on the pool.
     const ServerSettings& settings() const { return config; }
-    void Respond(HttpRequest request, std::function<void(HttpReply)> done);
+    void Respond(HttpRequest request, std::function<void(MakeReply)> done);
     // For the connections: frees the connection's place in the caps.
     void Release(const std::string& address);
     // For the connections: takes bytes of a body or an answer from the budget that all connections share; false,

@@ -76,19 +76,59 @@ PgDb::Connection::~Connection() {
     owner.idle.push_back(conn);
 }
 
-PgResult PgDb::Connection::Exec(const std::string& sql, const std::vector<PgParam>& params) {
+namespace {
+std::vector<const char*> Values(const std::vector<PgParam>& params) {
     std::vector<const char*> values;
     for (const PgParam& p : params) values.push_back(p ? p->c_str() : nullptr);
-    pg_result* raw = PQexecParams(conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
-    PgResult result(raw);
+    return values;
+}
+
+bool Succeeded(pg_result* raw) {
     ExecStatusType status = PQresultStatus(raw);
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+// Throws the ServiceError of a statement that failed.
+[[noreturn]] void Fail(pg_result* raw) {
     const char* state = PQresultErrorField(raw, PG_DIAG_SQLSTATE);
     std::string code = state ? state : "";
     std::string message = PQresultErrorMessage(raw);
     if (code == "23505") throw ServiceError(ErrorCode::DuplicateValue, "already exists");
     if (code == "40001" || code == "40P01") throw Conflict(ErrorCode::InternalServerError, "storage busy: " + message);
     throw ServiceError(ErrorCode::InternalServerError, "storage: " + message);
+}
+}  // namespace
+
+PgResult PgDb::Connection::Exec(const std::string& sql, const std::vector<PgParam>& params) {
+    auto values = Values(params);
+    PgResult result(PQexecParams(conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
+    if (!Succeeded(result.get())) Fail(result.get());
+    return result;
+}
+
+std::vector<PgResult> PgDb::Connection::Pipeline(const std::vector<PgStatement>& statements) {
+    auto broken = [&] {
+        return ServiceError(ErrorCode::InternalServerError, std::string("storage: ") + PQerrorMessage(conn));
+    };
+    if (!PQenterPipelineMode(conn)) throw broken();
+    for (const PgStatement& s : statements) {
+        auto values = Values(s.params);
+        if (!PQsendQueryParams(conn, s.sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0))
+            throw broken();
+    }
+    if (!PQpipelineSync(conn)) throw broken();
+    // Every answer is read up to the pipeline's end, so the connection is ready for the next operation.
+    std::vector<PgResult> results;
+    for (size_t k = 0; k < statements.size(); ++k) {
+        results.emplace_back(PQgetResult(conn));
+        PQclear(PQgetResult(conn));  // the end of this statement's answer
+    }
+    PgResult end(PQgetResult(conn));
+    bool synced = PQresultStatus(end.get()) == PGRES_PIPELINE_SYNC && PQexitPipelineMode(conn);
+    for (PgResult& r : results)
+        if (!Succeeded(r.get())) Fail(r.get());
+    if (!synced) throw broken();
+    return results;
 }
 
 void PgDb::Transact(const std::function<void(Connection&)>& work) {

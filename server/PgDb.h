@@ -15,6 +15,12 @@ using PgParam = std::optional<std::string>;
 PgParam PgInt(int64_t v);
 PgParam PgFloat(double v);
 
+// One statement with its parameters, for a pipeline.
+struct PgStatement {
+    std::string sql;
+    std::vector<PgParam> params;
+};
+
 // The rows of one statement.
 class PgResult {
 public:
@@ -24,6 +30,7 @@ public:
     std::string Text(int row, int column) const;
     int64_t Int(int row, int column) const;
     double Float(int row, int column) const;
+    pg_result* get() const { return result.get(); }
 
 private:
     static void Free(pg_result* r);
@@ -45,6 +52,9 @@ public:
         Connection& operator=(const Connection&) = delete;
         // Throws ServiceError: DuplicateValue on a unique key, InternalServerError on anything else.
         PgResult Exec(const std::string& sql, const std::vector<PgParam>& params = {});
+        // The statements sent together and answered together, in one round trip; throws as Exec does for the
+        // first that failed (those after it do not run).
+        std::vector<PgResult> Pipeline(const std::vector<PgStatement>& statements);
 
     private:
         PgDb& owner;

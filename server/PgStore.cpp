@@ -72,15 +72,22 @@ FieldValue ReadValue(const PgResult& r, int row, int first) {
     return v;
 }
 
-Fields ReadFields(Conn& conn, int userid, const std::string& name) {
-    auto r = conn.Exec("SELECT field, type, ival, fval, tval FROM fields WHERE userid = $1 AND record = $2",
-                       {PgInt(userid), name});
+const char* fieldsSql = "SELECT field, type, ival, fval, tval FROM fields WHERE userid = $1 AND record = $2";
+// The sizes of a record's newest kept versions, newest first.
+const char* sizesSql =
+    "SELECT version, bytes FROM record_undo WHERE userid = $1 AND record = $2 ORDER BY version DESC LIMIT $3";
+
+Fields FieldsIn(const PgResult& r) {
     Fields fields;
     for (int row = 0; row < r.Rows(); ++row) fields[r.Text(row, 0)] = ReadValue(r, row, 1);
     return fields;
 }
 
-// The named fields of a record that exist: a save reads only what it changes, a query only what it returns.
+Fields ReadFields(Conn& conn, int userid, const std::string& name) {
+    return FieldsIn(conn.Exec(fieldsSql, {PgInt(userid), name}));
+}
+
+// The named fields of a record that exist: a query reads only what it returns.
 Fields ReadSomeFields(Conn& conn, int userid, const std::string& name, const std::set<std::string>& names) {
     Fields fields;
     for (const std::string& field : names) {
@@ -96,42 +103,63 @@ struct RecordHead {
 };
 
 // The head of a record, its row locked for the rest of the transaction when `lock` is set.
-std::optional<RecordHead> HeadOf(Conn& conn, int userid, const std::string& name, bool lock) {
-    auto r = conn.Exec(std::string("SELECT version, field_count, bytes FROM records WHERE userid = $1 AND name = $2") +
-                           (lock ? " FOR UPDATE" : ""),
-                       {PgInt(userid), name});
+std::string HeadSql(bool lock) {
+    return std::string("SELECT version, field_count, bytes FROM records WHERE userid = $1 AND name = $2") +
+           (lock ? " FOR UPDATE" : "");
+}
+
+std::optional<RecordHead> HeadIn(const PgResult& r) {
     if (r.Rows() == 0) return std::nullopt;
     return RecordHead{r.Int(0, 0), r.Int(0, 1), r.Int(0, 2)};
 }
 
-void Apply(Conn& conn, int userid, const std::string& name, const RecordChange& change, const RecordHead& head,
-           const KeptVersions& kept) {
+std::optional<RecordHead> HeadOf(Conn& conn, int userid, const std::string& name, bool lock) {
+    return HeadIn(conn.Exec(HeadSql(lock), {PgInt(userid), name}));
+}
+
+using VersionSizes = std::vector<std::pair<int64_t, int64_t>>;
+
+VersionSizes SizesIn(const PgResult& r) {
+    VersionSizes sizes;
+    for (int row = 0; row < r.Rows(); ++row) sizes.emplace_back(r.Int(row, 0), r.Int(row, 1));
+    return sizes;
+}
+
+// What writes a change as the record's next version, keeps its undo and forgets the versions past the kept ones
+// (`sizes`: those of the record's newest kept versions before it, from sizesSql).
+std::vector<PgStatement> Writes(int userid, const std::string& name, const RecordChange& change, const RecordHead& head,
+                                const KeptVersions& kept, VersionSizes sizes) {
+    std::vector<PgStatement> writes;
     for (auto& [field, v] : change.written) {
         std::vector<PgParam> params{PgInt(userid), name, field};
         for (PgParam& p : ValueParams(v)) params.push_back(std::move(p));
-        conn.Exec("INSERT INTO fields(userid, record, field, type, ival, fval, tval) VALUES($1, $2, $3, $4, $5, $6, $7) "
-                  "ON CONFLICT(userid, record, field) DO UPDATE SET type = excluded.type, ival = excluded.ival, "
-                  "fval = excluded.fval, tval = excluded.tval",
-                  params);
+        writes.push_back({"INSERT INTO fields(userid, record, field, type, ival, fval, tval) "
+                          "VALUES($1, $2, $3, $4, $5, $6, $7) ON CONFLICT(userid, record, field) DO UPDATE SET "
+                          "type = excluded.type, ival = excluded.ival, fval = excluded.fval, tval = excluded.tval",
+                          std::move(params)});
     }
     for (const std::string& field : change.removed)
-        conn.Exec("DELETE FROM fields WHERE userid = $1 AND record = $2 AND field = $3", {PgInt(userid), name, field});
+        writes.push_back({"DELETE FROM fields WHERE userid = $1 AND record = $2 AND field = $3", {PgInt(userid), name, field}});
     int64_t version = head.version + 1, bytes = head.bytes + change.bytesDelta;
-    conn.Exec("INSERT INTO records(userid, name, version, field_count, bytes) VALUES($1, $2, $3, $4, $5) "
-              "ON CONFLICT(userid, name) DO UPDATE SET version = excluded.version, "
-              "field_count = excluded.field_count, bytes = excluded.bytes",
-              {PgInt(userid), name, PgInt(version), PgInt(head.fields + change.fieldsDelta), PgInt(bytes)});
-    conn.Exec("INSERT INTO record_undo(userid, record, version, saved_at, bytes, undo) VALUES($1, $2, $3, $4, $5, $6) "
-              "ON CONFLICT(userid, record, version) DO UPDATE SET saved_at = excluded.saved_at, "
-              "bytes = excluded.bytes, undo = excluded.undo",
-              {PgInt(userid), name, PgInt(version), PgInt(Now()), PgInt(change.undo.Bytes()), change.undo.ToJson().dump()});
-    auto sizes = conn.Exec("SELECT version, bytes FROM record_undo WHERE userid = $1 AND record = $2 "
-                           "ORDER BY version DESC LIMIT $3",
-                           {PgInt(userid), name, PgInt(kept.count + 1)});
-    std::vector<std::pair<int64_t, int64_t>> versions;
-    for (int row = 0; row < sizes.Rows(); ++row) versions.emplace_back(sizes.Int(row, 0), sizes.Int(row, 1));
-    conn.Exec("DELETE FROM record_undo WHERE userid = $1 AND record = $2 AND version < $3",
-              {PgInt(userid), name, PgInt(OldestKept(versions, kept, bytes))});
+    writes.push_back({"INSERT INTO records(userid, name, version, field_count, bytes) VALUES($1, $2, $3, $4, $5) "
+                      "ON CONFLICT(userid, name) DO UPDATE SET version = excluded.version, "
+                      "field_count = excluded.field_count, bytes = excluded.bytes",
+                      {PgInt(userid), name, PgInt(version), PgInt(head.fields + change.fieldsDelta), PgInt(bytes)}});
+    writes.push_back({"INSERT INTO record_undo(userid, record, version, saved_at, bytes, undo) VALUES($1, $2, $3, $4, $5, $6) "
+                      "ON CONFLICT(userid, record, version) DO UPDATE SET saved_at = excluded.saved_at, "
+                      "bytes = excluded.bytes, undo = excluded.undo",
+                      {PgInt(userid), name, PgInt(version), PgInt(Now()), PgInt(change.undo.Bytes()),
+                       change.undo.ToJson().dump()}});
+    sizes.insert(sizes.begin(), {version, change.undo.Bytes()});
+    writes.push_back({"DELETE FROM record_undo WHERE userid = $1 AND record = $2 AND version < $3",
+                      {PgInt(userid), name, PgInt(OldestKept(sizes, kept, bytes))}});
+    return writes;
+}
+
+void Apply(Conn& conn, int userid, const std::string& name, const RecordChange& change, const RecordHead& head,
+           const KeptVersions& kept) {
+    auto sizes = SizesIn(conn.Exec(sizesSql, {PgInt(userid), name, PgInt(kept.count)}));
+    conn.Pipeline(Writes(userid, name, change, head, kept, std::move(sizes)));
 }
 
 std::vector<RecordVersion> PastStates(Conn& conn, int userid, const std::string& name) {
@@ -259,16 +287,22 @@ std::optional<Record> PgStore::ReadRecord(int userid, const std::string& name) {
 
 Record PgStore::SaveRecord(int userid, const std::string& name, const Fields& sets,
                            const std::map<std::string, int64_t>& increments, const RecordLimits& limits) {
-    db.Transact([&](Conn& conn) {
-        auto head = HeadOf(conn, userid, name, true);
-        if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
-        RecordChange change = MergeSave(ReadSomeFields(conn, userid, name, TouchedFields(sets, increments)), sets, increments);
-        CheckLimits(change, head->fields, head->bytes, limits);
-        Apply(conn, userid, name, change, *head, kept);
-    });
-    auto saved = ReadRecord(userid, name);
-    if (!saved) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
-    return *saved;
+    // Two round trips: the transaction begins and reads under the record's lock, so the answer is this save's
+    // state without a second transaction; then it writes and commits, durable once the commit is answered. Its one
+    // row lock can meet no deadlock, so it is never tried again; a failure leaves it to be rolled back.
+    auto conn = db.Acquire();
+    std::vector<PgParam> record{PgInt(userid), name};
+    auto read = conn->Pipeline({{"BEGIN", {}}, {HeadSql(true), record}, {fieldsSql, record},
+                                {sizesSql, {PgInt(userid), name, PgInt(kept.count)}}});
+    auto head = HeadIn(read[1]);
+    if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
+    Fields fields = FieldsIn(read[2]);
+    RecordChange change = MergeSave(fields, sets, increments);
+    CheckLimits(change, head->fields, head->bytes, limits);
+    auto writes = Writes(userid, name, change, *head, kept, SizesIn(read[3]));
+    writes.push_back({"COMMIT", {}});
+    conn->Pipeline(writes);
+    return Record{Changed(std::move(fields), change), head->version + 1};
 }
 
 std::vector<RecordVersion> PgStore::RecordVersions(int userid, const std::string& name) {

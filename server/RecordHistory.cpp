@@ -34,6 +34,12 @@ Fields Undone(Fields state, const Undo& undo) {
     return state;
 }
 
+Fields Changed(Fields state, const RecordChange& change) {
+    for (auto& [name, value] : change.written) state[name] = value;
+    for (const std::string& name : change.removed) state.erase(name);
+    return state;
+}
+
 namespace {
 // Notes the new value of a field that held `before` (none: it was absent).
 void Write(RecordChange& change, const std::string& name, const FieldValue* before, const FieldValue& value) {
@@ -48,13 +54,6 @@ void Write(RecordChange& change, const std::string& name, const FieldValue* befo
     }
 }
 }  // namespace
-
-std::set<std::string> TouchedFields(const Fields& sets, const std::map<std::string, int64_t>& increments) {
-    std::set<std::string> touched;
-    for (auto& [field, _] : sets) touched.insert(field);
-    for (auto& [field, _] : increments) touched.insert(field);
-    return touched;
-}
 
 const RecordVersion& KeptVersion(const std::vector<RecordVersion>& versions, int64_t version) {
     auto it = std::find_if(versions.begin(), versions.end(), [&](const RecordVersion& v) { return v.version == version; });

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -50,8 +49,8 @@ struct RecordChange {
     int64_t fieldsDelta = 0;
 };
 
-// The fields a save touches: the old values of these alone are read.
-std::set<std::string> TouchedFields(const Fields& sets, const std::map<std::string, int64_t>& increments);
+// The record `state` once the change is made.
+Fields Changed(Fields state, const RecordChange& change);
 
 // Merges sets and increments into the old values of their fields (`old` holds those that exist). Throws
 // ServiceError IncorrectType when a field would change type or an increment meets a non-integer, and

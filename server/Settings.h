@@ -16,9 +16,9 @@ struct ServerSettings {
     PasswordCost passwordCost = PasswordCost::Interactive();
     int sessionDays = 90;
     int ioThreads = 4;  // read and write every connection
-    // Database work, so a slow transaction never stalls reading requests; a save holds its thread until its group
-    // commit is durable, so these also bound how many saves one commit can carry.
-    int threads = 256;
+    // Database work, so a slow transaction never stalls reading requests; 0: as many as the store needs (see
+    // StoreThreads).
+    int threads = 0;
     int headerTimeoutMs = 10000;  // from a request's first byte to the end of its headers
     int bodyTimeoutMs = 30000;    // to read a body, and to write an answer
     int idleTimeoutMs = 60000;    // a kept-alive connection between requests
@@ -38,6 +38,11 @@ struct ServerSettings {
     int loginsPerMinutePerAddress = 30;
     int loginsPerMinutePerAccount = 10;
     int signUpsPerHourPerAddress = 30;
+
+    // The threads of the database work. On PostgreSQL a save holds its thread until its commit is durable, so
+    // they also bound how many saves commit together (32 gave a third of the saves a second of 256); on SQLite a
+    // save waits for the writer without a thread, and more threads only cost CPU time switching between them.
+    int StoreThreads() const;
 
     // The settings of the environment (LUMINO_BACKEND_*), then of the options; throws std::runtime_error on a bad one.
     static ServerSettings FromEnvironmentAndOptions(const std::vector<std::string>& options);

@@ -15,14 +15,19 @@ namespace {
 }
 }  // namespace
 
-Statement::Statement(SqliteConnection& conn, const std::string& sql) : conn(conn), sql(sql), db(conn.get()) {
-    stmt = conn.Take(sql);
+Statement::Statement(SqliteConnection& conn, const std::string& sql) : shelf(conn.Shelf(sql)), db(conn.get()) {
+    if (shelf.empty()) {
+        stmt = conn.Prepare(sql);
+    } else {
+        stmt = shelf.back();
+        shelf.pop_back();
+    }
 }
 
 Statement::~Statement() {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    conn.Give(sql, stmt);
+    shelf.push_back(stmt);
 }
 
 Statement& Statement::Bind(int index, int64_t value) {
@@ -73,9 +78,11 @@ std::string Statement::Text(int column) const {
 
 struct SqliteDb::Handle {
     sqlite3* db = nullptr;
-    std::unordered_map<std::string, sqlite3_stmt*> statements;
+    // The prepared statements of each SQL not in use; a shelf stays where it is while others are added.
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>> shelves;
     ~Handle() {
-        for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
+        for (auto& [sql, shelf] : shelves)
+            for (sqlite3_stmt* stmt : shelf) sqlite3_finalize(stmt);
         sqlite3_close_v2(db);
     }
 };
@@ -231,22 +238,13 @@ SqliteConnection::~SqliteConnection() {
 
 sqlite3* SqliteConnection::get() const { return handle->db; }
 
-sqlite3_stmt* SqliteConnection::Take(const std::string& sql) {
-    auto it = handle->statements.find(sql);
-    if (it != handle->statements.end()) {
-        sqlite3_stmt* stmt = it->second;
-        handle->statements.erase(it);
-        return stmt;
-    }
+std::vector<sqlite3_stmt*>& SqliteConnection::Shelf(const std::string& sql) { return handle->shelves[sql]; }
+
+sqlite3_stmt* SqliteConnection::Prepare(const std::string& sql) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v3(handle->db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
         Fail(handle->db, "prepare");
     return stmt;
-}
-
-void SqliteConnection::Give(const std::string& sql, sqlite3_stmt* stmt) {
-    // Two statements of the same SQL at once: the second is not kept.
-    if (!handle->statements.emplace(sql, stmt).second) sqlite3_finalize(stmt);
 }
 
 void SqliteConnection::Exec(const std::string& sql) {

@@ -18,7 +18,7 @@ struct sqlite3_stmt;
 class SqliteConnection;
 
 // One prepared statement with bound parameters only; reset when it goes, and kept by its connection for the next
-// use of the same SQL.
+// use of the same SQL (one look-up of the SQL per use).
 class Statement {
 public:
     Statement(SqliteConnection& conn, const std::string& sql);
@@ -43,8 +43,7 @@ public:
     std::string Text(int column) const;
 
 private:
-    SqliteConnection& conn;
-    std::string sql;
+    std::vector<sqlite3_stmt*>& shelf;
     sqlite3* db;
     sqlite3_stmt* stmt = nullptr;
 };
@@ -113,9 +112,9 @@ public:
     void Exec(const std::string& sql);
     int64_t LastInsertId() const;
     int Changes() const;
-    // A prepared statement of the SQL, from the ones kept when there is one free; given back when done.
-    sqlite3_stmt* Take(const std::string& sql);
-    void Give(const std::string& sql, sqlite3_stmt* stmt);
+    // The kept statements of the SQL that are free: a statement takes one, or prepares one, and puts it back.
+    std::vector<sqlite3_stmt*>& Shelf(const std::string& sql);
+    sqlite3_stmt* Prepare(const std::string& sql);
 
 private:
     SqliteDb& owner;

@@ -29,9 +29,11 @@ CREATE TABLE IF NOT EXISTS fields(userid INTEGER NOT NULL, record TEXT NOT NULL,
   type INTEGER NOT NULL, ival INTEGER, fval REAL, tval TEXT, PRIMARY KEY(userid, record, field)) WITHOUT ROWID;
 -- Earlier stores kept an index of fields by value: no query reads it, and every save wrote it.
 DROP INDEX IF EXISTS fields_by_value;
-CREATE TABLE IF NOT EXISTS record_undo(userid INTEGER NOT NULL, record TEXT NOT NULL, version INTEGER NOT NULL,
-  saved_at INTEGER NOT NULL, bytes INTEGER NOT NULL, undo TEXT NOT NULL, PRIMARY KEY(userid, record, version))
-  WITHOUT ROWID;
+-- Kept versions, appended in the order saved: a group of saves of many players fills the table's last pages
+-- alone, and only the small covering index is written where each record's versions lie.
+CREATE TABLE IF NOT EXISTS record_undo_log(id INTEGER PRIMARY KEY, userid INTEGER NOT NULL, record TEXT NOT NULL,
+  version INTEGER NOT NULL, saved_at INTEGER NOT NULL, bytes INTEGER NOT NULL, undo TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS record_undo_log_by_record ON record_undo_log(userid, record, version, bytes);
 CREATE TABLE IF NOT EXISTS mail(id INTEGER PRIMARY KEY, userid INTEGER NOT NULL REFERENCES users(userid),
   title TEXT NOT NULL, message TEXT NOT NULL, mailType INTEGER NOT NULL, typeNumber INTEGER NOT NULL,
   typeAmount INTEGER NOT NULL, created_at INTEGER NOT NULL);
@@ -60,8 +62,21 @@ UPDATE records SET
   bytes = (SELECT COALESCE(SUM(length(CAST(f.field AS BLOB)) +
                                CASE f.type WHEN 2 THEN length(CAST(f.tval AS BLOB)) ELSE 8 END), 0)
            FROM fields f WHERE f.userid = records.userid AND f.record = records.name);
-INSERT OR IGNORE INTO record_undo(userid, record, version, saved_at, bytes, undo)
+INSERT INTO record_undo_log(userid, record, version, saved_at, bytes, undo)
   SELECT userid, name, version, CAST(strftime('%s', 'now') AS INTEGER), 0, '{"absent":[],"set":{}}' FROM records;
+COMMIT;)");
+}
+
+// A database that kept its versions by record moves them, every one, to the log of versions.
+void MoveVersionsToTheLog(SqliteDb::Connection& conn) {
+    {
+        Statement probe(conn, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'record_undo'");
+        if (!probe.Step()) return;
+    }
+    conn.Exec(R"(BEGIN IMMEDIATE;
+INSERT INTO record_undo_log(userid, record, version, saved_at, bytes, undo)
+  SELECT userid, record, version, saved_at, bytes, undo FROM record_undo ORDER BY version, userid, record;
+DROP TABLE record_undo;
 COMMIT;)");
 }
 
@@ -75,15 +90,16 @@ FieldValue ReadValue(Statement& st, int first) {
 }
 
 Fields ReadFields(SqliteDb::Connection& conn, int userid, const std::string& name) {
-    Statement st(conn, "SELECT field, type, ival, fval, tval FROM fields WHERE userid = ?1 AND record = ?2");
+    // In the key's order, which is the map's: each field goes in at its end.
+    Statement st(conn,
+                 "SELECT field, type, ival, fval, tval FROM fields WHERE userid = ?1 AND record = ?2 ORDER BY field");
     st.Bind(1, int64_t(userid)).Bind(2, name);
     Fields fields;
-    while (st.Step()) fields[st.Text(0)] = ReadValue(st, 1);
+    while (st.Step()) fields.emplace_hint(fields.end(), st.Text(0), ReadValue(st, 1));
     return fields;
 }
 
-// The named fields of a record that exist, read one by one: a save reads only what it changes, a query only
-// what it returns.
+// The named fields of a record that exist, read one by one: a query reads only what it returns.
 Fields ReadSomeFields(SqliteDb::Connection& conn, int userid, const std::string& name, const std::set<std::string>& names) {
     Statement st(conn, "SELECT type, ival, fval, tval FROM fields WHERE userid = ?1 AND record = ?2 AND field = ?3");
     Fields fields;
@@ -135,18 +151,18 @@ void Apply(SqliteDb::Connection& conn, int userid, const std::string& name, cons
     up.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, version).Bind(4, head.fields + change.fieldsDelta).Bind(5, bytes);
     up.Run();
     Statement undo(conn,
-                   "INSERT OR REPLACE INTO record_undo(userid, record, version, saved_at, bytes, undo) "
+                   "INSERT INTO record_undo_log(userid, record, version, saved_at, bytes, undo) "
                    "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
     undo.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, version).Bind(4, Now()).Bind(5, change.undo.Bytes());
     undo.Bind(6, change.undo.ToJson().dump()).Run();
 
     Statement sizes(conn,
-                    "SELECT version, bytes FROM record_undo WHERE userid = ?1 AND record = ?2 ORDER BY version DESC "
+                    "SELECT version, bytes FROM record_undo_log WHERE userid = ?1 AND record = ?2 ORDER BY version DESC "
                     "LIMIT ?3");
     sizes.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, int64_t(kept.count) + 1);
     std::vector<std::pair<int64_t, int64_t>> versions;
     while (sizes.Step()) versions.emplace_back(sizes.Int(0), sizes.Int(1));
-    Statement prune(conn, "DELETE FROM record_undo WHERE userid = ?1 AND record = ?2 AND version < ?3");
+    Statement prune(conn, "DELETE FROM record_undo_log WHERE userid = ?1 AND record = ?2 AND version < ?3");
     prune.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, OldestKept(versions, kept, bytes)).Run();
 }
 
@@ -155,7 +171,7 @@ std::vector<RecordVersion> PastStates(SqliteDb::Connection& conn, int userid, co
     std::vector<RecordVersion> versions;
     Fields state = ReadFields(conn, userid, name);
     Statement st(conn,
-                 "SELECT version, saved_at, undo FROM record_undo WHERE userid = ?1 AND record = ?2 "
+                 "SELECT version, saved_at, undo FROM record_undo_log WHERE userid = ?1 AND record = ?2 "
                  "ORDER BY version DESC");
     st.Bind(1, int64_t(userid)).Bind(2, name);
     while (st.Step()) {
@@ -196,6 +212,7 @@ SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs, KeptVersion
     auto conn = db.Acquire();
     conn->Exec(schema);
     Upgrade(*conn);
+    MoveVersionsToTheLog(*conn);
 }
 
 AccountRow SqliteStore::CreateAccount(const std::string& username, const std::string& passwordHash,
@@ -311,12 +328,13 @@ void SqliteStore::SaveRecordThen(int userid, const std::string& name, const Fiel
     auto work = [this, userid, name, sets, increments, limits, record](SqliteDb::Connection& conn) {
         auto head = HeadOf(conn, userid, name);
         if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
-        RecordChange change = MergeSave(ReadSomeFields(conn, userid, name, TouchedFields(sets, increments)), sets, increments);
+        // The whole record is read once, before the change: the answer is this save's state, and no thread has
+        // to wait for the commit to read it afterwards.
+        Fields fields = ReadFields(conn, userid, name);
+        RecordChange change = MergeSave(fields, sets, increments);
         CheckLimits(change, head->fields, head->bytes, limits);
         Apply(conn, userid, name, change, *head, kept);
-        // Read within the save's own savepoint: the answer is this save's state, and no thread has to wait for
-        // the commit to read it afterwards.
-        *record = Record{ReadFields(conn, userid, name), head->version + 1};
+        *record = Record{Changed(std::move(fields), change), head->version + 1};
     };
     db.Write(std::move(work), [record, saved = std::move(saved)](std::exception_ptr error) {
         saved([&] {

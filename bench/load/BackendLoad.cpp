@@ -140,7 +140,7 @@ ChildServer ServiceServer(const ServerSettings& settings) {
 ChildServer HttpLayer(const ServerSettings& settings, const std::string& reply) {
     return ChildServer([&] {
         static std::unique_ptr<HttpServer> plain;
-        plain = std::make_unique<HttpServer>([reply](HttpRequest, std::function<void(HttpReply)> answer) { answer(HttpReply{200, reply}); }, settings);
+        plain = std::make_unique<HttpServer>([reply](HttpRequest, std::function<void(MakeReply)> answer) { answer([reply] { return HttpReply{200, reply}; }); }, settings);
         int bound = plain->Bind();
         std::thread([] { plain->Serve(); }).detach();
         return bound;

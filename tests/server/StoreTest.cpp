@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "BackendTestServer.h"
+#include "PgDb.h"
 #include "ServiceError.h"
 #include "SqliteStore.h"
 #include "TestStores.h"
@@ -30,6 +31,36 @@ int ServiceCode(const std::function<void()>& action) {
         return e.code;
     }
     return 0;
+}
+
+// A store file of an earlier layout at folder/backend.db: the player Kim (id 1), then the tables of `layout`.
+std::string EarlierFile(const std::filesystem::path& folder, const std::string& layout) {
+    std::string path = (folder / "backend.db").string();
+    sqlite3* old = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &old), SQLITE_OK);
+    std::string sql = R"(
+CREATE TABLE master(id INTEGER PRIMARY KEY CHECK(id = 1), last_id INTEGER NOT NULL);
+INSERT INTO master VALUES(1, 1);
+CREATE TABLE users(userid INTEGER PRIMARY KEY, username TEXT NOT NULL UNIQUE, pw_hash TEXT NOT NULL,
+  created_at INTEGER NOT NULL);
+INSERT INTO users VALUES(1, 'Kim', 'hash', 0);
+)" + layout;
+    EXPECT_EQ(sqlite3_exec(old, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(old);
+    sqlite3_close(old);
+    return path;
+}
+
+// Whether the store file holds a table or an index of that name.
+bool FileHolds(const std::string& path, const std::string& name) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE name = ?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    bool held = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return held;
 }
 }  // namespace
 
@@ -216,17 +247,27 @@ TEST_P(StoreTest, TwoServersOnOneStoreShareSessionsRateLimitsAndLetters) {
 INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::ValuesIn(TestStores::Names()),
                          [](const auto& info) { return info.param; });
 
+TEST(PgPipeline, AFailedStatementThrowsItsErrorStopsTheRestAndTheConnectionServesOn) {
+    auto folder = BackendTestServer::MakeFolder();
+    std::string reason, uri = TestStores::Location("postgresql", folder, reason);
+    if (uri.empty()) GTEST_SKIP() << reason;
+    PgDb db(uri);
+    auto conn = db.Acquire();
+    conn->Exec("CREATE TABLE kept(k INTEGER PRIMARY KEY)");
+    auto insert = [](int k) { return PgStatement{"INSERT INTO kept VALUES($1)", {PgInt(k)}}; };
+    EXPECT_EQ(ServiceCode([&] { conn->Pipeline({insert(1), insert(1), insert(2)}); }), ErrorCode::DuplicateValue);
+    // The statements sent together fail together, and the connection is out of the pipeline for the next one.
+    auto answers = conn->Pipeline({insert(3), {"SELECT k FROM kept ORDER BY k", {}}});
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1].Rows(), 1);
+    EXPECT_EQ(answers[1].Int(0, 0), 3);
+    EXPECT_EQ(conn->Exec("SELECT COUNT(*) FROM kept").Int(0, 0), 1);
+    std::filesystem::remove_all(folder);
+}
+
 TEST(SqliteStoreFile, ADatabaseOfTheEarlierLayoutIsUpgradedInPlace) {
     auto folder = BackendTestServer::MakeFolder();
-    std::string path = (folder / "backend.db").string();
-    sqlite3* old = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &old), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(old, R"(
-CREATE TABLE master(id INTEGER PRIMARY KEY CHECK(id = 1), last_id INTEGER NOT NULL);
-INSERT INTO master VALUES(1, 1);
-CREATE TABLE users(userid INTEGER PRIMARY KEY, username TEXT NOT NULL UNIQUE, pw_hash TEXT NOT NULL,
-  created_at INTEGER NOT NULL);
-INSERT INTO users VALUES(1, 'Kim', 'hash', 0);
+    std::string path = EarlierFile(folder, R"(
 CREATE TABLE records(userid INTEGER NOT NULL REFERENCES users(userid), name TEXT NOT NULL, version INTEGER NOT NULL,
   PRIMARY KEY(userid, name)) WITHOUT ROWID;
 INSERT INTO records VALUES(1, 'user_town', 7);
@@ -236,8 +277,7 @@ INSERT INTO fields VALUES(1, 'user_town', 'name', 2, NULL, NULL, 'Ash'), (1, 'us
 CREATE INDEX fields_by_value ON fields(record, field, ival);
 CREATE TABLE record_versions(userid INTEGER NOT NULL, record TEXT NOT NULL, version INTEGER NOT NULL,
   saved_at INTEGER NOT NULL, fields TEXT NOT NULL, PRIMARY KEY(userid, record, version)) WITHOUT ROWID;
-)", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(old);
+)");
     {
         SqliteStore store(path, 1000);
         const Fields before{{"level", FieldValue::Int(3)}, {"name", FieldValue::Text("Ash")}};
@@ -253,12 +293,47 @@ CREATE TABLE record_versions(userid INTEGER NOT NULL, record TEXT NOT NULL, vers
         store.SaveRecord(1, "user_town", {{"x", FieldValue::Int(1)}}, {}, RecordLimits{2048, 29});
     }
     // No query reads fields by value, so the index that every save had to write is gone.
-    ASSERT_EQ(sqlite3_open(path.c_str(), &old), SQLITE_OK);
-    sqlite3_stmt* index = nullptr;
-    sqlite3_prepare_v2(old, "SELECT 1 FROM sqlite_master WHERE name = 'fields_by_value'", -1, &index, nullptr);
-    EXPECT_EQ(sqlite3_step(index), SQLITE_DONE);
-    sqlite3_finalize(index);
-    sqlite3_close(old);
+    EXPECT_FALSE(FileHolds(path, "fields_by_value"));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(SqliteStoreFile, VersionsKeptByRecordMoveToTheLogOfVersionsWhole) {
+    auto folder = BackendTestServer::MakeFolder();
+    // Kim's town at version 3 with its two saves before kept, in the table of versions by record.
+    std::string path = EarlierFile(folder, R"(
+CREATE TABLE records(userid INTEGER NOT NULL REFERENCES users(userid), name TEXT NOT NULL, version INTEGER NOT NULL,
+  field_count INTEGER NOT NULL, bytes INTEGER NOT NULL, PRIMARY KEY(userid, name)) WITHOUT ROWID;
+INSERT INTO records VALUES(1, 'user_town', 3, 2, 21);
+CREATE TABLE fields(userid INTEGER NOT NULL, record TEXT NOT NULL, field TEXT NOT NULL, type INTEGER NOT NULL,
+  ival INTEGER, fval REAL, tval TEXT, PRIMARY KEY(userid, record, field)) WITHOUT ROWID;
+INSERT INTO fields VALUES(1, 'user_town', 'level', 0, 3, NULL, NULL), (1, 'user_town', 'name', 2, NULL, NULL, 'Oak');
+CREATE TABLE record_undo(userid INTEGER NOT NULL, record TEXT NOT NULL, version INTEGER NOT NULL,
+  saved_at INTEGER NOT NULL, bytes INTEGER NOT NULL, undo TEXT NOT NULL, PRIMARY KEY(userid, record, version))
+  WITHOUT ROWID;
+INSERT INTO record_undo VALUES
+  (1, 'user_town', 1, 100, 5, '{"absent":["level"],"set":{}}'),
+  (1, 'user_town', 2, 200, 17, '{"absent":["name"],"set":{"level":{"int":1}}}'),
+  (1, 'user_town', 3, 300, 20, '{"absent":[],"set":{"level":{"int":2},"name":{"text":"Elm"}}}');
+)");
+    const std::vector<std::pair<int64_t, Fields>> kept{
+        {3, {{"level", FieldValue::Int(3)}, {"name", FieldValue::Text("Oak")}}},
+        {2, {{"level", FieldValue::Int(2)}, {"name", FieldValue::Text("Elm")}}},
+        {1, {{"level", FieldValue::Int(1)}}}};
+    for (int opening = 0; opening < 2; ++opening) {
+        SqliteStore store(path, 1000);
+        auto versions = store.RecordVersions(1, "user_town");
+        ASSERT_EQ(versions.size(), kept.size() + opening);
+        for (size_t k = 0; k < kept.size(); ++k) {
+            EXPECT_EQ(versions[k + opening].version, kept[k].first);
+            EXPECT_EQ(versions[k + opening].savedAt, 100 * kept[k].first);
+            EXPECT_EQ(versions[k + opening].fields, kept[k].second) << "version " << kept[k].first;
+        }
+        // The next save is kept beside the moved ones, once.
+        if (opening == 0) {
+            EXPECT_EQ(store.SaveRecord(1, "user_town", {{"level", FieldValue::Int(4)}}, {}, RecordLimits{}).version, 4);
+        }
+    }
+    EXPECT_FALSE(FileHolds(path, "record_undo"));
     std::filesystem::remove_all(folder);
 }
 

@@ -10,6 +10,9 @@ using SceneBuilder = std::function<void(Engine&, Platform&)>;
 // The options of play: a window with sound.
 PlatformOptions WindowOptions();
 
+// On a desktop the "network" is whether the game's backend service (of the data folder's settings) answers.
+void ProbeTheGamesService();
+
 // Opens the game window, builds the scene, starts it and runs the frame loop until the player quits.
 // A start-up error (a missing font, sprite set or sound, malformed data) is printed and gives exit code 1.
 int RunApp(const SceneBuilder& build, PlatformOptions options = WindowOptions());

@@ -2,9 +2,10 @@
 // device: a second, fresh data folder whose first start signs in with that account.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RunningService.h"
@@ -33,27 +34,24 @@ struct SecondDevice {
     TempFolder secondFolder;
 };
 
-// What the castle's screens show of a game: each hero of the tavern with its level ("Hero2 5"), the gold held,
-// and each item of the blacksmith's inventory with its count ("Slot7 3").
+// What the castle's screens show of a game: the level of each hero of the tavern and the count of each item of the
+// blacksmith's inventory, by the number in their names ("Hero2", "Slot7"), and the gold held.
 struct WhatTheCastleShows {
-    std::vector<std::string> heroes, items;
+    std::map<int, std::string> heroLevels, itemCounts;
     std::string gold;
     bool operator==(const WhatTheCastleShows&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const WhatTheCastleShows& shown) {
     out << "gold " << shown.gold << "; heroes";
-    for (const std::string& hero : shown.heroes) out << " [" << hero << "]";
+    for (const auto& [hero, level] : shown.heroLevels) out << " " << hero << " at level " << level;
     out << "; items";
-    for (const std::string& item : shown.items) out << " [" << item << "]";
+    for (const auto& [item, count] : shown.itemCounts) out << " " << item << " x" << count;
     return out;
 }
 
-// The number at the end of an entry ("Slot7 3" -> 3) and the index in its name ("Slot7 3" -> 7).
-int Count(const std::string& entry) { return std::atoi(entry.substr(entry.rfind(' ') + 1).c_str()); }
-std::string Index(const std::string& entry, const std::string& prefix) {
-    return entry.substr(prefix.size(), entry.find(' ') - prefix.size());
-}
+// The number in the name of a hero's row or an item's slot, after its word ("Slot7" -> 7).
+int NumberIn(const std::string& name, std::string_view word) { return std::stoi(name.substr(word.size())); }
 
 class AccountOnTwoDevices : public ServiceOnLoopback, public SecondDevice, public MainQuestLine {
 protected:
@@ -112,8 +110,8 @@ protected:
         TapBuilding("TavernButton");
         for (const SceneObject* row : player.At(tavernRows).Children())
             if (row->shownInScene())
-                shown.heroes.push_back(row->name + " " +
-                                       player.ReadText(std::string(tavernRows) + "/" + row->name + "/LevelBack/Level"));
+                shown.heroLevels[NumberIn(row->name, "Hero")] =
+                    player.ReadText(std::string(tavernRows) + "/" + row->name + "/LevelBack/Level");
         player.Tap(std::string(tavernRows) + "/" + "Hero0");
         ReadDialogue(player);
         shown.gold = player.ReadText(std::string(heroMenu) + "GoldHeld");
@@ -126,7 +124,7 @@ protected:
         const std::string slots = std::string(inventory) + "InventoryScroll/Content";
         for (const SceneObject* slot : player.At(slots).Children())
             if (slot->shownInScene())
-                shown.items.push_back(slot->name + " " + player.ReadText(slots + "/" + slot->name + "/Frame/Count"));
+                shown.itemCounts[NumberIn(slot->name, "Slot")] = player.ReadText(slots + "/" + slot->name + "/Frame/Count");
         player.Tap(std::string(inventory) + "CloseButton");
         player.Tap("CastleWindow/BlackSmithMenu/BackButton");
         ReadDialogue(player);
@@ -136,13 +134,17 @@ protected:
     // The save on disk holds what the castle shows: the gold, each hero's level and each item's count.
     static void ExpectOnDisk(const QuestLog& save, const WhatTheCastleShows& shown) {
         std::vector<std::string> keys = {"Gold"};
-        for (const std::string& hero : shown.heroes) keys.push_back("Level" + Index(hero, "Hero"));
-        for (const std::string& item : shown.items) keys.push_back("Item" + Index(item, "Slot"));
+        std::vector<std::string> texts = {shown.gold};
+        for (const auto& [hero, level] : shown.heroLevels) {
+            keys.push_back("Level" + std::to_string(hero));
+            texts.push_back(level);
+        }
+        for (const auto& [item, count] : shown.itemCounts) {
+            keys.push_back("Item" + std::to_string(item));
+            texts.push_back(count);
+        }
         const std::vector<int> stored = save.Stored(keys);
-        EXPECT_EQ(std::to_string(stored[0]), shown.gold);
-        for (size_t k = 0; k < shown.heroes.size(); ++k) EXPECT_EQ(stored[1 + k], Count(shown.heroes[k])) << keys[1 + k];
-        for (size_t k = 0; k < shown.items.size(); ++k)
-            EXPECT_EQ(stored[1 + shown.heroes.size() + k], Count(shown.items[k])) << keys[1 + shown.heroes.size() + k];
+        for (size_t k = 0; k < keys.size(); ++k) EXPECT_EQ(std::to_string(stored[k]), texts[k]) << keys[k];
     }
 
     // Out of the castle's gate to read the quest on the map's top menu, and home again.
@@ -164,8 +166,8 @@ TEST_F(AccountOnTwoDevices, TheAccountsGameComesWholeToASecondDevice) {
     Play(accountQuest);
     ExpectTheQuestOnTheMap(quests);
     const WhatTheCastleShows first = ReadTheCastle();
-    ASSERT_GE(first.heroes.size(), 2u);
-    ASSERT_FALSE(first.items.empty());
+    ASSERT_GE(first.heroLevels.size(), 2u);
+    ASSERT_FALSE(first.itemCounts.empty());
     QuitTheGame();
     ExpectOnDisk(quests, first);
 

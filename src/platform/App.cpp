@@ -17,9 +17,8 @@ PlatformOptions WindowOptions() {
     return options;
 }
 
-void ProbeTheGamesService() {
-    const std::string serviceUrl = BackendSettings::FromDataFolder(DataFolder::Path()).url;
-    Device::SetReachabilityProbe([serviceUrl] { return BackendClient::IsServiceReachable(serviceUrl); });
+void ProbeTheService(const std::string& url) {
+    Device::SetReachabilityProbe([url] { return BackendClient::IsServiceReachable(url); });
 }
 
 int RunApp(const SceneBuilder& build, PlatformOptions options) {
@@ -30,7 +29,7 @@ int RunApp(const SceneBuilder& build, PlatformOptions options) {
         SystemClock clock;
         Engine engine(clock);
         Platform platform(engine, std::move(options));
-        ProbeTheGamesService();
+        ProbeTheService(BackendSettings::FromDataFolder(DataFolder::Path()).url);
         build(engine, platform);
         engine.StartScene();
         engine.Run();

@@ -24,9 +24,9 @@ constexpr const char* inventory = "CastleWindow/BlackSmithMenu/InventoryMenu/";
 // The castle asks for an account from quest 11 on; the first device is closed with quest 11 done.
 constexpr int accountQuest = 11, closedAt = 12;
 
-// The service on loopback, and the desktop's network as the program's start sees it: whether that service answers.
+// The service on loopback, and the desktop's network as the program's start makes it: whether that service answers.
 struct ServiceOnLoopback : RunningService {
-    ServiceOnLoopback() { ProbeTheGamesService(); }
+    ServiceOnLoopback() { ProbeTheService(server->Url()); }
 };
 
 // The second device's data folder, made before the game and ended after it.

@@ -13,11 +13,12 @@
 #include "play/MapWalk.h"
 #include "play/PlayTest.h"
 #include "play/QuestLog.h"
+#include "play/StageSeries.h"
 
 namespace {
-// The main quest the run reaches by play today: every quest before it is played and checked. Quest 17 (the wolf
-// den) is the next to script; move this on as the road grows.
-constexpr int questReached = 17;
+// The main quest the run reaches by play today: every quest before it is played and checked. Quest 18 (the goblin
+// chieftain) is the next to script; move this on as the road grows.
+constexpr int questReached = 18;
 
 // The places of the road on the story levels: the house's door, a farm plot, the farm's gate to the meadow and
 // the castle on the meadow.
@@ -31,6 +32,8 @@ constexpr int eastGate = 49;
 constexpr int riverRunWest = 53, riverRunEast = 57, riverRunTown = 12, goblinCamp = 63;
 // Where the troll keeps his bridge, two tufts of its grass and the level's west gate.
 constexpr int trollTile = 57, bridgeGrassWest = 46, bridgeGrassEast = 28, westGate = 40;
+// Two ends of the wolf den's grass in the hills, and the den itself.
+constexpr int denGrassWest = 31, denGrassEast = 35, denTile = 52;
 constexpr const char* dialogue = "DisplayWindow/TapArea";
 constexpr const char* town = "StoryWindow/TownMenu";
 constexpr const char* craft = "CastleWindow/BlackSmithMenu/CraftMenu/";
@@ -192,12 +195,25 @@ protected:
             if (!hero->shownInScene()) continue;
             player.Tap(*hero);
             ReadDialogue(player);
+            if (player.IsShown(std::string(menu) + "RecallButton")) CallHome(*hero);
             if (player.CanTap(std::string(menu) + "HealButton")) player.Tap(std::string(menu) + "HealButton");
             player.Wait(1.0);
             ReadDialogue(player);
             if (player.IsShown(std::string(menu) + "CloseButton")) player.Tap(std::string(menu) + "CloseButton");
         }
         player.Tap("CastleWindow/TavernMenu/BackButton");
+        ReadDialogue(player);
+    }
+
+    // A hero left out on the map's run (a fallen one stays there) called home from its menu, and its menu opened
+    // again; the last hero of the run ends the run, once agreed.
+    void CallHome(const SceneObject& hero) {
+        player.Tap("CastleWindow/TavernMenu/TavernHeroClickMenu/RecallButton");
+        constexpr const char* endTheRun = "CastleWindow/DungeonMenu/LoadLastDungeonMenu/ConfirmNewMapMenu/YesButton";
+        if (player.IsShown(endTheRun)) player.Tap(endTheRun);
+        player.Wait(1.0);
+        ReadDialogue(player);
+        player.Tap(hero);
         ReadDialogue(player);
     }
 
@@ -327,12 +343,18 @@ protected:
 
     // Quest 9: the Jester, free now, hired from the tavern's locked row.
     void HireTheJester() {
-        player.Step("the Jester at the tavern");
+        Hire(2, "Jester");
+        ClaimAtTheQuestBoard(9);
+    }
+
+    // Hires hero `id` of the tavern's locked row, checking that the hire menu names it `name`.
+    void Hire(int id, const std::string& name) {
+        player.Step("the " + name + " at the tavern");
         TapBuilding("TavernButton");
-        player.Tap("CastleWindow/TavernMenu/Locked/LockedList/Hero2");
+        player.Tap("CastleWindow/TavernMenu/Locked/LockedList/Hero" + std::to_string(id));
         ReadDialogue(player);
-        if (player.ReadText("CastleWindow/TavernMenu/HeroHireMenu/Name") != "Jester")
-            player.Stop("the tavern's third locked hero is not the Jester");
+        if (player.ReadText("CastleWindow/TavernMenu/HeroHireMenu/Name") != name)
+            player.Stop("the tavern's locked hero " + std::to_string(id) + " is not the " + name);
         player.Tap("CastleWindow/TavernMenu/HeroHireMenu/HireButton");
         player.Wait(2.0);
         ReadDialogue(player);
@@ -341,7 +363,6 @@ protected:
             player.Tap("CastleWindow/TavernMenu/HeroHireMenu/CloseButton");
         player.Tap("CastleWindow/TavernMenu/BackButton");
         ReadDialogue(player);
-        ClaimAtTheQuestBoard(9);
     }
 
     // Over the meadows to RiverRun's fields: the meadow's east gate, then the old meadow's.
@@ -362,21 +383,8 @@ protected:
 
     // The stage series of the level shown, walked to and its three stages fought from its menu.
     void TakeTheStages(const std::string& name) {
-        player.Step(name);
-        constexpr const char* camp = "StoryWindow/CampModeMenu";
-        WalkTowards(
-            player, [this] { return player.At("MapContainer").FindChild("CampMode"); },
-            [this] { return player.IsShown(camp); });
-        for (int stage = 1; player.IsShown(camp); ++stage) {
-            if (stage > 3) player.Stop("the stage series has more than its three stages");
-            player.Step(name + "'s stage " + std::to_string(stage));
-            player.Tap(std::string(camp) + "/BattleButton");
-            player.Wait(1.0);
-            ReadDialogue(player);
-            if (!FightBattle(player)) player.Stop("the stage was lost");
-            player.Wait(2.0);
-            ReadDialogue(player);
-        }
+        OpenTheStages(player, name);
+        if (!FightTheStages(player, name)) player.Stop("the stage was lost");
     }
 
     // Quest 11: goblins fought on RiverRun's fields, walked up and down (clear of the town and the camp) until
@@ -538,6 +546,45 @@ protected:
         }
     }
 
+    // Quest 17: the wolf den's three stages in the hills east of RiverRun. Its wolves outgrow the party of two:
+    // the Archeress is hired for gold, and a party that loses a stage comes back after a round on the den's grass,
+    // until the den's menu shows it as strong as the stage that beat it.
+    void ClearTheWolfDen() {
+        Hire(1, "Archeress");
+        for (int trip = 1;; ++trip) {
+            if (trip > 5) player.Stop("five trips to the wolf den did not clear it");
+            bool cleared = false;
+            TryUntilNoneFalls("in the wolf den", [&] {
+                SetOut();
+                WalkToRiverRunFields();
+                quests.ExpectUnderWay(17);
+                WalkEastTo("Wolf Den", {riverRunTown, goblinCamp});
+                GrowUntilAsStrongAsTheStage("the wolf den", denGrassWest, denGrassEast, {denTile});
+                cleared = FightTheStages(player, "the wolf den");
+                if (!cleared) CloseTheStages(player);
+            });
+            GoHome();
+            if (cleared) break;
+        }
+        ClaimAtTheQuestBoard(17);
+    }
+
+    // Opens the stage series of the level shown and, while its menu shows the party weaker than the stage, walks
+    // the level's grass between two tiles for its battles before looking again.
+    void GrowUntilAsStrongAsTheStage(const std::string& name, int from, int to, const std::vector<int>& avoid) {
+        OpenTheStages(player, name);
+        for (int round = 1;; ++round) {
+            const Powers powers = ReadPowers(player);
+            if (powers.party >= powers.stage) return;
+            if (round > 6) player.Stop("six rounds on the grass left the party weaker than the stage");
+            CloseTheStages(player);
+            player.Step("the grass by " + name);
+            for (int walk = 0; walk < 6; ++walk)
+                WalkToTile(player, walk % 2 ? to : from, {}, 60, "MapContainer", avoid);
+            OpenTheStages(player, name);
+        }
+    }
+
     // From the game-over screen of a fallen party back into the castle.
     void ComeBackFromTheFall() {
         player.Tap(player.WaitUntilShown("GameOverWindow/NextButton", 10.0));
@@ -590,6 +637,7 @@ protected:
             case 14: return HearTheTroll();
             case 15: return CraftTheFishingRod();
             case 16: return BringTheTrollHoney();
+            case 17: return ClearTheWolfDen();
             default:
                 if (PlayChapterTwo(player, quests, quest) || PlayChapterThree(player, quests, quest) ||
                     PlayChapterFour(player, quests, quest))

@@ -16,9 +16,9 @@
 #include "play/StageSeries.h"
 
 namespace {
-// The main quest the run reaches by play today: every quest before it is played and checked. Quest 18 (the goblin
-// chieftain) is the next to script; move this on as the road grows.
-constexpr int questReached = 18;
+// The main quest the run reaches by play today: every quest before it is played and checked. Quest 20 (the Monk's
+// beads) is the next to script; move this on as the road grows.
+constexpr int questReached = 20;
 
 // The places of the road on the story levels: the house's door, a farm plot, the farm's gate to the meadow and
 // the castle on the meadow.
@@ -34,6 +34,8 @@ constexpr int riverRunWest = 53, riverRunEast = 57, riverRunTown = 12, goblinCam
 constexpr int trollTile = 57, bridgeGrassWest = 46, bridgeGrassEast = 28, westGate = 40;
 // Two ends of the wolf den's grass in the hills, and the den itself.
 constexpr int denGrassWest = 31, denGrassEast = 35, denTile = 52;
+// The Everdawn Monastery's gate, where its stage series stands.
+constexpr int monasteryGate = 65;
 constexpr const char* dialogue = "DisplayWindow/TapArea";
 constexpr const char* town = "StoryWindow/TownMenu";
 constexpr const char* craft = "CastleWindow/BlackSmithMenu/CraftMenu/";
@@ -569,6 +571,55 @@ protected:
         ClaimAtTheQuestBoard(17);
     }
 
+    // Over the hills east of RiverRun to the Goblin Hold.
+    void WalkToTheGoblinHold() {
+        SetOut();
+        WalkToRiverRunFields();
+        WalkEastTo("Wolf Den", {riverRunTown, goblinCamp});
+        WalkEastTo("Goblin Hold", {denTile});
+    }
+
+    // Quest 18: the goblin chieftain who paces the Goblin Hold, walked into and fought.
+    void DefeatTheGoblinChieftain() {
+        TryUntilNoneFalls("before the goblin chieftain", [this] {
+            WalkToTheGoblinHold();
+            quests.ExpectUnderWay(18);
+            FightTheEnemyOnTheMap("the goblin chieftain");
+        });
+        GoHome();
+        ClaimAtTheQuestBoard(18);
+    }
+
+    // Walks into the enemy that the level shows and fights it, and again after a battle met on the way, until
+    // the top menu counts the quest's goal reached.
+    void FightTheEnemyOnTheMap(const std::string& name) {
+        player.Step(name);
+        for (int battle = 1; !quests.GoalReachedOnTheMap(); ++battle) {
+            if (battle > 8) player.Stop("eight battles on the way did not meet " + name);
+            WalkTowards(
+                player, [this] { return player.At("MapContainer").FindChild("Monster"); },
+                [this] { return player.IsShown("BattleWindow"); }, 60, "MapContainer", {westGate, eastGate});
+            if (!FightBattle(player)) throw PartyFell();
+            player.Wait(1.0);
+            ReadDialogue(player);
+        }
+    }
+
+    // Quest 19: past the Goblin Hold and the troll's bridge to the Everdawn Monastery, whose gate tells of it.
+    void VisitTheMonastery() {
+        TryUntilNoneFalls("on the way to the monastery", [this] {
+            WalkToTheGoblinHold();
+            quests.ExpectUnderWay(19);
+            WalkEastTo("Troll Bridge");
+            WalkEastTo("Everdawn Monastery", {trollTile});
+            player.Step("the monastery's gate");
+            WalkToTile(player, monasteryGate, {}, 60, "MapContainer", {westGate, eastGate});
+            ReadDialogue(player);
+        });
+        GoHome();
+        ClaimAtTheQuestBoard(19);
+    }
+
     // Opens the stage series of the level shown and, while its menu shows the party weaker than the stage, walks
     // the level's grass between two tiles for its battles before looking again.
     void GrowUntilAsStrongAsTheStage(const std::string& name, int from, int to, const std::vector<int>& avoid) {
@@ -638,6 +689,8 @@ protected:
             case 15: return CraftTheFishingRod();
             case 16: return BringTheTrollHoney();
             case 17: return ClearTheWolfDen();
+            case 18: return DefeatTheGoblinChieftain();
+            case 19: return VisitTheMonastery();
             default:
                 if (PlayChapterTwo(player, quests, quest) || PlayChapterThree(player, quests, quest) ||
                     PlayChapterFour(player, quests, quest))

@@ -16,9 +16,9 @@
 #include "play/StageSeries.h"
 
 namespace {
-// The main quest the run reaches by play today: every quest before it is played and checked. Quest 20 (the Monk's
-// beads) is the next to script; move this on as the road grows.
-constexpr int questReached = 20;
+// The main quest the run reaches by play today: every quest before it is played and checked. Quest 21 (the Monk's
+// first ability) is the next to script; move this on as the road grows.
+constexpr int questReached = 21;
 
 // The places of the road on the story levels: the house's door, a farm plot, the farm's gate to the meadow and
 // the castle on the meadow.
@@ -36,6 +36,8 @@ constexpr int trollTile = 57, bridgeGrassWest = 46, bridgeGrassEast = 28, westGa
 constexpr int denGrassWest = 31, denGrassEast = 35, denTile = 52;
 // The Everdawn Monastery's gate, where its stage series stands.
 constexpr int monasteryGate = 65;
+// The Monk's place in the tavern's rows.
+constexpr int monk = 6;
 constexpr const char* dialogue = "DisplayWindow/TapArea";
 constexpr const char* town = "StoryWindow/TownMenu";
 constexpr const char* craft = "CastleWindow/BlackSmithMenu/CraftMenu/";
@@ -351,12 +353,23 @@ protected:
 
     // Hires hero `id` of the tavern's locked row, checking that the hire menu names it `name`.
     void Hire(int id, const std::string& name) {
+        if (!OpenTheHire(id, name)) player.Stop("the tavern does not offer to hire the " + name);
+        TakeTheHire();
+    }
+
+    // The tavern's hire menu of hero `id` of the locked row, checked to name it `name`; whether it offers the hire.
+    bool OpenTheHire(int id, const std::string& name) {
         player.Step("the " + name + " at the tavern");
         TapBuilding("TavernButton");
         player.Tap("CastleWindow/TavernMenu/Locked/LockedList/Hero" + std::to_string(id));
         ReadDialogue(player);
         if (player.ReadText("CastleWindow/TavernMenu/HeroHireMenu/Name") != name)
             player.Stop("the tavern's locked hero " + std::to_string(id) + " is not the " + name);
+        return player.CanTap("CastleWindow/TavernMenu/HeroHireMenu/HireButton");
+    }
+
+    // Hires the hero of the hire menu shown, and out of the tavern.
+    void TakeTheHire() {
         player.Tap("CastleWindow/TavernMenu/HeroHireMenu/HireButton");
         player.Wait(2.0);
         ReadDialogue(player);
@@ -620,6 +633,29 @@ protected:
         ClaimAtTheQuestBoard(19);
     }
 
+    // Quest 20: the Monk, hired at the tavern for five Prayer Beads. The goblin shamans of RiverRun's fields carry
+    // them: the fields are walked until the Monk's hire menu offers him.
+    void RecruitTheMonk() {
+        for (int trip = 1; !OpenTheHire(monk, "Monk"); ++trip) {
+            if (trip > 5) player.Stop("five walks over RiverRun's fields brought no fifth Prayer Bead");
+            player.Tap("CastleWindow/TavernMenu/HeroHireMenu/CloseButton");
+            player.Tap("CastleWindow/TavernMenu/BackButton");
+            ReadDialogue(player);
+            TryUntilNoneFalls("on RiverRun's fields", [this] {
+                SetOut();
+                WalkToRiverRunFields();
+                quests.ExpectUnderWay(20);
+                player.Step("the goblin shamans");
+                for (int walk = 0; walk < 8; ++walk)
+                    WalkToTile(player, walk % 2 ? riverRunEast : riverRunWest, {}, 60, "MapContainer",
+                               {riverRunTown, goblinCamp});
+            });
+            GoHome();
+        }
+        TakeTheHire();
+        ClaimAtTheQuestBoard(20);
+    }
+
     // Opens the stage series of the level shown and, while its menu shows the party weaker than the stage, walks
     // the level's grass between two tiles for its battles before looking again.
     void GrowUntilAsStrongAsTheStage(const std::string& name, int from, int to, const std::vector<int>& avoid) {
@@ -691,6 +727,7 @@ protected:
             case 17: return ClearTheWolfDen();
             case 18: return DefeatTheGoblinChieftain();
             case 19: return VisitTheMonastery();
+            case 20: return RecruitTheMonk();
             default:
                 if (PlayChapterTwo(player, quests, quest) || PlayChapterThree(player, quests, quest) ||
                     PlayChapterFour(player, quests, quest))

@@ -8,6 +8,8 @@
 
 #include "core/SaveLoad.h"
 #include "map/StoryMap.h"
+#include "platform/Image.h"
+#include "platform/SceneObject.h"
 #include "play/Battles.h"
 #include "play/Chapters.h"
 #include "play/MapWalk.h"
@@ -16,9 +18,9 @@
 #include "play/StageSeries.h"
 
 namespace {
-// The main quest the run reaches by play today: every quest before it is played and checked. Quest 21 (the Monk's
-// first ability) is the next to script; move this on as the road grows.
-constexpr int questReached = 21;
+// The main quest the run reaches by play today: every quest before it is played and checked. From quest 23 the
+// road goes on in the second chapter's file.
+constexpr int questReached = 23;
 
 // The places of the road on the story levels: the house's door, a farm plot, the farm's gate to the meadow and
 // the castle on the meadow.
@@ -34,6 +36,8 @@ constexpr int riverRunWest = 53, riverRunEast = 57, riverRunTown = 12, goblinCam
 constexpr int trollTile = 57, bridgeGrassWest = 46, bridgeGrassEast = 28, westGate = 40;
 // Two ends of the wolf den's grass in the hills, and the den itself.
 constexpr int denGrassWest = 31, denGrassEast = 35, denTile = 52;
+// Two tufts of the den's tall grass side by side, where every step can meet a wolf.
+constexpr int denTallGrassWest = 33, denTallGrassEast = 34;
 // The Everdawn Monastery's gate, where its stage series stands.
 constexpr int monasteryGate = 65;
 // The Monk's place in the tavern's rows.
@@ -222,7 +226,7 @@ protected:
     }
 
     // Out of the castle's gate onto the story map with every hero the picker offers, up to three.
-    void SetOut() {
+    void SetOut(std::string_view firstInTheParty = {}) {
         player.Step("the castle's gate");
         TapBuilding("GateButton");
         // A story run left on the map could go on; a new one sets out from the castle.
@@ -230,7 +234,7 @@ protected:
             player.Tap("CastleWindow/DungeonMenu/LoadLastDungeonMenu/NewButton");
             player.Tap("CastleWindow/DungeonMenu/LoadLastDungeonMenu/ConfirmNewMapMenu/YesButton");
         }
-        PickTheParty();
+        PickTheParty(firstInTheParty);
         player.Tap("CastleWindow/DungeonMenu/StartButton");
         player.WaitUntilShown("StoryWindow", 5.0);
         player.Wait(1.0);
@@ -293,11 +297,18 @@ protected:
         ReadDialogue(player);
     }
 
-    // Taps the heroes of the party picker's list, up to the party's three.
-    void PickTheParty() {
-        int picked = 0;
+    // Taps the heroes of the party picker's list, up to the party's three: first the one whose face shows
+    // `first` (none: the list's order), then the others in the list's order.
+    void PickTheParty(std::string_view first = {}) {
+        const auto shows = [first](const SceneObject& hero) {
+            const SceneObject* face = hero.FindChild("Face");
+            return !first.empty() && face && face->GetComponent<Image>()->sprite.name.starts_with(first);
+        };
+        std::vector<const SceneObject*> heroes;
         for (const SceneObject* hero : player.At("CastleWindow/DungeonMenu/HeroButtonList").Children())
-            if (hero->shownInScene() && picked++ < 3) player.Tap(*hero);
+            if (hero->shownInScene()) heroes.insert(shows(*hero) ? heroes.begin() : heroes.end(), hero);
+        if (heroes.size() > 3) heroes.resize(3);
+        for (const SceneObject* hero : heroes) player.Tap(*hero);
     }
 
     // Quest 7: the castle's lessons on the way (the Siren Rock, the blacksmith), then through the portal down to
@@ -597,7 +608,7 @@ protected:
         TryUntilNoneFalls("before the goblin chieftain", [this] {
             WalkToTheGoblinHold();
             quests.ExpectUnderWay(18);
-            FightTheEnemyOnTheMap("the goblin chieftain");
+            FightTheEnemyOnTheMap("the goblin chieftain", {westGate, eastGate});
         });
         GoHome();
         ClaimAtTheQuestBoard(18);
@@ -605,13 +616,13 @@ protected:
 
     // Walks into the enemy that the level shows and fights it, and again after a battle met on the way, until
     // the top menu counts the quest's goal reached.
-    void FightTheEnemyOnTheMap(const std::string& name) {
+    void FightTheEnemyOnTheMap(const std::string& name, const std::vector<int>& avoid) {
         player.Step(name);
         for (int battle = 1; !quests.GoalReachedOnTheMap(); ++battle) {
             if (battle > 8) player.Stop("eight battles on the way did not meet " + name);
             WalkTowards(
                 player, [this] { return player.At("MapContainer").FindChild("Monster"); },
-                [this] { return player.IsShown("BattleWindow"); }, 60, "MapContainer", {westGate, eastGate});
+                [this] { return player.IsShown("BattleWindow"); }, 60, "MapContainer", avoid);
             if (!FightBattle(player)) throw PartyFell();
             player.Wait(1.0);
             ReadDialogue(player);
@@ -654,6 +665,66 @@ protected:
         }
         TakeTheHire();
         ClaimAtTheQuestBoard(20);
+    }
+
+    // Quest 21: the Monk's first ability, Heal, at the end of the skill tree's first branch, behind two points in
+    // its first node and three each in the next two: nine points, one a level. Each visit to the mage tower
+    // spends the points he has along the branch; between visits he leads the party on the wolf den's tall grass.
+    void TeachTheMonkHeal() {
+        for (int trip = 1; !SpendTheMonksPoints(); ++trip) {
+            if (trip > 10) player.Stop("ten trips left the Monk short of the points for his first ability");
+            TryUntilNoneFalls("on the wolf den's grass with the Monk", [this] {
+                SetOut("hero6_face");
+                WalkToRiverRunFields();
+                quests.ExpectUnderWay(21);
+                WalkEastTo("Wolf Den", {riverRunTown, goblinCamp});
+                player.Step("the wolf den's grass with the Monk");
+                for (int walk = 0; walk < 30; ++walk)
+                    WalkToTile(player, walk % 2 ? denTallGrassEast : denTallGrassWest, {}, 60, "MapContainer",
+                               {denTile});
+            });
+            GoHome();
+        }
+        ClaimAtTheQuestBoard(21);
+    }
+
+    // The Monk's skill tree at the mage tower, his points spent in turn on the nodes that lead to his first
+    // ability; whether it is known now.
+    bool SpendTheMonksPoints() {
+        player.Step("the Monk's skill tree");
+        constexpr const char* tower = "CastleWindow/MageTowerMenu/";
+        const std::string tree = std::string(tower) + "SkillTreeMenu/";
+        TapBuilding("MageTowerButton");
+        player.Tap(std::string(tower) + "HeroSelectionMenu/Hero" + std::to_string(monk));
+        ReadDialogue(player);
+        player.Tap(std::string(tower) + "HeroView/SkillTreeButton");
+        ReadDialogue(player);
+        const auto node = [&tree](int n) { return tree + "TreeView/Holder/EntireNodeGroup/Node" + std::to_string(n); };
+        for (int n : {0, 2, 3, 4}) {
+            player.Tap(node(n));
+            for (int point = 0; point < 3 && player.CanTap(tree + "ConfirmMenu/ConfirmButton"); ++point) {
+                player.Tap(tree + "ConfirmMenu/ConfirmButton");
+                ReadDialogue(player);
+            }
+            if (player.IsShown(tree + "ConfirmMenu")) player.Tap(tree + "ConfirmMenu/CloseButton");
+        }
+        const bool known = player.ReadText(node(4) + "/Points") == "1/1";
+        player.Tap(tree + "BackButton");
+        player.Tap(std::string(tower) + "BackButton");
+        player.Tap(std::string(tower) + "BackButton");
+        ReadDialogue(player);
+        return known;
+    }
+
+    // Quest 22: the goblin warlord camped on the castle's own meadow, fought as the party leaves the gate.
+    void DefeatTheGoblinWarlord() {
+        TryUntilNoneFalls("before the goblin warlord", [this] {
+            SetOut();
+            quests.ExpectUnderWay(22);
+            FightTheEnemyOnTheMap("the goblin warlord", {castleTile, castleGate, westGate, eastGate});
+        });
+        GoHome();
+        ClaimAtTheQuestBoard(22);
     }
 
     // Opens the stage series of the level shown and, while its menu shows the party weaker than the stage, walks
@@ -728,6 +799,8 @@ protected:
             case 18: return DefeatTheGoblinChieftain();
             case 19: return VisitTheMonastery();
             case 20: return RecruitTheMonk();
+            case 21: return TeachTheMonkHeal();
+            case 22: return DefeatTheGoblinWarlord();
             default:
                 if (PlayChapterTwo(player, quests, quest) || PlayChapterThree(player, quests, quest) ||
                     PlayChapterFour(player, quests, quest))

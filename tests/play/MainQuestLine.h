@@ -3,13 +3,17 @@
 // shared by the tests that play the line and those that play on from a point of it.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/Image.h"
+#include "platform/SceneObject.h"
 #include "play/Battles.h"
 #include "play/Chapters.h"
 #include "play/MapWalk.h"
 #include "play/PlayTest.h"
 #include "play/QuestLog.h"
+#include "play/StageSeries.h"
 
 // The places of the road on the story levels: the house's door, a farm plot, the farm's gate to the meadow and
 // the castle on the meadow.
@@ -23,6 +27,14 @@ constexpr int eastGate = 49;
 constexpr int riverRunWest = 53, riverRunEast = 57, riverRunTown = 12, goblinCamp = 63;
 // Where the troll keeps his bridge, two tufts of its grass and the level's west gate.
 constexpr int trollTile = 57, bridgeGrassWest = 46, bridgeGrassEast = 28, westGate = 40;
+// Two ends of the wolf den's grass in the hills, and the den itself.
+constexpr int denGrassWest = 31, denGrassEast = 35, denTile = 52;
+// Two tufts of the den's tall grass side by side, where every step can meet a wolf.
+constexpr int denTallGrassWest = 33, denTallGrassEast = 34;
+// The Everdawn Monastery's gate, where its stage series stands.
+constexpr int monasteryGate = 65;
+// The Monk's place in the tavern's rows.
+constexpr int monk = 6;
 constexpr const char* dialogue = "DisplayWindow/TapArea";
 constexpr const char* town = "StoryWindow/TownMenu";
 constexpr const char* craft = "CastleWindow/BlackSmithMenu/CraftMenu/";
@@ -184,6 +196,7 @@ protected:
             if (!hero->shownInScene()) continue;
             player.Tap(*hero);
             ReadDialogue(player);
+            if (player.IsShown(std::string(menu) + "RecallButton")) CallHome(*hero);
             if (player.CanTap(std::string(menu) + "HealButton")) player.Tap(std::string(menu) + "HealButton");
             player.Wait(1.0);
             ReadDialogue(player);
@@ -193,8 +206,20 @@ protected:
         ReadDialogue(player);
     }
 
+    // A hero left out on the map's run (a fallen one stays there) called home from its menu, and its menu opened
+    // again; the last hero of the run ends the run, once agreed.
+    void CallHome(const SceneObject& hero) {
+        player.Tap("CastleWindow/TavernMenu/TavernHeroClickMenu/RecallButton");
+        constexpr const char* endTheRun = "CastleWindow/DungeonMenu/LoadLastDungeonMenu/ConfirmNewMapMenu/YesButton";
+        if (player.IsShown(endTheRun)) player.Tap(endTheRun);
+        player.Wait(1.0);
+        ReadDialogue(player);
+        player.Tap(hero);
+        ReadDialogue(player);
+    }
+
     // Out of the castle's gate onto the story map with every hero the picker offers, up to three.
-    void SetOut() {
+    void SetOut(std::string_view firstInTheParty = {}) {
         player.Step("the castle's gate");
         TapBuilding("GateButton");
         // A story run left on the map could go on; a new one sets out from the castle.
@@ -202,7 +227,7 @@ protected:
             player.Tap("CastleWindow/DungeonMenu/LoadLastDungeonMenu/NewButton");
             player.Tap("CastleWindow/DungeonMenu/LoadLastDungeonMenu/ConfirmNewMapMenu/YesButton");
         }
-        PickTheParty();
+        PickTheParty(firstInTheParty);
         player.Tap("CastleWindow/DungeonMenu/StartButton");
         player.WaitUntilShown("StoryWindow", 5.0);
         player.Wait(1.0);
@@ -265,11 +290,18 @@ protected:
         ReadDialogue(player);
     }
 
-    // Taps the heroes of the party picker's list, up to the party's three.
-    void PickTheParty() {
-        int picked = 0;
+    // Taps the heroes of the party picker's list, up to the party's three: first the one whose face shows
+    // `first` (none: the list's order), then the others in the list's order.
+    void PickTheParty(std::string_view first = {}) {
+        const auto shows = [first](const SceneObject& hero) {
+            const SceneObject* face = hero.FindChild("Face");
+            return !first.empty() && face && face->GetComponent<Image>()->sprite.name.starts_with(first);
+        };
+        std::vector<const SceneObject*> heroes;
         for (const SceneObject* hero : player.At("CastleWindow/DungeonMenu/HeroButtonList").Children())
-            if (hero->shownInScene() && picked++ < 3) player.Tap(*hero);
+            if (hero->shownInScene()) heroes.insert(shows(*hero) ? heroes.begin() : heroes.end(), hero);
+        if (heroes.size() > 3) heroes.resize(3);
+        for (const SceneObject* hero : heroes) player.Tap(*hero);
     }
 
     // Quest 7: the castle's lessons on the way (the Siren Rock, the blacksmith), then through the portal down to
@@ -319,12 +351,29 @@ protected:
 
     // Quest 9: the Jester, free now, hired from the tavern's locked row.
     void HireTheJester() {
-        player.Step("the Jester at the tavern");
+        Hire(2, "Jester");
+        ClaimAtTheQuestBoard(9);
+    }
+
+    // Hires hero `id` of the tavern's locked row, checking that the hire menu names it `name`.
+    void Hire(int id, const std::string& name) {
+        if (!OpenTheHire(id, name)) player.Stop("the tavern does not offer to hire the " + name);
+        TakeTheHire();
+    }
+
+    // The tavern's hire menu of hero `id` of the locked row, checked to name it `name`; whether it offers the hire.
+    bool OpenTheHire(int id, const std::string& name) {
+        player.Step("the " + name + " at the tavern");
         TapBuilding("TavernButton");
-        player.Tap("CastleWindow/TavernMenu/Locked/LockedList/Hero2");
+        player.Tap("CastleWindow/TavernMenu/Locked/LockedList/Hero" + std::to_string(id));
         ReadDialogue(player);
-        if (player.ReadText("CastleWindow/TavernMenu/HeroHireMenu/Name") != "Jester")
-            player.Stop("the tavern's third locked hero is not the Jester");
+        if (player.ReadText("CastleWindow/TavernMenu/HeroHireMenu/Name") != name)
+            player.Stop("the tavern's locked hero " + std::to_string(id) + " is not the " + name);
+        return player.CanTap("CastleWindow/TavernMenu/HeroHireMenu/HireButton");
+    }
+
+    // Hires the hero of the hire menu shown, and out of the tavern.
+    void TakeTheHire() {
         player.Tap("CastleWindow/TavernMenu/HeroHireMenu/HireButton");
         player.Wait(2.0);
         ReadDialogue(player);
@@ -333,7 +382,6 @@ protected:
             player.Tap("CastleWindow/TavernMenu/HeroHireMenu/CloseButton");
         player.Tap("CastleWindow/TavernMenu/BackButton");
         ReadDialogue(player);
-        ClaimAtTheQuestBoard(9);
     }
 
     // Over the meadows to RiverRun's fields: the meadow's east gate, then the old meadow's.
@@ -354,21 +402,8 @@ protected:
 
     // The stage series of the level shown, walked to and its three stages fought from its menu.
     void TakeTheStages(const std::string& name) {
-        player.Step(name);
-        constexpr const char* camp = "StoryWindow/CampModeMenu";
-        WalkTowards(
-            player, [this] { return player.At("MapContainer").FindChild("CampMode"); },
-            [this] { return player.IsShown(camp); });
-        for (int stage = 1; player.IsShown(camp); ++stage) {
-            if (stage > 3) player.Stop("the stage series has more than its three stages");
-            player.Step(name + "'s stage " + std::to_string(stage));
-            player.Tap(std::string(camp) + "/BattleButton");
-            player.Wait(1.0);
-            ReadDialogue(player);
-            if (!FightBattle(player)) player.Stop("the stage was lost");
-            player.Wait(2.0);
-            ReadDialogue(player);
-        }
+        OpenTheStages(player, name);
+        if (!FightTheStages(player, name)) player.Stop("the stage was lost");
     }
 
     // Quest 11: goblins fought on RiverRun's fields, walked up and down (clear of the town and the camp) until
@@ -530,6 +565,177 @@ protected:
         }
     }
 
+    // Quest 17: the wolf den's three stages in the hills east of RiverRun. Its wolves outgrow the party of two:
+    // the Archeress is hired for gold, and a party that loses a stage comes back after a round on the den's grass,
+    // until the den's menu shows it as strong as the stage that beat it.
+    void ClearTheWolfDen() {
+        Hire(1, "Archeress");
+        for (int trip = 1;; ++trip) {
+            if (trip > 5) player.Stop("five trips to the wolf den did not clear it");
+            bool cleared = false;
+            TryUntilNoneFalls("in the wolf den", [&] {
+                SetOut();
+                WalkToRiverRunFields();
+                quests.ExpectUnderWay(17);
+                WalkEastTo("Wolf Den", {riverRunTown, goblinCamp});
+                GrowUntilAsStrongAsTheStage("the wolf den", denGrassWest, denGrassEast, {denTile});
+                cleared = FightTheStages(player, "the wolf den");
+                if (!cleared) CloseTheStages(player);
+            });
+            GoHome();
+            if (cleared) break;
+        }
+        ClaimAtTheQuestBoard(17);
+    }
+
+    // Over the hills east of RiverRun to the Goblin Hold.
+    void WalkToTheGoblinHold() {
+        SetOut();
+        WalkToRiverRunFields();
+        WalkEastTo("Wolf Den", {riverRunTown, goblinCamp});
+        WalkEastTo("Goblin Hold", {denTile});
+    }
+
+    // Quest 18: the goblin chieftain who paces the Goblin Hold, walked into and fought.
+    void DefeatTheGoblinChieftain() {
+        TryUntilNoneFalls("before the goblin chieftain", [this] {
+            WalkToTheGoblinHold();
+            quests.ExpectUnderWay(18);
+            FightTheEnemyOnTheMap("the goblin chieftain", {westGate, eastGate});
+        });
+        GoHome();
+        ClaimAtTheQuestBoard(18);
+    }
+
+    // Walks into the enemy that the level shows and fights it, and again after a battle met on the way, until
+    // the top menu counts the quest's goal reached.
+    void FightTheEnemyOnTheMap(const std::string& name, const std::vector<int>& avoid) {
+        player.Step(name);
+        for (int battle = 1; !quests.GoalReachedOnTheMap(); ++battle) {
+            if (battle > 8) player.Stop("eight battles on the way did not meet " + name);
+            WalkTowards(
+                player, [this] { return player.At("MapContainer").FindChild("Monster"); },
+                [this] { return player.IsShown("BattleWindow"); }, 60, "MapContainer", avoid);
+            if (!FightBattle(player)) throw PartyFell();
+            player.Wait(1.0);
+            ReadDialogue(player);
+        }
+    }
+
+    // Quest 19: past the Goblin Hold and the troll's bridge to the Everdawn Monastery, whose gate tells of it.
+    void VisitTheMonastery() {
+        TryUntilNoneFalls("on the way to the monastery", [this] {
+            WalkToTheGoblinHold();
+            quests.ExpectUnderWay(19);
+            WalkEastTo("Troll Bridge");
+            WalkEastTo("Everdawn Monastery", {trollTile});
+            player.Step("the monastery's gate");
+            WalkToTile(player, monasteryGate, {}, 60, "MapContainer", {westGate, eastGate});
+            ReadDialogue(player);
+        });
+        GoHome();
+        ClaimAtTheQuestBoard(19);
+    }
+
+    // Quest 20: the Monk, hired at the tavern for five Prayer Beads. The goblin shamans of RiverRun's fields carry
+    // them: the fields are walked until the Monk's hire menu offers him.
+    void RecruitTheMonk() {
+        for (int trip = 1; !OpenTheHire(monk, "Monk"); ++trip) {
+            if (trip > 5) player.Stop("five walks over RiverRun's fields brought no fifth Prayer Bead");
+            player.Tap("CastleWindow/TavernMenu/HeroHireMenu/CloseButton");
+            player.Tap("CastleWindow/TavernMenu/BackButton");
+            ReadDialogue(player);
+            TryUntilNoneFalls("on RiverRun's fields", [this] {
+                SetOut();
+                WalkToRiverRunFields();
+                quests.ExpectUnderWay(20);
+                player.Step("the goblin shamans");
+                for (int walk = 0; walk < 8; ++walk)
+                    WalkToTile(player, walk % 2 ? riverRunEast : riverRunWest, {}, 60, "MapContainer",
+                               {riverRunTown, goblinCamp});
+            });
+            GoHome();
+        }
+        TakeTheHire();
+        ClaimAtTheQuestBoard(20);
+    }
+
+    // Quest 21: the Monk's first ability, Heal, at the end of the skill tree's first branch, behind two points in
+    // its first node and three each in the next two: nine points, one a level. Each visit to the mage tower
+    // spends the points he has along the branch; between visits he leads the party on the wolf den's tall grass.
+    void TeachTheMonkHeal() {
+        for (int trip = 1; !SpendTheMonksPoints(); ++trip) {
+            if (trip > 10) player.Stop("ten trips left the Monk short of the points for his first ability");
+            TryUntilNoneFalls("on the wolf den's grass with the Monk", [this] {
+                SetOut("hero6_face");
+                WalkToRiverRunFields();
+                quests.ExpectUnderWay(21);
+                WalkEastTo("Wolf Den", {riverRunTown, goblinCamp});
+                player.Step("the wolf den's grass with the Monk");
+                for (int walk = 0; walk < 30; ++walk)
+                    WalkToTile(player, walk % 2 ? denTallGrassEast : denTallGrassWest, {}, 60, "MapContainer",
+                               {denTile});
+            });
+            GoHome();
+        }
+        ClaimAtTheQuestBoard(21);
+    }
+
+    // The Monk's skill tree at the mage tower, his points spent in turn on the nodes that lead to his first
+    // ability; whether it is known now.
+    bool SpendTheMonksPoints() {
+        player.Step("the Monk's skill tree");
+        constexpr const char* tower = "CastleWindow/MageTowerMenu/";
+        const std::string tree = std::string(tower) + "SkillTreeMenu/";
+        TapBuilding("MageTowerButton");
+        player.Tap(std::string(tower) + "HeroSelectionMenu/Hero" + std::to_string(monk));
+        ReadDialogue(player);
+        player.Tap(std::string(tower) + "HeroView/SkillTreeButton");
+        ReadDialogue(player);
+        const auto node = [&tree](int n) { return tree + "TreeView/Holder/EntireNodeGroup/Node" + std::to_string(n); };
+        for (int n : {0, 2, 3, 4}) {
+            player.Tap(node(n));
+            for (int point = 0; point < 3 && player.CanTap(tree + "ConfirmMenu/ConfirmButton"); ++point) {
+                player.Tap(tree + "ConfirmMenu/ConfirmButton");
+                ReadDialogue(player);
+            }
+            if (player.IsShown(tree + "ConfirmMenu")) player.Tap(tree + "ConfirmMenu/CloseButton");
+        }
+        const bool known = player.ReadText(node(4) + "/Points") == "1/1";
+        player.Tap(tree + "BackButton");
+        player.Tap(std::string(tower) + "BackButton");
+        player.Tap(std::string(tower) + "BackButton");
+        ReadDialogue(player);
+        return known;
+    }
+
+    // Quest 22: the goblin warlord camped on the castle's own meadow, fought as the party leaves the gate.
+    void DefeatTheGoblinWarlord() {
+        TryUntilNoneFalls("before the goblin warlord", [this] {
+            SetOut();
+            quests.ExpectUnderWay(22);
+            FightTheEnemyOnTheMap("the goblin warlord", {castleTile, castleGate, westGate, eastGate});
+        });
+        GoHome();
+        ClaimAtTheQuestBoard(22);
+    }
+
+    // Opens the stage series of the level shown and, while its menu shows the party weaker than the stage, walks
+    // the level's grass between two tiles for its battles before looking again.
+    void GrowUntilAsStrongAsTheStage(const std::string& name, int from, int to, const std::vector<int>& avoid) {
+        OpenTheStages(player, name);
+        for (int round = 1;; ++round) {
+            const Powers powers = ReadPowers(player);
+            if (powers.party >= powers.stage) return;
+            if (round > 6) player.Stop("six rounds on the grass left the party weaker than the stage");
+            CloseTheStages(player);
+            player.Step("the grass by " + name);
+            for (int walk = 0; walk < 6; ++walk)
+                WalkToTile(player, walk % 2 ? to : from, {}, 60, "MapContainer", avoid);
+            OpenTheStages(player, name);
+        }
+    }
+
     // From the game-over screen of a fallen party back into the castle.
     void ComeBackFromTheFall() {
         player.Tap(player.WaitUntilShown("GameOverWindow/NextButton", 10.0));
@@ -582,6 +788,12 @@ protected:
             case 14: return HearTheTroll();
             case 15: return CraftTheFishingRod();
             case 16: return BringTheTrollHoney();
+            case 17: return ClearTheWolfDen();
+            case 18: return DefeatTheGoblinChieftain();
+            case 19: return VisitTheMonastery();
+            case 20: return RecruitTheMonk();
+            case 21: return TeachTheMonkHeal();
+            case 22: return DefeatTheGoblinWarlord();
             default:
                 if (PlayChapterTwo(player, quests, quest) || PlayChapterThree(player, quests, quest) ||
                     PlayChapterFour(player, quests, quest))

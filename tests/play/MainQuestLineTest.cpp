@@ -11,9 +11,9 @@
 #include "play/MainQuestLine.h"
 
 namespace {
-// The main quest the run reaches by play today: every quest before it is played and checked. Quest 17 (the wolf
-// den) is the next to script; move this on as the road grows.
-constexpr int questReached = 17;
+// The main quest the run reaches by play today: every quest before it is played and checked. From quest 23 the
+// road goes on in the second chapter's file.
+constexpr int questReached = 23;
 }  // namespace
 
 // The shorter road: from the first start to the castle, where the defence walls still say when they open.

@@ -1,3 +1,88 @@
-#include "play/Chapters.h"
+// Chapter two of the main quest line: the kobold mine, Thornwick and its woods, and the dungeon below floor ten.
+#include <string>
+#include <vector>
 
-bool PlayChapterTwo(ScriptedPlayer&, QuestLog&, int) { return false; }
+#include "play/Battles.h"
+#include "play/CastleVisits.h"
+#include "play/Chapters.h"
+#include "play/MapWalk.h"
+#include "play/QuestLog.h"
+#include "play/ScriptedPlayer.h"
+
+namespace {
+// Every level of the road leaves west by tile 40 and east by tile 49.
+constexpr int westGate = 40, eastGate = 49;
+// The castle's tile and gate on the castle's meadow, RiverRun's town and goblin camp, the troll's bridge.
+constexpr int castleTile = 42, castleGate = 32, riverRunTown = 12, goblinCamp = 63, trollTile = 57;
+// Two tufts of the Boulder Pass's grass side by side, where the kobolds dig.
+constexpr int passGrassNorth = 28, passGrassSouth = 38;
+
+// The levels of the road east of the castle, with the tiles of each that a walk through keeps off.
+struct Level {
+    const char* name;
+    std::vector<int> avoid;
+};
+const Level road[] = {{"Castle Meadow", {castleTile, castleGate}},
+                      {"Old Meadow", {}},
+                      {"RiverRun Fields", {riverRunTown, goblinCamp}},
+                      {"Wolf Den", {}},
+                      {"Goblin Hold", {}},
+                      {"Troll Bridge", {trollTile}},
+                      {"Everdawn Monastery", {}},
+                      {"Boulder Pass", {}},
+                      {"Creepling Nest", {}},
+                      {"Webbed Glade", {}},
+                      {"Thornwick", {}},
+                      {"Kobold Mine", {}},
+                      {"Creeper Hollow", {}}};
+
+std::string LevelShown(ScriptedPlayer& player) { return HeroOnMap(player).name.substr(std::string("Player").size()); }
+
+int PlaceOnTheRoad(ScriptedPlayer& player) {
+    const std::string shown = LevelShown(player);
+    for (int at = 0; at < static_cast<int>(std::size(road)); ++at)
+        if (shown == road[at].name) return at;
+    player.Stop("the hero stands on " + shown + ", off the road east");
+}
+
+// East or west along the road, a gate at a time, until the map shows `level`.
+void WalkTo(ScriptedPlayer& player, const std::string& level) {
+    int goal = 0;
+    while (goal < static_cast<int>(std::size(road)) && level != road[goal].name) ++goal;
+    for (int here = PlaceOnTheRoad(player); here != goal; here = PlaceOnTheRoad(player)) {
+        const Level& next = road[here < goal ? here + 1 : here - 1];
+        player.Step("the way to " + std::string(next.name));
+        WalkToTile(player, here < goal ? eastGate : westGate,
+                   [&] { return LevelShown(player) == next.name; }, 60, "MapContainer", road[here].avoid);
+        ReadDialogue(player);
+    }
+}
+
+// Walks between two tiles, fighting what comes, until the top menu counts the quest's goal reached.
+void Grind(ScriptedPlayer& player, QuestLog& quests, int from, int to, const std::vector<int>& avoid = {}) {
+    player.Step("the monsters of " + LevelShown(player));
+    for (int round = 0; !quests.GoalReachedOnTheMap(); ++round) {
+        if (round > 40) player.Stop("the quest's goal was not reached by walking the grass");
+        WalkToTile(player, round % 2 ? to : from, {}, 60, "MapContainer", avoid);
+    }
+}
+
+// Quest 23: eight kobolds of the Boulder Pass.
+void ClearTheMineRoad(ScriptedPlayer& player, QuestLog& quests) {
+    TryUntilNoneFalls(player, "on the Boulder Pass", [&] {
+        SetOut(player);
+        quests.ExpectUnderWay(23);
+        WalkTo(player, "Boulder Pass");
+        Grind(player, quests, passGrassNorth, passGrassSouth);
+    }, 10);
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, 23);
+}
+}  // namespace
+
+bool PlayChapterTwo(ScriptedPlayer& player, QuestLog& quests, int quest) {
+    switch (quest) {
+        case 23: ClearTheMineRoad(player, quests); return true;
+        default: return false;
+    }
+}

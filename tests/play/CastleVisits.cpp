@@ -1,0 +1,147 @@
+#include "play/CastleVisits.h"
+
+#include "platform/SceneObject.h"
+#include "play/Battles.h"
+#include "play/QuestLog.h"
+#include "play/ScriptedPlayer.h"
+
+namespace {
+constexpr const char* registerOffline = "LoginMenu/Panel/CreateUserChoices/Offline";
+constexpr const char* throneRoom = "CastleWindow/ThroneRoomMenu/";
+constexpr const char* tavern = "CastleWindow/TavernMenu/";
+constexpr const char* picker = "CastleWindow/DungeonMenu/";
+constexpr const char* craft = "CastleWindow/BlackSmithMenu/CraftMenu/";
+constexpr const char* topMenu = "DungeonTopUI/Bar/MenuButton";
+
+std::string At(const char* menu, std::string_view part) { return std::string(menu) + std::string(part); }
+
+bool OnScreen(ScriptedPlayer& player, const std::string& path) {
+    const float x = player.ScreenMiddle(path).x;
+    return x > 0.f && x < 540.f;
+}
+
+// Taps the heroes of the party picker's list, up to the party's three.
+void PickTheParty(ScriptedPlayer& player) {
+    int picked = 0;
+    for (const SceneObject* hero : player.At(At(picker, "HeroButtonList")).Children())
+        if (hero->shownInScene() && picked++ < 3) player.Tap(*hero);
+}
+
+// Scrolls the blacksmith's list a row at a time until the recipe under its marker reads `item`.
+void ChooseRecipe(ScriptedPlayer& player, std::string_view item) {
+    const std::string list = At(craft, "CraftItemMenu/CraftScroll");
+    constexpr float row = 92.f;
+    for (int rows = 0; player.ReadText(At(craft, "CraftItemMenu/Name")) != item; ++rows) {
+        if (rows > 30) player.Stop("the blacksmith's list holds no " + std::string(item));
+        const Vec2 middle = player.ScreenMiddle(list);
+        player.Swipe(middle, {middle.x, middle.y + row});
+        player.Wait(0.5);
+    }
+}
+}  // namespace
+
+void TapBuilding(ScriptedPlayer& player, const std::string& name) {
+    const std::string path = "CastleWindow/CastleScroll/Town/" + name;
+    // The castle asks now and then for an account; the account comes later, offline for now.
+    if (player.IsShown(registerOffline)) player.Tap(registerOffline);
+    for (int swipe = 0; swipe < 4 && !OnScreen(player, path); ++swipe) {
+        const bool right = player.At(path).position().x > player.At("CastleWindow").position().x;
+        player.Swipe({right ? 450.f : 90.f, 350.f}, {right ? 90.f : 450.f, 350.f});
+    }
+    player.Tap(path);
+    player.Wait(1.0);
+    ReadDialogue(player);
+}
+
+void ClaimAtTheQuestBoard(ScriptedPlayer& player, QuestLog& quests, int quest) {
+    if (!player.IsShown("CastleWindow/ThroneRoomMenu")) TapBuilding(player, "CastleButton");
+    player.Step("the quest board at quest " + std::to_string(quest));
+    player.Tap(At(throneRoom, "MenuButton0"));
+    ReadDialogue(player);
+    quests.ExpectOnTheBoard(quest);
+    player.Tap(At(throneRoom, "QuestBoard/AcceptButton"));
+    player.Wait(1.0);
+    ReadDialogue(player);
+    player.Tap(At(throneRoom, "LeaveButton"));
+    ReadDialogue(player);
+    quests.ExpectDone(quest);
+}
+
+void HealTheParty(ScriptedPlayer& player) {
+    player.Step("healing at the tavern");
+    const std::string menu = At(tavern, "TavernHeroClickMenu/");
+    // Back from a fall the castle may still be fading in and let a tap pass: tap again until it opens.
+    player.WaitUntil(
+        [&] {
+            if (!player.IsShown("CastleWindow/TavernMenu")) TapBuilding(player, "TavernButton");
+            return player.IsShown("CastleWindow/TavernMenu");
+        },
+        15.0, "the tavern to open");
+    for (const SceneObject* hero : player.At(At(tavern, "Owned/UnlockedList")).Children()) {
+        if (!hero->shownInScene()) continue;
+        player.Tap(*hero);
+        ReadDialogue(player);
+        if (player.CanTap(menu + "HealButton")) player.Tap(menu + "HealButton");
+        player.Wait(1.0);
+        ReadDialogue(player);
+        if (player.IsShown(menu + "CloseButton")) player.Tap(menu + "CloseButton");
+    }
+    player.Tap(At(tavern, "BackButton"));
+    ReadDialogue(player);
+}
+
+void SetOut(ScriptedPlayer& player) {
+    player.Step("the castle's gate");
+    TapBuilding(player, "GateButton");
+    if (player.IsShown(At(picker, "LoadLastDungeonMenu"))) {
+        player.Tap(At(picker, "LoadLastDungeonMenu/LoadButton"));
+    } else {
+        PickTheParty(player);
+        player.Tap(At(picker, "StartButton"));
+    }
+    player.WaitUntilShown("StoryWindow", 5.0);
+    player.Wait(1.0);
+    ReadDialogue(player);
+}
+
+void GoHome(ScriptedPlayer& player) {
+    player.Step("home by the top menu");
+    ReadDialogue(player);
+    player.Tap(topMenu);
+    player.Tap("DungeonTopUI/UIMenu/ExitMapButton");
+    player.WaitUntil([&] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0, "the castle");
+    ReadDialogue(player);
+}
+
+void TryUntilNoneFalls(ScriptedPlayer& player, const std::string& where, const std::function<void()>& trip,
+                       int tries) {
+    for (int tried = 1;; ++tried) {
+        if (tried > tries) player.Stop("the party fell " + where + " " + std::to_string(tries) + " times");
+        HealTheParty(player);
+        try {
+            return trip();
+        } catch (const PartyFell&) {
+            player.Tap(player.WaitUntilShown("GameOverWindow/NextButton", 10.0));
+            player.WaitUntil([&] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0,
+                             "the castle after the fall");
+        }
+    }
+}
+
+void CraftAtTheBlacksmith(ScriptedPlayer& player, std::string_view kind, std::string_view item) {
+    player.Step("crafting the " + std::string(item));
+    TapBuilding(player, "BlackSmithButton");
+    player.Tap("CastleWindow/BlackSmithMenu/CraftButton");
+    ReadDialogue(player);
+    player.Tap(At(craft, "TopMenu/") + std::string(kind));
+    ReadDialogue(player);
+    ChooseRecipe(player, item);
+    if (!player.CanTap(At(craft, "CraftItemMenu/CraftButton")))
+        player.Stop("the " + std::string(item) + " cannot be crafted with what the bag holds");
+    player.Tap(At(craft, "CraftItemMenu/CraftButton"));
+    player.Wait(1.0);
+    ReadDialogue(player);
+    player.Tap(At(craft, "CloseButton"));
+    player.Tap("CastleWindow/BlackSmithMenu/BackButton");
+    ReadDialogue(player);
+}

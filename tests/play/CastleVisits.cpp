@@ -1,5 +1,11 @@
 #include "play/CastleVisits.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "play/Battles.h"
 #include "play/QuestLog.h"
@@ -15,16 +21,38 @@ constexpr const char* topMenu = "DungeonTopUI/Bar/MenuButton";
 
 std::string At(const char* menu, std::string_view part) { return std::string(menu) + std::string(part); }
 
+// The picture a hero button's face shows.
+std::string FaceOf(const SceneObject& button) {
+    const SceneObject* face = button.FindChild("Face");
+    const Image* picture = face ? face->GetComponent<Image>() : nullptr;
+    return picture ? picture->sprite.name : std::string();
+}
+
 bool OnScreen(ScriptedPlayer& player, const std::string& path) {
     const float x = player.ScreenMiddle(path).x;
     return x > 0.f && x < 540.f;
 }
 
-// Taps the heroes of the party picker's list, up to the party's three.
-void PickTheParty(ScriptedPlayer& player) {
-    int picked = 0;
-    for (const SceneObject* hero : player.At(At(picker, "HeroButtonList")).Children())
-        if (hero->shownInScene() && picked++ < 3) player.Tap(*hero);
+// The picker's hero buttons shown, the strongest first as their level badges read, and `leader` (the face
+// picture its button shows, e.g. "hero6_face") before all.
+std::vector<SceneObject*> ByStrength(ScriptedPlayer& player, std::string_view leader) {
+    std::vector<SceneObject*> heroes;
+    for (SceneObject* hero : player.At(At(picker, "HeroButtonList")).Children())
+        if (hero->shownInScene()) heroes.push_back(hero);
+    const auto rank = [&](SceneObject* hero) {
+        const bool leads = !leader.empty() && FaceOf(*hero).starts_with(leader);
+        return std::pair{leads, std::atoi(player.ReadText(hero->Path() + "/LevelBadge/Level").c_str())};
+    };
+    std::stable_sort(heroes.begin(), heroes.end(), [&](SceneObject* a, SceneObject* b) { return rank(a) > rank(b); });
+    return heroes;
+}
+
+// Taps the party picker's heroes, `leader` first and then the strongest, up to the party's three.
+void PickTheParty(ScriptedPlayer& player, std::string_view leader) {
+    const std::vector<SceneObject*> heroes = ByStrength(player, leader);
+    if (!leader.empty() && (heroes.empty() || !FaceOf(*heroes.front()).starts_with(leader)))
+        player.Stop("the party picker offers no " + std::string(leader) + " to lead the party");
+    for (size_t picked = 0; picked < heroes.size() && picked < 3; ++picked) player.Tap(*heroes[picked]);
 }
 
 // Scrolls the blacksmith's list a row at a time until the recipe under its marker reads `item`.
@@ -90,13 +118,18 @@ void HealTheParty(ScriptedPlayer& player) {
     ReadDialogue(player);
 }
 
-void SetOut(ScriptedPlayer& player) {
+void SetOut(ScriptedPlayer& player, std::string_view leader) {
     player.Step("the castle's gate");
     TapBuilding(player, "GateButton");
-    if (player.IsShown(At(picker, "LoadLastDungeonMenu"))) {
-        player.Tap(At(picker, "LoadLastDungeonMenu/LoadButton"));
+    const std::string resume = At(picker, "LoadLastDungeonMenu/");
+    if (player.IsShown(resume) && leader.empty()) {
+        player.Tap(resume + "LoadButton");
     } else {
-        PickTheParty(player);
+        if (player.IsShown(resume)) {
+            player.Tap(resume + "NewButton");
+            player.Tap(resume + "ConfirmNewMapMenu/YesButton");
+        }
+        PickTheParty(player, leader);
         player.Tap(At(picker, "StartButton"));
     }
     player.WaitUntilShown("StoryWindow", 5.0);

@@ -16,8 +16,9 @@ void ClaimAtTheQuestBoard(ScriptedPlayer& player, QuestLog& quests, int quest);
 // Every hurt hero at home healed at the tavern for gold.
 void HealTheParty(ScriptedPlayer& player);
 // Out of the castle's gate onto the story map: the story run left on the map goes on where it stood, or a new
-// one sets out with up to three of the heroes the picker offers.
-void SetOut(ScriptedPlayer& player);
+// one sets out with the three strongest heroes the picker offers. A party that needs a leader (the face picture
+// of its button, e.g. "hero6_face") always sets out anew, with it in front.
+void SetOut(ScriptedPlayer& player, std::string_view leader = {});
 // Back to the castle from the map by the top menu's Recall button; the run stays where it stands.
 void GoHome(ScriptedPlayer& player);
 // Heals the party and plays `trip`; a party that falls goes home from the game-over screen and tries again,

@@ -17,6 +17,11 @@ constexpr int castleTile = 42, castleGate = 32, riverRunTown = 12, goblinCamp = 
 // Two tufts of the Boulder Pass's grass side by side, where the kobolds dig.
 constexpr int passGrassNorth = 28, passGrassSouth = 38;
 
+// The kobold mine: its boulder and its foreman.
+constexpr int mineBoulder = 65, koboldForeman = 77;
+constexpr const char* monk = "hero6_face";
+constexpr const char* mapItemMenu = "MapItemMenu/Panel/";
+
 // The levels of the road east of the castle, with the tiles of each that a walk through keeps off.
 struct Level {
     const char* name;
@@ -78,11 +83,59 @@ void ClearTheMineRoad(ScriptedPlayer& player, QuestLog& quests) {
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, 23);
 }
+// Quest 24: the hammer, crafted at the blacksmith.
+void CraftTheHammer(ScriptedPlayer& player, QuestLog& quests) {
+    CraftAtTheBlacksmith(player, "ToolsButton", "Hammer");
+    ClaimAtTheQuestBoard(player, quests, 24);
+}
+
+// Walks onto an obstacle of the map until its panel opens, and uses the tool in the bag on it.
+void UseTheToolOn(ScriptedPlayer& player, int tile) {
+    WalkToTile(player, tile, [&] { return player.IsShown("MapItemMenu/Panel"); });
+    if (!player.CanTap(std::string(mapItemMenu) + "UseButton")) player.Stop("the bag holds no tool for it");
+    player.Tap(std::string(mapItemMenu) + "UseButton");
+    player.WaitUntil([&] { return !player.IsShown("MapItemMenu/Panel"); }, 5.0, "the obstacle to break");
+    ReadDialogue(player);
+}
+
+// Quest 25: the boulder in the kobold mine's shaft, broken with the hammer.
+void BreakTheBoulder(ScriptedPlayer& player, QuestLog& quests) {
+    TryUntilNoneFalls(player, "in the kobold mine", [&] {
+        SetOut(player, monk);  // who alone moves the boulder on the pass
+        quests.ExpectUnderWay(25);
+        WalkTo(player, "Kobold Mine");
+        player.Step("the mine's boulder");
+        UseTheToolOn(player, mineBoulder);
+    });
+    if (!quests.GoalReachedOnTheMap()) player.Stop("the broken boulder did not count");
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, 25);
+}
+
+// Quest 26: the kobold foreman at the end of the shaft, fought.
+void DefeatTheForeman(ScriptedPlayer& player, QuestLog& quests) {
+    TryUntilNoneFalls(player, "before the kobold foreman", [&] {
+        SetOut(player);
+        quests.ExpectUnderWay(26);
+        WalkTo(player, "Kobold Mine");
+        player.Step("the kobold foreman");
+        WalkToTile(player, koboldForeman, [&] { return player.IsShown("BattleWindow"); });
+        if (!FightBattle(player)) throw PartyFell();
+        player.Wait(1.0);
+        ReadDialogue(player);
+    });
+    if (!quests.GoalReachedOnTheMap()) player.Stop("the beaten foreman did not count");
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, 26);
+}
 }  // namespace
 
 bool PlayChapterTwo(ScriptedPlayer& player, QuestLog& quests, int quest) {
     switch (quest) {
         case 23: ClearTheMineRoad(player, quests); return true;
+        case 24: CraftTheHammer(player, quests); return true;
+        case 25: BreakTheBoulder(player, quests); return true;
+        case 26: DefeatTheForeman(player, quests); return true;
         default: return false;
     }
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/SceneObject.h"
 #include "play/Battles.h"
 #include "play/CastleVisits.h"
 #include "play/Chapters.h"
@@ -17,8 +18,20 @@ constexpr int castleTile = 42, castleGate = 32, riverRunTown = 12, goblinCamp = 
 // Two tufts of the Boulder Pass's grass side by side, where the kobolds dig.
 constexpr int passGrassNorth = 28, passGrassSouth = 38;
 
-// The kobold mine: its boulder and its foreman.
-constexpr int mineBoulder = 65, koboldForeman = 77;
+// The kobold mine: its boulder, its foreman and the monster of its shaft.
+constexpr int mineBoulder = 65, koboldForeman = 77, mineMonster = 53;
+// The stump of the Creepling Nest and Thornwick's town.
+constexpr int stump = 31, thornwick = 31;
+// The webs of the woods, by level (the mine's monster is the seventh), and the giant web behind them.
+struct Webs {
+    const char* level;
+    std::vector<int> tiles;
+};
+const Webs webs[] = {{"Webbed Glade", {53, 63}}, {"Thornwick", {61, 57}}, {"Kobold Mine", {mineMonster}},
+                     {"Creeper Hollow", {52, 63}}};
+constexpr int giantWeb = 73;
+constexpr const char* town = "StoryWindow/TownMenu/";
+constexpr const char* stages = "StoryWindow/CampModeMenu";
 constexpr const char* monk = "hero6_face";
 constexpr const char* mapItemMenu = "MapItemMenu/Panel/";
 
@@ -98,6 +111,14 @@ void UseTheToolOn(ScriptedPlayer& player, int tile) {
     ReadDialogue(player);
 }
 
+// Beats the monster of the battle that is coming.
+void WinTheBattle(ScriptedPlayer& player) {
+    player.WaitUntil([&] { return player.IsShown("BattleWindow"); }, 15.0, "the battle");
+    if (!FightBattle(player)) throw PartyFell();
+    player.Wait(1.0);
+    ReadDialogue(player);
+}
+
 // Quest 25: the boulder in the kobold mine's shaft, broken with the hammer.
 void BreakTheBoulder(ScriptedPlayer& player, QuestLog& quests) {
     TryUntilNoneFalls(player, "in the kobold mine", [&] {
@@ -120,13 +141,114 @@ void DefeatTheForeman(ScriptedPlayer& player, QuestLog& quests) {
         WalkTo(player, "Kobold Mine");
         player.Step("the kobold foreman");
         WalkToTile(player, koboldForeman, [&] { return player.IsShown("BattleWindow"); });
-        if (!FightBattle(player)) throw PartyFell();
-        player.Wait(1.0);
-        ReadDialogue(player);
+        WinTheBattle(player);
     });
     if (!quests.GoalReachedOnTheMap()) player.Stop("the beaten foreman did not count");
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, 26);
+}
+
+// Quest 27: the axe, crafted at the blacksmith.
+void CraftTheAxe(ScriptedPlayer& player, QuestLog& quests) {
+    CraftAtTheBlacksmith(player, "ToolsButton", "Axe");
+    ClaimAtTheQuestBoard(player, quests, 27);
+}
+
+// Quest 28: the stump of the Creepling Nest, cleared with the axe.
+void ClearTheStump(ScriptedPlayer& player, QuestLog& quests) {
+    TryUntilNoneFalls(player, "on the way to the stump", [&] {
+        SetOut(player);
+        quests.ExpectUnderWay(28);
+        WalkTo(player, "Creepling Nest");
+        player.Step("the stump");
+        UseTheToolOn(player, stump);
+    });
+    if (!quests.GoalReachedOnTheMap()) player.Stop("the cleared stump did not count");
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, 28);
+}
+
+// Quest 29: Thornwick's taxes, taken from the town's bag.
+void CollectThornwicksTaxes(ScriptedPlayer& player, QuestLog& quests) {
+    TryUntilNoneFalls(player, "on the way to Thornwick", [&] {
+        SetOut(player);
+        quests.ExpectUnderWay(29);
+        WalkTo(player, "Thornwick");
+        player.Step("the town of Thornwick");
+        WalkToTile(player, thornwick, [&] { return player.IsShown("StoryWindow/TownMenu"); });
+    });
+    ReadDialogue(player);
+    player.Step("Thornwick's taxes");
+    player.Tap(std::string(town) + "TaxButton");
+    player.Wait(1.0);
+    ReadDialogue(player);
+    player.Tap(std::string(town) + "ExitButton");
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, 29);
+}
+
+// The stage series of the level shown, walked to and its stages fought from its menu until it closes.
+void TakeTheStages(ScriptedPlayer& player, const std::string& name) {
+    player.Step(name);
+    WalkTowards(
+        player, [&] { return player.At("MapContainer").FindChild("CampMode"); },
+        [&] { return player.IsShown(stages); });
+    for (int stage = 1; player.IsShown(stages); ++stage) {
+        if (stage > 3) player.Stop("the stage series has more than its three stages");
+        player.Step(name + "'s stage " + std::to_string(stage));
+        player.Tap(std::string(stages) + "/BattleButton");
+        player.Wait(1.0);
+        ReadDialogue(player);
+        if (!FightBattle(player)) throw PartyFell();
+        player.Wait(2.0);
+        ReadDialogue(player);
+    }
+}
+
+// Quest 30: the creepling nest, the stage series of the Creepling Nest.
+void BurnOutTheNest(ScriptedPlayer& player, QuestLog& quests) {
+    TryUntilNoneFalls(player, "at the creepling nest", [&] {
+        SetOut(player);
+        quests.ExpectUnderWay(30);
+        WalkTo(player, "Creepling Nest");
+        TakeTheStages(player, "the creepling nest");
+    });
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, 30);
+}
+
+// The map's monster standing on a tile, if one does.
+const SceneObject* MonsterOn(ScriptedPlayer& player, int tile) {
+    const SceneObject* place = player.At("MapContainer").FindChild("Tile " + std::to_string(tile));
+    for (const SceneObject* child : player.At("MapContainer").Children())
+        if (place && child->name == "Monster" && child->shownInScene() &&
+            (child->position() - place->position()).Length() < 8.f)
+            return child;
+    return nullptr;
+}
+
+// Quest 31: the six webs of the woods and the mine's monster, each fought, and then the Giant Creeper behind
+// the giant web.
+void FaceTheGiantCreeper(ScriptedPlayer& player, QuestLog& quests) {
+    TryUntilNoneFalls(player, "among the webs", [&] {
+        SetOut(player);
+        quests.ExpectUnderWay(31);
+        for (const Webs& level : webs) {
+            WalkTo(player, level.level);
+            for (int tile : level.tiles) {
+                player.Step("the web on " + std::string(level.level) + "'s tile " + std::to_string(tile));
+                if (!MonsterOn(player, tile)) continue;
+                WalkToTile(player, tile, [&] { return player.IsShown("BattleWindow"); });
+                WinTheBattle(player);
+            }
+        }
+        player.Step("the Giant Creeper");
+        WalkToTile(player, giantWeb);  // the giant web tears and its spinner comes out
+        WinTheBattle(player);
+    });
+    if (!quests.GoalReachedOnTheMap()) player.Stop("the beaten Giant Creeper did not count");
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, 31);
 }
 }  // namespace
 
@@ -136,6 +258,11 @@ bool PlayChapterTwo(ScriptedPlayer& player, QuestLog& quests, int quest) {
         case 24: CraftTheHammer(player, quests); return true;
         case 25: BreakTheBoulder(player, quests); return true;
         case 26: DefeatTheForeman(player, quests); return true;
+        case 27: CraftTheAxe(player, quests); return true;
+        case 28: ClearTheStump(player, quests); return true;
+        case 29: CollectThornwicksTaxes(player, quests); return true;
+        case 30: BurnOutTheNest(player, quests); return true;
+        case 31: FaceTheGiantCreeper(player, quests); return true;
         default: return false;
     }
 }

@@ -1,5 +1,7 @@
 // Chapter two of the main quest line: the kobold mine, Thornwick and its woods, and the dungeon below floor ten.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/SceneObject.h"
@@ -85,23 +87,6 @@ void Grind(ScriptedPlayer& player, QuestLog& quests, int from, int to, const std
     }
 }
 
-// Quest 23: eight kobolds of the Boulder Pass.
-void ClearTheMineRoad(ScriptedPlayer& player, QuestLog& quests) {
-    TryUntilNoneFalls(player, "on the Boulder Pass", [&] {
-        SetOut(player);
-        quests.ExpectUnderWay(23);
-        WalkTo(player, "Boulder Pass");
-        Grind(player, quests, passGrassNorth, passGrassSouth);
-    }, 10);
-    GoHome(player);
-    ClaimAtTheQuestBoard(player, quests, 23);
-}
-// Quest 24: the hammer, crafted at the blacksmith.
-void CraftTheHammer(ScriptedPlayer& player, QuestLog& quests) {
-    CraftAtTheBlacksmith(player, "ToolsButton", "Hammer");
-    ClaimAtTheQuestBoard(player, quests, 24);
-}
-
 // Walks onto an obstacle of the map until its panel opens, and uses the tool in the bag on it.
 void UseTheToolOn(ScriptedPlayer& player, int tile) {
     WalkToTile(player, tile, [&] { return player.IsShown("MapItemMenu/Panel"); });
@@ -117,74 +102,6 @@ void WinTheBattle(ScriptedPlayer& player) {
     if (!FightBattle(player)) throw PartyFell();
     player.Wait(1.0);
     ReadDialogue(player);
-}
-
-// Quest 25: the boulder in the kobold mine's shaft, broken with the hammer.
-void BreakTheBoulder(ScriptedPlayer& player, QuestLog& quests) {
-    TryUntilNoneFalls(player, "in the kobold mine", [&] {
-        SetOut(player, monk);  // who alone moves the boulder on the pass
-        quests.ExpectUnderWay(25);
-        WalkTo(player, "Kobold Mine");
-        player.Step("the mine's boulder");
-        UseTheToolOn(player, mineBoulder);
-    });
-    if (!quests.GoalReachedOnTheMap()) player.Stop("the broken boulder did not count");
-    GoHome(player);
-    ClaimAtTheQuestBoard(player, quests, 25);
-}
-
-// Quest 26: the kobold foreman at the end of the shaft, fought.
-void DefeatTheForeman(ScriptedPlayer& player, QuestLog& quests) {
-    TryUntilNoneFalls(player, "before the kobold foreman", [&] {
-        SetOut(player);
-        quests.ExpectUnderWay(26);
-        WalkTo(player, "Kobold Mine");
-        player.Step("the kobold foreman");
-        WalkToTile(player, koboldForeman, [&] { return player.IsShown("BattleWindow"); });
-        WinTheBattle(player);
-    });
-    if (!quests.GoalReachedOnTheMap()) player.Stop("the beaten foreman did not count");
-    GoHome(player);
-    ClaimAtTheQuestBoard(player, quests, 26);
-}
-
-// Quest 27: the axe, crafted at the blacksmith.
-void CraftTheAxe(ScriptedPlayer& player, QuestLog& quests) {
-    CraftAtTheBlacksmith(player, "ToolsButton", "Axe");
-    ClaimAtTheQuestBoard(player, quests, 27);
-}
-
-// Quest 28: the stump of the Creepling Nest, cleared with the axe.
-void ClearTheStump(ScriptedPlayer& player, QuestLog& quests) {
-    TryUntilNoneFalls(player, "on the way to the stump", [&] {
-        SetOut(player);
-        quests.ExpectUnderWay(28);
-        WalkTo(player, "Creepling Nest");
-        player.Step("the stump");
-        UseTheToolOn(player, stump);
-    });
-    if (!quests.GoalReachedOnTheMap()) player.Stop("the cleared stump did not count");
-    GoHome(player);
-    ClaimAtTheQuestBoard(player, quests, 28);
-}
-
-// Quest 29: Thornwick's taxes, taken from the town's bag.
-void CollectThornwicksTaxes(ScriptedPlayer& player, QuestLog& quests) {
-    TryUntilNoneFalls(player, "on the way to Thornwick", [&] {
-        SetOut(player);
-        quests.ExpectUnderWay(29);
-        WalkTo(player, "Thornwick");
-        player.Step("the town of Thornwick");
-        WalkToTile(player, thornwick, [&] { return player.IsShown("StoryWindow/TownMenu"); });
-    });
-    ReadDialogue(player);
-    player.Step("Thornwick's taxes");
-    player.Tap(std::string(town) + "TaxButton");
-    player.Wait(1.0);
-    ReadDialogue(player);
-    player.Tap(std::string(town) + "ExitButton");
-    GoHome(player);
-    ClaimAtTheQuestBoard(player, quests, 29);
 }
 
 // The stage series of the level shown, walked to and its stages fought from its menu until it closes.
@@ -205,18 +122,6 @@ void TakeTheStages(ScriptedPlayer& player, const std::string& name) {
     }
 }
 
-// Quest 30: the creepling nest, the stage series of the Creepling Nest.
-void BurnOutTheNest(ScriptedPlayer& player, QuestLog& quests) {
-    TryUntilNoneFalls(player, "at the creepling nest", [&] {
-        SetOut(player);
-        quests.ExpectUnderWay(30);
-        WalkTo(player, "Creepling Nest");
-        TakeTheStages(player, "the creepling nest");
-    });
-    GoHome(player);
-    ClaimAtTheQuestBoard(player, quests, 30);
-}
-
 // The map's monster standing on a tile, if one does.
 const SceneObject* MonsterOn(ScriptedPlayer& player, int tile) {
     const SceneObject* place = player.At("MapContainer").FindChild("Tile " + std::to_string(tile));
@@ -227,12 +132,82 @@ const SceneObject* MonsterOn(ScriptedPlayer& player, int tile) {
     return nullptr;
 }
 
+// A main quest played on the story map: out of the gate (with `leader` in front, where one is named) to
+// `level`, the errand done there, home, and the quest's reward taken at the board. A party that falls tries
+// again from the castle.
+void PlayOnTheMap(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string& level,
+                  const std::function<void()>& errand, std::string_view leader = {}) {
+    TryUntilNoneFalls(player, "on the way of quest " + std::to_string(quest), [&] {
+        SetOut(player, leader);
+        quests.ExpectUnderWay(quest);
+        WalkTo(player, level);
+        errand();
+    }, 10);
+    if (!quests.GoalReachedOnTheMap()) player.Stop("the top menu does not count the quest's goal reached");
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, quest);
+}
+
+// Quest 23: eight kobolds of the Boulder Pass.
+void ClearTheMineRoad(ScriptedPlayer& player, QuestLog& quests) {
+    PlayOnTheMap(player, quests, 23, "Boulder Pass", [&] { Grind(player, quests, passGrassNorth, passGrassSouth); });
+}
+
+// Quests 24 and 27: a tool crafted at the blacksmith.
+void CraftTheTool(ScriptedPlayer& player, QuestLog& quests, int quest, std::string_view tool) {
+    CraftAtTheBlacksmith(player, "ToolsButton", tool);
+    ClaimAtTheQuestBoard(player, quests, quest);
+}
+
+// Quest 25: the boulder in the kobold mine's shaft, broken with the hammer. The Monk leads, who alone moves
+// the boulder on the pass before it.
+void BreakTheBoulder(ScriptedPlayer& player, QuestLog& quests) {
+    PlayOnTheMap(player, quests, 25, "Kobold Mine", [&] {
+        player.Step("the mine's boulder");
+        UseTheToolOn(player, mineBoulder);
+    }, monk);
+}
+
+// Quest 26: the kobold foreman at the end of the shaft, fought.
+void DefeatTheForeman(ScriptedPlayer& player, QuestLog& quests) {
+    PlayOnTheMap(player, quests, 26, "Kobold Mine", [&] {
+        player.Step("the kobold foreman");
+        WalkToTile(player, koboldForeman, [&] { return player.IsShown("BattleWindow"); });
+        WinTheBattle(player);
+    });
+}
+
+// Quest 28: the stump of the Creepling Nest, cleared with the axe.
+void ClearTheStump(ScriptedPlayer& player, QuestLog& quests) {
+    PlayOnTheMap(player, quests, 28, "Creepling Nest", [&] {
+        player.Step("the stump");
+        UseTheToolOn(player, stump);
+    });
+}
+
+// Quest 29: Thornwick's taxes, taken from the town's bag.
+void CollectThornwicksTaxes(ScriptedPlayer& player, QuestLog& quests) {
+    PlayOnTheMap(player, quests, 29, "Thornwick", [&] {
+        player.Step("the town of Thornwick");
+        WalkToTile(player, thornwick, [&] { return player.IsShown("StoryWindow/TownMenu"); });
+        ReadDialogue(player);
+        player.Step("Thornwick's taxes");
+        player.Tap(std::string(town) + "TaxButton");
+        player.Wait(1.0);
+        ReadDialogue(player);
+        player.Tap(std::string(town) + "ExitButton");
+    });
+}
+
+// Quest 30: the creepling nest, the stage series of the Creepling Nest.
+void BurnOutTheNest(ScriptedPlayer& player, QuestLog& quests) {
+    PlayOnTheMap(player, quests, 30, "Creepling Nest", [&] { TakeTheStages(player, "the creepling nest"); });
+}
+
 // Quest 31: the six webs of the woods and the mine's monster, each fought, and then the Giant Creeper behind
 // the giant web.
 void FaceTheGiantCreeper(ScriptedPlayer& player, QuestLog& quests) {
-    TryUntilNoneFalls(player, "among the webs", [&] {
-        SetOut(player);
-        quests.ExpectUnderWay(31);
+    PlayOnTheMap(player, quests, 31, webs[0].level, [&] {
         for (const Webs& level : webs) {
             WalkTo(player, level.level);
             for (int tile : level.tiles) {
@@ -246,19 +221,16 @@ void FaceTheGiantCreeper(ScriptedPlayer& player, QuestLog& quests) {
         WalkToTile(player, giantWeb);  // the giant web tears and its spinner comes out
         WinTheBattle(player);
     });
-    if (!quests.GoalReachedOnTheMap()) player.Stop("the beaten Giant Creeper did not count");
-    GoHome(player);
-    ClaimAtTheQuestBoard(player, quests, 31);
 }
 }  // namespace
 
 bool PlayChapterTwo(ScriptedPlayer& player, QuestLog& quests, int quest) {
     switch (quest) {
         case 23: ClearTheMineRoad(player, quests); return true;
-        case 24: CraftTheHammer(player, quests); return true;
+        case 24: CraftTheTool(player, quests, 24, "Hammer"); return true;
         case 25: BreakTheBoulder(player, quests); return true;
         case 26: DefeatTheForeman(player, quests); return true;
-        case 27: CraftTheAxe(player, quests); return true;
+        case 27: CraftTheTool(player, quests, 27, "Axe"); return true;
         case 28: ClearTheStump(player, quests); return true;
         case 29: CollectThornwicksTaxes(player, quests); return true;
         case 30: BurnOutTheNest(player, quests); return true;

@@ -118,21 +118,43 @@ void HealTheParty(ScriptedPlayer& player) {
     ReadDialogue(player);
 }
 
+namespace {
+// At the party picker a building opened: the run left goes on, unless a new one is asked for, which sets out
+// with `leader` in front and the strongest after it.
+void StartARun(ScriptedPlayer& player, bool anew, std::string_view leader) {
+    const std::string resume = At(picker, "LoadLastDungeonMenu/");
+    if (player.IsShown(resume) && !anew) return player.Tap(resume + "LoadButton");
+    if (player.IsShown(resume)) {
+        player.Tap(resume + "NewButton");
+        player.Tap(resume + "ConfirmNewMapMenu/YesButton");
+    }
+    PickTheParty(player, leader);
+    player.Tap(At(picker, "StartButton"));
+}
+}  // namespace
+
 void SetOut(ScriptedPlayer& player, std::string_view leader) {
     player.Step("the castle's gate");
     TapBuilding(player, "GateButton");
-    const std::string resume = At(picker, "LoadLastDungeonMenu/");
-    if (player.IsShown(resume) && leader.empty()) {
-        player.Tap(resume + "LoadButton");
-    } else {
-        if (player.IsShown(resume)) {
-            player.Tap(resume + "NewButton");
-            player.Tap(resume + "ConfirmNewMapMenu/YesButton");
-        }
-        PickTheParty(player, leader);
-        player.Tap(At(picker, "StartButton"));
-    }
+    StartARun(player, !leader.empty(), leader);
     player.WaitUntilShown("StoryWindow", 5.0);
+    player.Wait(1.0);
+    ReadDialogue(player);
+}
+
+void EnterTheDungeon(ScriptedPlayer& player) {
+    player.Step("the portal");
+    TapBuilding(player, "PortalButton");
+    StartARun(player, true, {});
+    // Past a check-point boss beaten today the run may begin on the floor after it: the deepest offered.
+    if (player.IsShown(At(picker, "DungTeleportMenu"))) {
+        const SceneObject* deepest = nullptr;
+        for (const SceneObject* button : player.At(At(picker, "DungTeleportMenu")).Children())
+            if (button->name.starts_with("Floor") && button->shownInScene()) deepest = button;
+        if (!deepest) player.Stop("the start-floor menu offers no floor");
+        player.Tap(*deepest);
+    }
+    player.WaitUntilShown("GameWindow", 5.0);
     player.Wait(1.0);
     ReadDialogue(player);
 }

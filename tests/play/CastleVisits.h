@@ -19,6 +19,9 @@ void HealTheParty(ScriptedPlayer& player);
 // one sets out with the three strongest heroes the picker offers. A party that needs a leader (the face picture
 // of its button, e.g. "hero6_face") always sets out anew, with it in front.
 void SetOut(ScriptedPlayer& player, std::string_view leader = {});
+// Through the portal into the dungeon with the three strongest heroes, a run left below given up: on its first
+// floor, or on the deepest that the start-floor menu offers once a check-point boss is beaten today.
+void EnterTheDungeon(ScriptedPlayer& player);
 // Back to the castle from the map by the top menu's Recall button; the run stays where it stands.
 void GoHome(ScriptedPlayer& player);
 // Heals the party and plays `trip`; a party that falls goes home from the game-over screen and tries again,

@@ -1,4 +1,5 @@
 // Chapter two of the main quest line: the kobold mine, Thornwick and its woods, and the dungeon below floor ten.
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -222,6 +223,49 @@ void FaceTheGiantCreeper(ScriptedPlayer& player, QuestLog& quests) {
         WinTheBattle(player);
     });
 }
+// The dungeon's floor as the top bar reads it ("Lvl 9").
+int FloorShown(ScriptedPlayer& player) {
+    const std::string shown = player.ReadText("DungeonTopUI/Bar/DungeonText");
+    if (!shown.starts_with("Lvl ")) player.Stop("the top bar reads \"" + shown + "\", not the floor");
+    return std::atoi(shown.c_str() + 4);
+}
+
+// Down the dungeon's floors, stairs after stairs, until the top bar reads floor `last`; a check-point floor's
+// boss fought where its panel shows.
+void Descend(ScriptedPlayer& player, int last) {
+    for (int floor = FloorShown(player); floor < last; floor = FloorShown(player)) {
+        player.Step("the dungeon's floor " + std::to_string(floor));
+        if (floor % 10 != 0) {
+            FindTheStairs(player);
+            player.Tap("GameWindow/DescendMenu/DescendButton");
+        } else {
+            FindTheStairs(player, "DungeonContainer", "GameWindow/BossBattleMenu");
+            player.Step("the check-point boss of floor " + std::to_string(floor) + ", power " +
+                        player.ReadText("GameWindow/BossBattleMenu/Power"));
+            player.Tap("GameWindow/BossBattleMenu/FightButton");
+            WinTheBattle(player);
+        }
+        player.Wait(2.0);
+        ReadDialogue(player);
+    }
+}
+
+// Quest 33: five floors below the dungeon's tenth, past its check-point boss, and home by the stairs' castle
+// button.
+void DescendBelowFloorTen(ScriptedPlayer& player, QuestLog& quests) {
+    constexpr int deepest = 15;
+    TryUntilNoneFalls(player, "in the dungeon", [&] {
+        EnterTheDungeon(player);
+        quests.ExpectUnderWay(33);
+        Descend(player, deepest);
+        player.Step("the dungeon's floor " + std::to_string(deepest));
+        if (!quests.GoalReachedOnTheMap()) player.Stop("the top menu does not count five floors below the tenth");
+        FindTheStairs(player);
+        player.Tap("GameWindow/DescendMenu/CastleButton");
+    });
+    player.WaitUntil([&] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0, "the castle");
+    ClaimAtTheQuestBoard(player, quests, 33);
+}
 }  // namespace
 
 bool PlayChapterTwo(ScriptedPlayer& player, QuestLog& quests, int quest) {
@@ -235,6 +279,7 @@ bool PlayChapterTwo(ScriptedPlayer& player, QuestLog& quests, int quest) {
         case 29: CollectThornwicksTaxes(player, quests); return true;
         case 30: BurnOutTheNest(player, quests); return true;
         case 31: FaceTheGiantCreeper(player, quests); return true;
+        case 33: DescendBelowFloorTen(player, quests); return true;
         default: return false;
     }
 }

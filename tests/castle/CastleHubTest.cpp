@@ -8,6 +8,8 @@
 #include "defence/Def_PartChooser.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceMenu.h"
+#include "platform/Button.h"
+#include "platform/EncryptedPreferenceStore.h"
 #include "platform/Image.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
@@ -223,6 +225,30 @@ TEST_F(CastleHubTest, AnEmptyPartyNeverLeavesAndTheFirstBossOffersTheStartFloors
     EXPECT_EQ(hub().rmt->currentLevel, 11) << "the first floor of a block is built as saved";
     EXPECT_EQ(sl().lastDungeonLevel, 11);
     EXPECT_FALSE(hub().rmt->loadLastMap) << "used by the build";
+}
+
+// Once the floor-10 boss is beaten, the portal's start opens the start-floor menu, whose buttons a player taps:
+// floor 1 always, floor 11 while the first boss stands beaten today, floor 21 only after the second.
+TEST_F(CastleHubTest, TheStartFloorMenusButtonsStartTheRunOnTheirFloor) {
+    sl().tutorial = 30;
+    OpenHub();
+    EncryptedPreferenceStore::Shared().SetInt("DungBoss1", 1);
+    hub().OpenHeroSelection(false);
+    SceneObject& picker = hub().dungeonMenu->object();
+    picker.Find("HeroButtonList/HeroButton")->GetComponent<Button>()->Click();
+    picker.FindChild("StartButton")->GetComponent<Button>()->Click();
+    SceneObject& floors = *hub().dungeonMenu->dungTeleportMenu;
+    ASSERT_TRUE(floors.shownSelf());
+    for (auto [name, shown] : {std::pair{"Floor1Button", true}, std::pair{"Floor11Button", true},
+                               std::pair{"Floor21Button", false}}) {
+        const SceneObject* button = floors.Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->shownInScene(), shown) << name;
+    }
+    floors.Find("Floor11Button")->GetComponent<Button>()->Click();
+    EXPECT_TRUE(Shown(Windows::GameWindow));
+    EXPECT_EQ(hub().rmt->currentLevel, 11);
+    EXPECT_FALSE(floors.shownSelf());
 }
 
 TEST_F(CastleHubTest, MarksFollowQuestsBadgesAndDailies) {

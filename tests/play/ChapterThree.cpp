@@ -1,3 +1,231 @@
-#include "play/Chapters.h"
+// Chapter three of the main quest line: the coast road, Saltend Harbor and its gate, the first defence battles,
+// the raider captain, the Knight's first star, the harbour's taxes and the raft.
+#include <set>
+#include <string>
+#include <vector>
 
-bool PlayChapterThree(ScriptedPlayer&, QuestLog&, int) { return false; }
+#include "platform/SceneObject.h"
+#include "play/Battles.h"
+#include "play/CastleErrands.h"
+#include "play/Chapters.h"
+#include "play/MapWalk.h"
+#include "play/QuestLog.h"
+#include "play/ScriptedPlayer.h"
+
+namespace {
+// The levels of the road east from the castle to the coast, in the order walked.
+const std::vector<std::string> roadToTheCoast = {
+    "Old Meadow",  "RiverRun Fields", "Wolf Den",    "Goblin Hold",    "Troll Bridge",
+    "Everdawn Monastery", "Boulder Pass", "Creepling Nest", "Webbed Glade", "Thornwick",
+    "Kobold Mine", "Creeper Hollow",  "Raft Landing", "Saltend Harbor"};
+// The castle's tile and gate on its meadow; the towns of the road, RiverRun's and Thornwick's.
+constexpr int castleTile = 42, castleGate = 32, riverRunTown = 12, thornwickTown = 31;
+// Saltend Harbor: its town, its gate and the monk who waits by the road, and two tufts of its grass.
+constexpr int saltendTown = 26, saltendGate = 47, monkTile = 35, saltendWest = 31, saltendEast = 15;
+const std::vector<int> saltendSights = {saltendTown, saltendGate, monkTile};
+// The monk leads the party: he moves the boulder of Boulder Pass.
+constexpr int monk = 6;
+
+// From the castle over the road east to the coast and Saltend Harbor.
+void WalkToTheCoast(ScriptedPlayer& player) {
+    bool first = true;
+    for (const std::string& level : roadToTheCoast) {
+        WalkThroughGate(player, level, true, first ? std::vector<int>{castleTile, castleGate} : std::vector<int>{riverRunTown, thornwickTown});
+        first = false;
+    }
+}
+
+// Quest 34: eight sea raiders fought in the grass of Saltend Harbor, where all three kinds of them roam.
+void FightTheSeaRaiders(ScriptedPlayer& player, QuestLog& quests) {
+    quests.ExpectUnderWay(34);
+    TryUntilNoneFalls(player, "on the coast road", [&] {
+        SetOut(player, monk);
+        WalkToTheCoast(player);
+        Grind(player, quests, saltendWest, saltendEast, saltendSights);
+    });
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, 34);
+}
+// Whether the dialogue shows a line said by `name`.
+bool SpeaksNow(ScriptedPlayer& player, const std::string& name) {
+    return player.IsShown("DisplayWindow/CharBorder") && player.ReadText("DisplayWindow/CharBorder/Name") == name;
+}
+
+// Walks up to whom stands on `tile` until they speak, and reads what they say.
+void TalkTo(ScriptedPlayer& player, const std::string& name, int tile, const std::vector<int>& avoid) {
+    player.Step("a word with the " + name);
+    WalkToTile(player, tile, [&] { return SpeaksNow(player, name); }, 60, "MapContainer", avoid);
+    ReadDialogue(player);
+}
+
+// Saltend Harbor's sights to walk round, but for the one to go to.
+std::vector<int> SightsBut(int tile) {
+    std::vector<int> sights;
+    for (int sight : saltendSights)
+        if (sight != tile) sights.push_back(sight);
+    return sights;
+}
+
+// Quest 35: the gate of Saltend asks for the word of a monk of Everdawn; the monk by the road gives it.
+void PassTheSaltendGate(ScriptedPlayer& player, QuestLog& quests) {
+    SetOut(player, monk, true);
+    quests.ExpectUnderWay(35);
+    TalkTo(player, "Saltend Gate", saltendGate, SightsBut(saltendGate));
+    TalkTo(player, "Monk", monkTile, SightsBut(monkTile));
+    TalkTo(player, "Saltend Gate", saltendGate, SightsBut(saltendGate));
+    if (!quests.GoalReachedOnTheMap()) player.Stop("the gate took the monk's word and the quest did not move");
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, 35);
+}
+constexpr const char* defence = "DefenceWindow/";
+constexpr const char* defenceMenu = "CastleWindow/DefenceMenu/";
+constexpr int firstKingdom = 0, secondKingdom = 1, levelsOfAKingdom = 5;
+
+// The team's heroes placed on the match's free slots, each on the first slot left, while the coins pay for them;
+// `placed` keeps the slots taken.
+void PlaceTheTeam(ScriptedPlayer& player, std::set<std::string>& placed) {
+    const std::string choices = std::string(defence) + "HeroChoiceMenu";
+    for (const SceneObject* slot : player.At(std::string(defence) + "DefButtons").Children()) {
+        if (!slot->shownInScene() || placed.contains(slot->name)) continue;
+        player.Tap(*slot);
+        const SceneObject* choice = nullptr;
+        for (const SceneObject* hero : player.At(choices).Children())
+            if (!choice && hero->name.starts_with("Choice") && player.CanTap(hero->Path())) choice = hero;
+        if (!choice) return player.Tap(choices + "/CloseButton");  // the whole team stands
+        player.Tap(*choice);
+        player.Wait(0.3);
+        if (player.IsShown(choices)) return player.Tap(choices + "/CloseButton");  // too few coins yet
+        placed.insert(slot->name);
+    }
+}
+
+// Follows the guide's pointer and swipe hint where they show, reads what is said, places the team where it can
+// and waits out the waves until the result screen, then leaves it for the castle; whether the match was won.
+bool WaitOutTheMatch(ScriptedPlayer& player, bool placeTheTeam) {
+    const std::string over = std::string(defence) + "BattleOverMenu/Panel/";
+    std::set<std::string> placed;
+    if (placeTheTeam) {
+        PlaceTheTeam(player, placed);
+        player.Tap(std::string(defence) + "StartButton");
+    }
+    double sinceLastLook = 0.0;
+    player.WaitUntil([&] {
+        ReadDialogue(player);
+        for (const char* hint : {"TutClickHelper", "TutSwipeHelper"})
+            if (player.CanTap(std::string(defence) + hint)) player.Tap(std::string(defence) + hint);
+        if (placeTheTeam && (sinceLastLook += 1.0 / 60.0) > 5.0 && !player.IsShown(over + "LeaveButton")) {
+            sinceLastLook = 0.0;
+            PlaceTheTeam(player, placed);
+        }
+        return player.CanTap(over + "LeaveButton");
+    }, 900.0, "the match to end");
+    const bool won = player.IsShown(over + "WinSwords");
+    player.Tap(over + "LeaveButton");
+    player.WaitUntil([&] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 15.0, "the castle");
+    ReadDialogue(player);
+    return won;
+}
+
+// The team picker: the first heroes of its row, up to the kingdom's team, and the match begun.
+void PickTheDefenceTeam(ScriptedPlayer& player) {
+    const std::string panel = std::string(defenceMenu) + "HeroChoiceMenu/Panel/";
+    player.Tap(std::string(defenceMenu) + "LevelMenu/Panel/ToHeroButton");
+    player.Wait(1.0);
+    ReadDialogue(player);
+    int picked = 0;
+    for (const SceneObject* hero : player.At(panel + "HeroScroll/HeroButtonList").Children())
+        if (picked < 3 && hero->shownInScene()) {
+            player.Tap(*hero);
+            ++picked;
+        }
+    player.Tap(panel + "StartDefButton");
+    player.WaitUntilShown(std::string(defence) + "StartButton", 5.0);
+}
+
+// The castle's defence walls opened on the world map, a kingdom unlocked where it is still clouded, and its level
+// panel opened.
+void OpenTheKingdom(ScriptedPlayer& player, int kingdom) {
+    player.Step("the castle's defence walls");
+    TapBuilding(player, "WallsButton");
+    ReadDialogue(player);
+    const std::string world = std::string(defenceMenu) + "WorldMapMenu/Kingdom" + std::to_string(kingdom) + "/";
+    if (player.IsShown(world + "UnlockButton")) player.Tap(world + "UnlockButton");
+    player.Tap(player.WaitUntilShown(world + "LevelButton", 10.0));
+    ReadDialogue(player);
+}
+
+// The energy for matches, when the level panel shows none: the phone put away until all five points have come
+// back (two hours each), and the kingdom opened again.
+void RestForEnergy(ScriptedPlayer& player, int kingdom) {
+    constexpr double fullEnergySeconds = 5 * 2 * 60 * 60 + 60;
+    player.Step("waiting for the defence energy");
+    player.SwitchAwayFor(fullEnergySeconds);
+    player.Tap(std::string(defenceMenu) + "LevelMenu/Panel/BackButton");
+    player.Tap(std::string(defenceMenu) + "WorldMapMenu/CloseButton");
+    OpenTheKingdom(player, kingdom);
+    if (!player.IsShown(std::string(defenceMenu) + "LevelMenu/Panel/ToHeroButton"))
+        player.Stop("ten hours away brought no defence energy back");
+}
+
+// The levels of the kingdom won in turn from the one the level panel shows, up to its last; the kingdom is open.
+void WinTheKingdomsLevels(ScriptedPlayer& player, int kingdom) {
+    const std::string panel = std::string(defenceMenu) + "LevelMenu/Panel/";
+    const std::string last = "Lv " + std::to_string(levelsOfAKingdom);
+    for (int match = 1;; ++match) {
+        if (match > 2 * levelsOfAKingdom) player.Stop("the kingdom's levels were not won in ten matches");
+        if (!player.IsShown(panel + "ToHeroButton")) RestForEnergy(player, kingdom);
+        const std::string level = player.ReadText(panel + "LevelText");
+        player.Step("the defence of kingdom " + std::to_string(kingdom + 1) + ", " + level);
+        PickTheDefenceTeam(player);
+        const bool won = WaitOutTheMatch(player, true);
+        if (won && level == last) return;
+        if (won) player.Tap(panel + "NextLevel");
+    }
+}
+
+// The castle's defence walls closed again.
+void LeaveTheWalls(ScriptedPlayer& player) {
+    player.Tap(std::string(defenceMenu) + "LevelMenu/Panel/BackButton");
+    player.Tap(std::string(defenceMenu) + "WorldMapMenu/CloseButton");
+    ReadDialogue(player);
+}
+
+// Quest 36: the first kingdom's border held, its last level won, from the castle's defence walls: the guide's
+// lesson first, with the heroes it lends, then the other levels with a team of the player's own.
+void DefendTheFirstBorder(ScriptedPlayer& player, QuestLog& quests) {
+    quests.ExpectUnderWay(36);
+    OpenTheKingdom(player, firstKingdom);
+    player.Step("the guide's defence lesson");
+    player.Tap(std::string(defenceMenu) + "LevelMenu/Panel/ToHeroButton");
+    constexpr const char* hint = "CastleWindow/DefenceMenu/HeroChoiceMenu/Panel/TutClickHelper";
+    player.WaitUntil([&] {
+        ReadDialogue(player);
+        if (player.CanTap(hint)) player.Tap(hint);
+        return player.IsShown("DefenceWindow");
+    }, 60.0, "the match");
+    if (!WaitOutTheMatch(player, false)) player.Stop("the guide's lesson was lost");
+    player.Tap(std::string(defenceMenu) + "LevelMenu/Panel/NextLevel");
+    WinTheKingdomsLevels(player, firstKingdom);
+    LeaveTheWalls(player);
+    ClaimAtTheQuestBoard(player, quests, 36);
+}
+
+// Quest 37: the second kingdom, unlocked now that the first one's last level has its star, won to its last level.
+void DefendTheSecondKingdom(ScriptedPlayer& player, QuestLog& quests) {
+    quests.ExpectUnderWay(37);
+    OpenTheKingdom(player, secondKingdom);
+    WinTheKingdomsLevels(player, secondKingdom);
+    LeaveTheWalls(player);
+    ClaimAtTheQuestBoard(player, quests, 37);
+}
+}  // namespace
+
+bool PlayChapterThree(ScriptedPlayer& player, QuestLog& quests, int quest) {
+    switch (quest) {
+        case 34: FightTheSeaRaiders(player, quests); return true;
+        case 35: PassTheSaltendGate(player, quests); return true;
+        case 36: DefendTheFirstBorder(player, quests); return true;
+        case 37: DefendTheSecondKingdom(player, quests); return true;
+        default: return false;
+    }
+}

@@ -1,5 +1,6 @@
 // Chapter three of the main quest line: the coast road, Saltend Harbor and its gate, the first defence battles,
 // the raider captain, the Knight's first star, the harbour's taxes and the raft.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,26 +14,35 @@
 #include "play/ScriptedPlayer.h"
 
 namespace {
-// The levels of the road east from the castle to the coast, in the order walked.
-const std::vector<std::string> roadToTheCoast = {
-    "Old Meadow",  "RiverRun Fields", "Wolf Den",    "Goblin Hold",    "Troll Bridge",
+// The levels of the road east from the castle to the coast and beyond, in the order walked.
+const std::vector<std::string> roadEast = {
+    "Castle Meadow", "Old Meadow",  "RiverRun Fields", "Wolf Den",    "Goblin Hold",    "Troll Bridge",
     "Everdawn Monastery", "Boulder Pass", "Creepling Nest", "Webbed Glade", "Thornwick",
-    "Kobold Mine", "Creeper Hollow",  "Raft Landing", "Saltend Harbor"};
+    "Kobold Mine", "Creeper Hollow",  "Raft Landing", "Saltend Harbor", "Gull Cliffs"};
 // The castle's tile and gate on its meadow; the towns of the road, RiverRun's and Thornwick's.
 constexpr int castleTile = 42, castleGate = 32, riverRunTown = 12, thornwickTown = 31;
 // Saltend Harbor: its town, its gate and the monk who waits by the road, and two tufts of its grass.
 constexpr int saltendTown = 26, saltendGate = 47, monkTile = 35, saltendWest = 31, saltendEast = 15;
 const std::vector<int> saltendSights = {saltendTown, saltendGate, monkTile};
+// Where the raider captain watches the harbour from Gull Cliffs.
+constexpr int captainTile = 44;
 // The monk leads the party: he moves the boulder of Boulder Pass.
 constexpr int monk = 6;
 
-// From the castle over the road east to the coast and Saltend Harbor.
-void WalkToTheCoast(ScriptedPlayer& player) {
-    bool first = true;
-    for (const std::string& level : roadToTheCoast) {
-        WalkThroughGate(player, level, true, first ? std::vector<int>{castleTile, castleGate} : std::vector<int>{riverRunTown, thornwickTown});
-        first = false;
-    }
+// The tiles of a level of the road that the walk east goes round: the castle, the towns, Saltend's gate.
+std::vector<int> SightsOf(const std::string& level) {
+    if (level == "Castle Meadow") return {castleTile, castleGate};
+    if (level == "Saltend Harbor") return saltendSights;
+    return {riverRunTown, thornwickTown};
+}
+
+// From the level of the road the hero stands on east to `level`.
+void WalkEastTo(ScriptedPlayer& player, const std::string& level) {
+    const auto at = [&] { return HeroOnMap(player).name.substr(std::string("Player").size()); };
+    const auto here = std::find(roadEast.begin(), roadEast.end(), at());
+    const auto there = std::find(roadEast.begin(), roadEast.end(), level);
+    if (here == roadEast.end() || here > there) player.Stop("the hero stands on " + at() + ", off the road east to " + level);
+    for (auto next = here + 1; next <= there; ++next) WalkThroughGate(player, *next, true, SightsOf(*(next - 1)));
 }
 
 // Quest 34: eight sea raiders fought in the grass of Saltend Harbor, where all three kinds of them roam.
@@ -40,7 +50,7 @@ void FightTheSeaRaiders(ScriptedPlayer& player, QuestLog& quests) {
     quests.ExpectUnderWay(34);
     TryUntilNoneFalls(player, "on the coast road", [&] {
         SetOut(player, monk);
-        WalkToTheCoast(player);
+        WalkEastTo(player, "Saltend Harbor");
         Grind(player, quests, saltendWest, saltendEast, saltendSights);
     });
     GoHome(player);
@@ -69,6 +79,7 @@ std::vector<int> SightsBut(int tile) {
 // Quest 35: the gate of Saltend asks for the word of a monk of Everdawn; the monk by the road gives it.
 void PassTheSaltendGate(ScriptedPlayer& player, QuestLog& quests) {
     SetOut(player, monk, true);
+    WalkEastTo(player, "Saltend Harbor");
     quests.ExpectUnderWay(35);
     TalkTo(player, "Saltend Gate", saltendGate, SightsBut(saltendGate));
     TalkTo(player, "Monk", monkTile, SightsBut(monkTile));
@@ -218,6 +229,23 @@ void DefendTheSecondKingdom(ScriptedPlayer& player, QuestLog& quests) {
     LeaveTheWalls(player);
     ClaimAtTheQuestBoard(player, quests, 37);
 }
+
+// Quest 38: round Saltend's gate to Gull Cliffs, where the raider captain keeps watch, and the captain fought.
+void DefeatTheRaiderCaptain(ScriptedPlayer& player, QuestLog& quests) {
+    TryUntilNoneFalls(player, "against the raider captain", [&] {
+        SetOut(player, monk, true);
+        quests.ExpectUnderWay(38);
+        WalkEastTo(player, "Gull Cliffs");
+        player.Step("the raider captain");
+        WalkToTile(player, captainTile, [&] { return player.IsShown("BattleWindow"); });
+        if (!FightBattle(player)) throw PartyFell();
+    });
+    player.Wait(1.0);
+    ReadDialogue(player);
+    if (!quests.GoalReachedOnTheMap()) player.Stop("the raider captain fell and the quest did not move");
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, 38);
+}
 }  // namespace
 
 bool PlayChapterThree(ScriptedPlayer& player, QuestLog& quests, int quest) {
@@ -226,6 +254,7 @@ bool PlayChapterThree(ScriptedPlayer& player, QuestLog& quests, int quest) {
         case 35: PassTheSaltendGate(player, quests); return true;
         case 36: DefendTheFirstBorder(player, quests); return true;
         case 37: DefendTheSecondKingdom(player, quests); return true;
+        case 38: DefeatTheRaiderCaptain(player, quests); return true;
         default: return false;
     }
 }

@@ -246,6 +246,74 @@ void DefeatTheRaiderCaptain(ScriptedPlayer& player, QuestLog& quests) {
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, 38);
 }
+
+constexpr const char* sirenRock = "CastleWindow/TreasureMenu/";
+constexpr const char* tavern = "CastleWindow/TavernMenu/";
+constexpr int tokenGems = 5, starGold = 100;
+
+// A number the screen shows, the first of "3/5" or "350"; stops on a text without one.
+int ShownNumber(ScriptedPlayer& player, const std::string& path) {
+    const std::string text = player.ReadText(path);
+    try {
+        return std::stoi(text);
+    } catch (const std::exception&) {
+        player.Stop(path + " reads \"" + text + "\", no number");
+    }
+}
+
+// One purchase at the Siren Rock, tokens for gems while the gems last, then chests for gold while the gold keeps
+// the star's price; false when neither can be paid.
+bool BuyAtTheSirenRock(ScriptedPlayer& player) {
+    player.Step("hero tokens at the Siren Rock");
+    TapBuilding(player, "SirenRockButton");
+    const int gems = ShownNumber(player, std::string(sirenRock) + "Gems/Amount");
+    const int gold = ShownNumber(player, std::string(sirenRock) + "Gold/Amount");
+    const int chests = ShownNumber(player, std::string(sirenRock) + "MultipleButton/Price");
+    const char* buy = gems >= tokenGems ? "TokenButton" : gold >= chests + starGold ? "MultipleButton" : nullptr;
+    if (buy) {
+        player.Tap(std::string(sirenRock) + buy);
+        const std::string take = std::string(sirenRock) + "TreasureConfirmMenu/OkButton";
+        player.WaitUntil([&] { ReadDialogue(player); return player.IsShown(take); }, 15.0, "the purchase");
+        player.Tap(take);
+    }
+    player.Tap(std::string(sirenRock) + "BackButton");
+    ReadDialogue(player);
+    return buy != nullptr;
+}
+
+// The Knight's sheet in the tavern; whether his crests pay for the star.
+bool KnightsCrestsSuffice(ScriptedPlayer& player) {
+    player.Step("the Knight's crests");
+    TapBuilding(player, "TavernButton");
+    player.Tap(std::string(tavern) + "Owned/UnlockedList/Hero0");
+    ReadDialogue(player);
+    player.Tap(std::string(tavern) + "TavernHeroClickMenu/InfoButton");
+    ReadDialogue(player);
+    if (player.ReadText(std::string(tavern) + "HeroInfoMenu/Name") != "Knight") player.Stop("the first hero is not the Knight");
+    const std::string crests = player.ReadText(std::string(tavern) + "HeroInfoMenu/TokenGroup/Tokens");
+    const auto slash = crests.find('/');
+    if (slash == std::string::npos) player.Stop("the Knight's crests read \"" + crests + "\"");
+    if (std::stoi(crests) >= std::stoi(crests.substr(slash + 1))) return true;
+    player.Tap(std::string(tavern) + "HeroInfoMenu/CloseButton");
+    player.Tap(std::string(tavern) + "BackButton");
+    ReadDialogue(player);
+    return false;
+}
+
+// Quest 39: the Knight's crests bought at the Siren Rock until they pay for his first star, raised in the tavern.
+void RaiseTheKnightsFirstStar(ScriptedPlayer& player, QuestLog& quests) {
+    quests.ExpectUnderWay(39);
+    while (!KnightsCrestsSuffice(player))
+        if (!BuyAtTheSirenRock(player)) player.Stop("the gems and the gold ran out before the Knight had his crests");
+    player.Step("the Knight's first star");
+    player.Tap(std::string(tavern) + "HeroInfoMenu/UpgradeStarButton");
+    player.Tap(player.WaitUntilShown("PopUps/UpStatMenu/Close", 5.0));  // the stats the star raised
+    ReadDialogue(player);
+    if (player.IsShown(std::string(tavern) + "HeroInfoMenu")) player.Tap(std::string(tavern) + "HeroInfoMenu/CloseButton");
+    player.Tap(std::string(tavern) + "BackButton");
+    ReadDialogue(player);
+    ClaimAtTheQuestBoard(player, quests, 39);
+}
 }  // namespace
 
 bool PlayChapterThree(ScriptedPlayer& player, QuestLog& quests, int quest) {
@@ -255,6 +323,7 @@ bool PlayChapterThree(ScriptedPlayer& player, QuestLog& quests, int quest) {
         case 36: DefendTheFirstBorder(player, quests); return true;
         case 37: DefendTheSecondKingdom(player, quests); return true;
         case 38: DefeatTheRaiderCaptain(player, quests); return true;
+        case 39: RaiseTheKnightsFirstStar(player, quests); return true;
         default: return false;
     }
 }

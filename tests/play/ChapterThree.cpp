@@ -36,13 +36,14 @@ std::vector<int> SightsOf(const std::string& level) {
     return {riverRunTown, thornwickTown};
 }
 
-// From the level of the road the hero stands on east to `level`.
-void WalkEastTo(ScriptedPlayer& player, const std::string& level) {
+// From the level of the road the hero stands on to `level`, east or west.
+void WalkTheRoadTo(ScriptedPlayer& player, const std::string& level) {
     const auto at = [&] { return HeroOnMap(player).name.substr(std::string("Player").size()); };
     const auto here = std::find(roadEast.begin(), roadEast.end(), at());
     const auto there = std::find(roadEast.begin(), roadEast.end(), level);
-    if (here == roadEast.end() || here > there) player.Stop("the hero stands on " + at() + ", off the road east to " + level);
-    for (auto next = here + 1; next <= there; ++next) WalkThroughGate(player, *next, true, SightsOf(*(next - 1)));
+    if (here == roadEast.end()) player.Stop("the hero stands on " + at() + ", off the road to " + level);
+    for (auto from = here; from < there; ++from) WalkThroughGate(player, *(from + 1), true, SightsOf(*from));
+    for (auto from = here; from > there; --from) WalkThroughGate(player, *(from - 1), false, SightsOf(*from));
 }
 
 // Quest 34: eight sea raiders fought in the grass of Saltend Harbor, where all three kinds of them roam.
@@ -50,7 +51,7 @@ void FightTheSeaRaiders(ScriptedPlayer& player, QuestLog& quests) {
     quests.ExpectUnderWay(34);
     TryUntilNoneFalls(player, "on the coast road", [&] {
         SetOut(player, monk);
-        WalkEastTo(player, "Saltend Harbor");
+        WalkTheRoadTo(player, "Saltend Harbor");
         Grind(player, quests, saltendWest, saltendEast, saltendSights);
     });
     GoHome(player);
@@ -79,7 +80,7 @@ std::vector<int> SightsBut(int tile) {
 // Quest 35: the gate of Saltend asks for the word of a monk of Everdawn; the monk by the road gives it.
 void PassTheSaltendGate(ScriptedPlayer& player, QuestLog& quests) {
     SetOut(player, monk, true);
-    WalkEastTo(player, "Saltend Harbor");
+    WalkTheRoadTo(player, "Saltend Harbor");
     quests.ExpectUnderWay(35);
     TalkTo(player, "Saltend Gate", saltendGate, SightsBut(saltendGate));
     TalkTo(player, "Monk", monkTile, SightsBut(monkTile));
@@ -235,7 +236,7 @@ void DefeatTheRaiderCaptain(ScriptedPlayer& player, QuestLog& quests) {
     TryUntilNoneFalls(player, "against the raider captain", [&] {
         SetOut(player, monk, true);
         quests.ExpectUnderWay(38);
-        WalkEastTo(player, "Gull Cliffs");
+        WalkTheRoadTo(player, "Gull Cliffs");
         player.Step("the raider captain");
         WalkToTile(player, captainTile, [&] { return player.IsShown("BattleWindow"); });
         if (!FightBattle(player)) throw PartyFell();
@@ -314,6 +315,25 @@ void RaiseTheKnightsFirstStar(ScriptedPlayer& player, QuestLog& quests) {
     ReadDialogue(player);
     ClaimAtTheQuestBoard(player, quests, 39);
 }
+
+// Quest 40: Saltend Harbor's taxes, taken from the town's bag.
+void CollectSaltendsTaxes(ScriptedPlayer& player, QuestLog& quests) {
+    constexpr const char* town = "StoryWindow/TownMenu/";
+    SetOut(player, monk, true);
+    WalkTheRoadTo(player, "Saltend Harbor");
+    quests.ExpectUnderWay(40);
+    player.Step("the town of Saltend");
+    WalkToTile(player, saltendTown, [&] { return player.IsShown("StoryWindow/TownMenu"); }, 60, "MapContainer",
+               SightsBut(saltendTown));
+    ReadDialogue(player);
+    player.Step("Saltend's taxes");
+    player.Tap(std::string(town) + "TaxButton");
+    player.Wait(1.0);
+    ReadDialogue(player);
+    player.Tap(std::string(town) + "ExitButton");
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, 40);
+}
 }  // namespace
 
 bool PlayChapterThree(ScriptedPlayer& player, QuestLog& quests, int quest) {
@@ -324,6 +344,7 @@ bool PlayChapterThree(ScriptedPlayer& player, QuestLog& quests, int quest) {
         case 37: DefendTheSecondKingdom(player, quests); return true;
         case 38: DefeatTheRaiderCaptain(player, quests); return true;
         case 39: RaiseTheKnightsFirstStar(player, quests); return true;
+        case 40: CollectSaltendsTaxes(player, quests); return true;
         default: return false;
     }
 }

@@ -334,6 +334,66 @@ void CollectSaltendsTaxes(ScriptedPlayer& player, QuestLog& quests) {
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, 40);
 }
+
+constexpr const char* craft = "CastleWindow/BlackSmithMenu/CraftMenu/";
+// RiverRun's fields, where the goblins who carry twine roam: two ends of their grass, the town and the goblin camp.
+constexpr int riverRunWest = 53, riverRunEast = 57, goblinCamp = 63;
+
+// The blacksmith's tool list turned to the raft's recipe; whether it can be crafted now.
+bool OpenTheRaftsRecipe(ScriptedPlayer& player) {
+    player.Step("the blacksmith's raft");
+    TapBuilding(player, "BlackSmithButton");
+    player.Tap("CastleWindow/BlackSmithMenu/CraftButton");
+    ReadDialogue(player);
+    player.Tap(std::string(craft) + "TopMenu/ToolsButton");
+    ReadDialogue(player);
+    for (int row = 0; player.ReadText(std::string(craft) + "CraftItemMenu/Name") != "Raft"; ++row) {
+        if (row > 12) player.Stop("the tool list shows no raft");
+        player.Swipe({140.f, 300.f}, {140.f, 392.f});  // the list a row up, under the frame
+        player.Wait(1.5);
+    }
+    return player.CanTap(std::string(craft) + "CraftItemMenu/CraftButton");
+}
+
+// Out of the crafting and the blacksmith, back to the castle.
+void LeaveTheBlacksmith(ScriptedPlayer& player) {
+    player.Tap(std::string(craft) + "CloseButton");
+    player.Tap("CastleWindow/BlackSmithMenu/BackButton");
+    ReadDialogue(player);
+}
+
+// A walk through RiverRun's grass, fighting the goblins there, whose packs hold twine now and then.
+void HuntGoblinsForTwine(ScriptedPlayer& player) {
+    TryUntilNoneFalls(player, "on RiverRun's fields", [&] {
+        SetOut(player);
+        WalkTheRoadTo(player, "RiverRun Fields");
+        player.Step("twine from the goblins");
+        for (int round = 0; round < 12; ++round)
+            WalkToTile(player, round % 2 ? riverRunEast : riverRunWest, {}, 60, "MapContainer",
+                       {riverRunTown, goblinCamp});
+    });
+    GoHome(player);
+}
+
+// Crafts a raft, hunting for what the recipe lacks first; the recipe's first look tells whether it lacks.
+void CraftARaft(ScriptedPlayer& player) {
+    for (int trip = 1; !OpenTheRaftsRecipe(player); ++trip) {
+        if (trip > 6) player.Stop("six hunts on RiverRun's fields did not gather the raft's twine");
+        LeaveTheBlacksmith(player);
+        HuntGoblinsForTwine(player);
+    }
+    player.Tap(std::string(craft) + "CraftItemMenu/CraftButton");
+    player.Wait(1.0);
+    ReadDialogue(player);
+    LeaveTheBlacksmith(player);
+}
+
+// Quest 41: the raft crafted at the blacksmith.
+void CraftTheRaft(ScriptedPlayer& player, QuestLog& quests) {
+    quests.ExpectUnderWay(41);
+    CraftARaft(player);
+    ClaimAtTheQuestBoard(player, quests, 41);
+}
 }  // namespace
 
 bool PlayChapterThree(ScriptedPlayer& player, QuestLog& quests, int quest) {
@@ -345,6 +405,7 @@ bool PlayChapterThree(ScriptedPlayer& player, QuestLog& quests, int quest) {
         case 38: DefeatTheRaiderCaptain(player, quests); return true;
         case 39: RaiseTheKnightsFirstStar(player, quests); return true;
         case 40: CollectSaltendsTaxes(player, quests); return true;
+        case 41: CraftTheRaft(player, quests); return true;
         default: return false;
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/SceneObject.h"
+#include "platform/Text.h"
 #include "play/Battles.h"
 #include "play/CastleErrands.h"
 #include "play/Chapters.h"
@@ -36,12 +37,14 @@ std::vector<int> SightsOf(const std::string& level) {
     return {riverRunTown, thornwickTown};
 }
 
+// The level the hero stands on, by the name of the figure.
+std::string HeroLevel(ScriptedPlayer& player) { return HeroOnMap(player).name.substr(std::string("Player").size()); }
+
 // From the level of the road the hero stands on to `level`, east or west.
 void WalkTheRoadTo(ScriptedPlayer& player, const std::string& level) {
-    const auto at = [&] { return HeroOnMap(player).name.substr(std::string("Player").size()); };
-    const auto here = std::find(roadEast.begin(), roadEast.end(), at());
+    const auto here = std::find(roadEast.begin(), roadEast.end(), HeroLevel(player));
     const auto there = std::find(roadEast.begin(), roadEast.end(), level);
-    if (here == roadEast.end()) player.Stop("the hero stands on " + at() + ", off the road to " + level);
+    if (here == roadEast.end()) player.Stop("the hero stands on " + HeroLevel(player) + ", off the road to " + level);
     for (auto from = here; from < there; ++from) WalkThroughGate(player, *(from + 1), true, SightsOf(*from));
     for (auto from = here; from > there; --from) WalkThroughGate(player, *(from - 1), false, SightsOf(*from));
 }
@@ -394,6 +397,72 @@ void CraftTheRaft(ScriptedPlayer& player, QuestLog& quests) {
     CraftARaft(player);
     ClaimAtTheQuestBoard(player, quests, 41);
 }
+
+constexpr const char* travel = "StoryWindow/TravelMenu/TravelTopMenu/";
+// Where the raft is put in on each level it sails from and the harbour it sails to next (the farther harbours
+// open later in the story); RiverRun's town and camp are walked round.
+struct Shore {
+    std::string level, sailTo;
+    int waterSpot;
+    std::vector<int> avoid;
+};
+const std::vector<Shore> shores = {{"RiverRun Fields", "Raft Landing", 81, {riverRunTown, goblinCamp}},
+                                   {"Raft Landing", "Old Meadow", 74, {}}};
+
+// The destination button of the travel menu that reads `harbour`; stops when none does.
+const SceneObject& HarbourButton(ScriptedPlayer& player, const std::string& harbour) {
+    for (const SceneObject* button : player.At(std::string(travel) + "Destinations").Children())
+        if (const Text* label = button->GetComponentInChildren<Text>(); label && button->shownInScene() && label->text == harbour)
+            return *button;
+    player.Stop("the raft sails to no harbour named " + harbour);
+}
+
+// One trip by raft from the water spot of the level the hero stands on; false when no raft was left to take.
+bool SailOnce(ScriptedPlayer& player) {
+    const std::string here = HeroLevel(player);
+    const auto shore = std::find_if(shores.begin(), shores.end(), [&](const Shore& s) { return s.level == here; });
+    if (shore == shores.end()) player.Stop("no water spot known on " + here);
+    player.Step("the raft from " + here);
+    WalkToTile(player, shore->waterSpot, [&] { return player.IsShown("StoryWindow/TravelOrFishMenu"); }, 60,
+               "MapContainer", shore->avoid);
+    player.Tap("StoryWindow/TravelOrFishMenu/TravelButton");
+    if (player.ReadText(std::string(travel) + "RaftAmount") == "0") {
+        player.Tap(std::string(travel) + "BackButton");
+        return false;
+    }
+    player.Tap(HarbourButton(player, shore->sailTo));
+    player.WaitUntil([&] { ReadDialogue(player); return player.IsShown("MapContainer/Player" + shore->sailTo); },
+                     30.0, "the raft to land at " + shore->sailTo);
+    player.Wait(2.0);  // the landing fades out
+    ReadDialogue(player);
+    return true;
+}
+
+// Along the road to the nearest level with a water spot for the raft, unless the hero stands on one.
+void WalkToAShore(ScriptedPlayer& player) {
+    const auto on = [&](const std::string& level) { return std::find(roadEast.begin(), roadEast.end(), level); };
+    const auto here = on(HeroLevel(player));
+    if (std::any_of(shores.begin(), shores.end(), [&](const Shore& s) { return on(s.level) == here; })) return;
+    const auto west = on("RiverRun Fields"), east = on("Raft Landing");
+    WalkTheRoadTo(player, std::abs(here - west) <= std::abs(here - east) ? *west : *east);
+}
+
+// Quest 42: three trips by raft between the harbours, each from the nearest water spot; a raft that breaks on
+// the way is crafted anew at home.
+void MakeThreeRaftTrips(ScriptedPlayer& player, QuestLog& quests) {
+    SetOut(player, -1, true);
+    quests.ExpectUnderWay(42);
+    for (int trip = 1; !quests.GoalReachedOnTheMap(); ++trip) {
+        if (trip > 6) player.Stop("six times at the water and three trips were not made");
+        WalkToAShore(player);
+        if (SailOnce(player)) continue;
+        GoHome(player);
+        CraftARaft(player);
+        SetOut(player, -1, true);
+    }
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, 42);
+}
 }  // namespace
 
 bool PlayChapterThree(ScriptedPlayer& player, QuestLog& quests, int quest) {
@@ -406,6 +475,7 @@ bool PlayChapterThree(ScriptedPlayer& player, QuestLog& quests, int quest) {
         case 39: RaiseTheKnightsFirstStar(player, quests); return true;
         case 40: CollectSaltendsTaxes(player, quests); return true;
         case 41: CraftTheRaft(player, quests); return true;
+        case 42: MakeThreeRaftTrips(player, quests); return true;
         default: return false;
     }
 }

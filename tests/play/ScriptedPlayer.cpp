@@ -68,9 +68,12 @@ void ScriptedPlayer::Sleep(double seconds) {
     Frame();
 }
 
-void ScriptedPlayer::SwitchAway() {
+void ScriptedPlayer::SwitchAway() { SwitchAwayFor(0.0); }
+
+void ScriptedPlayer::SwitchAwayFor(double seconds) {
     engine.Pause(true);
     Frame();
+    clock.Advance(seconds);
     engine.Pause(false);
     Frame();
 }

@@ -66,6 +66,9 @@ public:
     void Sleep(double seconds);
     // Puts the game into the background and brings it back, as switching apps does (the game saves).
     void SwitchAway();
+    // Puts the game into the background for that long, as a phone locked and put away does: the clock and the
+    // calendar move on while it is paused, then it comes back.
+    void SwitchAwayFor(double seconds);
 
     // The object at a path from the root, of same-named siblings the first one shown (what the player sees);
     // stops when there is none.

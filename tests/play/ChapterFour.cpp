@@ -26,12 +26,25 @@ const std::vector<Stretch> road = {
     {"Fairy Ring", {74}},        {"Nightshade Isle", {}}, {"Everglow Isle", {}},        {"Shadow Keep", {}},
 };
 
-// Walks east from the level shown, a level at a time, until the hero stands on `level`.
-void WalkEastUntil(ScriptedPlayer& player, const std::string& level) {
-    for (size_t at = 0; LevelShown(player) != level; ++at) {
-        while (at < road.size() && road[at].level != LevelShown(player)) ++at;
-        if (at + 1 >= road.size()) player.Stop("the road east holds no level " + level);
-        WalkEastTo(player, road[at + 1].level, road[at].avoid);
+constexpr int westGate = 40, eastGate = 49;
+
+// The place of a level on the road; stops for a level not on it.
+size_t PlaceOnTheRoad(ScriptedPlayer& player, const std::string& level) {
+    for (size_t at = 0; at < road.size(); ++at)
+        if (road[at].level == level) return at;
+    player.Stop("the road holds no level " + level);
+}
+
+// Walks the road from the level shown, a level at a time through its east or west gate, to `level`.
+void WalkTo(ScriptedPlayer& player, const std::string& level) {
+    const size_t goal = PlaceOnTheRoad(player, level);
+    for (size_t at = PlaceOnTheRoad(player, LevelShown(player)); at != goal;) {
+        const size_t next = at < goal ? at + 1 : at - 1;
+        player.Step("the way to " + std::string(road[next].level));
+        WalkToTile(player, next > at ? eastGate : westGate, [&] { return LevelShown(player) == road[next].level; },
+                   60, "MapContainer", road[at].avoid);
+        ReadDialogue(player);
+        at = next;
     }
 }
 
@@ -43,17 +56,82 @@ void DriveOffTheSerpents(ScriptedPlayer& player, QuestLog& quests) {
     TryUntilNoneFalls(player, "on the Frozen Reef", [&] {
         SetOut(player);
         quests.ExpectUnderWay(43);
-        WalkEastUntil(player, "Frozen Reef");
-        Grind(player, quests, reefGrassWest, reefGrassEast, {40, 49});
+        WalkTo(player, "Frozen Reef");
+        Grind(player, quests, reefGrassWest, reefGrassEast, {westGate, eastGate});
     });
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, 43);
+}
+constexpr const char* town = "StoryWindow/TownMenu/";
+// Saltend's town, two tufts of the grass north of it, and what a walk there leaves alone: the gates, the
+// harbour's gate-keeper and monk, the water's raft spot.
+constexpr int saltend = 26, saltendGrassWest = 12, saltendGrassEast = 15;
+const std::vector<int> aroundSaltend = {saltend, westGate, eastGate, 47, 35, 75};
+constexpr double aDay = 24.0 * 60.0 * 60.0;
+
+// Onto Saltend's tile from the grass until its screen opens.
+void EnterSaltend(ScriptedPlayer& player) {
+    player.Step("the town of Saltend");
+    WalkToTile(player, saltend, [&] { return player.IsShown("StoryWindow/TownMenu"); }, 60, "MapContainer",
+               {westGate, eastGate, 47, 35, 75});
+    ReadDialogue(player);
+}
+
+// The town's quest board: every quest whose goal is met handed in. Returns how many are still open.
+int HandInTheTownQuests(ScriptedPlayer& player) {
+    player.Step("Saltend's quest board");
+    player.Tap(std::string(town) + "QuestButton");
+    ReadDialogue(player);
+    int open = 0;
+    for (int k = 0; k < 2; ++k) {
+        const std::string row = std::string(town) + "QuestMenu/Quest" + std::to_string(k) + "/";
+        if (player.CanTap(row + "AcceptButton")) {
+            player.Tap(row + "AcceptButton");
+            player.Wait(1.0);
+            ReadDialogue(player);
+        }
+        if (player.IsShown(row + "Info")) ++open;
+    }
+    player.Tap(std::string(town) + "QuestMenu/CloseButton");
+    player.Tap(std::string(town) + "ExitButton");
+    ReadDialogue(player);
+    return open;
+}
+
+// Quest 44: old Gilford's four town quests. Saltend's board holds two at a time, and puts up new ones each day:
+// the grass walked for the monsters and their spoils, the quests handed in, and a night slept for new ones when
+// the board is done or its quests do not move on.
+void HelpOldGilford(ScriptedPlayer& player, QuestLog& quests) {
+    TryUntilNoneFalls(player, "around Saltend", [&] {
+        SetOut(player);
+        quests.ExpectUnderWay(44);
+        WalkTo(player, "Saltend Harbor");
+        for (int visit = 0, sinceNewQuests = 0;; ++visit, ++sinceNewQuests) {
+            if (visit > 30) player.Stop("thirty visits of Saltend's board did not finish Gilford's quests");
+            EnterSaltend(player);
+            const int open = HandInTheTownQuests(player);
+            if (quests.GoalReachedOnTheMap()) return;
+            if (open == 0 || sinceNewQuests >= 3) {
+                player.Step("a night for new town quests");
+                player.Sleep(aDay);
+                player.SwitchAway();
+                sinceNewQuests = 0;
+            }
+            player.Step("Saltend's grass");
+            for (int round = 0; round < 6; ++round)
+                WalkToTile(player, round % 2 ? saltendGrassEast : saltendGrassWest, {}, 60, "MapContainer",
+                           aroundSaltend);
+        }
+    });
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, 44);
 }
 }  // namespace
 
 bool PlayChapterFour(ScriptedPlayer& player, QuestLog& quests, int quest) {
     switch (quest) {
         case 43: DriveOffTheSerpents(player, quests); return true;
+        case 44: HelpOldGilford(player, quests); return true;
         default: return false;
     }
 }

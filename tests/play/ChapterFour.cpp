@@ -1,8 +1,11 @@
 // Chapter four of the main quest line: the sea serpents, Saltend's old Gilford, the misty isle, Glimmerwood and
 // its fairies, the house's decoration, the Fairy Queen, the Nightshade, the festival and the goblin fortress.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
 #include "play/Battles.h"
 #include "play/Chapters.h"
 #include "play/Errands.h"
@@ -12,7 +15,8 @@
 
 namespace {
 // The road east from the castle's meadow, level by level, with the tiles of each that a walk past leaves
-// alone (the castle, towns, stage series): the castle's meadow first.
+// alone (the castle, towns, stage series, Glimmerwood's ferry): the castle's meadow first.
+constexpr int glimmerwoodFerry = 77;
 struct Stretch {
     const char* level;
     std::vector<int> avoid;
@@ -22,7 +26,7 @@ const std::vector<Stretch> road = {
     {"Goblin Hold", {}},         {"Troll Bridge", {}},    {"Everdawn Monastery", {65}}, {"Boulder Pass", {}},
     {"Creepling Nest", {35}},    {"Webbed Glade", {}},    {"Thornwick", {31}},          {"Kobold Mine", {}},
     {"Creeper Hollow", {}},      {"Raft Landing", {}},    {"Saltend Harbor", {26}},     {"Gull Cliffs", {}},
-    {"Wreck Beach", {44}},       {"Frozen Reef", {}},     {"Coral Shallows", {}},       {"Glimmerwood Edge", {}},
+    {"Wreck Beach", {44}},       {"Frozen Reef", {}},     {"Coral Shallows", {}},       {"Glimmerwood Edge", {glimmerwoodFerry}},
     {"Fairy Ring", {74}},        {"Nightshade Isle", {}}, {"Everglow Isle", {}},        {"Shadow Keep", {}},
 };
 
@@ -48,32 +52,39 @@ void WalkTo(ScriptedPlayer& player, const std::string& level) {
     }
 }
 
-// Two tufts of the Frozen Reef's grass, where its sea serpents come up.
-constexpr int reefGrassWest = 61, reefGrassEast = 66;
-
-// Quest 43: six sea serpents of the Frozen Reef.
-void DriveOffTheSerpents(ScriptedPlayer& player, QuestLog& quests) {
-    TryUntilNoneFalls(player, "on the Frozen Reef", [&] {
+// A main quest played out on the story map: from the castle to `level`, where `there` plays it (tried again
+// after a fall), then home to its reward at the quest board.
+void OnTheMap(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string& level,
+              const std::function<void()>& there) {
+    TryUntilNoneFalls(player, "at quest " + std::to_string(quest), [&] {
         SetOut(player);
-        quests.ExpectUnderWay(43);
-        WalkTo(player, "Frozen Reef");
-        Grind(player, quests, reefGrassWest, reefGrassEast, {westGate, eastGate});
+        quests.ExpectUnderWay(quest);
+        WalkTo(player, level);
+        there();
     });
     GoHome(player);
-    ClaimAtTheQuestBoard(player, quests, 43);
+    ClaimAtTheQuestBoard(player, quests, quest);
 }
+
+// A quest that counts the monsters of a level: its grass walked between two tufts until the count is reached.
+void Hunt(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string& level, int from, int to,
+          std::vector<int> avoid = {}) {
+    avoid.insert(avoid.end(), {westGate, eastGate});
+    OnTheMap(player, quests, quest, level, [&] { Grind(player, quests, from, to, avoid); });
+}
+
 constexpr const char* town = "StoryWindow/TownMenu/";
 // Saltend's town, two tufts of the grass north of it, and what a walk there leaves alone: the gates, the
 // harbour's gate-keeper and monk, the water's raft spot.
 constexpr int saltend = 26, saltendGrassWest = 12, saltendGrassEast = 15;
-const std::vector<int> aroundSaltend = {saltend, westGate, eastGate, 47, 35, 75};
+const std::vector<int> byTheHarbour = {westGate, eastGate, 47, 35, 75};
 constexpr double aDay = 24.0 * 60.0 * 60.0;
 
 // Onto Saltend's tile from the grass until its screen opens.
 void EnterSaltend(ScriptedPlayer& player) {
     player.Step("the town of Saltend");
     WalkToTile(player, saltend, [&] { return player.IsShown("StoryWindow/TownMenu"); }, 60, "MapContainer",
-               {westGate, eastGate, 47, 35, 75});
+               byTheHarbour);
     ReadDialogue(player);
 }
 
@@ -102,10 +113,9 @@ int HandInTheTownQuests(ScriptedPlayer& player) {
 // the grass walked for the monsters and their spoils, the quests handed in, and a night slept for new ones when
 // the board is done or its quests do not move on.
 void HelpOldGilford(ScriptedPlayer& player, QuestLog& quests) {
-    TryUntilNoneFalls(player, "around Saltend", [&] {
-        SetOut(player);
-        quests.ExpectUnderWay(44);
-        WalkTo(player, "Saltend Harbor");
+    std::vector<int> aroundSaltend = byTheHarbour;
+    aroundSaltend.push_back(saltend);
+    OnTheMap(player, quests, 44, "Saltend Harbor", [&] {
         for (int visit = 0, sinceNewQuests = 0;; ++visit, ++sinceNewQuests) {
             if (visit > 30) player.Stop("thirty visits of Saltend's board did not finish Gilford's quests");
             EnterSaltend(player);
@@ -123,15 +133,82 @@ void HelpOldGilford(ScriptedPlayer& player, QuestLog& quests) {
                            aroundSaltend);
         }
     });
-    GoHome(player);
-    ClaimAtTheQuestBoard(player, quests, 44);
 }
+
+// The shown figure on the map whose picture is `picture` (a story object placed for the quest), or none.
+const SceneObject* Figure(ScriptedPlayer& player, const std::string& picture) {
+    for (const SceneObject* child : player.At("MapContainer").Children()) {
+        const SpriteRenderer* look = child->GetComponent<SpriteRenderer>();
+        if (child->name == "Monster" && child->shownInScene() && look && look->sprite.name.starts_with(picture))
+            return child;
+    }
+    return nullptr;
+}
+
+// Walks into the figure with that picture and fights it, until it has left the map.
+void Defeat(ScriptedPlayer& player, const std::string& name, const std::string& picture) {
+    player.Step(name);
+    if (!Figure(player, picture)) player.Stop("the map shows no " + name);
+    WalkTowards(
+        player, [&] { return Figure(player, picture); },
+        [&] { return !player.IsShown("BattleWindow") && !Figure(player, picture); }, 60, "MapContainer",
+        {westGate, eastGate});
+    ReadDialogue(player);
+}
+
+// A boss of the map, at quest `quest` on `level`.
+void DefeatTheBoss(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string& level,
+                   const std::string& name, const std::string& picture) {
+    OnTheMap(player, quests, quest, level, [&] { Defeat(player, name, picture); });
+}
+
+// Whether the glowing fairy has flown on from where it was: gone from the wood, or to another spot.
+bool FlownOn(ScriptedPlayer& player, Vec3 from) {
+    const SceneObject* fairy = Figure(player, "map_fairy_glow");
+    return !fairy || fairy->position().x != from.x || fairy->position().y != from.y;
+}
+
+// Quest 46: the glowing fairy, touched spot after spot as it flits between the Fairy Ring and Glimmerwood's
+// edge, until it joins the party.
+void FollowTheGlowingFairy(ScriptedPlayer& player, QuestLog& quests) {
+    SetOut(player);
+    quests.ExpectUnderWay(46);
+    WalkTo(player, "Fairy Ring");
+    for (int touch = 1; !quests.GoalReachedOnTheMap(); ++touch) {
+        if (touch > 12) player.Stop("the glowing fairy did not join after twelve touches");
+        if (!Figure(player, "map_fairy_glow"))  // flown to the other wood
+            WalkTo(player, LevelShown(player) == "Fairy Ring" ? "Glimmerwood Edge" : "Fairy Ring");
+        player.Step("the glowing fairy, touch " + std::to_string(touch));
+        const SceneObject* fairy = Figure(player, "map_fairy_glow");
+        if (!fairy) player.Stop("the glowing fairy is on neither wood");
+        const Vec3 from = fairy->position();
+        WalkTowards(
+            player, [&] { return Figure(player, "map_fairy_glow"); },
+            [&] { return FlownOn(player, from) || player.IsShown("DisplayWindow/TapArea"); }, 60, "MapContainer",
+            {westGate, eastGate, glimmerwoodFerry});
+        player.Wait(1.0);  // on to its next spot
+        ReadDialogue(player);
+        if (player.IsShown("PopUps/HeroUnlock/Close")) player.Tap("PopUps/HeroUnlock/Close");
+    }
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, 46);
+}
+
+// Two tufts of the Frozen Reef's grass, where its sea serpents come up, and two of the brambles in the north of
+// Glimmerwood's edge, where its thorn sprites live.
+constexpr int reefGrassWest = 61, reefGrassEast = 66, edgeBrambleWest = 13, edgeBrambleEast = 16;
 }  // namespace
 
 bool PlayChapterFour(ScriptedPlayer& player, QuestLog& quests, int quest) {
     switch (quest) {
-        case 43: DriveOffTheSerpents(player, quests); return true;
+        case 43: Hunt(player, quests, 43, "Frozen Reef", reefGrassWest, reefGrassEast); return true;
         case 44: HelpOldGilford(player, quests); return true;
+        case 45: DefeatTheBoss(player, quests, 45, "Coral Shallows", "Coral Guardian", "mon_107"); return true;
+        case 46: FollowTheGlowingFairy(player, quests); return true;
+        case 47:
+            Hunt(player, quests, 47, "Glimmerwood Edge", edgeBrambleWest, edgeBrambleEast, {glimmerwoodFerry});
+            return true;
+        case 48: DefeatTheBoss(player, quests, 48, "Fairy Ring", "Bramble King", "mon_108"); return true;
         default: return false;
     }
 }

@@ -77,24 +77,17 @@ void HealTheParty(ScriptedPlayer& player) {
     ReadDialogue(player);
 }
 
-void SetOut(ScriptedPlayer& player, bool resume) {
-    player.Step(resume ? "back to the run on the map" : "the castle's gate");
+void SetOut(ScriptedPlayer& player) {
+    player.Step("the castle's gate");
     TapBuilding(player, "GateButton");
+    // A story run left on the map could go on; a new one sets out from the castle with the party healed.
     const std::string left = std::string(picker) + "LoadLastDungeonMenu/";
     if (player.IsShown(std::string(picker) + "LoadLastDungeonMenu")) {
-        if (resume) {
-            player.Tap(left + "LoadButton");
-        } else {
-            player.Tap(left + "NewButton");
-            player.Tap(left + "ConfirmNewMapMenu/YesButton");
-        }
-    } else if (resume) {
-        player.Stop("the gate offers no run to resume");
+        player.Tap(left + "NewButton");
+        player.Tap(left + "ConfirmNewMapMenu/YesButton");
     }
-    if (player.IsShown(picker)) {
-        PickTheParty(player);
-        player.Tap(std::string(picker) + "StartButton");
-    }
+    PickTheParty(player);
+    player.Tap(std::string(picker) + "StartButton");
     player.WaitUntilShown("StoryWindow", 5.0);
     player.Wait(1.0);
     ReadDialogue(player);

@@ -16,9 +16,9 @@ void TapBuilding(ScriptedPlayer& player, const std::string& name);
 void ClaimAtTheQuestBoard(ScriptedPlayer& player, QuestLog& quests, int quest);
 // Every hurt hero the tavern shows healed for gold.
 void HealTheParty(ScriptedPlayer& player);
-// Out of the castle's gate onto the story map: the run left on the map resumed where it stood (`resume`), or a
-// new run from the castle with the first three heroes the picker offers.
-void SetOut(ScriptedPlayer& player, bool resume = false);
+// Out of the castle's gate onto the story map: a new run from the castle with the first three heroes the picker
+// offers (a run left on the map is given up).
+void SetOut(ScriptedPlayer& player);
 // Back to the castle from the map by the top menu's Recall button; the run stays where it stood.
 void GoHome(ScriptedPlayer& player);
 // From the game-over screen of a fallen party back into the castle.

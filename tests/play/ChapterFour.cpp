@@ -197,6 +197,74 @@ void FollowTheGlowingFairy(ScriptedPlayer& player, QuestLog& quests) {
 // Two tufts of the Frozen Reef's grass, where its sea serpents come up, and two of the brambles in the north of
 // Glimmerwood's edge, where its thorn sprites live.
 constexpr int reefGrassWest = 61, reefGrassEast = 66, edgeBrambleWest = 13, edgeBrambleEast = 16;
+constexpr const char* smith = "CastleWindow/BlackSmithMenu/";
+constexpr const char* crafting = "CastleWindow/BlackSmithMenu/CraftMenu/";
+constexpr const char* recipe = "CastleWindow/BlackSmithMenu/CraftMenu/CraftDecoMenu/DecoCraftMenu/";
+// The crate and the chair of the wooden set.
+constexpr int crate = 13, chair = 0;
+
+// The blacksmith's recipe of a decoration of the wooden set, opened through the crafting's decoration sets.
+void OpenTheRecipe(ScriptedPlayer& player, int decoration) {
+    player.Step("the blacksmith's decorations");
+    TapBuilding(player, "BlackSmithButton");
+    player.Tap(std::string(smith) + "CraftButton");
+    ReadDialogue(player);
+    player.Tap(std::string(crafting) + "TopMenu/DecorButton");
+    ReadDialogue(player);
+    player.Tap(std::string(crafting) + "CraftDecoMenu/DecoTopMenu/SetButton0");
+    const std::string list = std::string(crafting) + "CraftDecoMenu/DecoChoiceMenu/DecoScroll";
+    const std::string row = list + "/Content/Wood" + std::to_string(decoration);
+    ScrollIntoView(player, list, row);
+    player.Tap(row);
+    ReadDialogue(player);
+}
+
+// Out of the decoration recipe and the blacksmith, back to the castle.
+void LeaveTheRecipe(ScriptedPlayer& player) {
+    player.Tap(std::string(crafting) + "CraftDecoMenu/BackButton");
+    player.Tap(std::string(crafting) + "CraftDecoMenu/DecoTopMenu/BackButton");
+    player.Tap(std::string(crafting) + "CloseButton");
+    player.Tap(std::string(smith) + "BackButton");
+    ReadDialogue(player);
+}
+
+// Two tufts of the Fairy Ring's grass, where its hounds and hares come out with planks and nails.
+constexpr int ringGrassWest = 54, ringGrassEast = 56;
+
+// Out to the Fairy Ring and its grass walked, for the planks and nails its monsters drop, and home.
+void GatherPlanksAndNails(ScriptedPlayer& player) {
+    TryUntilNoneFalls(player, "in the Fairy Ring", [&] {
+        SetOut(player);
+        WalkTo(player, "Fairy Ring");
+        player.Step("planks and nails in the Fairy Ring");
+        for (int round = 0; round < 16; ++round)
+            WalkToTile(player, round % 2 ? ringGrassEast : ringGrassWest, {}, 60, "MapContainer",
+                       {westGate, eastGate, 74});
+    });
+    GoHome(player);
+}
+
+// Crafts `count` of a decoration of the wooden set at the blacksmith, out for its planks and nails between tries.
+void CraftDecorations(ScriptedPlayer& player, int decoration, int count) {
+    for (int crafted = 0, trip = 0; crafted < count; ++trip) {
+        if (trip > 10) player.Stop("ten trips for planks and nails did not pay for the decorations");
+        OpenTheRecipe(player, decoration);
+        for (; crafted < count && player.CanTap(std::string(recipe) + "CraftButton"); ++crafted) {
+            player.Tap(std::string(recipe) + "CraftButton");
+            player.Wait(1.0);
+            ReadDialogue(player);
+        }
+        LeaveTheRecipe(player);
+        if (crafted < count) GatherPlanksAndNails(player);
+    }
+}
+
+// Quest 49: a decoration for the house; until quest 51 the blacksmith lets a crate be the first.
+void CraftADecoration(ScriptedPlayer& player, QuestLog& quests) {
+    quests.ExpectUnderWay(49);
+    CraftDecorations(player, crate, 1);
+    ClaimAtTheQuestBoard(player, quests, 49);
+}
 }  // namespace
 
 bool PlayChapterFour(ScriptedPlayer& player, QuestLog& quests, int quest) {
@@ -209,6 +277,7 @@ bool PlayChapterFour(ScriptedPlayer& player, QuestLog& quests, int quest) {
             Hunt(player, quests, 47, "Glimmerwood Edge", edgeBrambleWest, edgeBrambleEast, {glimmerwoodFerry});
             return true;
         case 48: DefeatTheBoss(player, quests, 48, "Fairy Ring", "Bramble King", "mon_108"); return true;
+        case 49: CraftADecoration(player, quests); return true;
         default: return false;
     }
 }

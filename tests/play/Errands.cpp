@@ -1,6 +1,7 @@
 #include "play/Errands.h"
 
 #include "platform/SceneObject.h"
+#include "platform/UiRect.h"
 #include "play/Battles.h"
 #include "play/MapWalk.h"
 #include "play/QuestLog.h"
@@ -134,4 +135,21 @@ void Grind(ScriptedPlayer& player, QuestLog& quests, int from, int to, const std
         if (round > 60) player.Stop("the quest's goal was not reached by walking the fields");
         WalkToTile(player, round % 2 ? to : from, {}, 60, "MapContainer", avoid);
     }
+}
+
+void ScrollIntoView(ScriptedPlayer& player, const std::string& list, const std::string& row) {
+    constexpr float reach = 160.f;
+    const Vec2 frame = player.ScreenMiddle(list);
+    // The row's middle lies that far from the frame's at most while all of the row shows.
+    const auto height = [&](const std::string& path) { return player.At(path).GetComponent<UiRect>()->size().y; };
+    const float half = (height(list) - height(row)) / 2.f;
+    for (int swipe = 0; swipe < 12; ++swipe) {
+        const float offset = player.ScreenMiddle(row).y - frame.y;
+        if (offset > -half && offset < half) return;
+        // The finger moves the list the way it slides: up to bring a row from below.
+        const float way = offset < 0.f ? reach : -reach;
+        player.Swipe({frame.x, frame.y - way / 2.f}, {frame.x, frame.y + way / 2.f});
+        player.Wait(0.5);
+    }
+    player.Stop("twelve swipes did not bring " + row + " into its list");
 }

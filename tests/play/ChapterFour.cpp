@@ -1,3 +1,283 @@
-#include "play/Chapters.h"
+// Chapter four of the main quest line: the sea serpents, Saltend's old Gilford, the misty isle, Glimmerwood and
+// its fairies, the house's decoration, the Fairy Queen, the Nightshade, the festival and the goblin fortress.
+#include <functional>
+#include <string>
+#include <vector>
 
-bool PlayChapterFour(ScriptedPlayer&, QuestLog&, int) { return false; }
+#include "platform/SceneObject.h"
+#include "platform/SpriteRenderer.h"
+#include "play/Battles.h"
+#include "play/Chapters.h"
+#include "play/Errands.h"
+#include "play/MapWalk.h"
+#include "play/QuestLog.h"
+#include "play/ScriptedPlayer.h"
+
+namespace {
+// The road east from the castle's meadow, level by level, with the tiles of each that a walk past leaves
+// alone (the castle, towns, stage series, Glimmerwood's ferry): the castle's meadow first.
+constexpr int glimmerwoodFerry = 77;
+struct Stretch {
+    const char* level;
+    std::vector<int> avoid;
+};
+const std::vector<Stretch> road = {
+    {"Castle Meadow", {42, 32}}, {"Old Meadow", {}},      {"RiverRun Fields", {12, 63}}, {"Wolf Den", {52}},
+    {"Goblin Hold", {}},         {"Troll Bridge", {}},    {"Everdawn Monastery", {65}}, {"Boulder Pass", {}},
+    {"Creepling Nest", {35}},    {"Webbed Glade", {}},    {"Thornwick", {31}},          {"Kobold Mine", {}},
+    {"Creeper Hollow", {}},      {"Raft Landing", {}},    {"Saltend Harbor", {26}},     {"Gull Cliffs", {}},
+    {"Wreck Beach", {44}},       {"Frozen Reef", {}},     {"Coral Shallows", {}},       {"Glimmerwood Edge", {glimmerwoodFerry}},
+    {"Fairy Ring", {74}},        {"Nightshade Isle", {}}, {"Everglow Isle", {}},        {"Shadow Keep", {}},
+};
+
+constexpr int westGate = 40, eastGate = 49;
+
+// The place of a level on the road; stops for a level not on it.
+size_t PlaceOnTheRoad(ScriptedPlayer& player, const std::string& level) {
+    for (size_t at = 0; at < road.size(); ++at)
+        if (road[at].level == level) return at;
+    player.Stop("the road holds no level " + level);
+}
+
+// Walks the road from the level shown, a level at a time through its east or west gate, to `level`.
+void WalkTo(ScriptedPlayer& player, const std::string& level) {
+    const size_t goal = PlaceOnTheRoad(player, level);
+    for (size_t at = PlaceOnTheRoad(player, LevelShown(player)); at != goal;) {
+        const size_t next = at < goal ? at + 1 : at - 1;
+        player.Step("the way to " + std::string(road[next].level));
+        WalkToTile(player, next > at ? eastGate : westGate, [&] { return LevelShown(player) == road[next].level; },
+                   60, "MapContainer", road[at].avoid);
+        ReadDialogue(player);
+        at = next;
+    }
+}
+
+// A main quest played out on the story map: from the castle to `level`, where `there` plays it (tried again
+// after a fall), then home to its reward at the quest board.
+void OnTheMap(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string& level,
+              const std::function<void()>& there) {
+    TryUntilNoneFalls(player, "at quest " + std::to_string(quest), [&] {
+        SetOut(player);
+        quests.ExpectUnderWay(quest);
+        WalkTo(player, level);
+        there();
+    });
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, quest);
+}
+
+// A quest that counts the monsters of a level: its grass walked between two tufts until the count is reached.
+void Hunt(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string& level, int from, int to,
+          std::vector<int> avoid = {}) {
+    avoid.insert(avoid.end(), {westGate, eastGate});
+    OnTheMap(player, quests, quest, level, [&] { Grind(player, quests, from, to, avoid); });
+}
+
+constexpr const char* town = "StoryWindow/TownMenu/";
+// Saltend's town, two tufts of the grass north of it, and what a walk there leaves alone: the gates, the
+// harbour's gate-keeper and monk, the water's raft spot.
+constexpr int saltend = 26, saltendGrassWest = 12, saltendGrassEast = 15;
+const std::vector<int> byTheHarbour = {westGate, eastGate, 47, 35, 75};
+constexpr double aDay = 24.0 * 60.0 * 60.0;
+
+// Onto Saltend's tile from the grass until its screen opens.
+void EnterSaltend(ScriptedPlayer& player) {
+    player.Step("the town of Saltend");
+    WalkToTile(player, saltend, [&] { return player.IsShown("StoryWindow/TownMenu"); }, 60, "MapContainer",
+               byTheHarbour);
+    ReadDialogue(player);
+}
+
+// The town's quest board: every quest whose goal is met handed in. Returns how many are still open.
+int HandInTheTownQuests(ScriptedPlayer& player) {
+    player.Step("Saltend's quest board");
+    player.Tap(std::string(town) + "QuestButton");
+    ReadDialogue(player);
+    int open = 0;
+    for (int k = 0; k < 2; ++k) {
+        const std::string row = std::string(town) + "QuestMenu/Quest" + std::to_string(k) + "/";
+        if (player.CanTap(row + "AcceptButton")) {
+            player.Tap(row + "AcceptButton");
+            player.Wait(1.0);
+            ReadDialogue(player);
+        }
+        if (player.IsShown(row + "Info")) ++open;
+    }
+    player.Tap(std::string(town) + "QuestMenu/CloseButton");
+    player.Tap(std::string(town) + "ExitButton");
+    ReadDialogue(player);
+    return open;
+}
+
+// Quest 44: old Gilford's four town quests. Saltend's board holds two at a time, and puts up new ones each day:
+// the grass walked for the monsters and their spoils, the quests handed in, and a night slept for new ones when
+// the board is done or its quests do not move on.
+void HelpOldGilford(ScriptedPlayer& player, QuestLog& quests) {
+    std::vector<int> aroundSaltend = byTheHarbour;
+    aroundSaltend.push_back(saltend);
+    OnTheMap(player, quests, 44, "Saltend Harbor", [&] {
+        for (int visit = 0, sinceNewQuests = 0;; ++visit, ++sinceNewQuests) {
+            if (visit > 30) player.Stop("thirty visits of Saltend's board did not finish Gilford's quests");
+            EnterSaltend(player);
+            const int open = HandInTheTownQuests(player);
+            if (quests.GoalReachedOnTheMap()) return;
+            if (open == 0 || sinceNewQuests >= 3) {
+                player.Step("a night for new town quests");
+                player.Sleep(aDay);
+                player.SwitchAway();
+                sinceNewQuests = 0;
+            }
+            player.Step("Saltend's grass");
+            for (int round = 0; round < 6; ++round)
+                WalkToTile(player, round % 2 ? saltendGrassEast : saltendGrassWest, {}, 60, "MapContainer",
+                           aroundSaltend);
+        }
+    });
+}
+
+// The shown figure on the map whose picture is `picture` (a story object placed for the quest), or none.
+const SceneObject* Figure(ScriptedPlayer& player, const std::string& picture) {
+    for (const SceneObject* child : player.At("MapContainer").Children()) {
+        const SpriteRenderer* look = child->GetComponent<SpriteRenderer>();
+        if (child->name == "Monster" && child->shownInScene() && look && look->sprite.name.starts_with(picture))
+            return child;
+    }
+    return nullptr;
+}
+
+// Walks into the figure with that picture and fights it, until it has left the map.
+void Defeat(ScriptedPlayer& player, const std::string& name, const std::string& picture) {
+    player.Step(name);
+    if (!Figure(player, picture)) player.Stop("the map shows no " + name);
+    WalkTowards(
+        player, [&] { return Figure(player, picture); },
+        [&] { return !player.IsShown("BattleWindow") && !Figure(player, picture); }, 60, "MapContainer",
+        {westGate, eastGate});
+    ReadDialogue(player);
+}
+
+// A boss of the map, at quest `quest` on `level`.
+void DefeatTheBoss(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string& level,
+                   const std::string& name, const std::string& picture) {
+    OnTheMap(player, quests, quest, level, [&] { Defeat(player, name, picture); });
+}
+
+// Whether the glowing fairy has flown on from where it was: gone from the wood, or to another spot.
+bool FlownOn(ScriptedPlayer& player, Vec3 from) {
+    const SceneObject* fairy = Figure(player, "map_fairy_glow");
+    return !fairy || fairy->position().x != from.x || fairy->position().y != from.y;
+}
+
+// Quest 46: the glowing fairy, touched spot after spot as it flits between the Fairy Ring and Glimmerwood's
+// edge, until it joins the party.
+void FollowTheGlowingFairy(ScriptedPlayer& player, QuestLog& quests) {
+    SetOut(player);
+    quests.ExpectUnderWay(46);
+    WalkTo(player, "Fairy Ring");
+    for (int touch = 1; !quests.GoalReachedOnTheMap(); ++touch) {
+        if (touch > 12) player.Stop("the glowing fairy did not join after twelve touches");
+        if (!Figure(player, "map_fairy_glow"))  // flown to the other wood
+            WalkTo(player, LevelShown(player) == "Fairy Ring" ? "Glimmerwood Edge" : "Fairy Ring");
+        player.Step("the glowing fairy, touch " + std::to_string(touch));
+        const SceneObject* fairy = Figure(player, "map_fairy_glow");
+        if (!fairy) player.Stop("the glowing fairy is on neither wood");
+        const Vec3 from = fairy->position();
+        WalkTowards(
+            player, [&] { return Figure(player, "map_fairy_glow"); },
+            [&] { return FlownOn(player, from) || player.IsShown("DisplayWindow/TapArea"); }, 60, "MapContainer",
+            {westGate, eastGate, glimmerwoodFerry});
+        player.Wait(1.0);  // on to its next spot
+        ReadDialogue(player);
+        if (player.IsShown("PopUps/HeroUnlock/Close")) player.Tap("PopUps/HeroUnlock/Close");
+    }
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, 46);
+}
+
+// Two tufts of the Frozen Reef's grass, where its sea serpents come up, and two of the brambles in the north of
+// Glimmerwood's edge, where its thorn sprites live.
+constexpr int reefGrassWest = 61, reefGrassEast = 66, edgeBrambleWest = 13, edgeBrambleEast = 16;
+constexpr const char* smith = "CastleWindow/BlackSmithMenu/";
+constexpr const char* crafting = "CastleWindow/BlackSmithMenu/CraftMenu/";
+constexpr const char* recipe = "CastleWindow/BlackSmithMenu/CraftMenu/CraftDecoMenu/DecoCraftMenu/";
+// The crate and the chair of the wooden set.
+constexpr int crate = 13, chair = 0;
+
+// The blacksmith's recipe of a decoration of the wooden set, opened through the crafting's decoration sets.
+void OpenTheRecipe(ScriptedPlayer& player, int decoration) {
+    player.Step("the blacksmith's decorations");
+    TapBuilding(player, "BlackSmithButton");
+    player.Tap(std::string(smith) + "CraftButton");
+    ReadDialogue(player);
+    player.Tap(std::string(crafting) + "TopMenu/DecorButton");
+    ReadDialogue(player);
+    player.Tap(std::string(crafting) + "CraftDecoMenu/DecoTopMenu/SetButton0");
+    const std::string list = std::string(crafting) + "CraftDecoMenu/DecoChoiceMenu/DecoScroll";
+    const std::string row = list + "/Content/Wood" + std::to_string(decoration);
+    ScrollIntoView(player, list, row);
+    player.Tap(row);
+    ReadDialogue(player);
+}
+
+// Out of the decoration recipe and the blacksmith, back to the castle.
+void LeaveTheRecipe(ScriptedPlayer& player) {
+    player.Tap(std::string(crafting) + "CraftDecoMenu/BackButton");
+    player.Tap(std::string(crafting) + "CraftDecoMenu/DecoTopMenu/BackButton");
+    player.Tap(std::string(crafting) + "CloseButton");
+    player.Tap(std::string(smith) + "BackButton");
+    ReadDialogue(player);
+}
+
+// Two tufts of the Fairy Ring's grass, where its hounds and hares come out with planks and nails.
+constexpr int ringGrassWest = 54, ringGrassEast = 56;
+
+// Out to the Fairy Ring and its grass walked, for the planks and nails its monsters drop, and home.
+void GatherPlanksAndNails(ScriptedPlayer& player) {
+    TryUntilNoneFalls(player, "in the Fairy Ring", [&] {
+        SetOut(player);
+        WalkTo(player, "Fairy Ring");
+        player.Step("planks and nails in the Fairy Ring");
+        for (int round = 0; round < 16; ++round)
+            WalkToTile(player, round % 2 ? ringGrassEast : ringGrassWest, {}, 60, "MapContainer",
+                       {westGate, eastGate, 74});
+    });
+    GoHome(player);
+}
+
+// Crafts `count` of a decoration of the wooden set at the blacksmith, out for its planks and nails between tries.
+void CraftDecorations(ScriptedPlayer& player, int decoration, int count) {
+    for (int crafted = 0, trip = 0; crafted < count; ++trip) {
+        if (trip > 10) player.Stop("ten trips for planks and nails did not pay for the decorations");
+        OpenTheRecipe(player, decoration);
+        for (; crafted < count && player.CanTap(std::string(recipe) + "CraftButton"); ++crafted) {
+            player.Tap(std::string(recipe) + "CraftButton");
+            player.Wait(1.0);
+            ReadDialogue(player);
+        }
+        LeaveTheRecipe(player);
+        if (crafted < count) GatherPlanksAndNails(player);
+    }
+}
+
+// Quest 49: a decoration for the house; until quest 51 the blacksmith lets a crate be the first.
+void CraftADecoration(ScriptedPlayer& player, QuestLog& quests) {
+    quests.ExpectUnderWay(49);
+    CraftDecorations(player, crate, 1);
+    ClaimAtTheQuestBoard(player, quests, 49);
+}
+}  // namespace
+
+bool PlayChapterFour(ScriptedPlayer& player, QuestLog& quests, int quest) {
+    switch (quest) {
+        case 43: Hunt(player, quests, 43, "Frozen Reef", reefGrassWest, reefGrassEast); return true;
+        case 44: HelpOldGilford(player, quests); return true;
+        case 45: DefeatTheBoss(player, quests, 45, "Coral Shallows", "Coral Guardian", "mon_107"); return true;
+        case 46: FollowTheGlowingFairy(player, quests); return true;
+        case 47:
+            Hunt(player, quests, 47, "Glimmerwood Edge", edgeBrambleWest, edgeBrambleEast, {glimmerwoodFerry});
+            return true;
+        case 48: DefeatTheBoss(player, quests, 48, "Fairy Ring", "Bramble King", "mon_108"); return true;
+        case 49: CraftADecoration(player, quests); return true;
+        default: return false;
+    }
+}

@@ -6,6 +6,8 @@
 #include "play/QuestLog.h"
 #include "play/ScriptedPlayer.h"
 
+namespace CastleErrands {
+
 namespace {
 constexpr const char* topMenu = "DungeonTopUI/Bar/MenuButton";
 constexpr const char* registerOffline = "LoginMenu/Panel/CreateUserChoices/Offline";
@@ -147,3 +149,4 @@ void Grind(ScriptedPlayer& player, QuestLog& quests, int from, int to, const std
         WalkToTile(player, round % 2 ? to : from, {}, 60, "MapContainer", avoid);
     }
 }
+}  // namespace CastleErrands

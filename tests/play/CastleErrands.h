@@ -6,6 +6,8 @@
 class QuestLog;
 class ScriptedPlayer;
 
+namespace CastleErrands {
+
 // What a player does between the castle and the story map, shared by the chapters of the main quest line.
 
 // Taps a building of the castle's town, swiping the town along first when it lies beyond the screen, and reads
@@ -30,3 +32,4 @@ void WalkThroughGate(ScriptedPlayer& player, const std::string& level, bool east
                      const std::vector<int>& avoid = {});
 // Walks between two tiles, fighting what comes, until the top menu counts the quest's goal reached.
 void Grind(ScriptedPlayer& player, QuestLog& quests, int from, int to, const std::vector<int>& avoid = {});
+}  // namespace CastleErrands

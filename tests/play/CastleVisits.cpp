@@ -11,6 +11,8 @@
 #include "play/QuestLog.h"
 #include "play/ScriptedPlayer.h"
 
+namespace CastleVisits {
+
 namespace {
 constexpr const char* registerOffline = "LoginMenu/Panel/CreateUserChoices/Offline";
 constexpr const char* throneRoom = "CastleWindow/ThroneRoomMenu/";
@@ -200,3 +202,4 @@ void CraftAtTheBlacksmith(ScriptedPlayer& player, std::string_view kind, std::st
     player.Tap("CastleWindow/BlackSmithMenu/BackButton");
     ReadDialogue(player);
 }
+}  // namespace CastleVisits

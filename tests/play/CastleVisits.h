@@ -6,6 +6,8 @@
 class QuestLog;
 class ScriptedPlayer;
 
+namespace CastleVisits {
+
 // The castle as a player goes about it between trips: its buildings, the king's quest board, the tavern's
 // healing, the blacksmith's crafting, and the gate out onto the story map and the Recall button back.
 
@@ -31,3 +33,4 @@ void TryUntilNoneFalls(ScriptedPlayer& player, const std::string& where, const s
 // Crafts the item of the blacksmith's list `kind` ("ToolsButton", ...) whose name reads `item`, and leaves the
 // blacksmith; stops when the recipe is not there or cannot be made.
 void CraftAtTheBlacksmith(ScriptedPlayer& player, std::string_view kind, std::string_view item);
+}  // namespace CastleVisits

@@ -13,6 +13,8 @@
 #include "play/QuestLog.h"
 #include "play/ScriptedPlayer.h"
 
+using namespace Errands;
+
 namespace {
 // The road east from the castle's meadow, level by level, with the tiles of each that a walk past leaves
 // alone (the castle, towns, stage series, Glimmerwood's ferry): the castle's meadow first.

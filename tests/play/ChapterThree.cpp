@@ -14,6 +14,8 @@
 #include "play/QuestLog.h"
 #include "play/ScriptedPlayer.h"
 
+using namespace CastleErrands;
+
 namespace {
 // The levels of the road east from the castle to the coast and beyond, in the order walked.
 const std::vector<std::string> roadEast = {

@@ -13,6 +13,8 @@
 #include "play/QuestLog.h"
 #include "play/ScriptedPlayer.h"
 
+using namespace CastleVisits;
+
 namespace {
 // Every level of the road leaves west by tile 40 and east by tile 49.
 constexpr int westGate = 40, eastGate = 49;

@@ -7,6 +7,8 @@
 #include "play/QuestLog.h"
 #include "play/ScriptedPlayer.h"
 
+namespace Errands {
+
 namespace {
 constexpr const char* topMenu = "DungeonTopUI/Bar/MenuButton";
 constexpr const char* registerOffline = "LoginMenu/Panel/CreateUserChoices/Offline";
@@ -153,3 +155,4 @@ void ScrollIntoView(ScriptedPlayer& player, const std::string& list, const std::
     }
     player.Stop("twelve swipes did not bring " + row + " into its list");
 }
+}  // namespace Errands

@@ -6,6 +6,8 @@
 class QuestLog;
 class ScriptedPlayer;
 
+namespace Errands {
+
 // The errands a player runs between the main quests, on the castle's screens and the story map, as the later
 // chapters of the line share them: each only taps, walks and waits.
 
@@ -33,3 +35,4 @@ void Grind(ScriptedPlayer& player, QuestLog& quests, int from, int to, const std
 void ScrollIntoView(ScriptedPlayer& player, const std::string& list, const std::string& row);
 // The name of the story level the hero stands on, as its figure is named.
 std::string LevelShown(ScriptedPlayer& player);
+}  // namespace Errands

@@ -9,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "play/Battles.h"
+#include "play/BetweenChapters.h"
 #include "play/Chapters.h"
 #include "play/MapWalk.h"
 #include "play/PlayTest.h"
@@ -770,6 +771,7 @@ protected:
 
     // Plays a main quest from under way to done.
     void Play(int quest) {
+        if (quest == 23) PrepareForChapterTwo(player);
         switch (quest) {
             case 0: return ChaseTheRats();
             case 1: return EatTheBread();

@@ -1,0 +1,61 @@
+#include "play/BetweenChapters.h"
+
+#include <string>
+
+#include "platform/Image.h"
+#include "platform/SceneObject.h"
+#include "play/Battles.h"
+#include "play/CastleVisits.h"
+#include "play/ScriptedPlayer.h"
+
+namespace {
+constexpr const char* ship = "CastleWindow/ShipMenu/";
+// The ship's shortest voyage, half an hour at sea.
+constexpr int calmShallows = 0;
+constexpr double voyageSeconds = 31 * 60;
+// The timber the second chapter's crafts need beyond what its quests give.
+constexpr int timberForChapterTwo = 3;
+
+std::string At(const std::string& part) { return ship + part; }
+
+// Taps the ship's crew button of the hero whose face picture starts with `face`.
+void ChooseSailor(ScriptedPlayer& player, const std::string& face) {
+    for (const SceneObject* hero : player.At(At("HeroSelectMenu/ChoiceObject/HeroButtonList")).Children()) {
+        const SceneObject* picture = hero->FindChild("Face");
+        if (hero->shownInScene() && picture && picture->GetComponent<Image>()->sprite.name.starts_with(face))
+            return player.Tap(*hero);
+    }
+    player.Stop("the ship does not offer " + face + " as a sailor");
+}
+
+// Sends the Archeress alone to the calm shallows and waits the voyage out with the phone put away. A ranged
+// sailor brings the voyage's materials home as timber: the timber the reward view shows.
+int SailForTimber(ScriptedPlayer& player) {
+    player.Step("the ship's voyage for timber");
+    CastleVisits::TapBuilding(player, "Ship");
+    player.Tap(At("Voyages/Voyage" + std::to_string(calmShallows)));
+    ChooseSailor(player, "hero1_face");
+    player.Tap(At("HeroSelectMenu/ChoiceObject/StartButton"));
+    player.Wait(2.0);
+    player.SwitchAwayFor(voyageSeconds);
+    player.Step("the ship's return");
+    player.Wait(2.0);
+    CastleVisits::TapBuilding(player, "Ship");
+    player.WaitUntilShown(At("BackButton"), 10.0);
+    const std::string timber = At("HeroSelectMenu/RewardObject/Material1/Text");
+    const int brought = player.IsShown(timber) ? std::stoi(player.ReadText(timber)) : 0;
+    player.Tap(At("BackButton"));
+    player.Tap(At("BackButton"));
+    ReadDialogue(player);
+    return brought;
+}
+
+void SailUntilTimber(ScriptedPlayer& player, int needed) {
+    for (int voyage = 1, brought = 0; brought < needed; ++voyage) {
+        if (voyage > 5) player.Stop("five voyages did not bring the timber the next chapter needs");
+        brought += SailForTimber(player);
+    }
+}
+}  // namespace
+
+void PrepareForChapterTwo(ScriptedPlayer& player) { SailUntilTimber(player, timberForChapterTwo); }

@@ -28,7 +28,7 @@ const std::vector<int> saltendSights = {saltendTown, saltendGate, monkTile};
 // Where the raider captain watches the harbour from Gull Cliffs.
 constexpr int captainTile = 44;
 // The monk leads the party: he moves the boulder of Boulder Pass.
-constexpr int monk = 6;
+constexpr const char* monk = "hero6_face";
 
 // The tiles of a level of the road that the walk east goes round: the castle, the towns, Saltend's gate.
 std::vector<int> SightsOf(const std::string& level) {
@@ -450,7 +450,7 @@ void WalkToAShore(ScriptedPlayer& player) {
 // Quest 42: three trips by raft between the harbours, each from the nearest water spot; a raft that breaks on
 // the way is crafted anew at home.
 void MakeThreeRaftTrips(ScriptedPlayer& player, QuestLog& quests) {
-    SetOut(player, -1, true);
+    SetOut(player, "", true);
     quests.ExpectUnderWay(42);
     for (int trip = 1; !quests.GoalReachedOnTheMap(); ++trip) {
         if (trip > 6) player.Stop("six times at the water and three trips were not made");
@@ -458,7 +458,7 @@ void MakeThreeRaftTrips(ScriptedPlayer& player, QuestLog& quests) {
         if (SailOnce(player)) continue;
         GoHome(player);
         CraftARaft(player);
-        SetOut(player, -1, true);
+        SetOut(player, "", true);
     }
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, 42);

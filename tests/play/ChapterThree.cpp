@@ -103,6 +103,7 @@ void PlaceTheTeam(ScriptedPlayer& player, std::set<std::string>& placed) {
     for (const SceneObject* slot : player.At(std::string(defence) + "DefButtons").Children()) {
         if (!slot->shownInScene() || placed.contains(slot->name)) continue;
         player.Tap(*slot);
+        if (!player.IsShown(choices)) return;  // the slot offers nothing now
         const SceneObject* choice = nullptr;
         for (const SceneObject* hero : player.At(choices).Children())
             if (!choice && hero->name.starts_with("Choice") && player.CanTap(hero->Path())) choice = hero;
@@ -114,8 +115,19 @@ void PlaceTheTeam(ScriptedPlayer& player, std::set<std::string>& placed) {
     }
 }
 
-// Follows the guide's pointer and swipe hint where they show, reads what is said, places the team where it can
-// and waits out the waves until the result screen, then leaves it for the castle; whether the match was won.
+// Each placed hero upgraded once where the coins pay for it (the menu shakes where they do not).
+void UpgradeTheTeam(ScriptedPlayer& player, const std::set<std::string>& placed) {
+    const std::string menu = std::string(defence) + "UpgradeMenu/Images/";
+    for (const std::string& slot : placed) {
+        player.Tap(std::string(defence) + "DefButtons/" + slot);
+        if (!player.CanTap(menu + "UpgradeButton")) continue;
+        player.Tap(menu + "UpgradeButton");
+        if (player.CanTap(menu + "CloseButton")) player.Tap(menu + "CloseButton");
+    }
+}
+
+// Follows the guide's pointer and swipe hint where they show, reads what is said, places and upgrades the team
+// where the coins allow and waits out the waves until the result screen, then leaves it for the castle; whether the match was won.
 bool WaitOutTheMatch(ScriptedPlayer& player, bool placeTheTeam) {
     const std::string over = std::string(defence) + "BattleOverMenu/Panel/";
     std::set<std::string> placed;
@@ -131,6 +143,7 @@ bool WaitOutTheMatch(ScriptedPlayer& player, bool placeTheTeam) {
         if (placeTheTeam && (sinceLastLook += 1.0 / 60.0) > 5.0 && !player.IsShown(over + "LeaveButton")) {
             sinceLastLook = 0.0;
             PlaceTheTeam(player, placed);
+            UpgradeTheTeam(player, placed);
         }
         return player.CanTap(over + "LeaveButton");
     }, 900.0, "the match to end");

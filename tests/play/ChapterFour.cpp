@@ -68,11 +68,23 @@ void OnTheMap(ScriptedPlayer& player, QuestLog& quests, int quest, const std::st
     ClaimAtTheQuestBoard(player, quests, quest);
 }
 
-// A quest that counts the monsters of a level: its grass walked between two tufts until the count is reached.
+// A quest that counts the monsters of a level: its grass walked between two tufts, a dozen walks a trip and home
+// to heal between trips, until the count is reached; then the reward at the quest board.
 void Hunt(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string& level, int from, int to,
           std::vector<int> avoid = {}) {
+    constexpr int walksATrip = 40, trips = 10;
     avoid.insert(avoid.end(), {westGate, eastGate});
-    OnTheMap(player, quests, quest, level, [&] { Grind(player, quests, from, to, avoid); });
+    for (int trip = 1, reached = false; !reached; ++trip) {
+        if (trip > trips) player.Stop("ten trips did not reach the quest's count");
+        TryUntilNoneFalls(player, "at quest " + std::to_string(quest), [&] {
+            SetOut(player);
+            quests.ExpectUnderWay(quest);
+            WalkTo(player, level);
+            reached = Grind(player, quests, from, to, avoid, walksATrip);
+        });
+        GoHome(player);
+    }
+    ClaimAtTheQuestBoard(player, quests, quest);
 }
 
 constexpr const char* town = "StoryWindow/TownMenu/";
@@ -199,6 +211,10 @@ void FollowTheGlowingFairy(ScriptedPlayer& player, QuestLog& quests) {
 // Two tufts of the Frozen Reef's grass, where its sea serpents come up, and two of the brambles in the north of
 // Glimmerwood's edge, where its thorn sprites live.
 constexpr int reefGrassWest = 61, reefGrassEast = 66, edgeBrambleWest = 13, edgeBrambleEast = 16;
+// The Nightshade Isle's two tufts of shadowed grass side by side, and the Nightshade's own tile; the Shadow Keep's
+// grass in its south, where the fortress guards walk, and the Fairy Queen's tile.
+constexpr int isleGrassWest = 66, isleGrassEast = 67, nightshade = 45, keepGrassWest = 84, keepGrassEast = 86,
+              fairyQueen = 46;
 constexpr const char* smith = "CastleWindow/BlackSmithMenu/";
 constexpr const char* crafting = "CastleWindow/BlackSmithMenu/CraftMenu/";
 constexpr const char* recipe = "CastleWindow/BlackSmithMenu/CraftMenu/CraftDecoMenu/DecoCraftMenu/";
@@ -377,6 +393,28 @@ void MeetTheFairyQueen(ScriptedPlayer& player, QuestLog& quests) {
         SpeakWithTheQueen(player);
     });
 }
+// Quest 55: three crates for the fairies' festival.
+void CraftCratesForTheFestival(ScriptedPlayer& player, QuestLog& quests) {
+    quests.ExpectUnderWay(55);
+    CraftDecorations(player, crate, 3);
+    ClaimAtTheQuestBoard(player, quests, 55);
+}
+
+// Quest 57, where this release's story ends: the quest board reads it with its number and text and offers
+// nothing to claim, and the save on disk stands at it.
+void SeeTheStoryContinueInAComingUpdate(ScriptedPlayer& player, QuestLog& quests) {
+    constexpr const char* board = "CastleWindow/ThroneRoomMenu/QuestBoard/";
+    quests.ExpectUnderWay(57);
+    player.Step("the story's end at the quest board");
+    TapBuilding(player, "CastleButton");
+    player.Tap("CastleWindow/ThroneRoomMenu/MenuButton0");
+    ReadDialogue(player);
+    const std::string number = player.ReadText(std::string(board) + "QuestNum");
+    const std::string text = player.ReadText(std::string(board) + "Summary");
+    if (number != "#57" || text != "The story continues in a coming update.")
+        player.Stop("the quest board reads " + number + " \"" + text + "\" at the story's end");
+    if (player.CanTap(std::string(board) + "AcceptButton")) player.Stop("the story's end offers a reward to claim");
+}
 }  // namespace
 
 bool PlayChapterFour(ScriptedPlayer& player, QuestLog& quests, int quest) {
@@ -393,6 +431,11 @@ bool PlayChapterFour(ScriptedPlayer& player, QuestLog& quests, int quest) {
         case 50: FurnishTheHouse(player, quests); return true;
         case 51: ReachSixtyFancyPoints(player, quests); return true;
         case 52: MeetTheFairyQueen(player, quests); return true;
+        case 53: Hunt(player, quests, 53, "Nightshade Isle", isleGrassWest, isleGrassEast, {nightshade}); return true;
+        case 54: DefeatTheBoss(player, quests, 54, "Nightshade Isle", "Nightshade", "mon_110"); return true;
+        case 55: CraftCratesForTheFestival(player, quests); return true;
+        case 56: Hunt(player, quests, 56, "Shadow Keep", keepGrassWest, keepGrassEast, {fairyQueen}); return true;
+        case 57: SeeTheStoryContinueInAComingUpdate(player, quests); return true;
         default: return false;
     }
 }

@@ -1,5 +1,9 @@
 #include "play/CastleErrands.h"
 
+#include <algorithm>
+
+#include "platform/Image.h"
+
 #include "platform/SceneObject.h"
 #include "play/Battles.h"
 #include "play/MapWalk.h"
@@ -15,28 +19,30 @@ constexpr const char* picker = "CastleWindow/DungeonMenu/";
 constexpr const char* tavernHero = "CastleWindow/TavernMenu/TavernHeroClickMenu/";
 // The gates of every outdoor level: west and east.
 constexpr int westGate = 40, eastGate = 49;
-constexpr int partySize = 3;
+constexpr size_t partySize = 3;
 
 bool OnScreen(ScriptedPlayer& player, const std::string& path) {
     const float x = player.ScreenMiddle(path).x;
     return x > 0.f && x < 540.f;
 }
 
-// Taps the hero of the picker's list at `place` when it is offered; whether it was.
-bool PickHero(ScriptedPlayer& player, int place) {
-    const auto heroes = player.At(std::string(picker) + "HeroButtonList").Children();
-    if (place < 0 || place >= static_cast<int>(heroes.size()) || !heroes[static_cast<size_t>(place)]->shownInScene())
-        return false;
-    player.Tap(*heroes[static_cast<size_t>(place)]);
-    return true;
+// Whether a hero button of the picker shows the face of `face` (a hero's face picture, "hero6_face").
+bool ShowsFace(const SceneObject& button, const std::string& face) {
+    const SceneObject* shown = button.FindChild("Face");
+    const Image* picture = shown ? shown->GetComponent<Image>() : nullptr;
+    return picture && picture->sprite.name.starts_with(face);
 }
 
-// Taps `leader` and then the heroes of the party picker's list in order, up to the party's three.
-void PickTheParty(ScriptedPlayer& player, int leader) {
-    int picked = PickHero(player, leader) ? 1 : 0;
+// Taps the hero with the face of `leader` first where the picker offers it, then the others of its list in
+// order, up to the party's three.
+void PickTheParty(ScriptedPlayer& player, const std::string& leader) {
     const auto heroes = player.At(std::string(picker) + "HeroButtonList").Children();
-    for (int place = 0; place < static_cast<int>(heroes.size()) && picked < partySize; ++place)
-        if (place != leader && PickHero(player, place)) ++picked;
+    std::vector<const SceneObject*> offered;
+    for (const SceneObject* hero : heroes)
+        if (hero->shownInScene()) offered.push_back(hero);
+    std::stable_partition(offered.begin(), offered.end(),
+                          [&](const SceneObject* hero) { return !leader.empty() && ShowsFace(*hero, leader); });
+    for (size_t picked = 0; picked < offered.size() && picked < partySize; ++picked) player.Tap(*offered[picked]);
 }
 }  // namespace
 
@@ -75,7 +81,7 @@ void HealTheParty(ScriptedPlayer& player) {
     ReadDialogue(player);
 }
 
-void SetOut(ScriptedPlayer& player, int leader, bool resume) {
+void SetOut(ScriptedPlayer& player, const std::string& leader, bool resume) {
     player.Step("the castle's gate");
     TapBuilding(player, "GateButton");
     const std::string left = std::string(picker) + "LoadLastDungeonMenu";

@@ -15,10 +15,10 @@ namespace CastleErrands {
 void TapBuilding(ScriptedPlayer& player, const std::string& name);
 // Every hurt hero at home healed at the tavern for gold.
 void HealTheParty(ScriptedPlayer& player);
-// Out of the castle's gate onto the story map with up to three heroes the picker offers, `leader` first where it
-// is offered (a hero's place in the picker's list; -1 for none). A run left on the map goes on where
-// `resume` asks it; otherwise a new run starts at the castle.
-void SetOut(ScriptedPlayer& player, int leader = -1, bool resume = false);
+// Out of the castle's gate onto the story map with up to three heroes the picker offers, the one with the face
+// picture `leader` ("hero6_face") first where it is offered. A run left on the map goes on where `resume` asks
+// it; otherwise a new run starts at the castle.
+void SetOut(ScriptedPlayer& player, const std::string& leader = "", bool resume = false);
 // Opens the throne room's quest board, checks what it reads of quest `quest` and takes its reward.
 void ClaimAtTheQuestBoard(ScriptedPlayer& player, QuestLog& quests, int quest);
 // Back to the castle from the map by the top menu's Recall button; the run stays on the map.

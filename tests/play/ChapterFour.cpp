@@ -1,5 +1,6 @@
 // Chapter four of the main quest line: the sea serpents, Saltend's old Gilford, the misty isle, Glimmerwood and
 // its fairies, the house's decoration, the Fairy Queen, the Nightshade, the festival and the goblin fortress.
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,8 +29,9 @@ const std::vector<Stretch> road = {
     {"Goblin Hold", {}},         {"Troll Bridge", {}},    {"Everdawn Monastery", {65}}, {"Boulder Pass", {}},
     {"Creepling Nest", {35}},    {"Webbed Glade", {}},    {"Thornwick", {31}},          {"Kobold Mine", {}},
     {"Creeper Hollow", {}},      {"Raft Landing", {}},    {"Saltend Harbor", {26}},     {"Gull Cliffs", {}},
-    {"Wreck Beach", {44}},       {"Frozen Reef", {}},     {"Coral Shallows", {}},       {"Glimmerwood Edge", {glimmerwoodFerry}},
-    {"Fairy Ring", {74}},        {"Nightshade Isle", {}}, {"Everglow Isle", {}},        {"Shadow Keep", {}},
+    {"Wreck Beach", {44}},       {"Frozen Reef", {}},     {"Coral Shallows", {}},
+    {"Glimmerwood Edge", {glimmerwoodFerry}},               {"Fairy Ring", {74}},         {"Nightshade Isle", {}},
+    {"Everglow Isle", {}},       {"Shadow Keep", {}},
 };
 
 constexpr int westGate = 40, eastGate = 49;
@@ -68,11 +70,23 @@ void OnTheMap(ScriptedPlayer& player, QuestLog& quests, int quest, const std::st
     ClaimAtTheQuestBoard(player, quests, quest);
 }
 
-// A quest that counts the monsters of a level: its grass walked between two tufts until the count is reached.
+// A quest that counts the monsters of a level: its grass walked between two tufts, a dozen walks a trip and home
+// to heal between trips, until the count is reached; then the reward at the quest board.
 void Hunt(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string& level, int from, int to,
           std::vector<int> avoid = {}) {
+    constexpr int walksATrip = 40, trips = 10;
     avoid.insert(avoid.end(), {westGate, eastGate});
-    OnTheMap(player, quests, quest, level, [&] { Grind(player, quests, from, to, avoid); });
+    for (int trip = 1, reached = false; !reached; ++trip) {
+        if (trip > trips) player.Stop("ten trips did not reach the quest's count");
+        TryUntilNoneFalls(player, "at quest " + std::to_string(quest), [&] {
+            SetOut(player);
+            quests.ExpectUnderWay(quest);
+            WalkTo(player, level);
+            reached = Grind(player, quests, from, to, avoid, walksATrip);
+        });
+        GoHome(player);
+    }
+    ClaimAtTheQuestBoard(player, quests, quest);
 }
 
 constexpr const char* town = "StoryWindow/TownMenu/";
@@ -199,6 +213,10 @@ void FollowTheGlowingFairy(ScriptedPlayer& player, QuestLog& quests) {
 // Two tufts of the Frozen Reef's grass, where its sea serpents come up, and two of the brambles in the north of
 // Glimmerwood's edge, where its thorn sprites live.
 constexpr int reefGrassWest = 61, reefGrassEast = 66, edgeBrambleWest = 13, edgeBrambleEast = 16;
+// The Nightshade Isle's two tufts of shadowed grass side by side, and the Nightshade's own tile; the Shadow Keep's
+// grass in its south, where the fortress guards walk, and the Fairy Queen's tile.
+constexpr int isleGrassWest = 66, isleGrassEast = 67, nightshade = 45, keepGrassWest = 84, keepGrassEast = 86,
+              fairyQueen = 46;
 constexpr const char* smith = "CastleWindow/BlackSmithMenu/";
 constexpr const char* crafting = "CastleWindow/BlackSmithMenu/CraftMenu/";
 constexpr const char* recipe = "CastleWindow/BlackSmithMenu/CraftMenu/CraftDecoMenu/DecoCraftMenu/";
@@ -267,6 +285,138 @@ void CraftADecoration(ScriptedPlayer& player, QuestLog& quests) {
     CraftDecorations(player, crate, 1);
     ClaimAtTheQuestBoard(player, quests, 49);
 }
+constexpr const char* editor = "StoryWindow/DecoEditor/";
+// The castle's meadow, its gate to the farm, and the farm's door of the house.
+constexpr int castleTile = 42, castleSign = 32, farmDoor = 24;
+
+// Out of the castle over the meadow and the farm into the house.
+void GoIntoTheHouse(ScriptedPlayer& player) {
+    SetOut(player);
+    player.Step("the way to the farm");
+    WalkToTile(player, westGate, [&] { return LevelShown(player) == "Farm"; }, 60, "MapContainer",
+               {castleTile, castleSign});
+    ReadDialogue(player);
+    player.Step("the way into the house");
+    WalkToTile(player, farmDoor, [&] { return player.IsShown("StoryWindow/DecorButton"); });
+    player.Wait(1.0);
+    ReadDialogue(player);
+}
+
+// The house's decorate button, which opens its decorating with the fancy points it holds.
+void StartDecorating(ScriptedPlayer& player) {
+    player.Step("the house's decorating");
+    player.Tap("StoryWindow/DecorButton");
+    ReadDialogue(player);
+    player.WaitUntilShown(std::string(editor) + "TopButtonMenu", 3.0);
+}
+
+// The fancy points the decorating shows for the house.
+int FancyPoints(ScriptedPlayer& player) {
+    return std::atoi(player.ReadText(std::string(editor) + "TotalPoints").c_str());
+}
+
+// A crate of the stock set in the house: chosen from the wooden set, the cursor moved round from the middle of the
+// floor until the Set button shows that it fits, and set. Back to the decorating's first choices.
+void PlaceACrate(ScriptedPlayer& player) {
+    player.Step("a crate placed in the house");
+    player.Tap(std::string(editor) + "TopButtonMenu/DecorateButton");
+    player.Tap(std::string(editor) + "DecorTypeChoiceMenu/SetButton0");
+    player.Tap(std::string(editor) + "DecorChoiceMenu/Content/Wood" + std::to_string(crate));
+    const char* const round[] = {"RightButton", "DownButton", "LeftButton", "LeftButton", "UpButton",
+                                 "UpButton",    "RightButton", "RightButton", "RightButton"};
+    for (const char* move : round) {
+        if (player.IsShown(std::string(editor) + "SetDecoButton")) break;
+        player.Tap(std::string(editor) + "DecoMoveButtons/" + move);
+    }
+    const int before = FancyPoints(player);
+    player.Tap(std::string(editor) + "SetDecoButton");
+    player.Wait(1.0);
+    // The last one of the stock set, the list comes back; with more, the next waits on the cursor.
+    if (player.IsShown(std::string(editor) + "BackPlaceButton")) player.Tap(std::string(editor) + "BackPlaceButton");
+    if (FancyPoints(player) <= before) player.Stop("the house's fancy points did not grow with the crate");
+    player.Tap(std::string(editor) + "DecorChoiceMenu/BackButton");
+    player.Tap(std::string(editor) + "DecorTypeChoiceMenu/BackButton");
+}
+
+void StopDecorating(ScriptedPlayer& player) {
+    player.Tap(std::string(editor) + "TopButtonMenu/ExitButton");
+    ReadDialogue(player);
+}
+
+// Quest 50: a crate crafted and set in the house.
+void FurnishTheHouse(ScriptedPlayer& player, QuestLog& quests) {
+    quests.ExpectUnderWay(50);
+    CraftDecorations(player, crate, 1);
+    GoIntoTheHouse(player);
+    StartDecorating(player);
+    PlaceACrate(player);
+    StopDecorating(player);
+    if (!quests.GoalReachedOnTheMap()) player.Stop("the crate crafted and placed did not reach the quest's goal");
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, 50);
+}
+
+// Quest 51: sixty fancy points, which the house's decorating counts as it opens.
+void ReachSixtyFancyPoints(ScriptedPlayer& player, QuestLog& quests) {
+    constexpr int wanted = 60;
+    quests.ExpectUnderWay(51);
+    GoIntoTheHouse(player);
+    StartDecorating(player);
+    const int points = FancyPoints(player);
+    if (points < wanted) player.Stop("the house shows " + std::to_string(points) + " fancy points");
+    StopDecorating(player);
+    if (!quests.GoalReachedOnTheMap())
+        player.Stop("the house's " + std::to_string(points) + " fancy points do not count");
+    GoHome(player);
+    ClaimAtTheQuestBoard(player, quests, 51);
+}
+
+// Whether the dialogue shows a line said by `name`.
+bool SpeaksNow(ScriptedPlayer& player, const std::string& name) {
+    return player.IsShown("DisplayWindow/CharBorder") && player.ReadText("DisplayWindow/CharBorder/Name") == name;
+}
+
+// The Fairy Queen of the Shadow Keep, walked to until she speaks, and listened to.
+void SpeakWithTheQueen(ScriptedPlayer& player) {
+    player.Step("the Fairy Queen");
+    WalkTowards(player, [&] { return Figure(player, "npc_queen"); }, [&] { return SpeaksNow(player, "Fairy Queen"); },
+                60, "MapContainer", {westGate});
+    ReadDialogue(player);
+}
+
+// Quest 52: Glimmerwood's ferry over to the isles, on to the Shadow Keep and a word with the Fairy Queen.
+void MeetTheFairyQueen(ScriptedPlayer& player, QuestLog& quests) {
+    OnTheMap(player, quests, 52, "Glimmerwood Edge", [&] {
+        player.Step("the Everglow Ferry");
+        WalkToTile(player, glimmerwoodFerry, [&] { return LevelShown(player) == "Nightshade Isle"; }, 60,
+                   "MapContainer", {westGate, eastGate});
+        ReadDialogue(player);
+        WalkTo(player, "Shadow Keep");
+        SpeakWithTheQueen(player);
+    });
+}
+// Quest 55: three crates for the fairies' festival.
+void CraftCratesForTheFestival(ScriptedPlayer& player, QuestLog& quests) {
+    quests.ExpectUnderWay(55);
+    CraftDecorations(player, crate, 3);
+    ClaimAtTheQuestBoard(player, quests, 55);
+}
+
+// Quest 57, where this release's story ends: the quest board reads it with its number and text and offers
+// nothing to claim, and the save on disk stands at it.
+void SeeTheStoryContinueInAComingUpdate(ScriptedPlayer& player, QuestLog& quests) {
+    constexpr const char* board = "CastleWindow/ThroneRoomMenu/QuestBoard/";
+    quests.ExpectUnderWay(57);
+    player.Step("the story's end at the quest board");
+    TapBuilding(player, "CastleButton");
+    player.Tap("CastleWindow/ThroneRoomMenu/MenuButton0");
+    ReadDialogue(player);
+    const std::string number = player.ReadText(std::string(board) + "QuestNum");
+    const std::string text = player.ReadText(std::string(board) + "Summary");
+    if (number != "#57" || text != "The story continues in a coming update.")
+        player.Stop("the quest board reads " + number + " \"" + text + "\" at the story's end");
+    if (player.CanTap(std::string(board) + "AcceptButton")) player.Stop("the story's end offers a reward to claim");
+}
 }  // namespace
 
 bool PlayChapterFour(ScriptedPlayer& player, QuestLog& quests, int quest) {
@@ -280,6 +430,14 @@ bool PlayChapterFour(ScriptedPlayer& player, QuestLog& quests, int quest) {
             return true;
         case 48: DefeatTheBoss(player, quests, 48, "Fairy Ring", "Bramble King", "mon_108"); return true;
         case 49: CraftADecoration(player, quests); return true;
+        case 50: FurnishTheHouse(player, quests); return true;
+        case 51: ReachSixtyFancyPoints(player, quests); return true;
+        case 52: MeetTheFairyQueen(player, quests); return true;
+        case 53: Hunt(player, quests, 53, "Nightshade Isle", isleGrassWest, isleGrassEast, {nightshade}); return true;
+        case 54: DefeatTheBoss(player, quests, 54, "Nightshade Isle", "Nightshade", "mon_110"); return true;
+        case 55: CraftCratesForTheFestival(player, quests); return true;
+        case 56: Hunt(player, quests, 56, "Shadow Keep", keepGrassWest, keepGrassEast, {fairyQueen}); return true;
+        case 57: SeeTheStoryContinueInAComingUpdate(player, quests); return true;
         default: return false;
     }
 }

@@ -30,7 +30,7 @@ const std::vector<int> saltendSights = {saltendTown, saltendGate, monkTile};
 // Where the raider captain watches the harbour from Gull Cliffs.
 constexpr int captainTile = 44;
 // The monk leads the party: he moves the boulder of Boulder Pass.
-constexpr int monk = 6;
+constexpr const char* monk = "hero6_face";
 
 // The tiles of a level of the road that the walk east goes round: the castle, the towns, Saltend's gate.
 std::vector<int> SightsOf(const std::string& level) {
@@ -105,6 +105,7 @@ void PlaceTheTeam(ScriptedPlayer& player, std::set<std::string>& placed) {
     for (const SceneObject* slot : player.At(std::string(defence) + "DefButtons").Children()) {
         if (!slot->shownInScene() || placed.contains(slot->name)) continue;
         player.Tap(*slot);
+        if (!player.IsShown(choices)) return;  // the slot offers nothing now
         const SceneObject* choice = nullptr;
         for (const SceneObject* hero : player.At(choices).Children())
             if (!choice && hero->name.starts_with("Choice") && player.CanTap(hero->Path())) choice = hero;
@@ -116,8 +117,19 @@ void PlaceTheTeam(ScriptedPlayer& player, std::set<std::string>& placed) {
     }
 }
 
-// Follows the guide's pointer and swipe hint where they show, reads what is said, places the team where it can
-// and waits out the waves until the result screen, then leaves it for the castle; whether the match was won.
+// Each placed hero upgraded once where the coins pay for it (the menu shakes where they do not).
+void UpgradeTheTeam(ScriptedPlayer& player, const std::set<std::string>& placed) {
+    const std::string menu = std::string(defence) + "UpgradeMenu/Images/";
+    for (const std::string& slot : placed) {
+        player.Tap(std::string(defence) + "DefButtons/" + slot);
+        if (!player.CanTap(menu + "UpgradeButton")) continue;
+        player.Tap(menu + "UpgradeButton");
+        if (player.CanTap(menu + "CloseButton")) player.Tap(menu + "CloseButton");
+    }
+}
+
+// Follows the guide's pointer and swipe hint where they show, reads what is said, places and upgrades the team
+// where the coins allow and waits out the waves until the result screen, then leaves it for the castle; whether the match was won.
 bool WaitOutTheMatch(ScriptedPlayer& player, bool placeTheTeam) {
     const std::string over = std::string(defence) + "BattleOverMenu/Panel/";
     std::set<std::string> placed;
@@ -133,6 +145,7 @@ bool WaitOutTheMatch(ScriptedPlayer& player, bool placeTheTeam) {
         if (placeTheTeam && (sinceLastLook += 1.0 / 60.0) > 5.0 && !player.IsShown(over + "LeaveButton")) {
             sinceLastLook = 0.0;
             PlaceTheTeam(player, placed);
+            UpgradeTheTeam(player, placed);
         }
         return player.CanTap(over + "LeaveButton");
     }, 900.0, "the match to end");
@@ -452,7 +465,7 @@ void WalkToAShore(ScriptedPlayer& player) {
 // Quest 42: three trips by raft between the harbours, each from the nearest water spot; a raft that breaks on
 // the way is crafted anew at home.
 void MakeThreeRaftTrips(ScriptedPlayer& player, QuestLog& quests) {
-    SetOut(player, -1, true);
+    SetOut(player, "", true);
     quests.ExpectUnderWay(42);
     for (int trip = 1; !quests.GoalReachedOnTheMap(); ++trip) {
         if (trip > 6) player.Stop("six times at the water and three trips were not made");
@@ -460,7 +473,7 @@ void MakeThreeRaftTrips(ScriptedPlayer& player, QuestLog& quests) {
         if (SailOnce(player)) continue;
         GoHome(player);
         CraftARaft(player);
-        SetOut(player, -1, true);
+        SetOut(player, "", true);
     }
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, 42);

@@ -131,12 +131,13 @@ void WalkEastTo(ScriptedPlayer& player, const std::string& level, const std::vec
     ReadDialogue(player);
 }
 
-void Grind(ScriptedPlayer& player, QuestLog& quests, int from, int to, const std::vector<int>& avoid) {
+bool Grind(ScriptedPlayer& player, QuestLog& quests, int from, int to, const std::vector<int>& avoid, int rounds) {
     player.Step("the monsters of " + LevelShown(player));
-    for (int round = 0; !quests.GoalReachedOnTheMap(); ++round) {
-        if (round > 60) player.Stop("the quest's goal was not reached by walking the fields");
+    for (int round = 0; round < rounds; ++round) {
+        if (quests.GoalReachedOnTheMap()) return true;
         WalkToTile(player, round % 2 ? to : from, {}, 60, "MapContainer", avoid);
     }
+    return quests.GoalReachedOnTheMap();
 }
 
 void ScrollIntoView(ScriptedPlayer& player, const std::string& list, const std::string& row) {

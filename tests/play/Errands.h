@@ -29,8 +29,9 @@ void ComeBackFromTheFall(ScriptedPlayer& player);
 void TryUntilNoneFalls(ScriptedPlayer& player, const std::string& where, const std::function<void()>& trip);
 // Through the east gate of the level shown onto the next one, whose name is `level`.
 void WalkEastTo(ScriptedPlayer& player, const std::string& level, const std::vector<int>& avoid = {});
-// Walks between two tiles, fighting what comes, until the top menu counts the quest's goal reached.
-void Grind(ScriptedPlayer& player, QuestLog& quests, int from, int to, const std::vector<int>& avoid);
+// Walks between two tiles, fighting what comes, until the top menu counts the quest's goal reached or `rounds`
+// walks are done; returns whether the goal was reached.
+bool Grind(ScriptedPlayer& player, QuestLog& quests, int from, int to, const std::vector<int>& avoid, int rounds);
 // Swipes the scroll list at `list` until the row at `row` lies inside its frame, for a tap.
 void ScrollIntoView(ScriptedPlayer& player, const std::string& list, const std::string& row);
 // The name of the story level the hero stands on, as its figure is named.

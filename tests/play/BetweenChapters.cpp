@@ -13,8 +13,10 @@ constexpr const char* ship = "CastleWindow/ShipMenu/";
 // The ship's shortest voyage, half an hour at sea.
 constexpr int calmShallows = 0;
 constexpr double voyageSeconds = 31 * 60;
-// The timber the second chapter's crafts need beyond what its quests give.
-constexpr int timberForChapterTwo = 3;
+// A ranged hero sailing alone brings every material of a voyage home as timber: the Archeress, and the reward
+// view's row of timber (ore, timber and cloth in turn).
+constexpr const char* timberSailor = "hero1_face";
+constexpr const char* timberRow = "HeroSelectMenu/RewardObject/Material1/Text";
 
 std::string At(const std::string& part) { return ship + part; }
 
@@ -28,28 +30,28 @@ void ChooseSailor(ScriptedPlayer& player, const std::string& face) {
     player.Stop("the ship does not offer " + face + " as a sailor");
 }
 
-// Sends the Archeress alone to the calm shallows and waits the voyage out with the phone put away. A ranged
-// sailor brings the voyage's materials home as timber: the timber the reward view shows.
+// Sends the Archeress alone to the calm shallows and waits the voyage out with the phone put away; the timber
+// that the reward view shows.
 int SailForTimber(ScriptedPlayer& player) {
     player.Step("the ship's voyage for timber");
     CastleVisits::TapBuilding(player, "Ship");
     player.Tap(At("Voyages/Voyage" + std::to_string(calmShallows)));
-    ChooseSailor(player, "hero1_face");
+    ChooseSailor(player, timberSailor);
     player.Tap(At("HeroSelectMenu/ChoiceObject/StartButton"));
     player.Wait(2.0);
     player.SwitchAwayFor(voyageSeconds);
-    player.Step("the ship's return");
+    player.Step("the ship's return with timber");
     player.Wait(2.0);
     CastleVisits::TapBuilding(player, "Ship");
     player.WaitUntilShown(At("BackButton"), 10.0);
-    const std::string timber = At("HeroSelectMenu/RewardObject/Material1/Text");
-    const int brought = player.IsShown(timber) ? std::stoi(player.ReadText(timber)) : 0;
+    const int brought = player.IsShown(At(timberRow)) ? std::stoi(player.ReadText(At(timberRow))) : 0;
     player.Tap(At("BackButton"));
     player.Tap(At("BackButton"));
     ReadDialogue(player);
     return brought;
 }
 
+// Voyages until the ship has brought `needed` timber.
 void SailUntilTimber(ScriptedPlayer& player, int needed) {
     for (int voyage = 1, brought = 0; brought < needed; ++voyage) {
         if (voyage > 5) player.Stop("five voyages did not bring the timber the next chapter needs");
@@ -58,4 +60,8 @@ void SailUntilTimber(ScriptedPlayer& player, int needed) {
 }
 }  // namespace
 
-void PrepareForChapterTwo(ScriptedPlayer& player) { SailUntilTimber(player, timberForChapterTwo); }
+// The axe needs two timber more than the road has given, the silk fishing rod one.
+void PrepareForChapterTwo(ScriptedPlayer& player) { SailUntilTimber(player, 3); }
+
+// The raft takes ten timber; the quests give none between the silk fishing rod and the raft.
+void PrepareForChapterThree(ScriptedPlayer& player) { SailUntilTimber(player, 10); }

@@ -8,3 +8,5 @@ class ScriptedPlayer;
 // Before the second chapter: its hammer, axe and silk fishing rod need more timber than the quests give. The
 // ship brings it home.
 void PrepareForChapterTwo(ScriptedPlayer& player);
+// Before the third chapter: the timber of its raft, brought by the ship.
+void PrepareForChapterThree(ScriptedPlayer& player);

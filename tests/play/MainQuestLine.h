@@ -772,6 +772,7 @@ protected:
     // Plays a main quest from under way to done.
     void Play(int quest) {
         if (quest == 23) PrepareForChapterTwo(player);
+        if (quest == 34) PrepareForChapterThree(player);
         switch (quest) {
             case 0: return ChaseTheRats();
             case 1: return EatTheBread();

@@ -208,6 +208,20 @@ TEST_F(CastleHubTest, TheShipSailsOffAndComesBackToItsDock) {
     EXPECT_FALSE(hub().shipSignButton->shownSelf());
 }
 
+// A voyage over before the ship has sailed out of sight (the phone was put away as it left): it turns and docks.
+TEST_F(CastleHubTest, AShipCalledBackAsItSailsOutComesBackToItsDock) {
+    sl().tutorial = 30;
+    OpenHub();
+    hub().ship->isOnVoyage = true;
+    hub().ship->currVoyageTime = 30;
+    hub().StartShipEmbark();
+    RunSeconds(1.0, 0.1);
+    hub().MoveShipToDock();
+    RunSeconds(12.0, 0.1);
+    EXPECT_TRUE(hub().shipImage->shownSelf());
+    EXPECT_EQ(hub().shipImage->localPosition().x, CastleWindow::shipDockX);
+}
+
 TEST_F(CastleHubTest, AnEmptyPartyNeverLeavesAndTheFirstBossOffersTheStartFloors) {
     sl().tutorial = 30;
     OpenHub();

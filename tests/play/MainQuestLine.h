@@ -28,6 +28,9 @@ constexpr int eastGate = 49;
 constexpr int riverRunWest = 53, riverRunEast = 57, riverRunTown = 12, goblinCamp = 63;
 // Where the troll keeps his bridge, two tufts of its grass and the level's west gate.
 constexpr int trollTile = 57, bridgeGrassWest = 46, bridgeGrassEast = 28, westGate = 40;
+// Two tufts of tall grass side by side by the troll's bridge, where every step can meet its goblin brutes, and
+// the fishing spot on the way to them.
+constexpr int bridgeTallGrassWest = 17, bridgeTallGrassEast = 18, bridgeFishingSpot = 13;
 // Two ends of the wolf den's grass in the hills, and the den itself.
 constexpr int denGrassWest = 31, denGrassEast = 35, denTile = 52;
 // Two tufts of the den's tall grass side by side, where every step can meet a wolf.
@@ -436,12 +439,14 @@ protected:
 
     // Out to RiverRun's fields and onto the town's tile until its screen opens, at quest `quest`.
     void EnterRiverRun(int quest) {
-        SetOut();
-        WalkToRiverRunFields();
-        quests.ExpectUnderWay(quest);
-        player.Step("the town of RiverRun");
-        WalkToTile(player, riverRunTown, [this] { return player.IsShown(town); });
-        ReadDialogue(player);
+        TryUntilNoneFalls("on the way to RiverRun", [this, quest] {
+            SetOut();
+            WalkToRiverRunFields();
+            quests.ExpectUnderWay(quest);
+            player.Step("the town of RiverRun");
+            WalkToTile(player, riverRunTown, [this] { return player.IsShown(town); });
+            ReadDialogue(player);
+        });
     }
 
     // Out of the town and home to the king's quest board for quest `quest`.
@@ -469,7 +474,7 @@ protected:
 
     // Quest 14: the troll under the bridge, who says what he wants.
     void HearTheTroll() {
-        WalkToTheTroll(14);
+        TryUntilNoneFalls("on the way to the troll", [this] { WalkToTheTroll(14); });
         GoHome();
         ClaimAtTheQuestBoard(14);
     }
@@ -638,22 +643,22 @@ protected:
         ClaimAtTheQuestBoard(19);
     }
 
-    // Quest 20: the Monk, hired at the tavern for five Prayer Beads. The goblin shamans of RiverRun's fields carry
-    // them: the fields are walked until the Monk's hire menu offers him.
+    // Quest 20: the Monk, hired at the tavern for five Prayer Beads. The goblin brutes by the troll's bridge carry
+    // them: its tall grass is walked until the Monk's hire menu offers him.
     void RecruitTheMonk() {
         for (int trip = 1; !OpenTheHire(monk, "Monk"); ++trip) {
-            if (trip > 5) player.Stop("five walks over RiverRun's fields brought no fifth Prayer Bead");
+            if (trip > 5) player.Stop("five walks by the troll's bridge brought no fifth Prayer Bead");
             player.Tap("CastleWindow/TavernMenu/HeroHireMenu/CloseButton");
             player.Tap("CastleWindow/TavernMenu/BackButton");
             ReadDialogue(player);
-            TryUntilNoneFalls("on RiverRun's fields", [this] {
-                SetOut();
-                WalkToRiverRunFields();
+            TryUntilNoneFalls("by the troll's bridge", [this] {
+                WalkToTheGoblinHold();
                 quests.ExpectUnderWay(20);
-                player.Step("the goblin shamans");
-                for (int walk = 0; walk < 8; ++walk)
-                    WalkToTile(player, walk % 2 ? riverRunEast : riverRunWest, {}, 60, "MapContainer",
-                               {riverRunTown, goblinCamp});
+                WalkEastTo("Troll Bridge");
+                player.Step("the goblin brutes");
+                for (int walk = 0; walk < 20; ++walk)
+                    WalkToTile(player, walk % 2 ? bridgeTallGrassEast : bridgeTallGrassWest, {}, 60,
+                               "MapContainer", {trollTile, westGate, eastGate, bridgeFishingSpot});
             });
             GoHome();
         }

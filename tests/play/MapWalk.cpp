@@ -156,15 +156,16 @@ void FindTheStairs(ScriptedPlayer& player, std::string_view container, std::stri
                 container, avoid);
             return;
         }
-        // On towards the nearest tile still under the fog that a way may lead to, until it clears.
+        // On towards the nearest tile still under the fog that a way leads to, until it clears.
         const Place here = PlaceOf(HeroOnMap(player, container));
+        const std::set<Place> open = TilesOf(player, container);
         const SceneObject* nearest = nullptr;
         int best = 0;
         for (const SceneObject* tile : tiles()) {
             if (!shows(*tile, fog) || walledIn.contains(tile)) continue;
             const Place there = PlaceOf(*tile);
             const int distance = std::abs(there.first - here.first) + std::abs(there.second - here.second);
-            if (!nearest || distance < best) nearest = tile, best = distance;
+            if ((!nearest || distance < best) && FirstMove(open, {}, here, there)) nearest = tile, best = distance;
         }
         if (!nearest) player.Stop("the floor shows no stairs and nothing left under the fog");
         if (!Walk(player, [nearest] { return nearest; }, [&] { return !shows(*nearest, fog); }, 30, container, avoid,

@@ -97,22 +97,26 @@ constexpr const char* defenceMenu = "CastleWindow/DefenceMenu/";
 constexpr int firstKingdom = 0, secondKingdom = 1, levelsOfAKingdom = 5;
 
 // The team's heroes placed on the match's free slots, each on the first slot left, while the coins pay for them;
-// `placed` keeps the slots taken.
-void PlaceTheTeam(ScriptedPlayer& player, std::set<std::string>& placed) {
+// `placed` keeps the slots taken. Whether the whole team stands.
+bool PlaceTheTeam(ScriptedPlayer& player, std::set<std::string>& placed) {
     const std::string choices = std::string(defence) + "HeroChoiceMenu";
     for (const SceneObject* slot : player.At(std::string(defence) + "DefButtons").Children()) {
         if (!slot->shownInScene() || placed.contains(slot->name)) continue;
         player.Tap(*slot);
-        if (!player.IsShown(choices)) return;  // the slot offers nothing now
+        if (!player.IsShown(choices)) return false;  // the slot offers nothing now
         const SceneObject* choice = nullptr;
         for (const SceneObject* hero : player.At(choices).Children())
             if (!choice && hero->name.starts_with("Choice") && player.CanTap(hero->Path())) choice = hero;
-        if (!choice) return player.Tap(choices + "/CloseButton");  // the whole team stands
-        player.Tap(*choice);
+        player.Tap(choice ? *choice : player.At(choices + "/CloseButton"));
+        if (!choice) return true;
         player.Wait(0.3);
-        if (player.IsShown(choices)) return player.Tap(choices + "/CloseButton");  // too few coins yet
+        if (player.IsShown(choices)) {  // too few coins yet
+            player.Tap(choices + "/CloseButton");
+            return false;
+        }
         placed.insert(slot->name);
     }
+    return true;
 }
 
 // Each placed hero upgraded once where the coins pay for it (the menu shakes where they do not).
@@ -142,8 +146,8 @@ bool WaitOutTheMatch(ScriptedPlayer& player, bool placeTheTeam) {
             if (player.CanTap(std::string(defence) + hint)) player.Tap(std::string(defence) + hint);
         if (placeTheTeam && (sinceLastLook += 1.0 / 60.0) > 5.0 && !player.IsShown(over + "LeaveButton")) {
             sinceLastLook = 0.0;
-            PlaceTheTeam(player, placed);
-            UpgradeTheTeam(player, placed);
+            // Coins go to the heroes still to place before any upgrade.
+            if (PlaceTheTeam(player, placed)) UpgradeTheTeam(player, placed);
         }
         return player.CanTap(over + "LeaveButton");
     }, 900.0, "the match to end");

@@ -302,6 +302,30 @@ bool BuyAtTheSirenRock(ScriptedPlayer& player) {
     return buy != nullptr;
 }
 
+// Every badge of the throne room whose mark says it is ready claimed, for its gold.
+void ClaimTheReadyBadges(ScriptedPlayer& player) {
+    constexpr int badgeCount = 20;
+    const std::string page = "CastleWindow/ThroneRoomMenu/BadgePage/";
+    player.Step("the badges' gold");
+    TapBuilding(player, "CastleButton");
+    player.Tap("CastleWindow/ThroneRoomMenu/MenuButton1");
+    ReadDialogue(player);
+    for (int badge = 0; badge < badgeCount; ++badge) {
+        const std::string path = page + "Badge" + std::to_string(badge);
+        // A badge's next level may be ready at once: claimed until its mark goes.
+        for (int level = 0; player.IsShown(path + "/Ready") && level < 4; ++level) {
+            player.Tap(path);
+            ReadDialogue(player);
+            player.Tap(page + "ClaimWindow/AcceptButton");
+            player.Wait(1.0);
+            ReadDialogue(player);
+        }
+    }
+    player.Tap(page + "CloseButton");
+    player.Tap("CastleWindow/ThroneRoomMenu/LeaveButton");
+    ReadDialogue(player);
+}
+
 // The Knight's sheet in the tavern; whether his crests pay for the star.
 bool KnightsCrestsSuffice(ScriptedPlayer& player) {
     player.Step("the Knight's crests");
@@ -321,9 +345,11 @@ bool KnightsCrestsSuffice(ScriptedPlayer& player) {
     return false;
 }
 
-// Quest 39: the Knight's crests bought at the Siren Rock until they pay for his first star, raised in the tavern.
+// Quest 39: the Knight's crests bought at the Siren Rock until they pay for his first star, raised in the tavern;
+// the gold of the ready badges taken first, since the crests come dear.
 void RaiseTheKnightsFirstStar(ScriptedPlayer& player, QuestLog& quests) {
     quests.ExpectUnderWay(39);
+    ClaimTheReadyBadges(player);
     while (!KnightsCrestsSuffice(player))
         if (!BuyAtTheSirenRock(player)) player.Stop("the gems and the gold ran out before the Knight had his crests");
     player.Step("the Knight's first star");

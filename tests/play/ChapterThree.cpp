@@ -99,22 +99,26 @@ constexpr const char* defenceMenu = "CastleWindow/DefenceMenu/";
 constexpr int firstKingdom = 0, secondKingdom = 1, levelsOfAKingdom = 5;
 
 // The team's heroes placed on the match's free slots, each on the first slot left, while the coins pay for them;
-// `placed` keeps the slots taken.
-void PlaceTheTeam(ScriptedPlayer& player, std::set<std::string>& placed) {
+// `placed` keeps the slots taken. Whether the whole team stands.
+bool PlaceTheTeam(ScriptedPlayer& player, std::set<std::string>& placed) {
     const std::string choices = std::string(defence) + "HeroChoiceMenu";
     for (const SceneObject* slot : player.At(std::string(defence) + "DefButtons").Children()) {
         if (!slot->shownInScene() || placed.contains(slot->name)) continue;
         player.Tap(*slot);
-        if (!player.IsShown(choices)) return;  // the slot offers nothing now
+        if (!player.IsShown(choices)) return false;  // the slot offers nothing now
         const SceneObject* choice = nullptr;
         for (const SceneObject* hero : player.At(choices).Children())
             if (!choice && hero->name.starts_with("Choice") && player.CanTap(hero->Path())) choice = hero;
-        if (!choice) return player.Tap(choices + "/CloseButton");  // the whole team stands
-        player.Tap(*choice);
+        player.Tap(choice ? *choice : player.At(choices + "/CloseButton"));
+        if (!choice) return true;
         player.Wait(0.3);
-        if (player.IsShown(choices)) return player.Tap(choices + "/CloseButton");  // too few coins yet
+        if (player.IsShown(choices)) {  // too few coins yet
+            player.Tap(choices + "/CloseButton");
+            return false;
+        }
         placed.insert(slot->name);
     }
+    return true;
 }
 
 // Each placed hero upgraded once where the coins pay for it (the menu shakes where they do not).
@@ -144,8 +148,8 @@ bool WaitOutTheMatch(ScriptedPlayer& player, bool placeTheTeam) {
             if (player.CanTap(std::string(defence) + hint)) player.Tap(std::string(defence) + hint);
         if (placeTheTeam && (sinceLastLook += 1.0 / 60.0) > 5.0 && !player.IsShown(over + "LeaveButton")) {
             sinceLastLook = 0.0;
-            PlaceTheTeam(player, placed);
-            UpgradeTheTeam(player, placed);
+            // Coins go to the heroes still to place before any upgrade.
+            if (PlaceTheTeam(player, placed)) UpgradeTheTeam(player, placed);
         }
         return player.CanTap(over + "LeaveButton");
     }, 900.0, "the match to end");
@@ -300,6 +304,30 @@ bool BuyAtTheSirenRock(ScriptedPlayer& player) {
     return buy != nullptr;
 }
 
+// Every badge of the throne room whose mark says it is ready claimed, for its gold.
+void ClaimTheReadyBadges(ScriptedPlayer& player) {
+    constexpr int badgeCount = 20;
+    const std::string page = "CastleWindow/ThroneRoomMenu/BadgePage/";
+    player.Step("the badges' gold");
+    TapBuilding(player, "CastleButton");
+    player.Tap("CastleWindow/ThroneRoomMenu/MenuButton1");
+    ReadDialogue(player);
+    for (int badge = 0; badge < badgeCount; ++badge) {
+        const std::string path = page + "Badge" + std::to_string(badge);
+        // A badge's next level may be ready at once: claimed until its mark goes.
+        for (int level = 0; player.IsShown(path + "/Ready") && level < 4; ++level) {
+            player.Tap(path);
+            ReadDialogue(player);
+            player.Tap(page + "ClaimWindow/AcceptButton");
+            player.Wait(1.0);
+            ReadDialogue(player);
+        }
+    }
+    player.Tap(page + "CloseButton");
+    player.Tap("CastleWindow/ThroneRoomMenu/LeaveButton");
+    ReadDialogue(player);
+}
+
 // The Knight's sheet in the tavern; whether his crests pay for the star.
 bool KnightsCrestsSuffice(ScriptedPlayer& player) {
     player.Step("the Knight's crests");
@@ -319,9 +347,11 @@ bool KnightsCrestsSuffice(ScriptedPlayer& player) {
     return false;
 }
 
-// Quest 39: the Knight's crests bought at the Siren Rock until they pay for his first star, raised in the tavern.
+// Quest 39: the Knight's crests bought at the Siren Rock until they pay for his first star, raised in the tavern;
+// the gold of the ready badges taken first, since the crests come dear.
 void RaiseTheKnightsFirstStar(ScriptedPlayer& player, QuestLog& quests) {
     quests.ExpectUnderWay(39);
+    ClaimTheReadyBadges(player);
     while (!KnightsCrestsSuffice(player))
         if (!BuyAtTheSirenRock(player)) player.Stop("the gems and the gold ran out before the Knight had his crests");
     player.Step("the Knight's first star");

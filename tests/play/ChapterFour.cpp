@@ -25,13 +25,30 @@ struct Stretch {
     std::vector<int> avoid;
 };
 const std::vector<Stretch> road = {
-    {"Castle Meadow", {42, 32}}, {"Old Meadow", {}},      {"RiverRun Fields", {12, 63}}, {"Wolf Den", {52}},
-    {"Goblin Hold", {}},         {"Troll Bridge", {}},    {"Everdawn Monastery", {65}}, {"Boulder Pass", {}},
-    {"Creepling Nest", {35}},    {"Webbed Glade", {}},    {"Thornwick", {31}},          {"Kobold Mine", {}},
-    {"Creeper Hollow", {}},      {"Raft Landing", {}},    {"Saltend Harbor", {26}},     {"Gull Cliffs", {}},
-    {"Wreck Beach", {44}},       {"Frozen Reef", {}},     {"Coral Shallows", {}},
-    {"Glimmerwood Edge", {glimmerwoodFerry}},               {"Fairy Ring", {74}},         {"Nightshade Isle", {}},
-    {"Everglow Isle", {}},       {"Shadow Keep", {}},
+    {"Castle Meadow", {42, 32}},
+    {"Old Meadow", {}},
+    {"RiverRun Fields", {12, 63}},
+    {"Wolf Den", {52}},
+    {"Goblin Hold", {}},
+    {"Troll Bridge", {}},
+    {"Everdawn Monastery", {65}},
+    {"Boulder Pass", {}},
+    {"Creepling Nest", {35}},
+    {"Webbed Glade", {}},
+    {"Thornwick", {31}},
+    {"Kobold Mine", {}},
+    {"Creeper Hollow", {}},
+    {"Raft Landing", {}},
+    {"Saltend Harbor", {26}},
+    {"Gull Cliffs", {}},
+    {"Wreck Beach", {44}},
+    {"Frozen Reef", {}},
+    {"Coral Shallows", {}},
+    {"Glimmerwood Edge", {glimmerwoodFerry}},
+    {"Fairy Ring", {74}},
+    {"Nightshade Isle", {}},
+    {"Everglow Isle", {}},
+    {"Shadow Keep", {}},
 };
 
 constexpr int westGate = 40, eastGate = 49;
@@ -70,13 +87,14 @@ void OnTheMap(ScriptedPlayer& player, QuestLog& quests, int quest, const std::st
     ClaimAtTheQuestBoard(player, quests, quest);
 }
 
-// A quest that counts the monsters of a level: its grass walked between two tufts, a dozen walks a trip and home
-// to heal between trips, until the count is reached; then the reward at the quest board.
+// A quest that counts the monsters of a level: its grass walked between two tufts, forty walks a trip and home to
+// heal between trips, until the count is reached; then the reward at the quest board.
 void Hunt(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string& level, int from, int to,
           std::vector<int> avoid = {}) {
     constexpr int walksATrip = 40, trips = 10;
     avoid.insert(avoid.end(), {westGate, eastGate});
-    for (int trip = 1, reached = false; !reached; ++trip) {
+    bool reached = false;
+    for (int trip = 1; !reached; ++trip) {
         if (trip > trips) player.Stop("ten trips did not reach the quest's count");
         TryUntilNoneFalls(player, "at quest " + std::to_string(quest), [&] {
             SetOut(player);

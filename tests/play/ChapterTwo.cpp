@@ -97,6 +97,10 @@ void UseTheToolOn(ScriptedPlayer& player, int tile) {
     player.Tap(std::string(mapItemMenu) + "UseButton");
     player.WaitUntil([&] { return !player.IsShown("MapItemMenu/Panel"); }, 5.0, "the obstacle to break");
     ReadDialogue(player);
+    // The hero steps on where the obstacle stood, and may meet a monster there.
+    player.Wait(1.0);
+    if (player.IsShown("BattleWindow") && !FightBattle(player)) throw PartyFell();
+    ReadDialogue(player);
 }
 
 // Beats the monster of the battle that is coming.

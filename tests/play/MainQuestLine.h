@@ -1,6 +1,7 @@
 #pragma once
 // The scripted player's road through the main quest line: the fixture that plays each quest from the first start,
 // shared by the tests that play the line and those that play on from a point of it.
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,12 +34,12 @@ constexpr int trollTile = 57, bridgeGrassWest = 46, bridgeGrassEast = 28, westGa
 constexpr int bridgeTallGrassWest = 17, bridgeTallGrassEast = 18, bridgeFishingSpot = 13;
 // Two ends of the wolf den's grass in the hills, and the den itself.
 constexpr int denGrassWest = 31, denGrassEast = 35, denTile = 52;
-// Two tufts of the den's tall grass side by side, where every step can meet a wolf.
-constexpr int denTallGrassWest = 33, denTallGrassEast = 34;
 // The Everdawn Monastery's gate, where its stage series stands.
 constexpr int monasteryGate = 65;
 // The Monk's place in the tavern's rows.
 constexpr int monk = 6;
+// The ship's voyages, the nearest first.
+constexpr int voyages = 4;
 constexpr const char* dialogue = "DisplayWindow/TapArea";
 constexpr const char* town = "StoryWindow/TownMenu";
 constexpr const char* craft = "CastleWindow/BlackSmithMenu/CraftMenu/";
@@ -297,13 +298,9 @@ protected:
     // Taps the heroes of the party picker's list, up to the party's three: first the one whose face shows
     // `first` (none: the list's order), then the others in the list's order.
     void PickTheParty(std::string_view first = {}) {
-        const auto shows = [first](const SceneObject& hero) {
-            const SceneObject* face = hero.FindChild("Face");
-            return !first.empty() && face && face->GetComponent<Image>()->sprite.name.starts_with(first);
-        };
         std::vector<const SceneObject*> heroes;
         for (const SceneObject* hero : player.At("CastleWindow/DungeonMenu/HeroButtonList").Children())
-            if (hero->shownInScene()) heroes.insert(shows(*hero) ? heroes.begin() : heroes.end(), hero);
+            if (hero->shownInScene()) heroes.insert(Shows(*hero, first) ? heroes.begin() : heroes.end(), hero);
         if (heroes.size() > 3) heroes.resize(3);
         for (const SceneObject* hero : heroes) player.Tap(*hero);
     }
@@ -668,23 +665,70 @@ protected:
 
     // Quest 21: the Monk's first ability, Heal, at the end of the skill tree's first branch, behind two points in
     // its first node and three each in the next two: nine points, one a level. Each visit to the mage tower
-    // spends the points he has along the branch; between visits he leads the party on the wolf den's tall grass.
+    // spends the points he has along the branch; between visits he sails, where a sailor keeps the whole of the
+    // voyage's experience.
     void TeachTheMonkHeal() {
-        for (int trip = 1; !SpendTheMonksPoints(); ++trip) {
-            if (trip > 10) player.Stop("ten trips left the Monk short of the points for his first ability");
-            TryUntilNoneFalls("on the wolf den's grass with the Monk", [this] {
-                SetOut("hero6_face");
-                WalkToRiverRunFields();
-                quests.ExpectUnderWay(21);
-                WalkEastTo("Wolf Den", {riverRunTown, goblinCamp});
-                player.Step("the wolf den's grass with the Monk");
-                for (int walk = 0; walk < 30; ++walk)
-                    WalkToTile(player, walk % 2 ? denTallGrassEast : denTallGrassWest, {}, 60, "MapContainer",
-                               {denTile});
-            });
-            GoHome();
+        quests.ExpectUnderWay(21);
+        for (int voyage = 1; !SpendTheMonksPoints(); ++voyage) {
+            if (voyage > 12) player.Stop("twelve voyages left the Monk short of the points for his first ability");
+            SailWithTheMonk();
         }
         ClaimAtTheQuestBoard(21);
+    }
+
+    // The Monk sent alone on the farthest voyage open to the castle's power, the voyage waited out with the phone
+    // in a pocket, and his experience taken at the dock.
+    void SailWithTheMonk() {
+        player.Step("a voyage for the Monk");
+        const std::string ship = "CastleWindow/ShipMenu/";
+        TapBuilding("Ship");
+        int farthest = voyages - 1;
+        while (farthest > 0 && player.IsShown(ship + "Voyages/Voyage" + std::to_string(farthest) + "/Locked"))
+            --farthest;
+        player.Tap(ship + "Voyages/Voyage" + std::to_string(farthest));
+        ReadDialogue(player);
+        const std::string choice = ship + "HeroSelectMenu/ChoiceObject/";
+        const std::string hours = player.ReadText(choice + "SelectedTime/Text");
+        player.Tap(*WithFace(choice + "HeroButtonList", "hero6_face"));
+        player.Tap(choice + "StartButton");
+        ReadDialogue(player);
+        int h = 0, m = 0;
+        if (std::sscanf(hours.c_str(), "%d:%d", &h, &m) != 2) player.Stop("the voyage shows no time but " + hours);
+        player.Sleep((h * 60 + m) * 60.0);
+        player.SwitchAway();
+        player.Step("the Monk back from the voyage");
+        WaitUntilTheShipDocks();
+        TapBuilding("Ship");
+        player.WaitUntil([&] { return player.IsShown(ship + "BackButton"); }, 20.0, "the voyage's gains");
+        player.Tap(ship + "BackButton");
+        player.Tap(ship + "BackButton");
+        ReadDialogue(player);
+    }
+
+    // Watches the ship sail back in until it lies still at the dock.
+    void WaitUntilTheShipDocks() {
+        const std::string ship = "CastleWindow/CastleScroll/Town/Ship";
+        player.WaitUntilShown(ship, 5.0);
+        constexpr double look = 0.25, longest = 20.0;  // game seconds
+        for (double waited = 0.0;; waited += look) {
+            if (waited > longest) player.Stop("the ship does not come to rest at its dock");
+            const float x = player.ScreenMiddle(ship).x;
+            player.Wait(look);
+            if (player.ScreenMiddle(ship).x == x) return;
+        }
+    }
+
+    // The shown hero of a picker's list whose face shows `face`; stops when there is none.
+    const SceneObject* WithFace(const std::string& list, std::string_view face) {
+        for (const SceneObject* hero : player.At(list).Children())
+            if (hero->shownInScene() && Shows(*hero, face)) return hero;
+        player.Stop("the list " + list + " shows no hero with the face " + std::string(face));
+    }
+
+    // Whether a hero's button of a picker shows `face`.
+    static bool Shows(const SceneObject& hero, std::string_view face) {
+        const SceneObject* picture = hero.FindChild("Face");
+        return !face.empty() && picture && picture->GetComponent<Image>()->sprite.name.starts_with(face);
     }
 
     // The Monk's skill tree at the mage tower, his points spent in turn on the nodes that lead to his first

@@ -121,11 +121,11 @@ void HealTheParty(ScriptedPlayer& player) {
 }
 
 namespace {
-// At the party picker a building opened: the run left goes on, unless a new one is asked for, which sets out
-// with `leader` in front and the strongest after it.
-void StartARun(ScriptedPlayer& player, bool anew, std::string_view leader) {
+// At the party picker a building opened: the run left goes on where `run` asks it; a new one sets out with
+// `leader` in front and the strongest after it.
+void StartARun(ScriptedPlayer& player, Run run, std::string_view leader) {
     const std::string resume = At(picker, "LoadLastDungeonMenu/");
-    if (player.IsShown(resume) && !anew) return player.Tap(resume + "LoadButton");
+    if (player.IsShown(resume) && run == Run::GoOn) return player.Tap(resume + "LoadButton");
     if (player.IsShown(resume)) {
         player.Tap(resume + "NewButton");
         player.Tap(resume + "ConfirmNewMapMenu/YesButton");
@@ -135,10 +135,10 @@ void StartARun(ScriptedPlayer& player, bool anew, std::string_view leader) {
 }
 }  // namespace
 
-void SetOut(ScriptedPlayer& player, std::string_view leader) {
+void SetOut(ScriptedPlayer& player, Run run, std::string_view leader) {
     player.Step("the castle's gate");
     TapBuilding(player, "GateButton");
-    StartARun(player, !leader.empty(), leader);
+    StartARun(player, run, leader);
     player.WaitUntilShown("StoryWindow", 5.0);
     player.Wait(1.0);
     ReadDialogue(player);
@@ -147,7 +147,7 @@ void SetOut(ScriptedPlayer& player, std::string_view leader) {
 void EnterTheDungeon(ScriptedPlayer& player) {
     player.Step("the portal");
     TapBuilding(player, "PortalButton");
-    StartARun(player, true, {});
+    StartARun(player, Run::Anew, {});
     // Past a check-point boss beaten today the run may begin on the floor after it: the deepest offered.
     if (player.IsShown(At(picker, "DungTeleportMenu"))) {
         const SceneObject* deepest = nullptr;
@@ -170,6 +170,12 @@ void GoHome(ScriptedPlayer& player) {
     ReadDialogue(player);
 }
 
+void ComeBackFromTheFall(ScriptedPlayer& player) {
+    player.Tap(player.WaitUntilShown("GameOverWindow/NextButton", 10.0));
+    player.WaitUntil([&] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0,
+                     "the castle after the fall");
+}
+
 void TryUntilNoneFalls(ScriptedPlayer& player, const std::string& where, const std::function<void()>& trip,
                        int tries) {
     for (int tried = 1;; ++tried) {
@@ -178,28 +184,38 @@ void TryUntilNoneFalls(ScriptedPlayer& player, const std::string& where, const s
         try {
             return trip();
         } catch (const PartyFell&) {
-            player.Tap(player.WaitUntilShown("GameOverWindow/NextButton", 10.0));
-            player.WaitUntil([&] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0,
-                             "the castle after the fall");
+            ComeBackFromTheFall(player);
         }
     }
 }
 
-void CraftAtTheBlacksmith(ScriptedPlayer& player, std::string_view kind, std::string_view item) {
-    player.Step("crafting the " + std::string(item));
+bool OpenTheRecipe(ScriptedPlayer& player, std::string_view kind, std::string_view item) {
+    player.Step("the blacksmith's " + std::string(item));
     TapBuilding(player, "BlackSmithButton");
     player.Tap("CastleWindow/BlackSmithMenu/CraftButton");
     ReadDialogue(player);
     player.Tap(At(craft, "TopMenu/") + std::string(kind));
     ReadDialogue(player);
     ChooseRecipe(player, item);
-    if (!player.CanTap(At(craft, "CraftItemMenu/CraftButton")))
-        player.Stop("the " + std::string(item) + " cannot be crafted with what the bag holds");
+    return player.CanTap(At(craft, "CraftItemMenu/CraftButton"));
+}
+
+void CraftTheRecipeShown(ScriptedPlayer& player) {
     player.Tap(At(craft, "CraftItemMenu/CraftButton"));
     player.Wait(1.0);
     ReadDialogue(player);
+    LeaveTheBlacksmith(player);
+}
+
+void LeaveTheBlacksmith(ScriptedPlayer& player) {
     player.Tap(At(craft, "CloseButton"));
     player.Tap("CastleWindow/BlackSmithMenu/BackButton");
     ReadDialogue(player);
+}
+
+void CraftAtTheBlacksmith(ScriptedPlayer& player, std::string_view kind, std::string_view item) {
+    if (!OpenTheRecipe(player, kind, item))
+        player.Stop("the " + std::string(item) + " cannot be crafted with what the bag holds");
+    CraftTheRecipeShown(player);
 }
 }  // namespace CastleVisits

@@ -8,13 +8,15 @@
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
 #include "play/Battles.h"
-#include "play/CastleErrands.h"
+#include "play/CastleVisits.h"
 #include "play/Chapters.h"
+#include "play/MapErrands.h"
 #include "play/MapWalk.h"
 #include "play/QuestLog.h"
 #include "play/ScriptedPlayer.h"
 
-using namespace CastleErrands;
+using namespace CastleVisits;
+using namespace MapErrands;
 
 namespace {
 // The levels of the road east from the castle to the coast and beyond, in the order walked.
@@ -39,14 +41,11 @@ std::vector<int> SightsOf(const std::string& level) {
     return {riverRunTown, thornwickTown};
 }
 
-// The level the hero stands on, by the name of the figure.
-std::string HeroLevel(ScriptedPlayer& player) { return HeroOnMap(player).name.substr(std::string("Player").size()); }
-
 // From the level of the road the hero stands on to `level`, east or west.
 void WalkTheRoadTo(ScriptedPlayer& player, const std::string& level) {
-    const auto here = std::find(roadEast.begin(), roadEast.end(), HeroLevel(player));
+    const auto here = std::find(roadEast.begin(), roadEast.end(), LevelShown(player));
     const auto there = std::find(roadEast.begin(), roadEast.end(), level);
-    if (here == roadEast.end()) player.Stop("the hero stands on " + HeroLevel(player) + ", off the road to " + level);
+    if (here == roadEast.end()) player.Stop("the hero stands on " + LevelShown(player) + ", off the road to " + level);
     for (auto from = here; from < there; ++from) WalkThroughGate(player, *(from + 1), true, SightsOf(*from));
     for (auto from = here; from > there; --from) WalkThroughGate(player, *(from - 1), false, SightsOf(*from));
 }
@@ -55,18 +54,13 @@ void WalkTheRoadTo(ScriptedPlayer& player, const std::string& level) {
 void FightTheSeaRaiders(ScriptedPlayer& player, QuestLog& quests) {
     quests.ExpectUnderWay(34);
     TryUntilNoneFalls(player, "on the coast road", [&] {
-        SetOut(player, monk);
+        SetOut(player, Run::Anew, monk);
         WalkTheRoadTo(player, "Saltend Harbor");
-        Grind(player, quests, saltendWest, saltendEast, saltendSights);
+        GrindToTheGoal(player, quests, saltendWest, saltendEast, saltendSights);
     });
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, 34);
 }
-// Whether the dialogue shows a line said by `name`.
-bool SpeaksNow(ScriptedPlayer& player, const std::string& name) {
-    return player.IsShown("DisplayWindow/CharBorder") && player.ReadText("DisplayWindow/CharBorder/Name") == name;
-}
-
 // Walks up to whom stands on `tile` until they speak, and reads what they say.
 void TalkTo(ScriptedPlayer& player, const std::string& name, int tile, const std::vector<int>& avoid) {
     player.Step("a word with the " + name);
@@ -84,7 +78,7 @@ std::vector<int> SightsBut(int tile) {
 
 // Quest 35: the gate of Saltend asks for the word of a monk of Everdawn; the monk by the road gives it.
 void PassTheSaltendGate(ScriptedPlayer& player, QuestLog& quests) {
-    SetOut(player, monk, true);
+    SetOut(player, Run::GoOn, monk);
     WalkTheRoadTo(player, "Saltend Harbor");
     quests.ExpectUnderWay(35);
     TalkTo(player, "Saltend Gate", saltendGate, SightsBut(saltendGate));
@@ -256,7 +250,7 @@ void DefendTheSecondKingdom(ScriptedPlayer& player, QuestLog& quests) {
 // Quest 38: round Saltend's gate to Gull Cliffs, where the raider captain keeps watch, and the captain fought.
 void DefeatTheRaiderCaptain(ScriptedPlayer& player, QuestLog& quests) {
     TryUntilNoneFalls(player, "against the raider captain", [&] {
-        SetOut(player, monk, true);
+        SetOut(player, Run::GoOn, monk);
         quests.ExpectUnderWay(38);
         WalkTheRoadTo(player, "Gull Cliffs");
         player.Step("the raider captain");
@@ -366,49 +360,17 @@ void RaiseTheKnightsFirstStar(ScriptedPlayer& player, QuestLog& quests) {
 
 // Quest 40: Saltend Harbor's taxes, taken from the town's bag.
 void CollectSaltendsTaxes(ScriptedPlayer& player, QuestLog& quests) {
-    constexpr const char* town = "StoryWindow/TownMenu/";
-    SetOut(player, monk, true);
+    SetOut(player, Run::GoOn, monk);
     WalkTheRoadTo(player, "Saltend Harbor");
     quests.ExpectUnderWay(40);
-    player.Step("the town of Saltend");
-    WalkToTile(player, saltendTown, [&] { return player.IsShown("StoryWindow/TownMenu"); }, 60, "MapContainer",
-               SightsBut(saltendTown));
-    ReadDialogue(player);
-    player.Step("Saltend's taxes");
-    player.Tap(std::string(town) + "TaxButton");
-    player.Wait(1.0);
-    ReadDialogue(player);
-    player.Tap(std::string(town) + "ExitButton");
+    EnterTheTown(player, "Saltend", saltendTown, SightsBut(saltendTown));
+    CollectTheTaxes(player, "Saltend");
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, 40);
 }
 
-constexpr const char* craft = "CastleWindow/BlackSmithMenu/CraftMenu/";
 // RiverRun's fields, where the goblins who carry twine roam: two ends of their grass, the town and the goblin camp.
 constexpr int riverRunWest = 53, riverRunEast = 57, goblinCamp = 63;
-
-// The blacksmith's tool list turned to the raft's recipe; whether it can be crafted now.
-bool OpenTheRaftsRecipe(ScriptedPlayer& player) {
-    player.Step("the blacksmith's raft");
-    TapBuilding(player, "BlackSmithButton");
-    player.Tap("CastleWindow/BlackSmithMenu/CraftButton");
-    ReadDialogue(player);
-    player.Tap(std::string(craft) + "TopMenu/ToolsButton");
-    ReadDialogue(player);
-    for (int row = 0; player.ReadText(std::string(craft) + "CraftItemMenu/Name") != "Raft"; ++row) {
-        if (row > 12) player.Stop("the tool list shows no raft");
-        player.Swipe({140.f, 300.f}, {140.f, 392.f});  // the list a row up, under the frame
-        player.Wait(1.5);
-    }
-    return player.CanTap(std::string(craft) + "CraftItemMenu/CraftButton");
-}
-
-// Out of the crafting and the blacksmith, back to the castle.
-void LeaveTheBlacksmith(ScriptedPlayer& player) {
-    player.Tap(std::string(craft) + "CloseButton");
-    player.Tap("CastleWindow/BlackSmithMenu/BackButton");
-    ReadDialogue(player);
-}
 
 // A walk through RiverRun's grass, fighting the goblins there, whose packs hold twine now and then.
 void HuntGoblinsForTwine(ScriptedPlayer& player) {
@@ -416,24 +378,19 @@ void HuntGoblinsForTwine(ScriptedPlayer& player) {
         SetOut(player);
         WalkTheRoadTo(player, "RiverRun Fields");
         player.Step("twine from the goblins");
-        for (int round = 0; round < 12; ++round)
-            WalkToTile(player, round % 2 ? riverRunEast : riverRunWest, {}, 60, "MapContainer",
-                       {riverRunTown, goblinCamp});
+        WalkBackAndForth(player, riverRunWest, riverRunEast, 12, {riverRunTown, goblinCamp});
     });
     GoHome(player);
 }
 
 // Crafts a raft, hunting for what the recipe lacks first; the recipe's first look tells whether it lacks.
 void CraftARaft(ScriptedPlayer& player) {
-    for (int trip = 1; !OpenTheRaftsRecipe(player); ++trip) {
+    for (int trip = 1; !OpenTheRecipe(player, "ToolsButton", "Raft"); ++trip) {
         if (trip > 6) player.Stop("six hunts on RiverRun's fields did not gather the raft's twine");
         LeaveTheBlacksmith(player);
         HuntGoblinsForTwine(player);
     }
-    player.Tap(std::string(craft) + "CraftItemMenu/CraftButton");
-    player.Wait(1.0);
-    ReadDialogue(player);
-    LeaveTheBlacksmith(player);
+    CraftTheRecipeShown(player);
 }
 
 // Quest 41: the raft crafted at the blacksmith.
@@ -464,7 +421,7 @@ const SceneObject& HarbourButton(ScriptedPlayer& player, const std::string& harb
 
 // One trip by raft from the water spot of the level the hero stands on; false when no raft was left to take.
 bool SailOnce(ScriptedPlayer& player) {
-    const std::string here = HeroLevel(player);
+    const std::string here = LevelShown(player);
     const auto shore = std::find_if(shores.begin(), shores.end(), [&](const Shore& s) { return s.level == here; });
     if (shore == shores.end()) player.Stop("no water spot known on " + here);
     player.Step("the raft from " + here);
@@ -486,7 +443,7 @@ bool SailOnce(ScriptedPlayer& player) {
 // Along the road to the nearest level with a water spot for the raft, unless the hero stands on one.
 void WalkToAShore(ScriptedPlayer& player) {
     const auto on = [&](const std::string& level) { return std::find(roadEast.begin(), roadEast.end(), level); };
-    const auto here = on(HeroLevel(player));
+    const auto here = on(LevelShown(player));
     if (std::any_of(shores.begin(), shores.end(), [&](const Shore& s) { return on(s.level) == here; })) return;
     const auto west = on("RiverRun Fields"), east = on("Raft Landing");
     WalkTheRoadTo(player, std::abs(here - west) <= std::abs(here - east) ? *west : *east);
@@ -495,7 +452,7 @@ void WalkToAShore(ScriptedPlayer& player) {
 // Quest 42: three trips by raft between the harbours, each from the nearest water spot; a raft that breaks on
 // the way is crafted anew at home.
 void MakeThreeRaftTrips(ScriptedPlayer& player, QuestLog& quests) {
-    SetOut(player, "", true);
+    SetOut(player, Run::GoOn);
     quests.ExpectUnderWay(42);
     for (int trip = 1; !quests.GoalReachedOnTheMap(); ++trip) {
         if (trip > 6) player.Stop("six times at the water and three trips were not made");
@@ -503,7 +460,7 @@ void MakeThreeRaftTrips(ScriptedPlayer& player, QuestLog& quests) {
         if (SailOnce(player)) continue;
         GoHome(player);
         CraftARaft(player);
-        SetOut(player, "", true);
+        SetOut(player, Run::GoOn);
     }
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, 42);

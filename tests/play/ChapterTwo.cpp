@@ -9,15 +9,16 @@
 #include "play/Battles.h"
 #include "play/CastleVisits.h"
 #include "play/Chapters.h"
+#include "play/MapErrands.h"
 #include "play/MapWalk.h"
 #include "play/QuestLog.h"
 #include "play/ScriptedPlayer.h"
+#include "play/StageSeries.h"
 
 using namespace CastleVisits;
+using namespace MapErrands;
 
 namespace {
-// Every level of the road leaves west by tile 40 and east by tile 49.
-constexpr int westGate = 40, eastGate = 49;
 // The castle's tile and gate on the castle's meadow, RiverRun's town and goblin camp, the troll's bridge.
 constexpr int castleTile = 42, castleGate = 32, riverRunTown = 12, goblinCamp = 63, trollTile = 57;
 // Two tufts of the Boulder Pass's grass side by side, where the kobolds dig.
@@ -35,8 +36,6 @@ struct Webs {
 const Webs webs[] = {{"Webbed Glade", {53, 63}}, {"Thornwick", {61, 57}}, {"Kobold Mine", {mineMonster}},
                      {"Creeper Hollow", {52, 63}}};
 constexpr int giantWeb = 73;
-constexpr const char* town = "StoryWindow/TownMenu/";
-constexpr const char* stages = "StoryWindow/CampModeMenu";
 constexpr const char* monk = "hero6_face";
 constexpr const char* mapItemMenu = "MapItemMenu/Panel/";
 
@@ -59,8 +58,6 @@ const Level road[] = {{"Castle Meadow", {castleTile, castleGate}},
                       {"Kobold Mine", {}},
                       {"Creeper Hollow", {}}};
 
-std::string LevelShown(ScriptedPlayer& player) { return HeroOnMap(player).name.substr(std::string("Player").size()); }
-
 int PlaceOnTheRoad(ScriptedPlayer& player) {
     const std::string shown = LevelShown(player);
     for (int at = 0; at < static_cast<int>(std::size(road)); ++at)
@@ -74,19 +71,7 @@ void WalkTo(ScriptedPlayer& player, const std::string& level) {
     while (goal < static_cast<int>(std::size(road)) && level != road[goal].name) ++goal;
     for (int here = PlaceOnTheRoad(player); here != goal; here = PlaceOnTheRoad(player)) {
         const Level& next = road[here < goal ? here + 1 : here - 1];
-        player.Step("the way to " + std::string(next.name));
-        WalkToTile(player, here < goal ? eastGate : westGate,
-                   [&] { return LevelShown(player) == next.name; }, 60, "MapContainer", road[here].avoid);
-        ReadDialogue(player);
-    }
-}
-
-// Walks between two tiles, fighting what comes, until the top menu counts the quest's goal reached.
-void Grind(ScriptedPlayer& player, QuestLog& quests, int from, int to, const std::vector<int>& avoid = {}) {
-    player.Step("the monsters of " + LevelShown(player));
-    for (int round = 0; !quests.GoalReachedOnTheMap(); ++round) {
-        if (round > 40) player.Stop("the quest's goal was not reached by walking the grass");
-        WalkToTile(player, round % 2 ? to : from, {}, 60, "MapContainer", avoid);
+        WalkThroughGate(player, next.name, here < goal, road[here].avoid);
     }
 }
 
@@ -113,20 +98,8 @@ void WinTheBattle(ScriptedPlayer& player) {
 
 // The stage series of the level shown, walked to and its stages fought from its menu until it closes.
 void TakeTheStages(ScriptedPlayer& player, const std::string& name) {
-    player.Step(name);
-    WalkTowards(
-        player, [&] { return player.At("MapContainer").FindChild("CampMode"); },
-        [&] { return player.IsShown(stages); });
-    for (int stage = 1; player.IsShown(stages); ++stage) {
-        if (stage > 3) player.Stop("the stage series has more than its three stages");
-        player.Step(name + "'s stage " + std::to_string(stage));
-        player.Tap(std::string(stages) + "/BattleButton");
-        player.Wait(1.0);
-        ReadDialogue(player);
-        if (!FightBattle(player)) throw PartyFell();
-        player.Wait(2.0);
-        ReadDialogue(player);
-    }
+    OpenTheStages(player, name);
+    if (!FightTheStages(player, name)) throw PartyFell();
 }
 
 // The map's monster standing on a tile, if one does.
@@ -139,13 +112,13 @@ const SceneObject* MonsterOn(ScriptedPlayer& player, int tile) {
     return nullptr;
 }
 
-// A main quest played on the story map: out of the gate (with `leader` in front, where one is named) to
-// `level`, the errand done there, home, and the quest's reward taken at the board. A party that falls tries
-// again from the castle.
+// A main quest played on the story map: out of the gate to `level` (the run left on the map going on, or a new
+// one with `leader` in front, where one is named), the errand done there, home, and the quest's reward taken at
+// the board. A party that falls tries again from the castle.
 void PlayOnTheMap(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string& level,
                   const std::function<void()>& errand, std::string_view leader = {}) {
     TryUntilNoneFalls(player, "on the way of quest " + std::to_string(quest), [&] {
-        SetOut(player, leader);
+        SetOut(player, leader.empty() ? Run::GoOn : Run::Anew, leader);
         quests.ExpectUnderWay(quest);
         WalkTo(player, level);
         errand();
@@ -157,7 +130,8 @@ void PlayOnTheMap(ScriptedPlayer& player, QuestLog& quests, int quest, const std
 
 // Quest 23: eight kobolds of the Boulder Pass.
 void ClearTheMineRoad(ScriptedPlayer& player, QuestLog& quests) {
-    PlayOnTheMap(player, quests, 23, "Boulder Pass", [&] { Grind(player, quests, passGrassNorth, passGrassSouth); });
+    PlayOnTheMap(player, quests, 23, "Boulder Pass",
+                 [&] { GrindToTheGoal(player, quests, passGrassNorth, passGrassSouth); });
 }
 
 // Quests 24 and 27: a tool crafted at the blacksmith.
@@ -195,14 +169,8 @@ void ClearTheStump(ScriptedPlayer& player, QuestLog& quests) {
 // Quest 29: Thornwick's taxes, taken from the town's bag.
 void CollectThornwicksTaxes(ScriptedPlayer& player, QuestLog& quests) {
     PlayOnTheMap(player, quests, 29, "Thornwick", [&] {
-        player.Step("the town of Thornwick");
-        WalkToTile(player, thornwick, [&] { return player.IsShown("StoryWindow/TownMenu"); });
-        ReadDialogue(player);
-        player.Step("Thornwick's taxes");
-        player.Tap(std::string(town) + "TaxButton");
-        player.Wait(1.0);
-        ReadDialogue(player);
-        player.Tap(std::string(town) + "ExitButton");
+        EnterTheTown(player, "Thornwick", thornwick);
+        CollectTheTaxes(player, "Thornwick");
     });
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <vector>
+
+class QuestLog;
+class ScriptedPlayer;
+
+namespace MapErrands {
+
+// What a player does on the story map between the castle's gate and a quest's goal: the road's gates, the
+// grass walked for its monsters, the people met on the way.
+
+// The name of the story level the hero stands on, as its figure is named.
+std::string LevelShown(ScriptedPlayer& player);
+// Through the east (or west) gate of the level shown onto the level named, walking round the tiles to avoid.
+void WalkThroughGate(ScriptedPlayer& player, const std::string& level, bool east = true,
+                     const std::vector<int>& avoid = {});
+// Walks `walks` times between two tiles, from `from` first, fighting what comes: for the spoils of the grass.
+void WalkBackAndForth(ScriptedPlayer& player, int from, int to, int walks, const std::vector<int>& avoid = {});
+// Walks between two tiles, fighting what comes, until the top menu counts the quest's goal reached or `rounds`
+// walks are done; whether the goal was reached.
+bool Grind(ScriptedPlayer& player, QuestLog& quests, int from, int to, const std::vector<int>& avoid, int rounds);
+// The same until the goal is reached; stops the run when forty walks did not reach it.
+void GrindToTheGoal(ScriptedPlayer& player, QuestLog& quests, int from, int to, const std::vector<int>& avoid = {});
+// Walks onto the tile of the town `name` until its screen opens, and reads what is said there.
+void EnterTheTown(ScriptedPlayer& player, const std::string& name, int tile, const std::vector<int>& avoid = {});
+// The taxes of the town shown, named `name`, taken from its bag, and out of the town.
+void CollectTheTaxes(ScriptedPlayer& player, const std::string& name);
+// Whether the dialogue shows a line said by `name`.
+bool SpeaksNow(ScriptedPlayer& player, const std::string& name);
+}  // namespace MapErrands

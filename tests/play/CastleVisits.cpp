@@ -97,6 +97,20 @@ void ClaimAtTheQuestBoard(ScriptedPlayer& player, QuestLog& quests, int quest) {
     quests.ExpectDone(quest);
 }
 
+namespace {
+// A hero left out on the map's run (a fallen one stays there) called home from its menu, and its menu opened
+// again; the last hero of the run ends the run, once agreed.
+void CallHome(ScriptedPlayer& player, const SceneObject& hero) {
+    player.Tap(At(tavern, "TavernHeroClickMenu/RecallButton"));
+    const std::string endTheRun = At(picker, "LoadLastDungeonMenu/ConfirmNewMapMenu/YesButton");
+    if (player.IsShown(endTheRun)) player.Tap(endTheRun);
+    player.Wait(1.0);
+    ReadDialogue(player);
+    player.Tap(hero);
+    ReadDialogue(player);
+}
+}  // namespace
+
 void HealTheParty(ScriptedPlayer& player) {
     player.Step("healing at the tavern");
     const std::string menu = At(tavern, "TavernHeroClickMenu/");
@@ -111,6 +125,7 @@ void HealTheParty(ScriptedPlayer& player) {
         if (!hero->shownInScene()) continue;
         player.Tap(*hero);
         ReadDialogue(player);
+        if (player.IsShown(menu + "RecallButton")) CallHome(player, *hero);
         if (player.CanTap(menu + "HealButton")) player.Tap(menu + "HealButton");
         player.Wait(1.0);
         ReadDialogue(player);

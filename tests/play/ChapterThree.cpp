@@ -61,13 +61,6 @@ void FightTheSeaRaiders(ScriptedPlayer& player, QuestLog& quests) {
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, 34);
 }
-// Walks up to whom stands on `tile` until they speak, and reads what they say.
-void TalkTo(ScriptedPlayer& player, const std::string& name, int tile, const std::vector<int>& avoid) {
-    player.Step("a word with the " + name);
-    WalkToTile(player, tile, [&] { return SpeaksNow(player, name); }, 60, "MapContainer", avoid);
-    ReadDialogue(player);
-}
-
 // Saltend Harbor's sights to walk round, but for the one to go to.
 std::vector<int> SightsBut(int tile) {
     std::vector<int> sights;

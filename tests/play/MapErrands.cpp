@@ -58,4 +58,10 @@ void CollectTheTaxes(ScriptedPlayer& player, const std::string& name) {
 bool SpeaksNow(ScriptedPlayer& player, const std::string& name) {
     return player.IsShown("DisplayWindow/CharBorder") && player.ReadText("DisplayWindow/CharBorder/Name") == name;
 }
+
+void TalkTo(ScriptedPlayer& player, const std::string& name, int tile, const std::vector<int>& avoid) {
+    player.Step("a word with the " + name);
+    WalkToTile(player, tile, [&] { return SpeaksNow(player, name); }, 60, "MapContainer", avoid);
+    ReadDialogue(player);
+}
 }  // namespace MapErrands

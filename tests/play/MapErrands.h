@@ -28,4 +28,6 @@ void EnterTheTown(ScriptedPlayer& player, const std::string& name, int tile, con
 void CollectTheTaxes(ScriptedPlayer& player, const std::string& name);
 // Whether the dialogue shows a line said by `name`.
 bool SpeaksNow(ScriptedPlayer& player, const std::string& name);
+// Walks up to `name`, who stands on `tile`, until they speak, and reads what they say.
+void TalkTo(ScriptedPlayer& player, const std::string& name, int tile, const std::vector<int>& avoid = {});
 }  // namespace MapErrands

@@ -58,7 +58,7 @@ protected:
     // The castle's first offer of an account taken: a new one, made from its form. At quest 11 the guide speaks
     // first, as the party leaves the tavern; the offer comes when the castle next opens.
     void MakeTheAccount() {
-        HealTheParty();
+        CastleVisits::HealTheParty(player);
         ComeBackIn();
         player.Step("the castle's offer of an account");
         const std::string create = std::string(login) + "CreateUserChoices/Create";
@@ -107,7 +107,7 @@ protected:
     WhatTheCastleShows ReadTheCastle() {
         player.Step("reading the castle");
         WhatTheCastleShows shown;
-        TapBuilding("TavernButton");
+        CastleVisits::TapBuilding(player, "TavernButton");
         for (const SceneObject* row : player.At(tavernRows).Children())
             if (row->shownInScene())
                 shown.heroLevels[NumberIn(row->name, "Hero")] =
@@ -118,7 +118,7 @@ protected:
         player.Tap(std::string(heroMenu) + "CloseButton");
         player.Tap("CastleWindow/TavernMenu/BackButton");
         ReadDialogue(player);
-        TapBuilding("BlackSmithButton");
+        CastleVisits::TapBuilding(player, "BlackSmithButton");
         player.Tap("CastleWindow/BlackSmithMenu/InventoryButton");
         ReadDialogue(player);
         const std::string slots = std::string(inventory) + "InventoryScroll/Content";
@@ -149,9 +149,9 @@ protected:
 
     // Out of the castle's gate to read the quest on the map's top menu, and home again.
     void ExpectTheQuestOnTheMap(QuestLog& save) {
-        SetOut();
+        CastleVisits::SetOut(player);
         save.ExpectUnderWay(closedAt);
-        GoHome();
+        CastleVisits::GoHome(player);
     }
 };
 }  // namespace

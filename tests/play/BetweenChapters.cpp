@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "platform/Image.h"
-#include "platform/SceneObject.h"
 #include "play/Battles.h"
 #include "play/CastleVisits.h"
 #include "play/ScriptedPlayer.h"
@@ -20,23 +18,13 @@ constexpr const char* timberRow = "HeroSelectMenu/RewardObject/Material1/Text";
 
 std::string At(const std::string& part) { return ship + part; }
 
-// Taps the ship's crew button of the hero whose face picture starts with `face`.
-void ChooseSailor(ScriptedPlayer& player, const std::string& face) {
-    for (const SceneObject* hero : player.At(At("HeroSelectMenu/ChoiceObject/HeroButtonList")).Children()) {
-        const SceneObject* picture = hero->FindChild("Face");
-        if (hero->shownInScene() && picture && picture->GetComponent<Image>()->sprite.name.starts_with(face))
-            return player.Tap(*hero);
-    }
-    player.Stop("the ship does not offer " + face + " as a sailor");
-}
-
 // Sends the Archeress alone to the calm shallows and waits the voyage out with the phone put away; the timber
 // that the reward view shows.
 int SailForTimber(ScriptedPlayer& player) {
     player.Step("the ship's voyage for timber");
     CastleVisits::TapBuilding(player, "Ship");
     player.Tap(At("Voyages/Voyage" + std::to_string(calmShallows)));
-    ChooseSailor(player, timberSailor);
+    player.Tap(CastleVisits::HeroWithFace(player, At("HeroSelectMenu/ChoiceObject/HeroButtonList"), timberSailor));
     player.Tap(At("HeroSelectMenu/ChoiceObject/StartButton"));
     player.Wait(2.0);
     player.SwitchAwayFor(voyageSeconds);

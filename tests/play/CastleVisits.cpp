@@ -97,6 +97,12 @@ void ClaimAtTheQuestBoard(ScriptedPlayer& player, QuestLog& quests, int quest) {
     quests.ExpectDone(quest);
 }
 
+const SceneObject& HeroWithFace(ScriptedPlayer& player, const std::string& list, std::string_view face) {
+    for (const SceneObject* hero : player.At(list).Children())
+        if (hero->shownInScene() && FaceOf(*hero).starts_with(face)) return *hero;
+    player.Stop("the list " + list + " shows no hero with the face " + std::string(face));
+}
+
 namespace {
 // A hero left out on the map's run (a fallen one stays there) called home from its menu, and its menu opened
 // again; the last hero of the run ends the run, once agreed.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 class QuestLog;
+class SceneObject;
 class ScriptedPlayer;
 
 namespace CastleVisits {
@@ -16,6 +17,9 @@ namespace CastleVisits {
 void TapBuilding(ScriptedPlayer& player, const std::string& name);
 // Opens the throne room's quest board, checks what it reads of quest `quest`, takes its reward and leaves.
 void ClaimAtTheQuestBoard(ScriptedPlayer& player, QuestLog& quests, int quest);
+// The shown hero button of a picker's list (the party's, the ship's) whose face picture starts with `face`
+// ("hero6_face"); stops when there is none.
+const SceneObject& HeroWithFace(ScriptedPlayer& player, const std::string& list, std::string_view face);
 // Every hurt hero at home healed at the tavern for gold.
 void HealTheParty(ScriptedPlayer& player);
 

@@ -7,14 +7,17 @@
 
 #include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/UiRect.h"
 #include "play/Battles.h"
+#include "play/CastleVisits.h"
 #include "play/Chapters.h"
-#include "play/Errands.h"
+#include "play/MapErrands.h"
 #include "play/MapWalk.h"
 #include "play/QuestLog.h"
 #include "play/ScriptedPlayer.h"
 
-using namespace Errands;
+using namespace CastleVisits;
+using namespace MapErrands;
 
 namespace {
 // The road east from the castle's meadow, level by level, with the tiles of each that a walk past leaves
@@ -65,10 +68,7 @@ void WalkTo(ScriptedPlayer& player, const std::string& level) {
     const size_t goal = PlaceOnTheRoad(player, level);
     for (size_t at = PlaceOnTheRoad(player, LevelShown(player)); at != goal;) {
         const size_t next = at < goal ? at + 1 : at - 1;
-        player.Step("the way to " + std::string(road[next].level));
-        WalkToTile(player, next > at ? eastGate : westGate, [&] { return LevelShown(player) == road[next].level; },
-                   60, "MapContainer", road[at].avoid);
-        ReadDialogue(player);
+        WalkThroughGate(player, road[next].level, next > at, road[at].avoid);
         at = next;
     }
 }
@@ -114,14 +114,6 @@ constexpr int saltend = 26, saltendGrassWest = 12, saltendGrassEast = 15;
 const std::vector<int> byTheHarbour = {westGate, eastGate, 47, 35, 75};
 constexpr double aDay = 24.0 * 60.0 * 60.0;
 
-// Onto Saltend's tile from the grass until its screen opens.
-void EnterSaltend(ScriptedPlayer& player) {
-    player.Step("the town of Saltend");
-    WalkToTile(player, saltend, [&] { return player.IsShown("StoryWindow/TownMenu"); }, 60, "MapContainer",
-               byTheHarbour);
-    ReadDialogue(player);
-}
-
 // The town's quest board: every quest whose goal is met handed in. Returns how many are still open.
 int HandInTheTownQuests(ScriptedPlayer& player) {
     player.Step("Saltend's quest board");
@@ -152,7 +144,7 @@ void HelpOldGilford(ScriptedPlayer& player, QuestLog& quests) {
     OnTheMap(player, quests, 44, "Saltend Harbor", [&] {
         for (int visit = 0, sinceNewQuests = 0;; ++visit, ++sinceNewQuests) {
             if (visit > 30) player.Stop("thirty visits of Saltend's board did not finish Gilford's quests");
-            EnterSaltend(player);
+            EnterTheTown(player, "Saltend", saltend, byTheHarbour);
             const int open = HandInTheTownQuests(player);
             if (quests.GoalReachedOnTheMap()) return;
             if (open == 0 || sinceNewQuests >= 3) {
@@ -162,9 +154,7 @@ void HelpOldGilford(ScriptedPlayer& player, QuestLog& quests) {
                 sinceNewQuests = 0;
             }
             player.Step("Saltend's grass");
-            for (int round = 0; round < 6; ++round)
-                WalkToTile(player, round % 2 ? saltendGrassEast : saltendGrassWest, {}, 60, "MapContainer",
-                           aroundSaltend);
+            WalkBackAndForth(player, saltendGrassWest, saltendGrassEast, 6, aroundSaltend);
         }
     });
 }
@@ -241,8 +231,26 @@ constexpr const char* recipe = "CastleWindow/BlackSmithMenu/CraftMenu/CraftDecoM
 // The crate and the chair of the wooden set.
 constexpr int crate = 13, chair = 0;
 
+// Swipes the scroll list at `list` until the row at `row` lies inside its frame, for a tap.
+void ScrollIntoView(ScriptedPlayer& player, const std::string& list, const std::string& row) {
+    constexpr float reach = 160.f;
+    const Vec2 frame = player.ScreenMiddle(list);
+    // The row's middle lies that far from the frame's at most while all of the row shows.
+    const auto height = [&](const std::string& path) { return player.At(path).GetComponent<UiRect>()->size().y; };
+    const float half = (height(list) - height(row)) / 2.f;
+    for (int swipe = 0; swipe < 12; ++swipe) {
+        const float offset = player.ScreenMiddle(row).y - frame.y;
+        if (offset > -half && offset < half) return;
+        // The finger moves the list the way it slides: up to bring a row from below.
+        const float way = offset < 0.f ? reach : -reach;
+        player.Swipe({frame.x, frame.y - way / 2.f}, {frame.x, frame.y + way / 2.f});
+        player.Wait(0.5);
+    }
+    player.Stop("twelve swipes did not bring " + row + " into its list");
+}
+
 // The blacksmith's recipe of a decoration of the wooden set, opened through the crafting's decoration sets.
-void OpenTheRecipe(ScriptedPlayer& player, int decoration) {
+void OpenTheDecorationsRecipe(ScriptedPlayer& player, int decoration) {
     player.Step("the blacksmith's decorations");
     TapBuilding(player, "BlackSmithButton");
     player.Tap(std::string(smith) + "CraftButton");
@@ -275,9 +283,7 @@ void GatherPlanksAndNails(ScriptedPlayer& player) {
         SetOut(player);
         WalkTo(player, "Fairy Ring");
         player.Step("planks and nails in the Fairy Ring");
-        for (int round = 0; round < 16; ++round)
-            WalkToTile(player, round % 2 ? ringGrassEast : ringGrassWest, {}, 60, "MapContainer",
-                       {westGate, eastGate, 74});
+        WalkBackAndForth(player, ringGrassWest, ringGrassEast, 16, {westGate, eastGate, 74});
     });
     GoHome(player);
 }
@@ -286,7 +292,7 @@ void GatherPlanksAndNails(ScriptedPlayer& player) {
 void CraftDecorations(ScriptedPlayer& player, int decoration, int count) {
     for (int crafted = 0, trip = 0; crafted < count; ++trip) {
         if (trip > 10) player.Stop("ten trips for planks and nails did not pay for the decorations");
-        OpenTheRecipe(player, decoration);
+        OpenTheDecorationsRecipe(player, decoration);
         for (; crafted < count && player.CanTap(std::string(recipe) + "CraftButton"); ++crafted) {
             player.Tap(std::string(recipe) + "CraftButton");
             player.Wait(1.0);
@@ -387,11 +393,6 @@ void ReachSixtyFancyPoints(ScriptedPlayer& player, QuestLog& quests) {
         player.Stop("the house's " + std::to_string(points) + " fancy points do not count");
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, 51);
-}
-
-// Whether the dialogue shows a line said by `name`.
-bool SpeaksNow(ScriptedPlayer& player, const std::string& name) {
-    return player.IsShown("DisplayWindow/CharBorder") && player.ReadText("DisplayWindow/CharBorder/Name") == name;
 }
 
 // The Fairy Queen of the Shadow Keep, walked to until she speaks, and listened to.

@@ -2,16 +2,15 @@
 // The scripted player's road through the main quest line: the fixture that plays each quest from the first start,
 // shared by the tests that play the line and those that play on from a point of it.
 #include <cstdio>
-#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "play/Battles.h"
 #include "play/BetweenChapters.h"
+#include "play/CastleVisits.h"
 #include "play/Chapters.h"
+#include "play/MapErrands.h"
 #include "play/MapWalk.h"
 #include "play/PlayTest.h"
 #include "play/QuestLog.h"
@@ -40,12 +39,9 @@ constexpr int monasteryGate = 65;
 constexpr int monk = 6;
 // The ship's voyages, the nearest first.
 constexpr int voyages = 4;
-constexpr const char* dialogue = "DisplayWindow/TapArea";
 constexpr const char* town = "StoryWindow/TownMenu";
-constexpr const char* craft = "CastleWindow/BlackSmithMenu/CraftMenu/";
 constexpr const char* topMenu = "DungeonTopUI/Bar/MenuButton";
 constexpr const char* topMenuClose = "DungeonTopUI/UIMenu/CloseButton";
-constexpr const char* registerOffline = "LoginMenu/Panel/CreateUserChoices/Offline";
 
 class MainQuestLine : public PlayTest {
 protected:
@@ -133,50 +129,17 @@ protected:
         quests.ExpectDone(3);
     }
 
-    // Taps a building of the castle's town, swiping the town along first when it lies beyond the screen.
-    void TapBuilding(const std::string& name) {
-        const std::string path = "CastleWindow/CastleScroll/Town/" + name;
-        // The castle asks now and then for an account; the account comes later, offline for now.
-        if (player.IsShown(registerOffline)) player.Tap(registerOffline);
-        for (int swipe = 0; swipe < 4 && !OnScreen(path); ++swipe) {
-            const bool right = player.At(path).position().x > player.At("CastleWindow").position().x;
-            player.Swipe({right ? 450.f : 90.f, 350.f}, {right ? 90.f : 450.f, 350.f});
-        }
-        player.Tap(path);
-        player.Wait(1.0);
-        ReadDialogue(player);
-    }
-    bool OnScreen(const std::string& path) {
-        const float x = player.ScreenMiddle(path).x;
-        return x > 0.f && x < 540.f;
-    }
-
     // Quest 4: the king in the throne room; his quest board hands out the quest's reward.
     void MeetTheKing() {
         player.Step("the throne room");
-        TapBuilding("CastleButton");
-        ClaimAtTheQuestBoard(4);
-    }
-
-    // Opens the throne room's quest board, checks what it reads of quest `quest` and takes its reward.
-    void ClaimAtTheQuestBoard(int quest) {
-        if (!player.IsShown("CastleWindow/ThroneRoomMenu")) TapBuilding("CastleButton");
-        player.Step("the quest board at quest " + std::to_string(quest));
-        player.Tap("CastleWindow/ThroneRoomMenu/MenuButton0");
-        ReadDialogue(player);
-        quests.ExpectOnTheBoard(quest);
-        player.Tap("CastleWindow/ThroneRoomMenu/QuestBoard/AcceptButton");
-        player.Wait(1.0);
-        ReadDialogue(player);
-        player.Tap("CastleWindow/ThroneRoomMenu/LeaveButton");
-        ReadDialogue(player);
-        quests.ExpectDone(quest);
+        CastleVisits::TapBuilding(player, "CastleButton");
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, 4);
     }
 
     // The tavern's lesson: the hero's row, its menu and its sheet.
     void VisitTheTavern() {
         player.Step("the tavern");
-        TapBuilding("TavernButton");
+        CastleVisits::TapBuilding(player, "TavernButton");
         player.Tap("CastleWindow/TavernMenu/Owned/UnlockedList/Hero0");
         ReadDialogue(player);
         player.Tap("CastleWindow/TavernMenu/TavernHeroClickMenu/InfoButton");
@@ -186,74 +149,21 @@ protected:
         ReadDialogue(player);
     }
 
-    // Every hurt hero healed at the tavern for gold.
-    void HealTheParty() {
-        player.Step("healing at the tavern");
-        constexpr const char* menu = "CastleWindow/TavernMenu/TavernHeroClickMenu/";
-        // Back from a fall the castle may still be fading in and let a tap pass: tap again until it opens.
-        player.WaitUntil(
-            [this] {
-                if (!player.IsShown("CastleWindow/TavernMenu")) TapBuilding("TavernButton");
-                return player.IsShown("CastleWindow/TavernMenu");
-            },
-            15.0, "the tavern to open");
-        for (const SceneObject* hero : player.At("CastleWindow/TavernMenu/Owned/UnlockedList").Children()) {
-            if (!hero->shownInScene()) continue;
-            player.Tap(*hero);
-            ReadDialogue(player);
-            if (player.IsShown(std::string(menu) + "RecallButton")) CallHome(*hero);
-            if (player.CanTap(std::string(menu) + "HealButton")) player.Tap(std::string(menu) + "HealButton");
-            player.Wait(1.0);
-            ReadDialogue(player);
-            if (player.IsShown(std::string(menu) + "CloseButton")) player.Tap(std::string(menu) + "CloseButton");
-        }
-        player.Tap("CastleWindow/TavernMenu/BackButton");
-        ReadDialogue(player);
-    }
-
-    // A hero left out on the map's run (a fallen one stays there) called home from its menu, and its menu opened
-    // again; the last hero of the run ends the run, once agreed.
-    void CallHome(const SceneObject& hero) {
-        player.Tap("CastleWindow/TavernMenu/TavernHeroClickMenu/RecallButton");
-        constexpr const char* endTheRun = "CastleWindow/DungeonMenu/LoadLastDungeonMenu/ConfirmNewMapMenu/YesButton";
-        if (player.IsShown(endTheRun)) player.Tap(endTheRun);
-        player.Wait(1.0);
-        ReadDialogue(player);
-        player.Tap(hero);
-        ReadDialogue(player);
-    }
-
-    // Out of the castle's gate onto the story map with every hero the picker offers, up to three.
-    void SetOut(std::string_view firstInTheParty = {}) {
-        player.Step("the castle's gate");
-        TapBuilding("GateButton");
-        // A story run left on the map could go on; a new one sets out from the castle.
-        if (player.IsShown("CastleWindow/DungeonMenu/LoadLastDungeonMenu")) {
-            player.Tap("CastleWindow/DungeonMenu/LoadLastDungeonMenu/NewButton");
-            player.Tap("CastleWindow/DungeonMenu/LoadLastDungeonMenu/ConfirmNewMapMenu/YesButton");
-        }
-        PickTheParty(firstInTheParty);
-        player.Tap("CastleWindow/DungeonMenu/StartButton");
-        player.WaitUntilShown("StoryWindow", 5.0);
-        player.Wait(1.0);
-        ReadDialogue(player);
-    }
-
     // Quest 5: raw meat from the meadow's monsters, fought on its grass until the top menu counts five.
     void GatherRawMeat() {
         VisitTheTavern();
-        SetOut();
+        CastleVisits::SetOut(player);
         quests.ExpectUnderWay(5);
-        Grind(meadowWest, meadowEast, {castleTile, castleGate});
+        MapErrands::GrindToTheGoal(player, quests, meadowWest, meadowEast, {castleTile, castleGate});
         player.Step("back to the castle");
         WalkToTile(player, castleTile, [this] { return player.IsShown("CastleWindow"); });
         ReadDialogue(player);
-        ClaimAtTheQuestBoard(5);
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, 5);
     }
 
     // Out of the gate and straight back in: the castle's guide speaks again as the castle opens.
     void ComeBackIn() {
-        SetOut();
+        CastleVisits::SetOut(player);
         player.Step("back into the castle");
         WalkToTile(player, castleTile, [this] { return player.IsShown("CastleWindow"); });
         ReadDialogue(player);
@@ -263,7 +173,7 @@ protected:
     // gold of the save.
     void OpenTheFreeChest() {
         player.Step("the Siren Rock");
-        TapBuilding("SirenRockButton");
+        CastleVisits::TapBuilding(player, "SirenRockButton");
         quests.ExpectStoredGold(player.ReadText("CastleWindow/TreasureMenu/Gold/Amount"));
         player.Tap("CastleWindow/TreasureMenu/SingleButton");
         constexpr const char* take = "CastleWindow/TreasureMenu/TreasureConfirmMenu/OkButton";
@@ -278,7 +188,7 @@ protected:
     void LearnTheForge() {
         player.Step("the blacksmith");
         constexpr const char* forge = "CastleWindow/BlackSmithMenu/ForgeMenu/";
-        TapBuilding("BlackSmithButton");
+        CastleVisits::TapBuilding(player, "BlackSmithButton");
         player.Tap("CastleWindow/BlackSmithMenu/ForgeButton");
         ReadDialogue(player);
         player.Tap(std::string(forge) + "GoToFortifyButton");
@@ -295,29 +205,13 @@ protected:
         ReadDialogue(player);
     }
 
-    // Taps the heroes of the party picker's list, up to the party's three: first the one whose face shows
-    // `first` (none: the list's order), then the others in the list's order.
-    void PickTheParty(std::string_view first = {}) {
-        std::vector<const SceneObject*> heroes;
-        for (const SceneObject* hero : player.At("CastleWindow/DungeonMenu/HeroButtonList").Children())
-            if (hero->shownInScene()) heroes.insert(Shows(*hero, first) ? heroes.begin() : heroes.end(), hero);
-        if (heroes.size() > 3) heroes.resize(3);
-        for (const SceneObject* hero : heroes) player.Tap(*hero);
-    }
-
     // Quest 7: the castle's lessons on the way (the Siren Rock, the blacksmith), then through the portal down to
     // floor 5 of the dungeon, stairs after stairs, and home by the stairs' castle button.
     void ReachFloorFive() {
         ComeBackIn();
         OpenTheFreeChest();
         LearnTheForge();
-        player.Step("the portal");
-        TapBuilding("PortalButton");
-        PickTheParty();
-        player.Tap("CastleWindow/DungeonMenu/StartButton");
-        player.WaitUntilShown("GameWindow", 5.0);
-        player.Wait(1.0);
-        ReadDialogue(player);
+        CastleVisits::EnterTheDungeon(player);
         quests.ExpectUnderWay(7);
         for (int floor = 1; floor <= 5; ++floor) {
             player.Step("the dungeon's floor " + std::to_string(floor));
@@ -328,14 +222,14 @@ protected:
         }
         player.WaitUntilShown("CastleWindow", 5.0);
         ReadDialogue(player);
-        ClaimAtTheQuestBoard(7);
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, 7);
     }
 
     // Quest 8: a badge whose mark says it is ready, claimed on the throne room's badge page.
     void ClaimTheFirstBadge() {
         player.Step("the badges");
         constexpr const char* page = "CastleWindow/ThroneRoomMenu/BadgePage/";
-        TapBuilding("CastleButton");
+        CastleVisits::TapBuilding(player, "CastleButton");
         player.Tap("CastleWindow/ThroneRoomMenu/MenuButton1");
         ReadDialogue(player);
         int ready = 0;
@@ -347,13 +241,13 @@ protected:
         player.Wait(1.0);
         ReadDialogue(player);
         player.Tap(std::string(page) + "CloseButton");
-        ClaimAtTheQuestBoard(8);
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, 8);
     }
 
     // Quest 9: the Jester, free now, hired from the tavern's locked row.
     void HireTheJester() {
         Hire(2, "Jester");
-        ClaimAtTheQuestBoard(9);
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, 9);
     }
 
     // Hires hero `id` of the tavern's locked row, checking that the hire menu names it `name`.
@@ -365,7 +259,7 @@ protected:
     // The tavern's hire menu of hero `id` of the locked row, checked to name it `name`; whether it offers the hire.
     bool OpenTheHire(int id, const std::string& name) {
         player.Step("the " + name + " at the tavern");
-        TapBuilding("TavernButton");
+        CastleVisits::TapBuilding(player, "TavernButton");
         player.Tap("CastleWindow/TavernMenu/Locked/LockedList/Hero" + std::to_string(id));
         ReadDialogue(player);
         if (player.ReadText("CastleWindow/TavernMenu/HeroHireMenu/Name") != name)
@@ -387,18 +281,18 @@ protected:
 
     // Over the meadows to RiverRun's fields: the meadow's east gate, then the old meadow's.
     void WalkToRiverRunFields() {
-        WalkEastTo("Old Meadow", {castleTile, castleGate});
-        WalkEastTo("RiverRun Fields");
+        MapErrands::WalkThroughGate(player, "Old Meadow", true, {castleTile, castleGate});
+        MapErrands::WalkThroughGate(player, "RiverRun Fields");
     }
 
     // Quest 10: the goblin camp on RiverRun's fields.
     void DefeatTheGoblinCamp() {
-        SetOut();
+        CastleVisits::SetOut(player);
         WalkToRiverRunFields();
         quests.ExpectUnderWay(10);
         TakeTheStages("the goblin camp");
-        GoHome();
-        ClaimAtTheQuestBoard(10);
+        CastleVisits::GoHome(player);
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, 10);
     }
 
     // The stage series of the level shown, walked to and its three stages fought from its menu.
@@ -410,34 +304,20 @@ protected:
     // Quest 11: goblins fought on RiverRun's fields, walked up and down (clear of the town and the camp) until
     // the top menu counts six.
     void DriveOffTheGoblins() {
-        TryUntilNoneFalls("on RiverRun's fields", [this] {
-            SetOut();
+        CastleVisits::TryUntilNoneFalls(player, "on RiverRun's fields", [this] {
+            CastleVisits::SetOut(player);
             WalkToRiverRunFields();
             quests.ExpectUnderWay(11);
-            Grind(riverRunWest, riverRunEast, {riverRunTown, goblinCamp});
+            MapErrands::GrindToTheGoal(player, quests, riverRunWest, riverRunEast, {riverRunTown, goblinCamp});
         });
-        GoHome();
-        ClaimAtTheQuestBoard(11);
-    }
-
-    // Heals the party and plays `trip`; a party that falls goes home from the game-over screen and tries again,
-    // stronger each time.
-    void TryUntilNoneFalls(const std::string& where, const std::function<void()>& trip) {
-        for (int tries = 1;; ++tries) {
-            if (tries > 5) player.Stop("the party fell " + where + " five times");
-            HealTheParty();
-            try {
-                return trip();
-            } catch (const PartyFell&) {
-                ComeBackFromTheFall();
-            }
-        }
+        CastleVisits::GoHome(player);
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, 11);
     }
 
     // Out to RiverRun's fields and onto the town's tile until its screen opens, at quest `quest`.
     void EnterRiverRun(int quest) {
-        TryUntilNoneFalls("on the way to RiverRun", [this, quest] {
-            SetOut();
+        CastleVisits::TryUntilNoneFalls(player, "on the way to RiverRun", [this, quest] {
+            CastleVisits::SetOut(player);
             WalkToRiverRunFields();
             quests.ExpectUnderWay(quest);
             player.Step("the town of RiverRun");
@@ -449,8 +329,8 @@ protected:
     // Out of the town and home to the king's quest board for quest `quest`.
     void LeaveTownForTheBoard(int quest) {
         player.Tap(std::string(town) + "/ExitButton");
-        GoHome();
-        ClaimAtTheQuestBoard(quest);
+        CastleVisits::GoHome(player);
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, quest);
     }
 
     // Quest 12: RiverRun itself, freed by the first visit.
@@ -471,89 +351,51 @@ protected:
 
     // Quest 14: the troll under the bridge, who says what he wants.
     void HearTheTroll() {
-        TryUntilNoneFalls("on the way to the troll", [this] { WalkToTheTroll(14); });
-        GoHome();
-        ClaimAtTheQuestBoard(14);
+        CastleVisits::TryUntilNoneFalls(player, "on the way to the troll", [this] { WalkToTheTroll(14); });
+        CastleVisits::GoHome(player);
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, 14);
     }
 
     // East past RiverRun, the Wolf Den and the Goblin Hold to the troll's bridge at quest `quest`, and a word
     // with him.
     void WalkToTheTroll(int quest) {
-        SetOut();
+        CastleVisits::SetOut(player);
         WalkToRiverRunFields();
         quests.ExpectUnderWay(quest);
-        WalkEastTo("Wolf Den", {riverRunTown, goblinCamp});
-        WalkEastTo("Goblin Hold");
-        WalkEastTo("Troll Bridge");
+        MapErrands::WalkThroughGate(player, "Wolf Den", true, {riverRunTown, goblinCamp});
+        MapErrands::WalkThroughGate(player, "Goblin Hold");
+        MapErrands::WalkThroughGate(player, "Troll Bridge");
         TalkToTheTroll();
     }
 
     void TalkToTheTroll() {
-        player.Step("the troll");
-        WalkToTile(player, trollTile, [this] { return SpeaksNow("Troll"); }, 60, "MapContainer", {westGate, eastGate});
-        ReadDialogue(player);
-    }
-
-    // Through the east gate of the level shown onto the next one.
-    void WalkEastTo(const std::string& level, const std::vector<int>& avoid = {}) {
-        player.Step("the way to " + level);
-        WalkToTile(player, eastGate, [this, level] { return HeroOnMap(player).name == "Player" + level; }, 60,
-                   "MapContainer", avoid);
-        ReadDialogue(player);
-    }
-
-    // Whether the dialogue shows a line said by `name`.
-    bool SpeaksNow(const std::string& name) {
-        return player.IsShown("DisplayWindow/CharBorder") && player.ReadText("DisplayWindow/CharBorder/Name") == name;
+        MapErrands::TalkTo(player, "Troll", trollTile, {westGate, eastGate});
     }
 
     // Quest 15: the fishing rod crafted at the blacksmith. Its second stick is found in the brush: the meadow's
     // grass walked up and down until the recipe can be made.
     void CraftTheFishingRod() {
-        for (int trip = 1; !OpenTheRodsRecipe(); ++trip) {
+        for (int trip = 1; !CastleVisits::OpenTheRecipe(player, "ToolsButton", "Simple Fishing Rod"); ++trip) {
             if (trip > 5) player.Stop("five walks through the brush found no second stick");
-            LeaveTheBlacksmith();
-            SetOut();
+            CastleVisits::LeaveTheBlacksmith(player);
+            CastleVisits::SetOut(player);
             player.Step("sticks in the brush");
-            for (int round = 0; round < 12; ++round)
-                WalkToTile(player, round % 2 ? meadowEast : meadowWest, {}, 60, "MapContainer",
-                           {castleTile, castleGate});
-            GoHome();
+            MapErrands::WalkBackAndForth(player, meadowWest, meadowEast, 12, {castleTile, castleGate});
+            CastleVisits::GoHome(player);
         }
-        player.Tap(std::string(craft) + "CraftItemMenu/CraftButton");
-        player.Wait(1.0);
-        ReadDialogue(player);
-        LeaveTheBlacksmith();
-        ClaimAtTheQuestBoard(15);
-    }
-
-    // The blacksmith's tool list, which opens on the fishing rod's recipe; whether it can be crafted.
-    bool OpenTheRodsRecipe() {
-        player.Step("the blacksmith's crafting");
-        TapBuilding("BlackSmithButton");
-        player.Tap("CastleWindow/BlackSmithMenu/CraftButton");
-        ReadDialogue(player);
-        player.Tap(std::string(craft) + "TopMenu/ToolsButton");
-        ReadDialogue(player);
-        return player.CanTap(std::string(craft) + "CraftItemMenu/CraftButton");
-    }
-
-    // Out of the crafting and the blacksmith, back to the castle.
-    void LeaveTheBlacksmith() {
-        player.Tap(std::string(craft) + "CloseButton");
-        player.Tap("CastleWindow/BlackSmithMenu/BackButton");
-        ReadDialogue(player);
+        CastleVisits::CraftTheRecipeShown(player);
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, 15);
     }
 
     // Quest 16: two honeycombs for the troll, from the giant bees of his bridge's grass: the grass walked until
     // the troll takes them.
     void BringTheTrollHoney() {
-        TryUntilNoneFalls("on the troll's bridge", [this] {
+        CastleVisits::TryUntilNoneFalls(player, "on the troll's bridge", [this] {
             WalkToTheTroll(16);
             WalkTheBeesGrass();
         });
-        GoHome();
-        ClaimAtTheQuestBoard(16);
+        CastleVisits::GoHome(player);
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, 16);
     }
 
     // Up and down the grass of the troll's bridge and back to the troll, until he has his honeycombs.
@@ -561,9 +403,7 @@ protected:
         for (int visit = 1; !quests.GoalReachedOnTheMap(); ++visit) {
             if (visit > 6) player.Stop("the troll had no honeycombs from six walks through his grass");
             player.Step("the giant bees");
-            for (int round = 0; round < 10; ++round)
-                WalkToTile(player, round % 2 ? bridgeGrassEast : bridgeGrassWest, {}, 60, "MapContainer",
-                           {trollTile, westGate, eastGate});
+            MapErrands::WalkBackAndForth(player, bridgeGrassWest, bridgeGrassEast, 10, {trollTile, westGate, eastGate});
             TalkToTheTroll();
         }
     }
@@ -576,38 +416,38 @@ protected:
         for (int trip = 1;; ++trip) {
             if (trip > 5) player.Stop("five trips to the wolf den did not clear it");
             bool cleared = false;
-            TryUntilNoneFalls("in the wolf den", [&] {
-                SetOut();
+            CastleVisits::TryUntilNoneFalls(player, "in the wolf den", [&] {
+                CastleVisits::SetOut(player);
                 WalkToRiverRunFields();
                 quests.ExpectUnderWay(17);
-                WalkEastTo("Wolf Den", {riverRunTown, goblinCamp});
+                MapErrands::WalkThroughGate(player, "Wolf Den", true, {riverRunTown, goblinCamp});
                 GrowUntilAsStrongAsTheStage("the wolf den", denGrassWest, denGrassEast, {denTile});
                 cleared = FightTheStages(player, "the wolf den");
                 if (!cleared) CloseTheStages(player);
             });
-            GoHome();
+            CastleVisits::GoHome(player);
             if (cleared) break;
         }
-        ClaimAtTheQuestBoard(17);
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, 17);
     }
 
     // Over the hills east of RiverRun to the Goblin Hold.
     void WalkToTheGoblinHold() {
-        SetOut();
+        CastleVisits::SetOut(player);
         WalkToRiverRunFields();
-        WalkEastTo("Wolf Den", {riverRunTown, goblinCamp});
-        WalkEastTo("Goblin Hold", {denTile});
+        MapErrands::WalkThroughGate(player, "Wolf Den", true, {riverRunTown, goblinCamp});
+        MapErrands::WalkThroughGate(player, "Goblin Hold", true, {denTile});
     }
 
     // Quest 18: the goblin chieftain who paces the Goblin Hold, walked into and fought.
     void DefeatTheGoblinChieftain() {
-        TryUntilNoneFalls("before the goblin chieftain", [this] {
+        CastleVisits::TryUntilNoneFalls(player, "before the goblin chieftain", [this] {
             WalkToTheGoblinHold();
             quests.ExpectUnderWay(18);
             FightTheEnemyOnTheMap("the goblin chieftain", {westGate, eastGate});
         });
-        GoHome();
-        ClaimAtTheQuestBoard(18);
+        CastleVisits::GoHome(player);
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, 18);
     }
 
     // Walks into the enemy that the level shows and fights it, and again after a battle met on the way, until
@@ -627,17 +467,17 @@ protected:
 
     // Quest 19: past the Goblin Hold and the troll's bridge to the Everdawn Monastery, whose gate tells of it.
     void VisitTheMonastery() {
-        TryUntilNoneFalls("on the way to the monastery", [this] {
+        CastleVisits::TryUntilNoneFalls(player, "on the way to the monastery", [this] {
             WalkToTheGoblinHold();
             quests.ExpectUnderWay(19);
-            WalkEastTo("Troll Bridge");
-            WalkEastTo("Everdawn Monastery", {trollTile});
+            MapErrands::WalkThroughGate(player, "Troll Bridge");
+            MapErrands::WalkThroughGate(player, "Everdawn Monastery", true, {trollTile});
             player.Step("the monastery's gate");
             WalkToTile(player, monasteryGate, {}, 60, "MapContainer", {westGate, eastGate});
             ReadDialogue(player);
         });
-        GoHome();
-        ClaimAtTheQuestBoard(19);
+        CastleVisits::GoHome(player);
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, 19);
     }
 
     // Quest 20: the Monk, hired at the tavern for five Prayer Beads. The goblin brutes by the troll's bridge carry
@@ -648,19 +488,18 @@ protected:
             player.Tap("CastleWindow/TavernMenu/HeroHireMenu/CloseButton");
             player.Tap("CastleWindow/TavernMenu/BackButton");
             ReadDialogue(player);
-            TryUntilNoneFalls("by the troll's bridge", [this] {
+            CastleVisits::TryUntilNoneFalls(player, "by the troll's bridge", [this] {
                 WalkToTheGoblinHold();
                 quests.ExpectUnderWay(20);
-                WalkEastTo("Troll Bridge");
+                MapErrands::WalkThroughGate(player, "Troll Bridge");
                 player.Step("the goblin brutes");
-                for (int walk = 0; walk < 20; ++walk)
-                    WalkToTile(player, walk % 2 ? bridgeTallGrassEast : bridgeTallGrassWest, {}, 60,
-                               "MapContainer", {trollTile, westGate, eastGate, bridgeFishingSpot});
+                MapErrands::WalkBackAndForth(player, bridgeTallGrassWest, bridgeTallGrassEast, 20,
+                                             {trollTile, westGate, eastGate, bridgeFishingSpot});
             });
-            GoHome();
+            CastleVisits::GoHome(player);
         }
         TakeTheHire();
-        ClaimAtTheQuestBoard(20);
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, 20);
     }
 
     // Quest 21: the Monk's first ability, Heal, at the end of the skill tree's first branch, behind two points in
@@ -673,7 +512,7 @@ protected:
             if (voyage > 12) player.Stop("twelve voyages left the Monk short of the points for his first ability");
             SailWithTheMonk();
         }
-        ClaimAtTheQuestBoard(21);
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, 21);
     }
 
     // The Monk sent alone on the farthest voyage open to the castle's power, the voyage waited out with the phone
@@ -681,7 +520,7 @@ protected:
     void SailWithTheMonk() {
         player.Step("a voyage for the Monk");
         const std::string ship = "CastleWindow/ShipMenu/";
-        TapBuilding("Ship");
+        CastleVisits::TapBuilding(player, "Ship");
         int farthest = voyages - 1;
         while (farthest > 0 && player.IsShown(ship + "Voyages/Voyage" + std::to_string(farthest) + "/Locked"))
             --farthest;
@@ -689,7 +528,7 @@ protected:
         ReadDialogue(player);
         const std::string choice = ship + "HeroSelectMenu/ChoiceObject/";
         const std::string hours = player.ReadText(choice + "SelectedTime/Text");
-        player.Tap(*WithFace(choice + "HeroButtonList", "hero6_face"));
+        player.Tap(CastleVisits::HeroWithFace(player, choice + "HeroButtonList", "hero6_face"));
         player.Tap(choice + "StartButton");
         ReadDialogue(player);
         int h = 0, m = 0;
@@ -698,7 +537,7 @@ protected:
         player.SwitchAway();
         player.Step("the Monk back from the voyage");
         WaitUntilTheShipDocks();
-        TapBuilding("Ship");
+        CastleVisits::TapBuilding(player, "Ship");
         player.WaitUntil([&] { return player.IsShown(ship + "BackButton"); }, 20.0, "the voyage's gains");
         player.Tap(ship + "BackButton");
         player.Tap(ship + "BackButton");
@@ -718,26 +557,13 @@ protected:
         }
     }
 
-    // The shown hero of a picker's list whose face shows `face`; stops when there is none.
-    const SceneObject* WithFace(const std::string& list, std::string_view face) {
-        for (const SceneObject* hero : player.At(list).Children())
-            if (hero->shownInScene() && Shows(*hero, face)) return hero;
-        player.Stop("the list " + list + " shows no hero with the face " + std::string(face));
-    }
-
-    // Whether a hero's button of a picker shows `face`.
-    static bool Shows(const SceneObject& hero, std::string_view face) {
-        const SceneObject* picture = hero.FindChild("Face");
-        return !face.empty() && picture && picture->GetComponent<Image>()->sprite.name.starts_with(face);
-    }
-
     // The Monk's skill tree at the mage tower, his points spent in turn on the nodes that lead to his first
     // ability; whether it is known now.
     bool SpendTheMonksPoints() {
         player.Step("the Monk's skill tree");
         constexpr const char* tower = "CastleWindow/MageTowerMenu/";
         const std::string tree = std::string(tower) + "SkillTreeMenu/";
-        TapBuilding("MageTowerButton");
+        CastleVisits::TapBuilding(player, "MageTowerButton");
         player.Tap(std::string(tower) + "HeroSelectionMenu/Hero" + std::to_string(monk));
         ReadDialogue(player);
         player.Tap(std::string(tower) + "HeroView/SkillTreeButton");
@@ -761,13 +587,13 @@ protected:
 
     // Quest 22: the goblin warlord camped on the castle's own meadow, fought as the party leaves the gate.
     void DefeatTheGoblinWarlord() {
-        TryUntilNoneFalls("before the goblin warlord", [this] {
-            SetOut();
+        CastleVisits::TryUntilNoneFalls(player, "before the goblin warlord", [this] {
+            CastleVisits::SetOut(player);
             quests.ExpectUnderWay(22);
             FightTheEnemyOnTheMap("the goblin warlord", {castleTile, castleGate, westGate, eastGate});
         });
-        GoHome();
-        ClaimAtTheQuestBoard(22);
+        CastleVisits::GoHome(player);
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, 22);
     }
 
     // Opens the stage series of the level shown and, while its menu shows the party weaker than the stage, walks
@@ -780,36 +606,9 @@ protected:
             if (round > 6) player.Stop("six rounds on the grass left the party weaker than the stage");
             CloseTheStages(player);
             player.Step("the grass by " + name);
-            for (int walk = 0; walk < 6; ++walk)
-                WalkToTile(player, walk % 2 ? to : from, {}, 60, "MapContainer", avoid);
+            MapErrands::WalkBackAndForth(player, from, to, 6, avoid);
             OpenTheStages(player, name);
         }
-    }
-
-    // From the game-over screen of a fallen party back into the castle.
-    void ComeBackFromTheFall() {
-        player.Tap(player.WaitUntilShown("GameOverWindow/NextButton", 10.0));
-        player.WaitUntil([this] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0,
-                         "the castle after the fall");
-    }
-
-    // Walks between two tiles, fighting what comes, until the top menu counts the quest's goal reached.
-    void Grind(int from, int to, const std::vector<int>& avoid) {
-        player.Step("the monsters of the fields");
-        for (int round = 0; !quests.GoalReachedOnTheMap(); ++round) {
-            if (round > 40) player.Stop("the quest's goal was not reached by walking the fields");
-            WalkToTile(player, round % 2 ? to : from, {}, 60, "MapContainer", avoid);
-        }
-    }
-
-    // Back to the castle from the map by the top menu's Recall button.
-    void GoHome() {
-        player.Step("home by the top menu");
-        ReadDialogue(player);
-        player.Tap(topMenu);
-        player.Tap("DungeonTopUI/UIMenu/ExitMapButton");
-        player.WaitUntil([this] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0, "the castle");
-        ReadDialogue(player);
     }
 
     // From the first start into the castle.
@@ -829,7 +628,7 @@ protected:
             case 3: return WalkToTheCastle();
             case 4: return MeetTheKing();
             case 5: return GatherRawMeat();
-            case 6: return ClaimAtTheQuestBoard(6);  // the king's next command
+            case 6: return CastleVisits::ClaimAtTheQuestBoard(player, quests, 6);  // the king's next command
             case 7: return ReachFloorFive();
             case 8: return ClaimTheFirstBadge();
             case 9: return HireTheJester();

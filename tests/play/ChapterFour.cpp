@@ -23,11 +23,7 @@ namespace {
 // The road east from the castle's meadow, level by level, with the tiles of each that a walk past leaves
 // alone (the castle, towns, stage series, Glimmerwood's ferry): the castle's meadow first.
 constexpr int glimmerwoodFerry = 77;
-struct Stretch {
-    const char* level;
-    std::vector<int> avoid;
-};
-const std::vector<Stretch> road = {
+const Road road = {
     {"Castle Meadow", {42, 32}},
     {"Old Meadow", {}},
     {"RiverRun Fields", {12, 63}},
@@ -56,23 +52,6 @@ const std::vector<Stretch> road = {
 
 constexpr int westGate = 40, eastGate = 49;
 
-// The place of a level on the road; stops for a level not on it.
-size_t PlaceOnTheRoad(ScriptedPlayer& player, const std::string& level) {
-    for (size_t at = 0; at < road.size(); ++at)
-        if (road[at].level == level) return at;
-    player.Stop("the road holds no level " + level);
-}
-
-// Walks the road from the level shown, a level at a time through its east or west gate, to `level`.
-void WalkTo(ScriptedPlayer& player, const std::string& level) {
-    const size_t goal = PlaceOnTheRoad(player, level);
-    for (size_t at = PlaceOnTheRoad(player, LevelShown(player)); at != goal;) {
-        const size_t next = at < goal ? at + 1 : at - 1;
-        WalkThroughGate(player, road[next].level, next > at, road[at].avoid);
-        at = next;
-    }
-}
-
 // A main quest played out on the story map: from the castle to `level`, where `there` plays it (tried again
 // after a fall), then home to its reward at the quest board.
 void OnTheMap(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string& level,
@@ -80,7 +59,7 @@ void OnTheMap(ScriptedPlayer& player, QuestLog& quests, int quest, const std::st
     TryUntilNoneFalls(player, "at quest " + std::to_string(quest), [&] {
         SetOut(player);
         quests.ExpectUnderWay(quest);
-        WalkTo(player, level);
+        WalkTheRoad(player, road, level);
         there();
     });
     GoHome(player);
@@ -99,7 +78,7 @@ void Hunt(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string
         TryUntilNoneFalls(player, "at quest " + std::to_string(quest), [&] {
             SetOut(player);
             quests.ExpectUnderWay(quest);
-            WalkTo(player, level);
+            WalkTheRoad(player, road, level);
             reached = Grind(player, quests, from, to, avoid, walksATrip);
         });
         GoHome(player);
@@ -197,11 +176,11 @@ bool FlownOn(ScriptedPlayer& player, Vec3 from) {
 void FollowTheGlowingFairy(ScriptedPlayer& player, QuestLog& quests) {
     SetOut(player);
     quests.ExpectUnderWay(46);
-    WalkTo(player, "Fairy Ring");
+    WalkTheRoad(player, road, "Fairy Ring");
     for (int touch = 1; !quests.GoalReachedOnTheMap(); ++touch) {
         if (touch > 12) player.Stop("the glowing fairy did not join after twelve touches");
         if (!Figure(player, "map_fairy_glow"))  // flown to the other wood
-            WalkTo(player, LevelShown(player) == "Fairy Ring" ? "Glimmerwood Edge" : "Fairy Ring");
+            WalkTheRoad(player, road, LevelShown(player) == "Fairy Ring" ? "Glimmerwood Edge" : "Fairy Ring");
         player.Step("the glowing fairy, touch " + std::to_string(touch));
         const SceneObject* fairy = Figure(player, "map_fairy_glow");
         if (!fairy) player.Stop("the glowing fairy is on neither wood");
@@ -281,7 +260,7 @@ constexpr int ringGrassWest = 54, ringGrassEast = 56;
 void GatherPlanksAndNails(ScriptedPlayer& player) {
     TryUntilNoneFalls(player, "in the Fairy Ring", [&] {
         SetOut(player);
-        WalkTo(player, "Fairy Ring");
+        WalkTheRoad(player, road, "Fairy Ring");
         player.Step("planks and nails in the Fairy Ring");
         WalkBackAndForth(player, ringGrassWest, ringGrassEast, 16, {westGate, eastGate, 74});
     });
@@ -410,7 +389,7 @@ void MeetTheFairyQueen(ScriptedPlayer& player, QuestLog& quests) {
         WalkToTile(player, glimmerwoodFerry, [&] { return LevelShown(player) == "Nightshade Isle"; }, 60,
                    "MapContainer", {westGate, eastGate});
         ReadDialogue(player);
-        WalkTo(player, "Shadow Keep");
+        WalkTheRoad(player, road, "Shadow Keep");
         SpeakWithTheQueen(player);
     });
 }

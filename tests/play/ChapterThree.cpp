@@ -1,6 +1,7 @@
 // Chapter three of the main quest line: the coast road, Saltend Harbor and its gate, the first defence battles,
 // the raider captain, the Knight's first star, the harbour's taxes and the raft.
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,43 +20,41 @@ using namespace CastleVisits;
 using namespace MapErrands;
 
 namespace {
-// The levels of the road east from the castle to the coast and beyond, in the order walked.
-const std::vector<std::string> roadEast = {
-    "Castle Meadow", "Old Meadow",  "RiverRun Fields", "Wolf Den",    "Goblin Hold",    "Troll Bridge",
-    "Everdawn Monastery", "Boulder Pass", "Creepling Nest", "Webbed Glade", "Thornwick",
-    "Kobold Mine", "Creeper Hollow",  "Raft Landing", "Saltend Harbor", "Gull Cliffs"};
 // The castle's tile and gate on its meadow; the towns of the road, RiverRun's and Thornwick's.
 constexpr int castleTile = 42, castleGate = 32, riverRunTown = 12, thornwickTown = 31;
 // Saltend Harbor: its town, its gate and the monk who waits by the road, and two tufts of its grass.
 constexpr int saltendTown = 26, saltendGate = 47, monkTile = 35, saltendWest = 31, saltendEast = 15;
 const std::vector<int> saltendSights = {saltendTown, saltendGate, monkTile};
+// The levels of the road east from the castle to the coast and beyond, in the order walked, each walked round
+// the castle, Saltend's sights or the towns' tiles.
+const std::vector<int> towns = {riverRunTown, thornwickTown};
+const Road road = {{"Castle Meadow", {castleTile, castleGate}},
+                   {"Old Meadow", towns},
+                   {"RiverRun Fields", towns},
+                   {"Wolf Den", towns},
+                   {"Goblin Hold", towns},
+                   {"Troll Bridge", towns},
+                   {"Everdawn Monastery", towns},
+                   {"Boulder Pass", towns},
+                   {"Creepling Nest", towns},
+                   {"Webbed Glade", towns},
+                   {"Thornwick", towns},
+                   {"Kobold Mine", towns},
+                   {"Creeper Hollow", towns},
+                   {"Raft Landing", towns},
+                   {"Saltend Harbor", saltendSights},
+                   {"Gull Cliffs", towns}};
 // Where the raider captain watches the harbour from Gull Cliffs.
 constexpr int captainTile = 44;
 // The monk leads the party: he moves the boulder of Boulder Pass.
 constexpr const char* monk = "hero6_face";
-
-// The tiles of a level of the road that the walk east goes round: the castle, the towns, Saltend's gate.
-std::vector<int> SightsOf(const std::string& level) {
-    if (level == "Castle Meadow") return {castleTile, castleGate};
-    if (level == "Saltend Harbor") return saltendSights;
-    return {riverRunTown, thornwickTown};
-}
-
-// From the level of the road the hero stands on to `level`, east or west.
-void WalkTheRoadTo(ScriptedPlayer& player, const std::string& level) {
-    const auto here = std::find(roadEast.begin(), roadEast.end(), LevelShown(player));
-    const auto there = std::find(roadEast.begin(), roadEast.end(), level);
-    if (here == roadEast.end()) player.Stop("the hero stands on " + LevelShown(player) + ", off the road to " + level);
-    for (auto from = here; from < there; ++from) WalkThroughGate(player, *(from + 1), true, SightsOf(*from));
-    for (auto from = here; from > there; --from) WalkThroughGate(player, *(from - 1), false, SightsOf(*from));
-}
 
 // Quest 34: eight sea raiders fought in the grass of Saltend Harbor, where all three kinds of them roam.
 void FightTheSeaRaiders(ScriptedPlayer& player, QuestLog& quests) {
     quests.ExpectUnderWay(34);
     TryUntilNoneFalls(player, "on the coast road", [&] {
         SetOut(player, Run::Anew, monk);
-        WalkTheRoadTo(player, "Saltend Harbor");
+        WalkTheRoad(player, road, "Saltend Harbor");
         GrindToTheGoal(player, quests, saltendWest, saltendEast, saltendSights);
     });
     GoHome(player);
@@ -72,7 +71,7 @@ std::vector<int> SightsBut(int tile) {
 // Quest 35: the gate of Saltend asks for the word of a monk of Everdawn; the monk by the road gives it.
 void PassTheSaltendGate(ScriptedPlayer& player, QuestLog& quests) {
     SetOut(player, Run::GoOn, monk);
-    WalkTheRoadTo(player, "Saltend Harbor");
+    WalkTheRoad(player, road, "Saltend Harbor");
     quests.ExpectUnderWay(35);
     TalkTo(player, "Saltend Gate", saltendGate, SightsBut(saltendGate));
     TalkTo(player, "Monk", monkTile, SightsBut(monkTile));
@@ -245,7 +244,7 @@ void DefeatTheRaiderCaptain(ScriptedPlayer& player, QuestLog& quests) {
     TryUntilNoneFalls(player, "against the raider captain", [&] {
         SetOut(player, Run::GoOn, monk);
         quests.ExpectUnderWay(38);
-        WalkTheRoadTo(player, "Gull Cliffs");
+        WalkTheRoad(player, road, "Gull Cliffs");
         player.Step("the raider captain");
         WalkToTile(player, captainTile, [&] { return player.IsShown("BattleWindow"); });
         if (!FightBattle(player)) throw PartyFell();
@@ -354,7 +353,7 @@ void RaiseTheKnightsFirstStar(ScriptedPlayer& player, QuestLog& quests) {
 // Quest 40: Saltend Harbor's taxes, taken from the town's bag.
 void CollectSaltendsTaxes(ScriptedPlayer& player, QuestLog& quests) {
     SetOut(player, Run::GoOn, monk);
-    WalkTheRoadTo(player, "Saltend Harbor");
+    WalkTheRoad(player, road, "Saltend Harbor");
     quests.ExpectUnderWay(40);
     EnterTheTown(player, "Saltend", saltendTown, SightsBut(saltendTown));
     CollectTheTaxes(player, "Saltend");
@@ -369,7 +368,7 @@ constexpr int riverRunWest = 53, riverRunEast = 57, goblinCamp = 63;
 void HuntGoblinsForTwine(ScriptedPlayer& player) {
     TryUntilNoneFalls(player, "on RiverRun's fields", [&] {
         SetOut(player);
-        WalkTheRoadTo(player, "RiverRun Fields");
+        WalkTheRoad(player, road, "RiverRun Fields");
         player.Step("twine from the goblins");
         WalkBackAndForth(player, riverRunWest, riverRunEast, 12, {riverRunTown, goblinCamp});
     });
@@ -435,11 +434,14 @@ bool SailOnce(ScriptedPlayer& player) {
 
 // Along the road to the nearest level with a water spot for the raft, unless the hero stands on one.
 void WalkToAShore(ScriptedPlayer& player) {
-    const auto on = [&](const std::string& level) { return std::find(roadEast.begin(), roadEast.end(), level); };
-    const auto here = on(LevelShown(player));
-    if (std::any_of(shores.begin(), shores.end(), [&](const Shore& s) { return on(s.level) == here; })) return;
-    const auto west = on("RiverRun Fields"), east = on("Raft Landing");
-    WalkTheRoadTo(player, std::abs(here - west) <= std::abs(here - east) ? *west : *east);
+    const std::string here = LevelShown(player);
+    if (std::any_of(shores.begin(), shores.end(), [&](const Shore& s) { return s.level == here; })) return;
+    const auto from = [&](const std::string& level) {
+        return std::abs(static_cast<int>(PlaceOnTheRoad(player, road, level)) -
+                        static_cast<int>(PlaceOnTheRoad(player, road, here)));
+    };
+    const std::string west = "RiverRun Fields", east = "Raft Landing";
+    WalkTheRoad(player, road, from(west) <= from(east) ? west : east);
 }
 
 // Quest 42: three trips by raft between the harbours, each from the nearest water spot; a raft that breaks on

@@ -40,40 +40,19 @@ constexpr const char* monk = "hero6_face";
 constexpr const char* mapItemMenu = "MapItemMenu/Panel/";
 
 // The levels of the road east of the castle, with the tiles of each that a walk through keeps off.
-struct Level {
-    const char* name;
-    std::vector<int> avoid;
-};
-const Level road[] = {{"Castle Meadow", {castleTile, castleGate}},
-                      {"Old Meadow", {}},
-                      {"RiverRun Fields", {riverRunTown, goblinCamp}},
-                      {"Wolf Den", {}},
-                      {"Goblin Hold", {}},
-                      {"Troll Bridge", {trollTile}},
-                      {"Everdawn Monastery", {}},
-                      {"Boulder Pass", {}},
-                      {"Creepling Nest", {}},
-                      {"Webbed Glade", {}},
-                      {"Thornwick", {}},
-                      {"Kobold Mine", {}},
-                      {"Creeper Hollow", {}}};
-
-int PlaceOnTheRoad(ScriptedPlayer& player) {
-    const std::string shown = LevelShown(player);
-    for (int at = 0; at < static_cast<int>(std::size(road)); ++at)
-        if (shown == road[at].name) return at;
-    player.Stop("the hero stands on " + shown + ", off the road east");
-}
-
-// East or west along the road, a gate at a time, until the map shows `level`.
-void WalkTo(ScriptedPlayer& player, const std::string& level) {
-    int goal = 0;
-    while (goal < static_cast<int>(std::size(road)) && level != road[goal].name) ++goal;
-    for (int here = PlaceOnTheRoad(player); here != goal; here = PlaceOnTheRoad(player)) {
-        const Level& next = road[here < goal ? here + 1 : here - 1];
-        WalkThroughGate(player, next.name, here < goal, road[here].avoid);
-    }
-}
+const Road road = {{"Castle Meadow", {castleTile, castleGate}},
+                   {"Old Meadow", {}},
+                   {"RiverRun Fields", {riverRunTown, goblinCamp}},
+                   {"Wolf Den", {}},
+                   {"Goblin Hold", {}},
+                   {"Troll Bridge", {trollTile}},
+                   {"Everdawn Monastery", {}},
+                   {"Boulder Pass", {}},
+                   {"Creepling Nest", {}},
+                   {"Webbed Glade", {}},
+                   {"Thornwick", {}},
+                   {"Kobold Mine", {}},
+                   {"Creeper Hollow", {}}};
 
 // Walks onto an obstacle of the map until its panel opens, and uses the tool in the bag on it.
 void UseTheToolOn(ScriptedPlayer& player, int tile) {
@@ -120,7 +99,7 @@ void PlayOnTheMap(ScriptedPlayer& player, QuestLog& quests, int quest, const std
     TryUntilNoneFalls(player, "on the way of quest " + std::to_string(quest), [&] {
         SetOut(player, leader.empty() ? Run::GoOn : Run::Anew, leader);
         quests.ExpectUnderWay(quest);
-        WalkTo(player, level);
+        WalkTheRoad(player, road, level);
         errand();
     }, 10);
     if (!quests.GoalReachedOnTheMap()) player.Stop("the top menu does not count the quest's goal reached");
@@ -184,7 +163,7 @@ void BurnOutTheNest(ScriptedPlayer& player, QuestLog& quests) {
 void FaceTheGiantCreeper(ScriptedPlayer& player, QuestLog& quests) {
     PlayOnTheMap(player, quests, 31, webs[0].level, [&] {
         for (const Webs& level : webs) {
-            WalkTo(player, level.level);
+            WalkTheRoad(player, road, level.level);
             for (int tile : level.tiles) {
                 player.Step("the web on " + std::string(level.level) + "'s tile " + std::to_string(tile));
                 if (!MonsterOn(player, tile)) continue;

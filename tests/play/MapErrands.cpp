@@ -23,6 +23,21 @@ void WalkThroughGate(ScriptedPlayer& player, const std::string& level, bool east
     ReadDialogue(player);
 }
 
+size_t PlaceOnTheRoad(ScriptedPlayer& player, const Road& road, const std::string& level) {
+    for (size_t at = 0; at < road.size(); ++at)
+        if (road[at].level == level) return at;
+    player.Stop("the road holds no level " + level);
+}
+
+void WalkTheRoad(ScriptedPlayer& player, const Road& road, const std::string& level) {
+    const size_t goal = PlaceOnTheRoad(player, road, level);
+    for (size_t here = PlaceOnTheRoad(player, road, LevelShown(player)); here != goal;
+         here = PlaceOnTheRoad(player, road, LevelShown(player))) {
+        const size_t next = here < goal ? here + 1 : here - 1;
+        WalkThroughGate(player, road[next].level, next > here, road[here].avoid);
+    }
+}
+
 void WalkBackAndForth(ScriptedPlayer& player, int from, int to, int walks, const std::vector<int>& avoid) {
     for (int walk = 0; walk < walks; ++walk) WalkToTile(player, walk % 2 ? to : from, {}, 60, "MapContainer", avoid);
 }

@@ -57,3 +57,10 @@ bool FightBattle(ScriptedPlayer& player) {
     }
     return won;
 }
+
+void WinTheBattle(ScriptedPlayer& player) {
+    player.WaitUntil([&] { return player.IsShown("BattleWindow"); }, 15.0, "the battle");
+    if (!FightBattle(player)) throw PartyFell();
+    player.Wait(1.0);
+    ReadDialogue(player);
+}

@@ -247,10 +247,8 @@ void DefeatTheRaiderCaptain(ScriptedPlayer& player, QuestLog& quests) {
         WalkTheRoad(player, road, "Gull Cliffs");
         player.Step("the raider captain");
         WalkToTile(player, captainTile, [&] { return player.IsShown("BattleWindow"); });
-        if (!FightBattle(player)) throw PartyFell();
+        WinTheBattle(player);
     });
-    player.Wait(1.0);
-    ReadDialogue(player);
     if (!quests.GoalReachedOnTheMap()) player.Stop("the raider captain fell and the quest did not move");
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, 38);

@@ -67,14 +67,6 @@ void UseTheToolOn(ScriptedPlayer& player, int tile) {
     ReadDialogue(player);
 }
 
-// Beats the monster of the battle that is coming.
-void WinTheBattle(ScriptedPlayer& player) {
-    player.WaitUntil([&] { return player.IsShown("BattleWindow"); }, 15.0, "the battle");
-    if (!FightBattle(player)) throw PartyFell();
-    player.Wait(1.0);
-    ReadDialogue(player);
-}
-
 // The stage series of the level shown, walked to and its stages fought from its menu until it closes.
 void TakeTheStages(ScriptedPlayer& player, const std::string& name) {
     OpenTheStages(player, name);

@@ -459,9 +459,7 @@ protected:
             WalkTowards(
                 player, [this] { return player.At("MapContainer").FindChild("Monster"); },
                 [this] { return player.IsShown("BattleWindow"); }, 60, "MapContainer", avoid);
-            if (!FightBattle(player)) throw PartyFell();
-            player.Wait(1.0);
-            ReadDialogue(player);
+            WinTheBattle(player);
         }
     }
 

@@ -340,6 +340,9 @@ Routine CastleWindow::ShipEmbarkCo() {
 }
 
 void CastleWindow::MoveShipToDock() {
+    // A ship still sailing out turns back: the two glides would hold it still off the dock.
+    StopRoutine(shipEmbarkCo);
+    shipEmbarkCo = {};
     if (!object().shownInScene()) return Show(shipImage, true);
     StartRoutine(ShipReturnCo());
     Show(shipSignButton, false);

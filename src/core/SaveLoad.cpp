@@ -153,6 +153,8 @@ void SaveLoad::AcceptCurrentNextQuest() {
         quest->itemId < static_cast<int>(inventory.size()))
         inventory[static_cast<size_t>(quest->itemId)]->itemQuantity -= static_cast<int>(quest->goal.y);
     currentQuest += 1;
+    // A save loaded past the glowing fairy opens the wooden style at its load; a game played on opens it here.
+    UnlockWoodenStyle();
     // After the last quest of the line there is nothing to open.
     Quest* next = GetCurrentQuest();
     if (!next) return;

@@ -199,6 +199,8 @@ public:
     void CheckChapter4();
     // Repairs known inconsistent progress after a load.
     void TempFix();
+    // The wooden decoration style opens once the quest line is past the glowing fairy's quest.
+    void UnlockWoodenStyle();
     // The decorated house back to its five first decorations, every stock empty, and its texts stored.
     void ResetDecoHouse();
     // The house decoration menu (held by the blacksmith's crafting menu); null when the scene has none.

@@ -185,14 +185,19 @@ DecoMenu* SaveLoad::DecoMenuOf() const {
     return bm->craftMenu->decoMenu.get();
 }
 
+void SaveLoad::UnlockWoodenStyle() {
+    constexpr int fairyQuest = 46;
+    if (DecoMenu* deco = DecoMenuOf(); deco && currentQuest > fairyQuest) SetStyleUnlocked(*deco, 0, 1);
+}
+
 void SaveLoad::TempFix() {
     // The goblin camp was won before its quest counted it.
     const MapMode* camp = FirstStageSeries(*this, 2);
     Quest* quest = GetCurrentQuest();
     if (currentQuest == 10 && camp && camp->currentLevel == 3 && quest) quest->goal.x = quest->goal.y;
     if (currentQuest == 7 && tutorial <= 16) tutorial = 17;
+    UnlockWoodenStyle();
     DecoMenu* deco = DecoMenuOf();
-    if (currentQuest > 46 && deco) SetStyleUnlocked(*deco, 0, 1);
     // The fairy queen's style is kept once her shadows are banished.
     constexpr int queenLevel = 25, queenDone = 50;
     const MapEnemy* queen = sm ? sm->SummonRecord(queenLevel, 0) : nullptr;

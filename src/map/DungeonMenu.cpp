@@ -12,6 +12,7 @@
 #include "core/SaveLoad.h"
 #include "core/WindowManager.h"
 #include "map/CustomMap.h"
+#include "map/DungeonTopUI.h"
 #include "map/Dungeon_HeroChoice.h"
 #include "map/StoryMap.h"
 #include "platform/EncryptedPreferenceStore.h"
@@ -92,6 +93,9 @@ void DungeonMenu::CloseDungeonMenu() {
 }
 
 void DungeonMenu::CloseDungeonToCastle() {
+    // Recall is tapped in the open menu: its dimmer goes with it, or it would lie over the next map's top bar.
+    if (const DungeonTopUI* bar = dungeonTopUI ? dungeonTopUI->GetComponent<DungeonTopUI>() : nullptr)
+        Show(bar->topFader, false);
     Show(dungeonTopUI, false);
     Show(dungeonTopUIMenu, false);
     if (WindowManager* manager = GenericWindow::manager.get()) manager->Open(WindowIndex(Windows::CastleWindow), true);

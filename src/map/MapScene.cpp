@@ -389,6 +389,27 @@ void LayOutResumePanel(DungeonMenu& picker, SaveLoad& sl) {
         .onClick.Add(&picker, &DungeonMenu::CloseConfirmLoadLastMenu, "DungeonMenu::CloseConfirmLoadLastMenu");
 }
 
+// The start-floor menu of the dungeon, over the picker once the floor-10 boss is beaten today: floor 1, and the
+// floor after each beaten check-point boss (its button shown by the picker while that boss stands beaten).
+void LayOutStartFloorMenu(DungeonMenu& picker, SaveLoad& sl) {
+    if (!picker.dungTeleportMenu || !picker.cw) return;
+    SceneObject& menu = *picker.dungTeleportMenu;
+    UiImage(menu, "Panel", {0.5f, 0.5f}, {0.f, 40.f}, {440.f, 300.f}, itemPanel);
+    Worded(UiText(menu, "Info", {0.5f, 0.5f}, {0.f, 150.f}, {420.f, 40.f}, 20), Language::dungteleInfo, sl.language.get());
+    Worded(UiText(menu, "LevelText", {0.5f, 0.5f}, {0.f, 95.f}, {200.f, 36.f}, 22), Language::level, sl.language.get());
+    constexpr int floors[] = {1, 11, 21};
+    for (int k = 0; k < 3; ++k) {
+        const int floor = floors[k];
+        const std::string name = "Floor" + std::to_string(floor) + "Button";
+        Image& image = UiImage(menu, name.c_str(), {0.5f, 0.5f}, {-140.f + 140.f * static_cast<float>(k), 20.f}, {120.f, 56.f},
+                               buttonColor);
+        UiLabel(image.object(), "Label", {0.5f, 0.5f}, {}, {110.f, 48.f}, std::to_string(floor), 22);
+        image.object().AddComponent<Button>().onClick.Add(picker.cw.get(), &CastleWindow::TeleportDungeon, floor,
+                                                          "CastleWindow::TeleportDungeon");
+        if (k > 0) picker.teleportFloorButtons.push_back(&image.object());
+    }
+}
+
 }  // namespace
 
 void LayOutPartyPicker(DungeonMenu& picker, SaveLoad& sl) {
@@ -405,6 +426,7 @@ void LayOutPartyPicker(DungeonMenu& picker, SaveLoad& sl) {
     }
     picker.topTitle = &UiLabel(page, "Title", {0.5f, 1.f}, {0.f, -118.f}, {400.f, 30.f}, "", 22);
     LayOutResumePanel(picker, sl);
+    LayOutStartFloorMenu(picker, sl);
     // Closing the picker closes its panels with it.
     if (SceneObject* back = page.FindChild("BackButton"))
         if (Button* button = back->GetComponent<Button>())
@@ -419,8 +441,9 @@ void LayOutPartyPicker(DungeonMenu& picker, SaveLoad& sl) {
         choice.object().AddComponent<Button>().onClick.Add(&picker, &DungeonMenu::HeroButtons, id);
         picker.heroButtons.push_back(&choice);
     }
-    // The resume panel lies over the picker, its buttons and its slots.
-    if (picker.loadLastDungeonMenu) picker.loadLastDungeonMenu->SetSiblingIndex(static_cast<int>(page.Children().size()) - 1);
+    // The resume panel and the start-floor menu lie over the picker, its buttons and its slots.
+    for (SceneObject* menu : {picker.loadLastDungeonMenu.get(), picker.dungTeleportMenu.get()})
+        if (menu) menu->SetSiblingIndex(static_cast<int>(page.Children().size()) - 1);
 }
 
 void CheckDungeonContent(const RandomMapTest& dungeon, const SaveLoad& sl) {

@@ -17,6 +17,10 @@ PlatformOptions WindowOptions() {
     return options;
 }
 
+void ProbeTheService(const std::string& url) {
+    Device::SetReachabilityProbe([url] { return BackendClient::IsServiceReachable(url); });
+}
+
 int RunApp(const SceneBuilder& build, PlatformOptions options) {
     // A write to a peer that is gone (the service closing a refused request early, a log to a closed pipe) is
     // a failed write that its caller reports, never the end of the game.
@@ -25,9 +29,7 @@ int RunApp(const SceneBuilder& build, PlatformOptions options) {
         SystemClock clock;
         Engine engine(clock);
         Platform platform(engine, std::move(options));
-        // On a desktop the "network" is whether the game's backend service answers.
-        const std::string serviceUrl = BackendSettings::FromDataFolder(DataFolder::Path()).url;
-        Device::SetReachabilityProbe([serviceUrl] { return BackendClient::IsServiceReachable(serviceUrl); });
+        ProbeTheService(BackendSettings::FromDataFolder(DataFolder::Path()).url);
         build(engine, platform);
         engine.StartScene();
         engine.Run();

@@ -92,3 +92,32 @@ TEST(PlayScript, OneLocalServiceServesEveryDataFolderAndTheFirstBuildIsAnnounced
     const std::string service = "backend serve --db " + db + " --listen 127.0.0.1:47100\ngame\n";
     EXPECT_EQ(tree.Started(), service + service + service);
 }
+
+// Two data folders played side by side: the service that the first game started keeps serving the second after
+// the first closes, and stops when the second, the last, closes.
+TEST(PlayScript, TheServiceStaysUpWhileAGameOfAnotherFolderStillRuns) {
+    PlayTree tree;
+    const std::string root = tree.root().string();
+    const std::string answering = root + "/answering", log = root + "/started";
+    // Waits up to 10 s for a file of the tree.
+    const auto await = [&](const std::string& file) {
+        return "for _ in $(seq 200); do [ -e '" + root + "/" + file + "' ] && break; sleep 0.05; done\n";
+    };
+    // A service that answers until it is told to stop.
+    WriteScript(tree.root() / "built/server/backend", "touch '" + answering + "'\ntrap \"rm -f '" + answering +
+                                                          "'; exit 0\" TERM\nwhile :; do sleep 0.05; done\n");
+    // The first game closes once the second is up; the second, once the first has closed, writes down whether the
+    // service still answers.
+    WriteScript(tree.root() / "built/src/lumino",
+                "case \"$LUMINO_DATA_HOME\" in\n*/first)\n" + await("second-up") + ";;\n*)\ntouch '" + root +
+                    "/second-up'\n" + await("first-closed") + "[ -e '" + answering + "' ] && echo online >> '" + log +
+                    "' || echo offline >> '" + log + "'\n;;\nesac\n");
+    // Everything inside the tree, never the real script: the second game starts once the first's service answers.
+    const std::string command = "cd '" + root + "' && export XDG_DATA_HOME='" + root + "/share' PATH='" + root +
+                                "/bin':\"$PATH\" && unset LUMINO_BACKEND_URL && { " +
+                                "{ LUMINO_DATA_HOME='" + root + "/first' scripts/play; touch first-closed; } > out 2>&1 & " +
+                                await("answering") + "LUMINO_DATA_HOME='" + root + "/second' scripts/play >> out 2>&1; wait; }";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadAll(tree.root() / "out");
+    EXPECT_EQ(tree.Started(), "online\n");
+    EXPECT_FALSE(std::filesystem::exists(answering)) << "the service still runs after the last game closed";
+}

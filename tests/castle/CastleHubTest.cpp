@@ -8,6 +8,8 @@
 #include "defence/Def_PartChooser.h"
 #include "defence/DefenceMap.h"
 #include "defence/DefenceMenu.h"
+#include "platform/Button.h"
+#include "platform/EncryptedPreferenceStore.h"
 #include "platform/Image.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SceneObject.h"
@@ -206,6 +208,20 @@ TEST_F(CastleHubTest, TheShipSailsOffAndComesBackToItsDock) {
     EXPECT_FALSE(hub().shipSignButton->shownSelf());
 }
 
+// A voyage over before the ship has sailed out of sight (the phone was put away as it left): it turns and docks.
+TEST_F(CastleHubTest, AShipCalledBackAsItSailsOutComesBackToItsDock) {
+    sl().tutorial = 30;
+    OpenHub();
+    hub().ship->isOnVoyage = true;
+    hub().ship->currVoyageTime = 30;
+    hub().StartShipEmbark();
+    RunSeconds(1.0, 0.1);
+    hub().MoveShipToDock();
+    RunSeconds(12.0, 0.1);
+    EXPECT_TRUE(hub().shipImage->shownSelf());
+    EXPECT_EQ(hub().shipImage->localPosition().x, CastleWindow::shipDockX);
+}
+
 TEST_F(CastleHubTest, AnEmptyPartyNeverLeavesAndTheFirstBossOffersTheStartFloors) {
     sl().tutorial = 30;
     OpenHub();
@@ -223,6 +239,30 @@ TEST_F(CastleHubTest, AnEmptyPartyNeverLeavesAndTheFirstBossOffersTheStartFloors
     EXPECT_EQ(hub().rmt->currentLevel, 11) << "the first floor of a block is built as saved";
     EXPECT_EQ(sl().lastDungeonLevel, 11);
     EXPECT_FALSE(hub().rmt->loadLastMap) << "used by the build";
+}
+
+// Once the floor-10 boss is beaten, the portal's start opens the start-floor menu, whose buttons a player taps:
+// floor 1 always, floor 11 while the first boss stands beaten today, floor 21 only after the second.
+TEST_F(CastleHubTest, TheStartFloorMenusButtonsStartTheRunOnTheirFloor) {
+    sl().tutorial = 30;
+    OpenHub();
+    EncryptedPreferenceStore::Shared().SetInt("DungBoss1", 1);
+    hub().OpenHeroSelection(false);
+    SceneObject& picker = hub().dungeonMenu->object();
+    picker.Find("HeroButtonList/HeroButton")->GetComponent<Button>()->Click();
+    picker.FindChild("StartButton")->GetComponent<Button>()->Click();
+    SceneObject& floors = *hub().dungeonMenu->dungTeleportMenu;
+    ASSERT_TRUE(floors.shownSelf());
+    for (auto [name, shown] : {std::pair{"Floor1Button", true}, std::pair{"Floor11Button", true},
+                               std::pair{"Floor21Button", false}}) {
+        const SceneObject* button = floors.Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->shownInScene(), shown) << name;
+    }
+    floors.Find("Floor11Button")->GetComponent<Button>()->Click();
+    EXPECT_TRUE(Shown(Windows::GameWindow));
+    EXPECT_EQ(hub().rmt->currentLevel, 11);
+    EXPECT_FALSE(floors.shownSelf());
 }
 
 TEST_F(CastleHubTest, MarksFollowQuestsBadgesAndDailies) {

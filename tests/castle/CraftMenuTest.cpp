@@ -173,6 +173,24 @@ TEST_F(DecorationCraftTest, TheSetsOpenFromQuestFortyNineAndALockedSetStaysShut)
     EXPECT_EQ(craft().decoRows[3]->quantityOwnedText->text, "0") << "rows show even at none in stock";
 }
 
+// A new game leaves the wooden set locked; it opens as the quest line moves past the glowing fairy's quest, not
+// only at the next start's load, so a player who plays on can craft quest 49's decoration.
+TEST_F(CraftMenuTest, TheWoodenSetOpensAsTheQuestLineMovesPastTheGlowingFairy) {
+    DecoMenu& deco = *craft().decoMenu;
+    deco.decoTypeUnlocked = {0, 0};
+    for (int quest : {45, 46, 47, 48}) {
+        sl().currentQuest = quest;
+        sl().mainQuests[static_cast<size_t>(quest)]->goal.x = sl().mainQuests[static_cast<size_t>(quest)]->goal.y;
+        sl().AcceptCurrentNextQuest();
+        EXPECT_EQ(deco.decoTypeUnlocked[0], quest >= 46 ? 1 : 0) << "after quest " << quest;
+    }
+    craft().OpenCraftMenu();
+    craft().OpenCraftDecorMenu();
+    EXPECT_FALSE(craft().decoTypeButtonsLocks[0]->parent()->shownSelf());
+    craft().SelectDecoTypeButton(0);
+    EXPECT_TRUE(craft().decoChoiceMenu->shownSelf());
+}
+
 TEST_F(DecorationCraftTest, ARecipeShowsOnlyItsIngredientsAndTheCrateComesFirst) {
     sl().currentQuest = 50;
     OpenSet();

@@ -145,6 +145,18 @@ TEST(ContentPackTest, ItemsZeroToSeventyFourHaveTheirFixedRoles) {
     }
 }
 
+// The house's quests craft crates (planks and nails) again and again: monsters of the road before them drop both,
+// else no player could have them but from the quest rewards and the merchant's rare draw.
+TEST(ContentPackTest, TheCratesPlanksAndNailsDropFromStoryMonsters) {
+    constexpr int plank = 69, nails = 70;
+    for (int ingredient : {plank, nails}) {
+        bool dropped = false;
+        for (const auto& monster : Pack().storyMonsters)
+            dropped = dropped || (monster->item && monster->item->itemID == ingredient);
+        EXPECT_TRUE(dropped) << "no story monster drops item " << ingredient;
+    }
+}
+
 TEST(ContentPackTest, QuestTiedItemsHaveRecipesOpenByTheirQuest) {
     const std::vector<std::pair<int, int>> ties = {{30, 15}, {46, 24}, {47, 27}, {2, 32}, {63, 41}, {31, 99}};
     for (const auto& [id, quest] : ties) {

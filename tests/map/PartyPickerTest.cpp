@@ -12,6 +12,7 @@
 #include "map/DungeonTopUI.h"
 #include "map/Dungeon_HeroChoice.h"
 #include "map/RandomMapTest.h"
+#include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
@@ -159,6 +160,24 @@ TEST_F(PartyPickerTest, LeavingAMapForTheCastleKeepsThePartyOutAndItsRun) {
     EXPECT_EQ(sl().heroActors[0]->currMode, HeroMode::Dungeon);
     EXPECT_EQ(sl().lastDungeonLevel, floor);
     EXPECT_EQ(sl().lastDungeonGold, 30);
+}
+
+// Recall is tapped in the top bar's open menu, over its dimmer: the dimmer goes with the menu, and does not lie
+// over the top bar of the next map the party enters (where it would take every tap).
+TEST_F(PartyPickerTest, RecallFromTheOpenMenuTakesItsDimmerAlong) {
+    sl().tutorial = 30;
+    sl().cw->rmt->SetCurrentActors({0});
+    manager().Open(WindowIndex(Windows::GameWindow), true);
+    RunFrames(2);
+    DungeonTopUI& bar = *sl().dti;
+    bar.object().Find("Bar/MenuButton")->GetComponent<Button>()->Click();
+    ASSERT_TRUE(bar.topFader->shownSelf()) << "the open menu dims the map";
+    bar.object().Find("UIMenu/ExitMapButton")->GetComponent<Button>()->Click();
+    EXPECT_TRUE(sl().cw->object().shownSelf());
+    sl().cw->rmt->SetCurrentActors({1});
+    manager().Open(WindowIndex(Windows::GameWindow), true);
+    RunFrames(2);
+    EXPECT_FALSE(bar.topFader->shownInScene());
 }
 
 TEST_F(PartyPickerTest, AtTheDungeonTutorialStepThePickerExplainsAndMovesTheStepOn) {

@@ -187,6 +187,25 @@ TEST_F(StoryProgressTest, EachBuildPlacesWhatTheStoryAndItsKeysAllow) {
     }
 }
 
+// A figure authored on a tile it cannot stand on (water, a tree) is left in the map's corner, where the hero never
+// meets it: every level's placed figures stand on their tiles, at the quest that sends the party to them.
+TEST_F(StoryProgressTest, EveryPlacedFigureStandsOnTheTileItIsAuthoredOn) {
+    AtHour(12);
+    for (int level = 0; level < static_cast<int>(story().storyMaps.size()); ++level) {
+        const CustomMap& authored = *story().storyMaps[static_cast<size_t>(level)];
+        if (authored.summonObjs.empty()) continue;
+        SCOPED_TRACE(authored.name);
+        Resume(level, 41);
+        for (const auto& placed : story().summonedActors) {
+            const MapEnemy* copy = placed ? placed->GetComponent<MapEnemy>() : nullptr;
+            if (!copy || placed->IsDestroyed()) continue;
+            for (const MapSummon& summon : authored.summonObjs)
+                if (summon.summonPrefab && summon.summonPrefab->GetComponent<MapEnemy>() == copy->original.get())
+                    EXPECT_EQ(TileOf(*copy), summon.summonTileLocation) << copy->nickNames.front();
+        }
+    }
+}
+
 TEST_F(StoryProgressTest, AChapterBlockStaysClosedUntilTheReleaseAndTheQuestAreBothThere) {
     CustomMap& level = *story().EditLevel(1);
     const int open = level.GetMapInt()[33];

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "BackendTestServer.h"
+#include "RunningService.h"
 #include "core/DisplayWindow.h"
 #include "core/Helpers.h"
 #include "core/Item.h"
@@ -24,12 +25,6 @@
 #include "support/GameTest.h"
 #include "support/LateGame.h"
 #include "text/Language.h"
-
-// The real service on loopback, up before the game's client is made, which it points at.
-struct RunningService {
-    std::unique_ptr<BackendTestServer> server = std::make_unique<BackendTestServer>();
-    ScopedEnvironment url{BackendSettings::urlVariable, server->Url()};
-};
 
 class AccountTest : public RunningService, public GameTest {
 protected:

@@ -33,10 +33,10 @@ void Revive(ScriptedPlayer& player) {
 }  // namespace
 
 void ReadDialogue(ScriptedPlayer& player) {
-    for (int line = 0; player.IsShown(dialogue); ++line) {
-        if (line > 200) player.Stop("the dialogue does not end");
-        player.Wait(1.0);  // the line types out
-        if (player.IsShown(dialogue)) player.Tap(dialogueBox);
+    // A tap shows the whole of a line still typing out, the next tap the next line; the last one fades away.
+    for (int tap = 0; player.IsShown(dialogue); ++tap) {
+        if (tap > 400) player.Stop("the dialogue does not end");
+        player.Tap(dialogueBox);
     }
 }
 
@@ -48,7 +48,7 @@ bool FightBattle(ScriptedPlayer& player) {
         if (player.IsShown(dialogue)) ReadDialogue(player);
         else if (player.IsShown(resultNext)) {
             won = true;
-            player.Wait(2.0);  // the gains count up
+            player.Wait(0.5);  // the gains begin to count up; Continue adds the rest at once
             player.Tap(resultNext);
         }
         else if (player.CanTap(revive)) Revive(player);
@@ -56,4 +56,11 @@ bool FightBattle(ScriptedPlayer& player) {
         else if (!TapTarget(player)) player.Wait(0.25);
     }
     return won;
+}
+
+void WinTheBattle(ScriptedPlayer& player) {
+    player.WaitUntil([&] { return player.IsShown("BattleWindow"); }, 15.0, "the battle");
+    if (!FightBattle(player)) throw PartyFell();
+    player.Wait(1.0);
+    ReadDialogue(player);
 }

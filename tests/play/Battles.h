@@ -13,5 +13,8 @@ struct PartyFell : std::runtime_error {
 // taps Attack and then the first monster still standing at each turn of a hero, and closes the result screen.
 // Returns whether the battle was won (the result screen showed); stops the run when the battle does not end.
 bool FightBattle(ScriptedPlayer& player);
+// Fights the battle that is coming, or shown, to its end and reads what is said after it; PartyFell when it is
+// lost.
+void WinTheBattle(ScriptedPlayer& player);
 // Reads every line of the dialogue window shown, a tap at a time, until it closes.
 void ReadDialogue(ScriptedPlayer& player);

@@ -72,9 +72,14 @@ SceneObject& HeroOnMap(ScriptedPlayer& player, std::string_view container) {
     player.Stop("the map shows no hero");
 }
 
-void WalkTowards(ScriptedPlayer& player, const std::function<const SceneObject*()>& target,
-                 const std::function<bool()>& arrived, int maxSteps, std::string_view container,
-                 const std::vector<int>& avoid) {
+namespace {
+// What a walk does when the tiles it knows leave no way to its target: stop the run, or give up and say so.
+enum class NoWay { Stop, GiveUp };
+
+// The walk of WalkTowards; false when it gave up for want of a way.
+bool Walk(ScriptedPlayer& player, const std::function<const SceneObject*()>& target,
+          const std::function<bool()>& arrived, int maxSteps, std::string_view container,
+          const std::vector<int>& avoid, NoWay noWay) {
     // What the hero has bumped into on this walk, and what it keeps off: the way is planned around it.
     std::set<Place> kept;
     for (int tile : avoid)
@@ -82,10 +87,10 @@ void WalkTowards(ScriptedPlayer& player, const std::function<const SceneObject*(
             kept.insert(PlaceOf(*object));
     std::set<Place> closed = kept;
     for (int step = 0; step < maxSteps; ++step) {
-        if (arrived()) return;
+        if (arrived()) return true;
         if (player.IsShown("BattleWindow") && !FightBattle(player)) throw PartyFell();
         if (player.IsShown("DisplayWindow/TapArea")) ReadDialogue(player);
-        if (arrived()) return;
+        if (arrived()) return true;
         const Place here = PlaceOf(HeroOnMap(player, container));
         if (player.IsShown("FarmMenu")) {  // stepped on a plot of the farm on the way: back, and round the plots
             player.Tap("FarmMenu/CloseButton");
@@ -99,16 +104,25 @@ void WalkTowards(ScriptedPlayer& player, const std::function<const SceneObject*(
             closed = kept;
             continue;
         }
+        if (!move && noWay == NoWay::GiveUp) return false;
         if (!move) player.Stop("the map shows no way to " + goal->name);
         player.Press(move->key);
         player.Wait(stepSeconds);
-        if (arrived()) return;
+        if (arrived()) return true;
         // A townsperson touched says its lines and sends the hero back where it came from: a closed tile.
         if (player.IsShown("DisplayWindow/TapArea")) ReadDialogue(player);
         if (PlaceOf(HeroOnMap(player, container)) == here)
             closed.insert({here.first + move->dx, here.second + move->dy});
     }
     if (!arrived()) player.Stop("the hero did not get there in " + std::to_string(maxSteps) + " steps");
+    return true;
+}
+}  // namespace
+
+void WalkTowards(ScriptedPlayer& player, const std::function<const SceneObject*()>& target,
+                 const std::function<bool()>& arrived, int maxSteps, std::string_view container,
+                 const std::vector<int>& avoid) {
+    Walk(player, target, arrived, maxSteps, container, avoid, NoWay::Stop);
 }
 
 void WalkToTile(ScriptedPlayer& player, int tile, std::function<bool()> arrived, int maxSteps,
@@ -124,36 +138,39 @@ void WalkToTile(ScriptedPlayer& player, int tile, std::function<bool()> arrived,
     WalkTowards(player, target, arrived, maxSteps, container, avoid);
 }
 
-void FindTheStairs(ScriptedPlayer& player, std::string_view container) {
+void FindTheStairs(ScriptedPlayer& player, std::string_view container, std::string_view panel) {
     constexpr const char *stairs = "#23", *castle = "#42", *fog = "_fow#";
     const auto tiles = [&] { return player.At(container).Children(); };
     const auto shows = [](const SceneObject& tile, const char* what) {
         return tile.name.starts_with("Tile ") && Look(tile).find(what) != std::string::npos;
     };
     std::vector<int> avoid;
-    for (int look = 0; look < 40; ++look) {
+    std::set<const SceneObject*> walledIn;  // fog that the walls met on the way leave no way to
+    for (int look = 0; look < 120; ++look) {
         for (const SceneObject* tile : tiles())
             if (shows(*tile, castle)) avoid.push_back(std::atoi(tile->name.c_str() + 5));
         for (const SceneObject* tile : tiles()) {
             if (!shows(*tile, stairs)) continue;
             WalkTowards(
-                player, [tile] { return tile; }, [&] { return player.IsShown("GameWindow/DescendMenu"); }, 60,
+                player, [tile] { return tile; }, [&] { return player.IsShown(panel); }, 60,
                 container, avoid);
             return;
         }
-        // On towards the nearest tile still under the fog, until it clears.
+        // On towards the nearest tile still under the fog that a way leads to, until it clears.
         const Place here = PlaceOf(HeroOnMap(player, container));
+        const std::set<Place> open = TilesOf(player, container);
         const SceneObject* nearest = nullptr;
         int best = 0;
         for (const SceneObject* tile : tiles()) {
-            if (!shows(*tile, fog)) continue;
+            if (!shows(*tile, fog) || walledIn.contains(tile)) continue;
             const Place there = PlaceOf(*tile);
             const int distance = std::abs(there.first - here.first) + std::abs(there.second - here.second);
-            if (!nearest || distance < best) nearest = tile, best = distance;
+            if ((!nearest || distance < best) && FirstMove(open, {}, here, there)) nearest = tile, best = distance;
         }
         if (!nearest) player.Stop("the floor shows no stairs and nothing left under the fog");
-        WalkTowards(
-            player, [nearest] { return nearest; }, [&] { return !shows(*nearest, fog); }, 30, container, avoid);
+        if (!Walk(player, [nearest] { return nearest; }, [&] { return !shows(*nearest, fog); }, 30, container, avoid,
+                  NoWay::GiveUp))
+            walledIn.insert(nearest);
     }
     player.Stop("no stairs found on the floor");
 }

@@ -20,13 +20,17 @@ QuestLog::QuestLog(ScriptedPlayer& player, std::filesystem::path saveFolder)
     authored = nlohmann::json::parse(in).front();
 }
 
-int QuestLog::Stored(const std::string& key) const {
+int QuestLog::Stored(const std::string& key) const { return Stored(std::vector{key}).front(); }
+
+std::vector<int> QuestLog::Stored(const std::vector<std::string>& keys) const {
     // The running game keeps its store to itself: a copy of the folder is what the next start would find.
     TempFolder copy;
     std::filesystem::copy(folder, copy.path(), std::filesystem::copy_options::recursive);
     PreferenceStore plain(copy.path() / PreferenceStore::fileName);
     const EncryptedPreferenceStore save(plain, EncryptedPreferenceStore::PassPhrase(copy.path(), plain));
-    return save.GetInt(key);
+    std::vector<int> values;
+    for (const std::string& key : keys) values.push_back(save.GetInt(key));
+    return values;
 }
 
 void QuestLog::ExpectStoredQuest(int quest) {

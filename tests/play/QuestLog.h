@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,8 @@ public:
     void ExpectStoredGold(const std::string& shown);
     // An integer of the save on disk (0 when missing).
     int Stored(const std::string& key) const;
+    // Integers of the save on disk, read at once (0 for each missing).
+    std::vector<int> Stored(const std::vector<std::string>& keys) const;
 
 private:
     // Stops unless the save on disk stands at a quest.

@@ -1,7 +1,9 @@
 #include "play/ScriptedPlayer.h"
 
+#include <chrono>
 #include <cmath>
 #include <sstream>
+#include <thread>
 
 #include "app/Scene.h"
 #include "core/GenericWindow.h"
@@ -47,14 +49,31 @@ void ScriptedPlayer::Wait(double seconds) {
     for (int i = 0, n = static_cast<int>(std::ceil(seconds / frameSeconds - 1e-9)); i < n; ++i) Frame();
 }
 
+void ScriptedPlayer::WaitForTheNetwork(const std::function<bool()>& condition, double seconds,
+                                       std::string_view what) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; !condition(); ++frame) {
+        if (frame * frameSeconds >= seconds) {
+            std::ostringstream reason;
+            reason << "waited " << seconds << " s for " << what;
+            Stop(reason.str());
+        }
+        Frame();
+        std::this_thread::sleep_until(start + std::chrono::duration<double>((frame + 1) * frameSeconds));
+    }
+}
+
 void ScriptedPlayer::Sleep(double seconds) {
     clock.Advance(seconds);
     Frame();
 }
 
-void ScriptedPlayer::SwitchAway() {
+void ScriptedPlayer::SwitchAway() { SwitchAwayFor(0.0); }
+
+void ScriptedPlayer::SwitchAwayFor(double seconds) {
     engine.Pause(true);
     Frame();
+    clock.Advance(seconds);
     engine.Pause(false);
     Frame();
 }
@@ -136,6 +155,11 @@ void ScriptedPlayer::Press(Key key) {
     Input::InjectKey(key, true);
     Frame();
     Input::InjectKey(key, false);
+    Frame();
+}
+
+void ScriptedPlayer::Type(std::string_view text) {
+    Input::InjectText(text);
     Frame();
 }
 

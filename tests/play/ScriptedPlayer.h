@@ -47,6 +47,8 @@ public:
     bool CanTap(std::string_view path) const;
     // Presses and lets go of a key.
     void Press(Key key);
+    // Types text into the field being edited, as a keyboard does.
+    void Type(std::string_view text);
     // Slides across the screen from one point to another (origin bottom left) in a quarter second, held down.
     void Swipe(Vec2 from, Vec2 to);
     // Drags an object's middle to a screen point.
@@ -57,10 +59,16 @@ public:
     std::string ReadText(std::string_view path);
     // Runs frames of a sixtieth of a second for that much time.
     void Wait(double seconds);
+    // Runs the game no faster than real time until a condition holds, so that the network answers as it would
+    // while a player waits; stops after `seconds`, naming what it waited for.
+    void WaitForTheNetwork(const std::function<bool()>& condition, double seconds, std::string_view what);
     // Moves the clock and the calendar on without a frame between (the phone lay in a pocket), then runs a frame.
     void Sleep(double seconds);
     // Puts the game into the background and brings it back, as switching apps does (the game saves).
     void SwitchAway();
+    // Puts the game into the background for that long, as a phone locked and put away does: the clock and the
+    // calendar move on while it is paused, then it comes back.
+    void SwitchAwayFor(double seconds);
 
     // The object at a path from the root, of same-named siblings the first one shown (what the player sees);
     // stops when there is none.

@@ -290,7 +290,7 @@ LEVELS = {
     13: [("MineEnemy", 53), ("MineBoulder", 65), ("KoboldForeman", 77)],
     14: [("Creeplings14a", 52), ("Creeplings14b", 63), ("Web", 73)],
     16: [("SaltendGate", 47), ("Monk", 35)],
-    17: [("RaiderCaptain", 45)],
+    17: [("RaiderCaptain", 44)],
     18: [("ReefBoulder", 36), ("ReefBoulder18", 31)],
     20: [("CoralGuardian", 45)],
     21: [("FairyGlow", 11), ("Everglow", 77)],

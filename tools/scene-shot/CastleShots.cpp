@@ -1,5 +1,7 @@
-// The castle's shots: the castle hub over a save fixture, one of its menus, the farm or fishing.
+// The castle's shots: the castle hub over a save fixture (bosses beaten where asked), one of its menus, the farm
+// or fishing.
 #include <iterator>
+#include <string>
 
 #include "Shots.h"
 #include "castle/Badges.h"
@@ -12,6 +14,7 @@
 #include "core/Item.h"
 #include "core/SaveLoad.h"
 #include "map/StoryMap.h"
+#include "platform/EncryptedPreferenceStore.h"
 
 namespace {
 // The save the castle's pictures are taken from: a player at quest 40 with four heroes, some buildings up,
@@ -78,6 +81,8 @@ void ShowCastle(Shot& shot) {
         sl.currentQuest = *quest;
         if (DecoMenu* deco = sl.DecoMenuOf(); deco && *quest > 46) deco->decoTypeUnlocked = {1, 0};
     }
+    for (int boss = 1; boss <= shot.args.Number("--bosses").value_or(0); ++boss)
+        EncryptedPreferenceStore::Shared().SetInt("DungBoss" + std::to_string(boss), 1);
     core.Open(static_cast<int>(Windows::CastleWindow));
     sl.cw->SetCastleUpgradeImages();
 }
@@ -97,6 +102,8 @@ void AddCastleShots(ShotBook& book) {
     book.AddOption({"--menu", Takes::Number, "N", "opens the castle menu of that number (7 the ship, 9 the blacksmith)",
                     {"castle"}});
     book.AddOption({"--quest", Takes::Number, "Q", "sets the main quest", {"castle"}});
+    book.AddOption({"--bosses", Takes::Number, "N", "the dungeon's first N check-point bosses beaten today (0)",
+                    {"castle"}});
     book.AddOption({"--activity", Takes::Word, "", "opens the farm on its first plot or fishing at the meadow's pond",
                     {"castle"}, {"farm", "fishing"}});
     book.AddStep(ShotMoment::Scene, ShowCastle);

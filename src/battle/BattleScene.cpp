@@ -55,6 +55,13 @@ Button& LabelledButton(SceneObject& parent, const char* name, Vec2 anchor, Vec2 
     return object.AddComponent<Button>();
 }
 
+// A button's label in the current language, following a change of it.
+void BindLabel(const BattleWindow& bw, Button& button, const LangTexts& words) {
+    Text& label = *button.object().FindChild("Label")->GetComponent<Text>();
+    label.text = CurrentText(words);
+    if (bw.sl && bw.sl->language) bw.sl->language->Bind(label, words);
+}
+
 // A floating text of a slot, hidden until it pops up.
 DamageText& SlotText(SceneObject& holder, Vec2 position) {
     Text& text = UiLabel(holder, "DamageText", {0.5f, 0.5f}, position, {160.f, 40.f}, "", DamageText::normalSize);
@@ -186,7 +193,7 @@ void LayOutCommands(BattleWindow& bw, SceneObject& window) {
     Button& attack = LabelledButton(main, "AttackButton", {0.5f, 0.5f}, {0.f, 0.f}, {200.f, 80.f}, "");
     attack.onClick.Add(&bw, &BattleWindow::OnPlayerButtonChoice, 0, "BattleWindow::OnPlayerButtonChoice");
     bw.attackButtonImage = &Picture(attack.object(), "Icon", {0.f, 0.5f}, {12.f, 0.f}, {48.f, 48.f}, "battle_attack");
-    attack.object().FindChild("Label")->GetComponent<Text>()->text = CurrentText(Language::attack);
+    BindLabel(bw, attack, Language::attack);
     bw.attackTypes = {"battle_attack#0", "battle_attack#1"};
     bw.actionButtons.push_back(&attack.object());
     SceneObject& skills = UiChild(group, "Skills", {0.5f, 0.5f}, {}, {524.f, 120.f});
@@ -215,8 +222,9 @@ void LayOutCommands(BattleWindow& bw, SceneObject& window) {
     left.object().SetShown(false);
     bw.leftButton = &left.object();
     SceneObject& run = Menu(group, "RunCommand");
-    LabelledButton(run, "RunButton", {1.f, 0.5f}, {-16.f, 0.f}, {120.f, 80.f}, CurrentText(Language::run))
-        .onClick.Add(&bw, &BattleWindow::OnPlayerButtonChoice, 3, "BattleWindow::OnPlayerButtonChoice");
+    Button& runAway = LabelledButton(run, "RunButton", {1.f, 0.5f}, {-16.f, 0.f}, {120.f, 80.f}, "");
+    runAway.onClick.Add(&bw, &BattleWindow::OnPlayerButtonChoice, 3, "BattleWindow::OnPlayerButtonChoice");
+    BindLabel(bw, runAway, Language::run);
     bw.actionSubGroups = {&main, &skills, &run};
 }
 
@@ -255,11 +263,9 @@ void LayOutResultScreen(BattleWindow& bw, SceneObject& window, const CoreScene& 
         UiImage(over, (name + "Back").c_str(), {0.5f, 0.5f}, {-135.f + 90.f * k, -186.f}, {72.f, 72.f}, barBack);
         menu.itemImages.push_back(&Picture(over, name.c_str(), {0.5f, 0.5f}, {-135.f + 90.f * k, -186.f}, {56.f, 56.f}, ""));
     }
-    Button& next = LabelledButton(over, "ContinueButton", {0.5f, 0.5f}, {0.f, -262.f}, {200.f, 56.f},
-                                  CurrentText(Language::continueWord));
+    Button& next = LabelledButton(over, "ContinueButton", {0.5f, 0.5f}, {0.f, -262.f}, {200.f, 56.f}, "");
     next.onClick.Add(&menu, &CampBattleOverMenu::CloseBattleOverMenu, "CampBattleOverMenu::CloseBattleOverMenu");
-    if (core.saveLoad && core.saveLoad->language)
-        core.saveLoad->language->Bind(*next.object().Find("Label")->GetComponent<Text>(), Language::continueWord);
+    BindLabel(bw, next, Language::continueWord);
     // The level-up arrows stand over the heroes' battle slots.
     for (int k = 0; k < slots; ++k) {
         const std::string name = "LevelUp" + std::to_string(k);

@@ -148,9 +148,13 @@ TEST_F(LabelFillingTest, AChangeOfLanguageInTheCastleRefillsTheShipsVoyageNamesA
     }
 }
 
-TEST_F(LabelFillingTest, AChangeOfLanguageInTheCastleRefillsTheResultScreensContinueButton) {
+TEST_F(LabelFillingTest, AChangeOfLanguageInTheCastleRefillsTheBattlesCommandsAndTheResultScreensContinue) {
     ChangeLanguageInTheCastle(3);
-    EXPECT_EQ(Label("BattleWindow/BattleOverMenu/ContinueButton/Label"), Language::continueWord[3]);
+    struct Button { const char* path; const LangTexts& words; };
+    for (const Button& button : {Button{"ActionsGroup/MainCommands/AttackButton", Language::attack},
+                                 Button{"ActionsGroup/RunCommand/RunButton", Language::run},
+                                 Button{"BattleOverMenu/ContinueButton", Language::continueWord}})
+        EXPECT_EQ(Label(std::string("BattleWindow/") + button.path + "/Label"), button.words[3]) << button.path;
 }
 
 TEST_F(LabelFillingTest, AcceptWithoutChoosingStoresEnglishAndFillsNothing) {

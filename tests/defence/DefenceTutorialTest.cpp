@@ -411,7 +411,9 @@ TEST_F(DefenceLessonOnScreenTest, TheGuideSpeaksAboveTheHeroChoiceAndEveryChoice
         if (map().heroChoiceMenu && map().heroChoiceMenu->shownSelf() && Shown(Windows::DisplayWindow)) {
             ++talksOverTheChoice;
             for (const Ref<Def_HeroChoice>& choice : map().heroChoiceButtons)
-                if (choice->object().shownInScene()) EXPECT_FALSE(GuideCovers(choice->object())) << "step " << map().lessonStep;
+                if (choice->object().shownInScene()) {
+                    EXPECT_FALSE(GuideCovers(choice->object())) << "step " << map().lessonStep;
+                }
         }
         if (Shown(Windows::DisplayWindow)) TapObject(*window(Windows::DisplayWindow).object().Find("Panel"));
         else if (SceneObject* hint = ShownHint()) TapObject(*hint);

@@ -200,8 +200,9 @@ TEST_F(StoryProgressTest, EveryPlacedFigureStandsOnTheTileItIsAuthoredOn) {
             const MapEnemy* copy = placed ? placed->GetComponent<MapEnemy>() : nullptr;
             if (!copy || placed->IsDestroyed()) continue;
             for (const MapSummon& summon : authored.summonObjs)
-                if (summon.summonPrefab && summon.summonPrefab->GetComponent<MapEnemy>() == copy->original.get())
+                if (summon.summonPrefab && summon.summonPrefab->GetComponent<MapEnemy>() == copy->original.get()) {
                     EXPECT_EQ(TileOf(*copy), summon.summonTileLocation) << copy->nickNames.front();
+                }
         }
     }
 }

@@ -367,8 +367,9 @@ void CastleWindow::SetDailyPowerUser() {
     const bool none = powerUserTexts[0] && powerUserTexts[0]->text == "99999";
     // The panel shows once the day's top player has filled it: an empty one reads as a broken screen.
     if (panel && none) panel->SetShown(false);
-    // The hub does not wait for the day's top player, nor show anything of its own when the query fails.
-    if (!none && powerBoard) StartRoutine(powerBoard->LoadTopUser(this));
+    // The hub does not wait for the day's top player, nor show anything of its own when the query fails. The
+    // game state runs the query: an online load asks before the hub opens.
+    if (!none && powerBoard && sl) sl->StartRoutine(powerBoard->LoadTopUser(this));
 }
 
 void CastleWindow::SetCastleUpgradeImages() {

@@ -84,7 +84,7 @@ public:
     bool newWeekAtLoad = false;  // the load's weekly test: in a new week the towns keep only their stock
     int mPlayerLevel = 0;
     int repelStepsLeft = 0;
-    int lastDungeonLevel = 0;
+    int lastDungeonLevel = 1;  // the floor a resumed dungeon run starts from; 1 when no run is kept
     int lastStoryLevel = 0;
     int lastDungeonGold = 0;
     int lastStoryGold = 0;

@@ -507,6 +507,16 @@ TEST_F(LocalSaveTest, ANewGameStartsFreshAndKeepsWhatItShould) {
     EXPECT_EQ(PreferenceStore::Shared().GetInt("Ch4"), 1);
 }
 
+// What a fresh game writes its own load takes as it is: no value is read back as another.
+TEST_F(LocalSaveTest, AFreshGamesSaveReadsBackWithoutAWord) {
+    sl().SetUpNewGame(true);
+    EXPECT_EQ(secure().GetInt("LastDungeonLevel"), 1);
+    LogCapture log;
+    sl().LoadAllInfoSecure();
+    EXPECT_FALSE(log.Contains("is outside"));
+    EXPECT_EQ(sl().lastDungeonLevel, 1);
+}
+
 TEST_F(LocalSaveTest, ASaveThatCannotBeWrittenKeepsTheGameAndSaysSoOnce) {
     FillLateGame(sl());
     sl().SaveAllInfoSecure();

@@ -395,3 +395,26 @@ TEST_F(AccountTest, TheSettingsOfferSignOutOnlyToASignedInPlayerAndASignedOutOne
     EXPECT_FALSE(menu.signOutButton->shownSelf());
     EXPECT_TRUE(RunUntil([&] { return !sl().isLoggedIn && !web().CurrentUserName(); }));
 }
+
+// The automatic log-in of Continue may load the account's game before the castle opens; either way the day's
+// strongest player is asked for and fills the castle's panel, and the castle takes taps again.
+TEST_F(AccountTest, ASignedInContinueShowsTheDaysStrongestPlayerOverTheCastle) {
+    SaveGameHere(40);
+    SignUp("Orla");
+    RunRealSeconds(11);  // the sign-up's own automatic log-in and upload
+    SceneObject& panel = *sl().cw->powerUserImage->object().parent();
+    const SceneObject& overlay = sl().helper->loadingScreen->object();
+    for (bool fromAnotherDevice : {false, true}) {
+        // As the next start finds it: the panel hidden and empty.
+        panel.SetShown(false);
+        sl().cw->powerUserTexts[0]->text.clear();
+        SaveGameHere(40);
+        if (fromAnotherDevice) SetCloud("Orla", {{"lastDevice", 1 - Helpers::GetDeviceType()}, {"version", "0.9"}});
+        ContinueWithAccount();
+        EXPECT_TRUE(RunUntil([&] { return sl().cw->powerUserTexts[0]->text == "Orla"; })) << fromAnotherDevice;
+        ASSERT_TRUE(RunUntil([&] { return Shown(Windows::CastleWindow); }));
+        EXPECT_TRUE(panel.shownInScene());
+        EXPECT_EQ(sl().cw->powerUserTexts[1]->text, std::to_string(CloudUserData("Orla").GetInt("power")));
+        EXPECT_TRUE(RunUntil([&] { return !overlay.shownSelf(); }));
+    }
+}

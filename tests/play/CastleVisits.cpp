@@ -135,10 +135,10 @@ void StartARun(ScriptedPlayer& player, bool anew, std::string_view leader) {
 }
 }  // namespace
 
-void SetOut(ScriptedPlayer& player, std::string_view leader) {
+void SetOut(ScriptedPlayer& player, Run run, std::string_view leader) {
     player.Step("the castle's gate");
     TapBuilding(player, "GateButton");
-    StartARun(player, !leader.empty(), leader);
+    StartARun(player, run == Run::Anew, leader);
     player.WaitUntilShown("StoryWindow", 5.0);
     player.Wait(1.0);
     ReadDialogue(player);
@@ -157,7 +157,7 @@ void EnterTheDungeon(ScriptedPlayer& player) {
         player.Tap(*deepest);
     }
     player.WaitUntilShown("GameWindow", 5.0);
-    player.Wait(1.0);
+    player.Wait(3.0);  // the floor fades in
     ReadDialogue(player);
 }
 
@@ -172,12 +172,15 @@ void GoHome(ScriptedPlayer& player) {
 
 void TryUntilNoneFalls(ScriptedPlayer& player, const std::string& where, const std::function<void()>& trip,
                        int tries) {
+    std::string falls;  // the steps the party fell at
     for (int tried = 1;; ++tried) {
-        if (tried > tries) player.Stop("the party fell " + where + " " + std::to_string(tries) + " times");
+        if (tried > tries)
+            player.Stop("the party fell " + where + " " + std::to_string(tries) + " times, at:" + falls);
         HealTheParty(player);
         try {
             return trip();
         } catch (const PartyFell&) {
+            falls += " \"" + player.step() + "\"";
             player.Tap(player.WaitUntilShown("GameOverWindow/NextButton", 10.0));
             player.WaitUntil([&] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0,
                              "the castle after the fall");
@@ -185,21 +188,47 @@ void TryUntilNoneFalls(ScriptedPlayer& player, const std::string& where, const s
     }
 }
 
-void CraftAtTheBlacksmith(ScriptedPlayer& player, std::string_view kind, std::string_view item) {
-    player.Step("crafting the " + std::string(item));
+namespace {
+// Opens the blacksmith's list `kind` on the recipe of `item`; whether the bag holds what it takes.
+bool OpenTheRecipe(ScriptedPlayer& player, std::string_view kind, std::string_view item) {
     TapBuilding(player, "BlackSmithButton");
     player.Tap("CastleWindow/BlackSmithMenu/CraftButton");
     ReadDialogue(player);
     player.Tap(At(craft, "TopMenu/") + std::string(kind));
     ReadDialogue(player);
     ChooseRecipe(player, item);
-    if (!player.CanTap(At(craft, "CraftItemMenu/CraftButton")))
-        player.Stop("the " + std::string(item) + " cannot be crafted with what the bag holds");
-    player.Tap(At(craft, "CraftItemMenu/CraftButton"));
-    player.Wait(1.0);
-    ReadDialogue(player);
+    return player.CanTap(At(craft, "CraftItemMenu/CraftButton"));
+}
+
+// The amounts the recipe shown reads, held of needed, and its gold (" 1/3 0/1 20/900").
+std::string WhatTheRecipeReads(ScriptedPlayer& player) {
+    std::string amounts;
+    for (int part = 0; player.IsShown(At(craft, "CraftItemMenu/NeedText") + std::to_string(part)); ++part)
+        amounts += " " + player.ReadText(At(craft, "CraftItemMenu/NeedText") + std::to_string(part));
+    return amounts + " " + player.ReadText(At(craft, "CraftItemMenu/Gold"));
+}
+
+void LeaveTheBlacksmith(ScriptedPlayer& player) {
     player.Tap(At(craft, "CloseButton"));
     player.Tap("CastleWindow/BlackSmithMenu/BackButton");
     ReadDialogue(player);
+}
+}  // namespace
+
+void CraftAtTheBlacksmith(ScriptedPlayer& player, std::string_view kind, std::string_view item,
+                          const std::function<void()>& gather) {
+    for (int trip = 0;; ++trip) {
+        player.Step("crafting the " + std::string(item));
+        if (OpenTheRecipe(player, kind, item)) break;
+        const std::string held = WhatTheRecipeReads(player);
+        LeaveTheBlacksmith(player);
+        if (!gather || trip == 5)
+            player.Stop("the " + std::string(item) + " cannot be crafted with what the bag holds:" + held);
+        gather();
+    }
+    player.Tap(At(craft, "CraftItemMenu/CraftButton"));
+    player.Wait(1.0);
+    ReadDialogue(player);
+    LeaveTheBlacksmith(player);
 }
 }  // namespace CastleVisits

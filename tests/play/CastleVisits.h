@@ -17,10 +17,12 @@ void TapBuilding(ScriptedPlayer& player, const std::string& name);
 void ClaimAtTheQuestBoard(ScriptedPlayer& player, QuestLog& quests, int quest);
 // Every hurt hero at home healed at the tavern for gold.
 void HealTheParty(ScriptedPlayer& player);
-// Out of the castle's gate onto the story map: the story run left on the map goes on where it stood, or a new
-// one sets out with the three strongest heroes the picker offers. A party that needs a leader (the face picture
-// of its button, e.g. "hero6_face") always sets out anew, with it in front.
-void SetOut(ScriptedPlayer& player, std::string_view leader = {});
+// Whether a trip goes on with the story run left on the map, where it stood, or gives it up for a new one.
+enum class Run { GoOn, Anew };
+// Out of the castle's gate onto the story map: the run left goes on, or a new one (the only choice when none
+// is left) sets out with `leader` in front (the face picture of its button, e.g. "hero6_face"), where one is
+// named, and the strongest heroes the picker offers, three in all.
+void SetOut(ScriptedPlayer& player, Run run = Run::GoOn, std::string_view leader = {});
 // Through the portal into the dungeon with the three strongest heroes, a run left below given up: on its first
 // floor, or on the deepest that the start-floor menu offers once a check-point boss is beaten today.
 void EnterTheDungeon(ScriptedPlayer& player);
@@ -30,7 +32,9 @@ void GoHome(ScriptedPlayer& player);
 // stronger each time, up to `tries` times.
 void TryUntilNoneFalls(ScriptedPlayer& player, const std::string& where, const std::function<void()>& trip,
                        int tries = 5);
-// Crafts the item of the blacksmith's list `kind` ("ToolsButton", ...) whose name reads `item`, and leaves the
-// blacksmith; stops when the recipe is not there or cannot be made.
-void CraftAtTheBlacksmith(ScriptedPlayer& player, std::string_view kind, std::string_view item);
+// Crafts the item of the blacksmith's list `kind` ("ToolsButton", "ItemsButton") whose name reads `item`, and
+// leaves the blacksmith. While the bag lacks what the recipe takes, `gather` goes out for it (five times at
+// most); without it the run stops.
+void CraftAtTheBlacksmith(ScriptedPlayer& player, std::string_view kind, std::string_view item,
+                          const std::function<void()>& gather = {});
 }  // namespace CastleVisits

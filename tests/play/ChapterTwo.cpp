@@ -23,6 +23,9 @@ constexpr int castleTile = 42, castleGate = 32, riverRunTown = 12, goblinCamp = 
 // Two tufts of the Boulder Pass's grass side by side, where the kobolds dig.
 constexpr int passGrassNorth = 28, passGrassSouth = 38;
 
+// Two tufts of the Old Meadow's grass, where grass snakes (stinkweed) and meadow slimes (slime jelly) live.
+constexpr int oldMeadowWest = 34, oldMeadowEast = 36;
+
 // The kobold mine: its boulder, its foreman and the monster of its shaft.
 constexpr int mineBoulder = 65, koboldForeman = 77, mineMonster = 53;
 // The stump of the Creepling Nest and Thornwick's town.
@@ -145,7 +148,7 @@ const SceneObject* MonsterOn(ScriptedPlayer& player, int tile) {
 void PlayOnTheMap(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string& level,
                   const std::function<void()>& errand, std::string_view leader = {}) {
     TryUntilNoneFalls(player, "on the way of quest " + std::to_string(quest), [&] {
-        SetOut(player, leader);
+        SetOut(player, leader.empty() ? Run::GoOn : Run::Anew, leader);
         quests.ExpectUnderWay(quest);
         WalkTo(player, level);
         errand();
@@ -229,6 +232,22 @@ void FaceTheGiantCreeper(ScriptedPlayer& player, QuestLog& quests) {
         WinTheBattle(player);
     });
 }
+// Quest 32: the Monster Repel, of three stinkweeds and a slime jelly, gathered in the Old Meadow's grass next to
+// the castle for as long as the recipe lacks them.
+void CraftTheRepel(ScriptedPlayer& player, QuestLog& quests) {
+    CraftAtTheBlacksmith(player, "ItemsButton", "Monster Repel", [&] {
+        TryUntilNoneFalls(player, "in the Old Meadow", [&] {
+            SetOut(player, Run::Anew);
+            WalkTo(player, "Old Meadow");
+            player.Step("stinkweed and slime in the grass");
+            for (int round = 0; round < 30; ++round)  // meadow slimes are rare among the grass snakes
+                WalkToTile(player, round % 2 ? oldMeadowEast : oldMeadowWest);
+        });
+        GoHome(player);
+    });
+    ClaimAtTheQuestBoard(player, quests, 32);
+}
+
 // The dungeon's floor as the top bar reads it ("Lvl 9").
 int FloorShown(ScriptedPlayer& player) {
     const std::string shown = player.ReadText("DungeonTopUI/Bar/DungeonText");
@@ -285,6 +304,7 @@ bool PlayChapterTwo(ScriptedPlayer& player, QuestLog& quests, int quest) {
         case 29: CollectThornwicksTaxes(player, quests); return true;
         case 30: BurnOutTheNest(player, quests); return true;
         case 31: FaceTheGiantCreeper(player, quests); return true;
+        case 32: CraftTheRepel(player, quests); return true;
         case 33: DescendBelowFloorTen(player, quests); return true;
         default: return false;
     }

@@ -75,7 +75,8 @@ void HealTheParty(ScriptedPlayer& player) {
         if (player.CanTap(std::string(tavernHero) + "HealButton")) player.Tap(std::string(tavernHero) + "HealButton");
         player.Wait(1.0);
         ReadDialogue(player);
-        if (player.IsShown(std::string(tavernHero) + "CloseButton")) player.Tap(std::string(tavernHero) + "CloseButton");
+        if (player.IsShown(std::string(tavernHero) + "CloseButton"))
+            player.Tap(std::string(tavernHero) + "CloseButton");
     }
     player.Tap("CastleWindow/TavernMenu/BackButton");
     ReadDialogue(player);

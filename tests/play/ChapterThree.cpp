@@ -1,6 +1,7 @@
 // Chapter three of the main quest line: the coast road, Saltend Harbor and its gate, the first defence battles,
 // the raider captain, the Knight's first star, the harbour's taxes and the raft.
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ void FightTheSeaRaiders(ScriptedPlayer& player, QuestLog& quests) {
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, 34);
 }
+
 // Whether the dialogue shows a line said by `name`.
 bool SpeaksNow(ScriptedPlayer& player, const std::string& name) {
     return player.IsShown("DisplayWindow/CharBorder") && player.ReadText("DisplayWindow/CharBorder/Name") == name;
@@ -94,6 +96,7 @@ void PassTheSaltendGate(ScriptedPlayer& player, QuestLog& quests) {
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, 35);
 }
+
 constexpr const char* defence = "DefenceWindow/";
 constexpr const char* defenceMenu = "CastleWindow/DefenceMenu/";
 constexpr int firstKingdom = 0, secondKingdom = 1, levelsOfAKingdom = 5;
@@ -133,7 +136,8 @@ void UpgradeTheTeam(ScriptedPlayer& player, const std::set<std::string>& placed)
 }
 
 // Follows the guide's pointer and swipe hint where they show, reads what is said, places and upgrades the team
-// where the coins allow and waits out the waves until the result screen, then leaves it for the castle; whether the match was won.
+// where the coins allow and waits out the waves until the result screen, then leaves it for the castle; whether
+// the match was won.
 bool WaitOutTheMatch(ScriptedPlayer& player, bool placeTheTeam) {
     const std::string over = std::string(defence) + "BattleOverMenu/Panel/";
     std::set<std::string> placed;
@@ -336,7 +340,8 @@ bool KnightsCrestsSuffice(ScriptedPlayer& player) {
     ReadDialogue(player);
     player.Tap(std::string(tavern) + "TavernHeroClickMenu/InfoButton");
     ReadDialogue(player);
-    if (player.ReadText(std::string(tavern) + "HeroInfoMenu/Name") != "Knight") player.Stop("the first hero is not the Knight");
+    if (player.ReadText(std::string(tavern) + "HeroInfoMenu/Name") != "Knight")
+        player.Stop("the first hero is not the Knight");
     const std::string crests = player.ReadText(std::string(tavern) + "HeroInfoMenu/TokenGroup/Tokens");
     const auto slash = crests.find('/');
     if (slash == std::string::npos) player.Stop("the Knight's crests read \"" + crests + "\"");
@@ -358,7 +363,8 @@ void RaiseTheKnightsFirstStar(ScriptedPlayer& player, QuestLog& quests) {
     player.Tap(std::string(tavern) + "HeroInfoMenu/UpgradeStarButton");
     player.Tap(player.WaitUntilShown("PopUps/UpStatMenu/Close", 5.0));  // the stats the star raised
     ReadDialogue(player);
-    if (player.IsShown(std::string(tavern) + "HeroInfoMenu")) player.Tap(std::string(tavern) + "HeroInfoMenu/CloseButton");
+    if (player.IsShown(std::string(tavern) + "HeroInfoMenu"))
+        player.Tap(std::string(tavern) + "HeroInfoMenu/CloseButton");
     player.Tap(std::string(tavern) + "BackButton");
     ReadDialogue(player);
     ClaimAtTheQuestBoard(player, quests, 39);
@@ -457,7 +463,8 @@ const std::vector<Shore> shores = {{"RiverRun Fields", "Raft Landing", 81, {rive
 // The destination button of the travel menu that reads `harbour`; stops when none does.
 const SceneObject& HarbourButton(ScriptedPlayer& player, const std::string& harbour) {
     for (const SceneObject* button : player.At(std::string(travel) + "Destinations").Children())
-        if (const Text* label = button->GetComponentInChildren<Text>(); label && button->shownInScene() && label->text == harbour)
+        if (const Text* label = button->GetComponentInChildren<Text>();
+            label && button->shownInScene() && label->text == harbour)
             return *button;
     player.Stop("the raft sails to no harbour named " + harbour);
 }

@@ -10,13 +10,16 @@
 
 namespace {
 constexpr const char* ship = "CastleWindow/ShipMenu/";
-// The ship's shortest voyage, half an hour at sea.
-constexpr int calmShallows = 0;
-constexpr double voyageSeconds = 31 * 60;
-// A ranged hero sailing alone brings every material of a voyage home as timber: the Archeress, and the reward
-// view's row of timber (ore, timber and cloth in turn).
-constexpr const char* timberSailor = "hero1_face";
-constexpr const char* timberRow = "HeroSelectMenu/RewardObject/Material1/Text";
+constexpr int voyages = 4;
+// A hero who sails alone brings every material of the voyage home as the one of its class: a melee hero ore, a
+// ranged one timber. The reward view shows ore, timber and cloth in turn.
+struct Material {
+    const char* name;
+    const char* sailorFace;
+    const char* rewardRow;
+};
+constexpr Material ore{"ore", "hero0_face", "Material0"};        // the Knight
+constexpr Material timber{"timber", "hero1_face", "Material1"};  // the Archeress
 
 std::string At(const std::string& part) { return ship + part; }
 
@@ -30,38 +33,55 @@ void ChooseSailor(ScriptedPlayer& player, const std::string& face) {
     player.Stop("the ship does not offer " + face + " as a sailor");
 }
 
-// Sends the Archeress alone to the calm shallows and waits the voyage out with the phone put away; the timber
-// that the reward view shows.
-int SailForTimber(ScriptedPlayer& player) {
-    player.Step("the ship's voyage for timber");
+// Taps the farthest voyage that the castle's power opens.
+void ChooseTheFarthestVoyage(ScriptedPlayer& player) {
+    int farthest = voyages - 1;
+    while (farthest > 0 && player.IsShown(At("Voyages/Voyage" + std::to_string(farthest) + "/Locked"))) --farthest;
+    player.Tap(At("Voyages/Voyage" + std::to_string(farthest)));
+    ReadDialogue(player);
+}
+
+// Sends the material's sailor alone on the farthest voyage and waits it out with the phone put away; how much of
+// the material the reward view shows.
+int SailFor(ScriptedPlayer& player, const Material& material) {
+    player.Step(std::string("the ship's voyage for ") + material.name);
     CastleVisits::TapBuilding(player, "Ship");
-    player.Tap(At("Voyages/Voyage" + std::to_string(calmShallows)));
-    ChooseSailor(player, timberSailor);
+    ChooseTheFarthestVoyage(player);
+    const std::string hours = player.ReadText(At("HeroSelectMenu/ChoiceObject/SelectedTime/Text"));
+    ChooseSailor(player, material.sailorFace);
     player.Tap(At("HeroSelectMenu/ChoiceObject/StartButton"));
     player.Wait(2.0);
-    player.SwitchAwayFor(voyageSeconds);
-    player.Step("the ship's return with timber");
+    const size_t colon = hours.find(':');
+    if (colon == std::string::npos) player.Stop("the voyage shows no time but " + hours);
+    const int minutes = std::stoi(hours.substr(0, colon)) * 60 + std::stoi(hours.substr(colon + 1));
+    player.SwitchAwayFor((minutes + 1) * 60.0);
+    player.Step(std::string("the ship's return with ") + material.name);
     player.Wait(2.0);
     CastleVisits::TapBuilding(player, "Ship");
-    player.WaitUntilShown(At("BackButton"), 10.0);
-    const int brought = player.IsShown(At(timberRow)) ? std::stoi(player.ReadText(At(timberRow))) : 0;
+    player.WaitUntilShown(At("BackButton"), 20.0);
+    const std::string amount = At(std::string("HeroSelectMenu/RewardObject/") + material.rewardRow + "/Text");
+    const int brought = player.IsShown(amount) ? std::stoi(player.ReadText(amount)) : 0;
     player.Tap(At("BackButton"));
     player.Tap(At("BackButton"));
     ReadDialogue(player);
     return brought;
 }
 
-// Voyages until the ship has brought `needed` timber.
-void SailUntilTimber(ScriptedPlayer& player, int needed) {
+// Voyages until the ship has brought `needed` of the material.
+void SailUntil(ScriptedPlayer& player, const Material& material, int needed) {
     for (int voyage = 1, brought = 0; brought < needed; ++voyage) {
-        if (voyage > 5) player.Stop("five voyages did not bring the timber the next chapter needs");
-        brought += SailForTimber(player);
+        if (voyage > 5) player.Stop(std::string("five voyages did not bring the ") + material.name + " needed");
+        brought += SailFor(player, material);
     }
 }
 }  // namespace
 
-// The axe needs two timber more than the road has given, the silk fishing rod one.
-void PrepareForChapterTwo(ScriptedPlayer& player) { SailUntilTimber(player, 3); }
+// The hammer, the axe and the silk fishing rod take twelve ore, the quests give five and the kobolds not always
+// the rest; the axe needs two timber more than the road has given, the rod one.
+void PrepareForChapterTwo(ScriptedPlayer& player) {
+    SailUntil(player, ore, 7);
+    SailUntil(player, timber, 3);
+}
 
 // The raft takes ten timber; the quests give none between the silk fishing rod and the raft.
-void PrepareForChapterThree(ScriptedPlayer& player) { SailUntilTimber(player, 10); }
+void PrepareForChapterThree(ScriptedPlayer& player) { SailUntil(player, timber, 10); }

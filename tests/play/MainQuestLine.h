@@ -820,6 +820,8 @@ protected:
 
     // Plays a main quest from under way to done.
     void Play(int quest) {
+        // Between chapters the heroes come home from the map and are healed at the tavern, then sent to sea.
+        if (quest == 23 || quest == 34) HealTheParty();
         if (quest == 23) PrepareForChapterTwo(player);
         if (quest == 34) PrepareForChapterThree(player);
         switch (quest) {

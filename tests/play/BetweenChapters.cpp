@@ -1,6 +1,9 @@
 #include "play/BetweenChapters.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
@@ -23,47 +26,69 @@ constexpr Material timber{"timber", "hero1_face", "Material1"};  // the Archeres
 
 std::string At(const std::string& part) { return ship + part; }
 
+// The hero buttons that the ship's crew list shows.
+std::vector<const SceneObject*> Sailors(ScriptedPlayer& player) {
+    std::vector<const SceneObject*> shown;
+    for (const SceneObject* hero : player.At(At("HeroSelectMenu/ChoiceObject/HeroButtonList")).Children())
+        if (hero->shownInScene()) shown.push_back(hero);
+    return shown;
+}
+
+// The level that a hero button's badge shows.
+int LevelOf(ScriptedPlayer& player, const SceneObject& hero) {
+    return std::atoi(player.ReadText(hero.Path() + "/LevelBadge/Level").c_str());
+}
+
 // Taps the ship's crew button of the hero whose face picture starts with `face`.
 void ChooseSailor(ScriptedPlayer& player, const std::string& face) {
-    for (const SceneObject* hero : player.At(At("HeroSelectMenu/ChoiceObject/HeroButtonList")).Children()) {
+    for (const SceneObject* hero : Sailors(player)) {
         const SceneObject* picture = hero->FindChild("Face");
-        if (hero->shownInScene() && picture && picture->GetComponent<Image>()->sprite.name.starts_with(face))
-            return player.Tap(*hero);
+        if (picture && picture->GetComponent<Image>()->sprite.name.starts_with(face)) return player.Tap(*hero);
     }
     player.Stop("the ship does not offer " + face + " as a sailor");
 }
 
-// Taps the farthest voyage that the castle's power opens.
-void ChooseTheFarthestVoyage(ScriptedPlayer& player) {
+// Opens the ship at the farthest voyage that the castle's power opens, its crew list shown.
+void OpenTheFarthestVoyage(ScriptedPlayer& player, const std::string& what) {
+    player.Step("the ship's voyage " + what);
+    CastleVisits::TapBuilding(player, "Ship");
     int farthest = voyages - 1;
     while (farthest > 0 && player.IsShown(At("Voyages/Voyage" + std::to_string(farthest) + "/Locked"))) --farthest;
     player.Tap(At("Voyages/Voyage" + std::to_string(farthest)));
     ReadDialogue(player);
 }
 
-// Sends the material's sailor alone on the farthest voyage and waits it out with the phone put away; how much of
-// the material the reward view shows.
-int SailFor(ScriptedPlayer& player, const Material& material) {
-    player.Step(std::string("the ship's voyage for ") + material.name);
-    CastleVisits::TapBuilding(player, "Ship");
-    ChooseTheFarthestVoyage(player);
+// Sails with the crew chosen and waits the voyage out with the phone put away, until the reward view shows.
+void SailAndComeBack(ScriptedPlayer& player, const std::string& what) {
     const std::string hours = player.ReadText(At("HeroSelectMenu/ChoiceObject/SelectedTime/Text"));
-    ChooseSailor(player, material.sailorFace);
     player.Tap(At("HeroSelectMenu/ChoiceObject/StartButton"));
     player.Wait(2.0);
     const size_t colon = hours.find(':');
     if (colon == std::string::npos) player.Stop("the voyage shows no time but " + hours);
     const int minutes = std::stoi(hours.substr(0, colon)) * 60 + std::stoi(hours.substr(colon + 1));
     player.SwitchAwayFor((minutes + 1) * 60.0);
-    player.Step(std::string("the ship's return with ") + material.name);
+    player.Step("the ship's return " + what);
     player.Wait(2.0);
     CastleVisits::TapBuilding(player, "Ship");
     player.WaitUntilShown(At("BackButton"), 20.0);
-    const std::string amount = At(std::string("HeroSelectMenu/RewardObject/") + material.rewardRow + "/Text");
-    const int brought = player.IsShown(amount) ? std::stoi(player.ReadText(amount)) : 0;
+}
+
+// Out of the ship's menu, from its crew list or its reward view.
+void LeaveTheShip(ScriptedPlayer& player) {
     player.Tap(At("BackButton"));
     player.Tap(At("BackButton"));
     ReadDialogue(player);
+}
+
+// Sends the material's sailor alone on the farthest voyage; how much of the material the reward view shows.
+int SailFor(ScriptedPlayer& player, const Material& material) {
+    const std::string what = std::string("for ") + material.name;
+    OpenTheFarthestVoyage(player, what);
+    ChooseSailor(player, material.sailorFace);
+    SailAndComeBack(player, what);
+    const std::string amount = At(std::string("HeroSelectMenu/RewardObject/") + material.rewardRow + "/Text");
+    const int brought = player.IsShown(amount) ? std::stoi(player.ReadText(amount)) : 0;
+    LeaveTheShip(player);
     return brought;
 }
 
@@ -72,6 +97,24 @@ void SailUntil(ScriptedPlayer& player, const Material& material, int needed) {
     for (int voyage = 1, brought = 0; brought < needed; ++voyage) {
         if (voyage > 5) player.Stop(std::string("five voyages did not bring the ") + material.name + " needed");
         brought += SailFor(player, material);
+    }
+}
+
+// Sends the three strongest heroes at home to sea, where every sailor keeps the voyage's whole experience,
+// until the weakest of them shows `level`.
+void SailTheStrongestToLevel(ScriptedPlayer& player, int level) {
+    for (int voyage = 1;; ++voyage) {
+        OpenTheFarthestVoyage(player, "for experience");
+        std::vector<const SceneObject*> crew = Sailors(player);
+        std::stable_sort(crew.begin(), crew.end(), [&](const SceneObject* a, const SceneObject* b) {
+            return LevelOf(player, *a) > LevelOf(player, *b);
+        });
+        if (crew.size() > 3) crew.resize(3);
+        if (crew.empty() || LevelOf(player, *crew.back()) >= level) return LeaveTheShip(player);
+        if (voyage > 60) player.Stop("sixty voyages left the strongest heroes short of level " + std::to_string(level));
+        for (const SceneObject* hero : crew) player.Tap(*hero);
+        SailAndComeBack(player, "for experience");
+        LeaveTheShip(player);
     }
 }
 }  // namespace
@@ -85,3 +128,6 @@ void PrepareForChapterTwo(ScriptedPlayer& player) {
 
 // The raft takes ten timber; the quests give none between the silk fishing rod and the raft.
 void PrepareForChapterThree(ScriptedPlayer& player) { SailUntil(player, timber, 10); }
+
+// The dungeon's check-point boss of the tenth floor (power 292) beats a party of three below level twelve.
+void PrepareForTheDungeonBoss(ScriptedPlayer& player) { SailTheStrongestToLevel(player, 12); }

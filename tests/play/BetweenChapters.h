@@ -10,3 +10,6 @@ class ScriptedPlayer;
 void PrepareForChapterTwo(ScriptedPlayer& player);
 // Before the third chapter: the timber of its raft, brought by the ship.
 void PrepareForChapterThree(ScriptedPlayer& player);
+// Before the second chapter's last quest, below the dungeon's tenth floor: its check-point boss needs a party
+// stronger than the road brings there. The ship's voyages raise the strongest heroes.
+void PrepareForTheDungeonBoss(ScriptedPlayer& player);

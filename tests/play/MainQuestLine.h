@@ -821,8 +821,9 @@ protected:
     // Plays a main quest from under way to done.
     void Play(int quest) {
         // Between chapters the heroes come home from the map and are healed at the tavern, then sent to sea.
-        if (quest == 23 || quest == 34) HealTheParty();
+        if (quest == 23 || quest == 33 || quest == 34) HealTheParty();
         if (quest == 23) PrepareForChapterTwo(player);
+        if (quest == 33) PrepareForTheDungeonBoss(player);
         if (quest == 34) PrepareForChapterThree(player);
         switch (quest) {
             case 0: return ChaseTheRats();

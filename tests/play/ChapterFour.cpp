@@ -61,7 +61,7 @@ void OnTheMap(ScriptedPlayer& player, QuestLog& quests, int quest, const std::st
         quests.ExpectUnderWay(quest);
         WalkTheRoad(player, road, level);
         there();
-    });
+    }, 5, Heal::AtHome);
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, quest);
 }
@@ -80,7 +80,7 @@ void Hunt(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string
             quests.ExpectUnderWay(quest);
             WalkTheRoad(player, road, level);
             reached = Grind(player, quests, from, to, avoid, walksATrip);
-        });
+        }, 5, Heal::AtHome);
         GoHome(player);
     }
     ClaimAtTheQuestBoard(player, quests, quest);
@@ -263,7 +263,7 @@ void GatherPlanksAndNails(ScriptedPlayer& player) {
         WalkTheRoad(player, road, "Fairy Ring");
         player.Step("planks and nails in the Fairy Ring");
         WalkBackAndForth(player, ringGrassWest, ringGrassEast, 16, {westGate, eastGate, 74});
-    });
+    }, 5, Heal::AtHome);
     GoHome(player);
 }
 

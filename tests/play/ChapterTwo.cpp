@@ -24,6 +24,9 @@ constexpr int castleTile = 42, castleGate = 32, riverRunTown = 12, goblinCamp = 
 // Two tufts of the Boulder Pass's grass side by side, where the kobolds dig.
 constexpr int passGrassNorth = 28, passGrassSouth = 38;
 
+// Two tufts of the Old Meadow's grass, where grass snakes (stinkweed) and meadow slimes (slime jelly) live.
+constexpr int oldMeadowWest = 34, oldMeadowEast = 36;
+
 // The kobold mine: its boulder, its foreman and the monster of its shaft.
 constexpr int mineBoulder = 65, koboldForeman = 77, mineMonster = 53;
 // The stump of the Creepling Nest and Thornwick's town.
@@ -89,11 +92,11 @@ const SceneObject* MonsterOn(ScriptedPlayer& player, int tile) {
 void PlayOnTheMap(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string& level,
                   const std::function<void()>& errand, std::string_view leader = {}) {
     TryUntilNoneFalls(player, "on the way of quest " + std::to_string(quest), [&] {
-        SetOut(player, leader.empty() ? Run::GoOn : Run::Anew, leader);
+        SetOut(player, leader.empty() ? Run::GoOn : Run::Anew, leader, Party::Strongest);
         quests.ExpectUnderWay(quest);
         WalkTheRoad(player, road, level);
         errand();
-    }, 10);
+    }, 10, Heal::AtHome);
     if (!quests.GoalReachedOnTheMap()) player.Stop("the top menu does not count the quest's goal reached");
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, quest);
@@ -168,6 +171,21 @@ void FaceTheGiantCreeper(ScriptedPlayer& player, QuestLog& quests) {
         WinTheBattle(player);
     });
 }
+// Quest 32: the Monster Repel, of three stinkweeds and a slime jelly, gathered in the Old Meadow's grass next to
+// the castle for as long as the recipe lacks them.
+void CraftTheRepel(ScriptedPlayer& player, QuestLog& quests) {
+    CraftAtTheBlacksmith(player, "ItemsButton", "Monster Repel", [&] {
+        TryUntilNoneFalls(player, "in the Old Meadow", [&] {
+            SetOut(player, Run::Anew, {}, Party::Strongest);
+            WalkTheRoad(player, road, "Old Meadow");
+            player.Step("stinkweed and slime in the grass");
+            WalkBackAndForth(player, oldMeadowWest, oldMeadowEast, 30);  // meadow slimes are rare among the snakes
+        }, 5, Heal::AtHome);
+        GoHome(player);
+    });
+    ClaimAtTheQuestBoard(player, quests, 32);
+}
+
 // The dungeon's floor as the top bar reads it ("Lvl 9").
 int FloorShown(ScriptedPlayer& player) {
     const std::string shown = player.ReadText("DungeonTopUI/Bar/DungeonText");
@@ -207,7 +225,7 @@ void DescendBelowFloorTen(ScriptedPlayer& player, QuestLog& quests) {
         if (!quests.GoalReachedOnTheMap()) player.Stop("the top menu does not count five floors below the tenth");
         FindTheStairs(player);
         player.Tap("GameWindow/DescendMenu/CastleButton");
-    });
+    }, 5, Heal::AtHome);
     player.WaitUntil([&] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0, "the castle");
     ClaimAtTheQuestBoard(player, quests, 33);
 }
@@ -224,6 +242,7 @@ bool PlayChapterTwo(ScriptedPlayer& player, QuestLog& quests, int quest) {
         case 29: CollectThornwicksTaxes(player, quests); return true;
         case 30: BurnOutTheNest(player, quests); return true;
         case 31: FaceTheGiantCreeper(player, quests); return true;
+        case 32: CraftTheRepel(player, quests); return true;
         case 33: DescendBelowFloorTen(player, quests); return true;
         default: return false;
     }

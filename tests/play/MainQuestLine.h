@@ -375,15 +375,12 @@ protected:
     // Quest 15: the fishing rod crafted at the blacksmith. Its second stick is found in the brush: the meadow's
     // grass walked up and down until the recipe can be made.
     void CraftTheFishingRod() {
-        for (int trip = 1; !CastleVisits::OpenTheRecipe(player, "ToolsButton", "Simple Fishing Rod"); ++trip) {
-            if (trip > 5) player.Stop("five walks through the brush found no second stick");
-            CastleVisits::LeaveTheBlacksmith(player);
+        CastleVisits::CraftAtTheBlacksmith(player, "ToolsButton", "Simple Fishing Rod", [this] {
             CastleVisits::SetOut(player);
             player.Step("sticks in the brush");
             MapErrands::WalkBackAndForth(player, meadowWest, meadowEast, 12, {castleTile, castleGate});
             CastleVisits::GoHome(player);
-        }
-        CastleVisits::CraftTheRecipeShown(player);
+        });
         CastleVisits::ClaimAtTheQuestBoard(player, quests, 15);
     }
 
@@ -617,7 +614,10 @@ protected:
 
     // Plays a main quest from under way to done.
     void Play(int quest) {
+        // Between chapters the heroes come home from the map and are healed at the tavern, then sent to sea.
+        if (quest == 23 || quest == 33 || quest == 34) CastleVisits::HealTheParty(player);
         if (quest == 23) PrepareForChapterTwo(player);
+        if (quest == 33) PrepareForTheDungeonBoss(player);
         if (quest == 34) PrepareForChapterThree(player);
         switch (quest) {
             case 0: return ChaseTheRats();

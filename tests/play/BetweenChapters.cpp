@@ -10,7 +10,6 @@
 
 namespace {
 constexpr const char* ship = "CastleWindow/ShipMenu/";
-constexpr int voyages = 4;
 // A hero who sails alone brings every material of the voyage home as the one of its class: a melee hero ore, a
 // ranged one timber. The reward view shows ore, timber and cloth in turn.
 struct Material {
@@ -22,26 +21,12 @@ constexpr Material ore{"ore", "hero0_face", "Material0"};        // the Knight
 constexpr Material timber{"timber", "hero1_face", "Material1"};  // the Archeress
 
 std::string At(const std::string& part) { return ship + part; }
-constexpr const char* crewList = "HeroSelectMenu/ChoiceObject/HeroButtonList";
-
-// Opens the ship at the farthest voyage that the castle's power opens, its crew list shown.
-void OpenTheFarthestVoyage(ScriptedPlayer& player, const std::string& what) {
-    player.Step("the ship's voyage " + what);
-    CastleVisits::TapBuilding(player, "Ship");
-    int farthest = voyages - 1;
-    while (farthest > 0 && player.IsShown(At("Voyages/Voyage" + std::to_string(farthest) + "/Locked"))) --farthest;
-    player.Tap(At("Voyages/Voyage" + std::to_string(farthest)));
-    ReadDialogue(player);
-}
 
 // Sails with the crew chosen and waits the voyage out with the phone put away, until the reward view shows.
 void SailAndComeBack(ScriptedPlayer& player, const std::string& what) {
-    const std::string hours = player.ReadText(At("HeroSelectMenu/ChoiceObject/SelectedTime/Text"));
+    const int minutes = CastleVisits::VoyageMinutes(player);
     player.Tap(At("HeroSelectMenu/ChoiceObject/StartButton"));
     player.Wait(2.0);
-    const size_t colon = hours.find(':');
-    if (colon == std::string::npos) player.Stop("the voyage shows no time but " + hours);
-    const int minutes = std::stoi(hours.substr(0, colon)) * 60 + std::stoi(hours.substr(colon + 1));
     player.SwitchAwayFor((minutes + 1) * 60.0);
     player.Step("the ship's return " + what);
     player.Wait(2.0);
@@ -49,22 +34,15 @@ void SailAndComeBack(ScriptedPlayer& player, const std::string& what) {
     player.WaitUntilShown(At("BackButton"), 20.0);
 }
 
-// Out of the ship's menu, from its crew list or its reward view.
-void LeaveTheShip(ScriptedPlayer& player) {
-    player.Tap(At("BackButton"));
-    player.Tap(At("BackButton"));
-    ReadDialogue(player);
-}
-
 // Sends the material's sailor alone on the farthest voyage; how much of the material the reward view shows.
 int SailFor(ScriptedPlayer& player, const Material& material) {
     const std::string what = std::string("for ") + material.name;
-    OpenTheFarthestVoyage(player, what);
-    player.Tap(CastleVisits::HeroWithFace(player, At(crewList), material.sailorFace));
+    CastleVisits::OpenTheFarthestVoyage(player, what);
+    player.Tap(CastleVisits::HeroWithFace(player, CastleVisits::shipsCrew, material.sailorFace));
     SailAndComeBack(player, what);
     const std::string amount = At(std::string("HeroSelectMenu/RewardObject/") + material.rewardRow + "/Text");
     const int brought = player.IsShown(amount) ? std::stoi(player.ReadText(amount)) : 0;
-    LeaveTheShip(player);
+    CastleVisits::LeaveTheShip(player);
     return brought;
 }
 
@@ -80,14 +58,15 @@ void SailUntil(ScriptedPlayer& player, const Material& material, int needed) {
 // until the weakest of them shows `level`.
 void SailTheStrongestToLevel(ScriptedPlayer& player, int level) {
     for (int voyage = 1;; ++voyage) {
-        OpenTheFarthestVoyage(player, "for experience");
-        std::vector<const SceneObject*> crew = CastleVisits::Strongest(player, At(crewList));
+        CastleVisits::OpenTheFarthestVoyage(player, "for experience");
+        std::vector<const SceneObject*> crew = CastleVisits::Strongest(player, CastleVisits::shipsCrew);
         if (crew.size() > 3) crew.resize(3);
-        if (crew.empty() || CastleVisits::LevelOf(player, *crew.back()) >= level) return LeaveTheShip(player);
+        if (crew.empty() || CastleVisits::LevelOf(player, *crew.back()) >= level)
+            return CastleVisits::LeaveTheShip(player);
         if (voyage > 60) player.Stop("sixty voyages left the strongest heroes short of level " + std::to_string(level));
         for (const SceneObject* hero : crew) player.Tap(*hero);
         SailAndComeBack(player, "for experience");
-        LeaveTheShip(player);
+        CastleVisits::LeaveTheShip(player);
     }
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "play/CastleVisits.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -18,6 +19,8 @@ constexpr const char* throneRoom = "CastleWindow/ThroneRoomMenu/";
 constexpr const char* tavern = "CastleWindow/TavernMenu/";
 constexpr const char* picker = "CastleWindow/DungeonMenu/";
 constexpr const char* craft = "CastleWindow/BlackSmithMenu/CraftMenu/";
+constexpr const char* ship = "CastleWindow/ShipMenu/";
+constexpr int voyages = 4;
 constexpr const char* topMenu = "DungeonTopUI/Bar/MenuButton";
 
 std::string At(const char* menu, std::string_view part) { return std::string(menu) + std::string(part); }
@@ -148,6 +151,30 @@ void HealTheParty(ScriptedPlayer& player, Heal heal) {
         if (player.IsShown(menu + "CloseButton")) player.Tap(menu + "CloseButton");
     }
     player.Tap(At(tavern, "BackButton"));
+    ReadDialogue(player);
+}
+
+void OpenTheFarthestVoyage(ScriptedPlayer& player, const std::string& what) {
+    player.Step("the ship's voyage " + what);
+    TapBuilding(player, "Ship");
+    int farthest = voyages - 1;
+    while (farthest > 0 && player.IsShown(At(ship, "Voyages/Voyage" + std::to_string(farthest) + "/Locked")))
+        --farthest;
+    player.Tap(At(ship, "Voyages/Voyage" + std::to_string(farthest)));
+    ReadDialogue(player);
+}
+
+int VoyageMinutes(ScriptedPlayer& player) {
+    const std::string shown = player.ReadText(At(ship, "HeroSelectMenu/ChoiceObject/SelectedTime/Text"));
+    int hours = 0, minutes = 0;
+    if (std::sscanf(shown.c_str(), "%d:%d", &hours, &minutes) != 2)
+        player.Stop("the voyage shows no time but " + shown);
+    return hours * 60 + minutes;
+}
+
+void LeaveTheShip(ScriptedPlayer& player) {
+    player.Tap(At(ship, "BackButton"));
+    player.Tap(At(ship, "BackButton"));
     ReadDialogue(player);
 }
 

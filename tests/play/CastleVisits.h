@@ -33,6 +33,16 @@ enum class Heal { Everyone, AtHome };
 // The hurt heroes that `heal` names healed at the tavern for gold.
 void HealTheParty(ScriptedPlayer& player, Heal heal = Heal::Everyone);
 
+// The ship's crew list, where the sailors of a voyage are chosen.
+constexpr const char* shipsCrew = "CastleWindow/ShipMenu/HeroSelectMenu/ChoiceObject/HeroButtonList";
+// Opens the ship at the farthest voyage that the castle's power opens, its crew list shown; `what` names the
+// voyage's step ("for timber").
+void OpenTheFarthestVoyage(ScriptedPlayer& player, const std::string& what);
+// The minutes that the voyage shown takes, as its crew list reads them ("1:30"); stops on another text.
+int VoyageMinutes(ScriptedPlayer& player);
+// Out of the ship's menu, from its crew list or its reward view.
+void LeaveTheShip(ScriptedPlayer& player);
+
 // Whether a trip goes on with the story run left on the map, where it stood, or gives it up for a new one.
 enum class Run { GoOn, Anew };
 // Which heroes a new run takes after its leader: the first the picker lists, or the strongest it offers.

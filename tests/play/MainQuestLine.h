@@ -1,7 +1,6 @@
 #pragma once
 // The scripted player's road through the main quest line: the fixture that plays each quest from the first start,
 // shared by the tests that play the line and those that play on from a point of it.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,8 +36,6 @@ constexpr int denGrassWest = 31, denGrassEast = 35, denTile = 52;
 constexpr int monasteryGate = 65;
 // The Monk's place in the tavern's rows.
 constexpr int monk = 6;
-// The ship's voyages, the nearest first.
-constexpr int voyages = 4;
 constexpr const char* town = "StoryWindow/TownMenu";
 constexpr const char* topMenu = "DungeonTopUI/Bar/MenuButton";
 constexpr const char* topMenuClose = "DungeonTopUI/UIMenu/CloseButton";
@@ -513,30 +510,19 @@ protected:
     // The Monk sent alone on the farthest voyage open to the castle's power, the voyage waited out with the phone
     // in a pocket, and his experience taken at the dock.
     void SailWithTheMonk() {
-        player.Step("a voyage for the Monk");
         const std::string ship = "CastleWindow/ShipMenu/";
-        CastleVisits::TapBuilding(player, "Ship");
-        int farthest = voyages - 1;
-        while (farthest > 0 && player.IsShown(ship + "Voyages/Voyage" + std::to_string(farthest) + "/Locked"))
-            --farthest;
-        player.Tap(ship + "Voyages/Voyage" + std::to_string(farthest));
+        CastleVisits::OpenTheFarthestVoyage(player, "for the Monk");
+        const int minutes = CastleVisits::VoyageMinutes(player);
+        player.Tap(CastleVisits::HeroWithFace(player, CastleVisits::shipsCrew, "hero6_face"));
+        player.Tap(ship + "HeroSelectMenu/ChoiceObject/StartButton");
         ReadDialogue(player);
-        const std::string choice = ship + "HeroSelectMenu/ChoiceObject/";
-        const std::string hours = player.ReadText(choice + "SelectedTime/Text");
-        player.Tap(CastleVisits::HeroWithFace(player, choice + "HeroButtonList", "hero6_face"));
-        player.Tap(choice + "StartButton");
-        ReadDialogue(player);
-        int h = 0, m = 0;
-        if (std::sscanf(hours.c_str(), "%d:%d", &h, &m) != 2) player.Stop("the voyage shows no time but " + hours);
-        player.Sleep((h * 60 + m) * 60.0);
+        player.Sleep(minutes * 60.0);
         player.SwitchAway();
         player.Step("the Monk back from the voyage");
         WaitUntilTheShipDocks();
         CastleVisits::TapBuilding(player, "Ship");
         player.WaitUntil([&] { return player.IsShown(ship + "BackButton"); }, 20.0, "the voyage's gains");
-        player.Tap(ship + "BackButton");
-        player.Tap(ship + "BackButton");
-        ReadDialogue(player);
+        CastleVisits::LeaveTheShip(player);
     }
 
     // Watches the ship sail back in until it lies still at the dock.

@@ -1,5 +1,7 @@
 #include "play/Errands.h"
 
+#include <cstdlib>
+
 #include "platform/SceneObject.h"
 #include "platform/UiRect.h"
 #include "play/Battles.h"
@@ -78,6 +80,31 @@ void HealTheParty(ScriptedPlayer& player) {
     }
     player.Tap(std::string(tavern) + "BackButton");
     ReadDialogue(player);
+}
+
+int PartyPower(ScriptedPlayer& player) {
+    player.Step("the party's power at the tavern");
+    TapBuilding(player, "TavernButton");
+    // The tavern lists its heroes by level; the party picker takes the first three hired in the order of their
+    // rows' names, the heroes' numbers.
+    const std::string list = std::string(tavern) + "Owned/UnlockedList";
+    const SceneObject& rows = player.At(list);
+    int power = 0, heroes = 0;
+    for (int id = 0; heroes < 3 && rows.FindChild("Hero" + std::to_string(id)); ++id) {
+        const std::string row = list + "/Hero" + std::to_string(id);
+        if (!player.IsShown(row)) continue;
+        ++heroes;
+        player.Tap(row);
+        ReadDialogue(player);
+        player.Tap(std::string(tavern) + "TavernHeroClickMenu/InfoButton");
+        power += std::atoi(player.ReadText(std::string(tavern) + "HeroInfoMenu/Power").c_str());
+        player.Tap(std::string(tavern) + "HeroInfoMenu/CloseButton");
+        if (player.IsShown(std::string(tavern) + "TavernHeroClickMenu/CloseButton"))
+            player.Tap(std::string(tavern) + "TavernHeroClickMenu/CloseButton");
+    }
+    player.Tap(std::string(tavern) + "BackButton");
+    ReadDialogue(player);
+    return power;
 }
 
 void SetOut(ScriptedPlayer& player) {

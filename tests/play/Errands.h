@@ -32,6 +32,8 @@ void WalkEastTo(ScriptedPlayer& player, const std::string& level, const std::vec
 // Walks between two tiles, fighting what comes, until the top menu counts the quest's goal reached or `rounds`
 // walks are done; returns whether the goal was reached.
 bool Grind(ScriptedPlayer& player, QuestLog& quests, int from, int to, const std::vector<int>& avoid, int rounds);
+// The summed power the tavern's hero sheets show for the party a new run sets out with (its first three heroes).
+int PartyPower(ScriptedPlayer& player);
 // Swipes the scroll list at `list` until the row at `row` lies inside its frame, for a tap.
 void ScrollIntoView(ScriptedPlayer& player, const std::string& list, const std::string& row);
 // The name of the story level the hero stands on, as its figure is named.

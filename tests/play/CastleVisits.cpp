@@ -116,6 +116,31 @@ const SceneObject& HeroWithFace(ScriptedPlayer& player, const std::string& list,
     player.Stop("the list " + list + " shows no hero with the face " + std::string(face));
 }
 
+int PartyPower(ScriptedPlayer& player) {
+    player.Step("the party's power at the tavern");
+    TapBuilding(player, "TavernButton");
+    // The tavern lists its heroes by level; the party picker takes the first three hired in the order of their
+    // rows' names, the heroes' numbers.
+    const std::string list = At(tavern, "Owned/UnlockedList");
+    const SceneObject& rows = player.At(list);
+    int power = 0, heroes = 0;
+    for (int id = 0; heroes < 3 && rows.FindChild("Hero" + std::to_string(id)); ++id) {
+        const std::string row = list + "/Hero" + std::to_string(id);
+        if (!player.IsShown(row)) continue;
+        ++heroes;
+        player.Tap(row);
+        ReadDialogue(player);
+        player.Tap(At(tavern, "TavernHeroClickMenu/InfoButton"));
+        power += std::atoi(player.ReadText(At(tavern, "HeroInfoMenu/Power")).c_str());
+        player.Tap(At(tavern, "HeroInfoMenu/CloseButton"));
+        if (player.IsShown(At(tavern, "TavernHeroClickMenu/CloseButton")))
+            player.Tap(At(tavern, "TavernHeroClickMenu/CloseButton"));
+    }
+    player.Tap(At(tavern, "BackButton"));
+    ReadDialogue(player);
+    return power;
+}
+
 namespace {
 // A hero left out on the map's run (a fallen one stays there) called home from its menu, and its menu opened
 // again; the last hero of the run ends the run, once agreed.

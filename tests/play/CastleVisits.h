@@ -27,6 +27,8 @@ int LevelOf(ScriptedPlayer& player, const SceneObject& hero);
 // The shown hero button of a picker's list (the party's, the ship's) whose face picture starts with `face`
 // ("hero6_face"); stops when there is none.
 const SceneObject& HeroWithFace(ScriptedPlayer& player, const std::string& list, std::string_view face);
+// The summed power the tavern's hero sheets show for the party a new run sets out with (its first three heroes).
+int PartyPower(ScriptedPlayer& player);
 // Whom the tavern heals: every hero, those left out on the map's run (a fallen one stays there) called home
 // first, which ends that run; or only the heroes at home, so that the run can go on.
 enum class Heal { Everyone, AtHome };

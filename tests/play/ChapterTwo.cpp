@@ -225,7 +225,7 @@ void DescendBelowFloorTen(ScriptedPlayer& player, QuestLog& quests) {
         if (!quests.GoalReachedOnTheMap()) player.Stop("the top menu does not count five floors below the tenth");
         FindTheStairs(player);
         player.Tap("GameWindow/DescendMenu/CastleButton");
-    }, 5, Heal::AtHome);
+    }, 10, Heal::AtHome);
     player.WaitUntil([&] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0, "the castle");
     ClaimAtTheQuestBoard(player, quests, 33);
 }

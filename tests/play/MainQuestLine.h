@@ -317,9 +317,7 @@ protected:
             CastleVisits::SetOut(player);
             WalkToRiverRunFields();
             quests.ExpectUnderWay(quest);
-            player.Step("the town of RiverRun");
-            WalkToTile(player, riverRunTown, [this] { return player.IsShown(town); });
-            ReadDialogue(player);
+            MapErrands::EnterTheTown(player, "RiverRun", riverRunTown);
         });
     }
 
@@ -339,11 +337,9 @@ protected:
     // Quest 13: the taxes of freed RiverRun, taken from the town's bag.
     void CollectRiverRunsTaxes() {
         EnterRiverRun(13);
-        player.Step("RiverRun's taxes");
-        player.Tap(std::string(town) + "/TaxButton");
-        player.Wait(1.0);
-        ReadDialogue(player);
-        LeaveTownForTheBoard(13);
+        MapErrands::CollectTheTaxes(player, "RiverRun");
+        CastleVisits::GoHome(player);
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, 13);
     }
 
     // Quest 14: the troll under the bridge, who says what he wants.

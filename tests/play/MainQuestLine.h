@@ -44,13 +44,18 @@ class MainQuestLine : public PlayTest {
 protected:
     QuestLog quests{player, folder.path()};
 
-    // The title's language choice (English), Continue and a new game, then the opening story to its end.
-    void StartANewGameInEnglish() {
-        player.Step("the title");
+    // The title's language choice (English) and Continue, on to the choice of a new or a loaded game.
+    void ContinueInEnglish() {
         player.WaitUntilShown("LanguageMenu/Panel/Accept", 10.0);
         player.Tap("LanguageMenu/Panel/Language0");
         player.Tap("LanguageMenu/Panel/Accept");
         player.Tap("StartWindow/ContinueButton");
+    }
+
+    // The title in English and a new game, then the opening story to its end.
+    void StartANewGameInEnglish() {
+        player.Step("the title");
+        ContinueInEnglish();
         player.Tap(player.WaitUntilShown("LoginMenu/Panel/NewGameChoices/New", 5.0).Path());
         player.Step("the opening story");
         player.WaitUntilShown("IntroScene/TapArea", 5.0);

@@ -1,5 +1,4 @@
 // Chapter two of the main quest line: the kobold mine, Thornwick and its woods, and the dungeon below floor ten.
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -184,33 +183,6 @@ void CraftTheRepel(ScriptedPlayer& player, QuestLog& quests) {
         GoHome(player);
     });
     ClaimAtTheQuestBoard(player, quests, 32);
-}
-
-// The dungeon's floor as the top bar reads it ("Lvl 9").
-int FloorShown(ScriptedPlayer& player) {
-    const std::string shown = player.ReadText("DungeonTopUI/Bar/DungeonText");
-    if (!shown.starts_with("Lvl ")) player.Stop("the top bar reads \"" + shown + "\", not the floor");
-    return std::atoi(shown.c_str() + 4);
-}
-
-// Down the dungeon's floors, stairs after stairs, until the top bar reads floor `last`; a check-point floor's
-// boss fought where its panel shows.
-void Descend(ScriptedPlayer& player, int last) {
-    for (int floor = FloorShown(player); floor < last; floor = FloorShown(player)) {
-        player.Step("the dungeon's floor " + std::to_string(floor));
-        if (floor % 10 != 0) {
-            FindTheStairs(player);
-            player.Tap("GameWindow/DescendMenu/DescendButton");
-        } else {
-            FindTheStairs(player, "DungeonContainer", "GameWindow/BossBattleMenu");
-            player.Step("the check-point boss of floor " + std::to_string(floor) + ", power " +
-                        player.ReadText("GameWindow/BossBattleMenu/Power"));
-            player.Tap("GameWindow/BossBattleMenu/FightButton");
-            WinTheBattle(player);
-        }
-        player.Wait(2.0);
-        ReadDialogue(player);
-    }
 }
 
 // Quest 33: five floors below the dungeon's tenth, past its check-point boss, and home by the stairs' castle

@@ -215,13 +215,12 @@ protected:
         LearnTheForge();
         CastleVisits::EnterTheDungeon(player);
         quests.ExpectUnderWay(7);
-        for (int floor = 1; floor <= 5; ++floor) {
-            player.Step("the dungeon's floor " + std::to_string(floor));
-            FindTheStairs(player);
-            player.Tap(floor < 5 ? "GameWindow/DescendMenu/DescendButton" : "GameWindow/DescendMenu/CastleButton");
-            player.Wait(2.0);
-            ReadDialogue(player);
-        }
+        MapErrands::Descend(player, 5);
+        player.Step("the dungeon's floor 5");
+        FindTheStairs(player);
+        player.Tap("GameWindow/DescendMenu/CastleButton");
+        player.Wait(2.0);
+        ReadDialogue(player);
         player.WaitUntilShown("CastleWindow", 5.0);
         ReadDialogue(player);
         CastleVisits::ClaimAtTheQuestBoard(player, quests, 7);

@@ -37,6 +37,14 @@ bool OnScreen(ScriptedPlayer& player, const std::string& path) {
     return x > 0.f && x < 540.f;
 }
 
+// The shown hero buttons of a picker's list, in the list's order.
+std::vector<const SceneObject*> Listed(ScriptedPlayer& player, const std::string& list) {
+    std::vector<const SceneObject*> heroes;
+    for (const SceneObject* hero : player.At(list).Children())
+        if (hero->shownInScene()) heroes.push_back(hero);
+    return heroes;
+}
+
 // Taps the party picker's heroes, `leader` (the face picture its button shows) first where one is named and
 // then those `party` asks for, up to the party's three.
 void PickTheParty(ScriptedPlayer& player, std::string_view leader, Party party) {
@@ -89,13 +97,6 @@ void ClaimAtTheQuestBoard(ScriptedPlayer& player, QuestLog& quests, int quest) {
     player.Tap(At(throneRoom, "LeaveButton"));
     ReadDialogue(player);
     quests.ExpectDone(quest);
-}
-
-std::vector<const SceneObject*> Listed(ScriptedPlayer& player, const std::string& list) {
-    std::vector<const SceneObject*> heroes;
-    for (const SceneObject* hero : player.At(list).Children())
-        if (hero->shownInScene()) heroes.push_back(hero);
-    return heroes;
 }
 
 std::vector<const SceneObject*> Strongest(ScriptedPlayer& player, const std::string& list) {

@@ -18,9 +18,8 @@ namespace CastleVisits {
 void TapBuilding(ScriptedPlayer& player, const std::string& name);
 // Opens the throne room's quest board, checks what it reads of quest `quest`, takes its reward and leaves.
 void ClaimAtTheQuestBoard(ScriptedPlayer& player, QuestLog& quests, int quest);
-// The shown hero buttons of a picker's list (the party's, the ship's crew), in the list's order.
-std::vector<const SceneObject*> Listed(ScriptedPlayer& player, const std::string& list);
-// The same, the strongest first as their level badges read.
+// The shown hero buttons of a picker's list (the party's, the ship's crew), the strongest first as their level
+// badges read.
 std::vector<const SceneObject*> Strongest(ScriptedPlayer& player, const std::string& list);
 // The level that a hero button's badge shows.
 int LevelOf(ScriptedPlayer& player, const SceneObject& hero);

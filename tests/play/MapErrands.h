@@ -32,7 +32,7 @@ void WalkBackAndForth(ScriptedPlayer& player, int from, int to, int walks, const
 // Walks between two tiles, fighting what comes, until the top menu counts the quest's goal reached or `rounds`
 // walks are done; whether the goal was reached.
 bool Grind(ScriptedPlayer& player, QuestLog& quests, int from, int to, const std::vector<int>& avoid, int rounds);
-// The same until the goal is reached; stops the run when forty walks did not reach it.
+// The same until the goal is reached; stops the run when forty-one walks did not reach it.
 void GrindToTheGoal(ScriptedPlayer& player, QuestLog& quests, int from, int to, const std::vector<int>& avoid = {});
 // Walks onto the tile of the town `name` until its screen opens, and reads what is said there.
 void EnterTheTown(ScriptedPlayer& player, const std::string& name, int tile, const std::vector<int>& avoid = {});

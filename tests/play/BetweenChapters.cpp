@@ -22,24 +22,12 @@ constexpr Material timber{"timber", "hero1_face", "Material1"};  // the Archeres
 
 std::string At(const std::string& part) { return ship + part; }
 
-// Sails with the crew chosen and waits the voyage out with the phone put away, until the reward view shows.
-void SailAndComeBack(ScriptedPlayer& player, const std::string& what) {
-    const int minutes = CastleVisits::VoyageMinutes(player);
-    player.Tap(At("HeroSelectMenu/ChoiceObject/StartButton"));
-    player.Wait(2.0);
-    player.SwitchAwayFor((minutes + 1) * 60.0);
-    player.Step("the ship's return " + what);
-    player.Wait(2.0);
-    CastleVisits::TapBuilding(player, "Ship");
-    player.WaitUntilShown(At("BackButton"), 20.0);
-}
-
 // Sends the material's sailor alone on the farthest voyage; how much of the material the reward view shows.
 int SailFor(ScriptedPlayer& player, const Material& material) {
     const std::string what = std::string("for ") + material.name;
     CastleVisits::OpenTheFarthestVoyage(player, what);
     player.Tap(CastleVisits::HeroWithFace(player, CastleVisits::shipsCrew, material.sailorFace));
-    SailAndComeBack(player, what);
+    CastleVisits::SailAndComeBack(player, what);
     const std::string amount = At(std::string("HeroSelectMenu/RewardObject/") + material.rewardRow + "/Text");
     const int brought = player.IsShown(amount) ? std::stoi(player.ReadText(amount)) : 0;
     CastleVisits::LeaveTheShip(player);
@@ -65,7 +53,7 @@ void SailTheStrongestToLevel(ScriptedPlayer& player, int level) {
             return CastleVisits::LeaveTheShip(player);
         if (voyage > 60) player.Stop("sixty voyages left the strongest heroes short of level " + std::to_string(level));
         for (const SceneObject* hero : crew) player.Tap(*hero);
-        SailAndComeBack(player, "for experience");
+        CastleVisits::SailAndComeBack(player, "for experience");
         CastleVisits::LeaveTheShip(player);
     }
 }

@@ -198,6 +198,17 @@ int VoyageMinutes(ScriptedPlayer& player) {
     return hours * 60 + minutes;
 }
 
+void SailAndComeBack(ScriptedPlayer& player, const std::string& what) {
+    const int minutes = VoyageMinutes(player);
+    player.Tap(At(ship, "HeroSelectMenu/ChoiceObject/StartButton"));
+    player.Wait(2.0);
+    player.SwitchAwayFor((minutes + 1) * 60.0);
+    player.Step("the ship's return " + what);
+    player.Wait(2.0);
+    TapBuilding(player, "Ship");
+    player.WaitUntilShown(At(ship, "BackButton"), 20.0);
+}
+
 void LeaveTheShip(ScriptedPlayer& player) {
     player.Tap(At(ship, "BackButton"));
     player.Tap(At(ship, "BackButton"));

@@ -41,6 +41,8 @@ constexpr const char* shipsCrew = "CastleWindow/ShipMenu/HeroSelectMenu/ChoiceOb
 void OpenTheFarthestVoyage(ScriptedPlayer& player, const std::string& what);
 // The minutes that the voyage shown takes, as its crew list reads them ("1:30"); stops on another text.
 int VoyageMinutes(ScriptedPlayer& player);
+// Sails with the crew chosen and waits the voyage out with the phone put away, until the reward view shows.
+void SailAndComeBack(ScriptedPlayer& player, const std::string& what);
 // Out of the ship's menu, from its crew list or its reward view.
 void LeaveTheShip(ScriptedPlayer& player);
 

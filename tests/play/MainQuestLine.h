@@ -510,32 +510,10 @@ protected:
     // The Monk sent alone on the farthest voyage open to the castle's power, the voyage waited out with the phone
     // in a pocket, and his experience taken at the dock.
     void SailWithTheMonk() {
-        const std::string ship = "CastleWindow/ShipMenu/";
         CastleVisits::OpenTheFarthestVoyage(player, "for the Monk");
-        const int minutes = CastleVisits::VoyageMinutes(player);
         player.Tap(CastleVisits::HeroWithFace(player, CastleVisits::shipsCrew, "hero6_face"));
-        player.Tap(ship + "HeroSelectMenu/ChoiceObject/StartButton");
-        ReadDialogue(player);
-        player.Sleep(minutes * 60.0);
-        player.SwitchAway();
-        player.Step("the Monk back from the voyage");
-        WaitUntilTheShipDocks();
-        CastleVisits::TapBuilding(player, "Ship");
-        player.WaitUntil([&] { return player.IsShown(ship + "BackButton"); }, 20.0, "the voyage's gains");
+        CastleVisits::SailAndComeBack(player, "for the Monk");
         CastleVisits::LeaveTheShip(player);
-    }
-
-    // Watches the ship sail back in until it lies still at the dock.
-    void WaitUntilTheShipDocks() {
-        const std::string ship = "CastleWindow/CastleScroll/Town/Ship";
-        player.WaitUntilShown(ship, 5.0);
-        constexpr double look = 0.25, longest = 20.0;  // game seconds
-        for (double waited = 0.0;; waited += look) {
-            if (waited > longest) player.Stop("the ship does not come to rest at its dock");
-            const float x = player.ScreenMiddle(ship).x;
-            player.Wait(look);
-            if (player.ScreenMiddle(ship).x == x) return;
-        }
     }
 
     // The Monk's skill tree at the mage tower, his points spent in turn on the nodes that lead to his first

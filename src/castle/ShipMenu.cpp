@@ -294,7 +294,8 @@ void ShipMenu::SetOnVoyageLoad() {
     const bool wasAway = currVoyageTime > 0;
     currVoyageTime = static_cast<int>(left);
     if (currVoyageTime > 0 && !sl->voyageCountCo) sl->StartVoyageCounter();
-    // Back while the game was paused: the ship docks once.
+    // Back while the game was paused: the ship docks once, and the counter's pending minute with it.
+    if (currVoyageTime <= 0) sl->StopVoyageCounter();
     if (wasAway && currVoyageTime <= 0 && cw) cw->MoveShipToDock();
 }
 

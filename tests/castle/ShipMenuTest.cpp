@@ -130,6 +130,26 @@ TEST_F(ShipMenuTest, AnEarlyReturnCostsGemsByTheHalfHourAndStopsTheCounter) {
     EXPECT_EQ(ship().currVoyageTime, 27);
 }
 
+// A voyage over while the phone was put away: the ship sails in and docks once. The counter's minute still
+// pending from before the pause neither takes the time below zero nor sends the docked ship out to come in again.
+TEST_F(ShipMenuTest, AVoyageOverWhileThePhoneWasAwayDocksTheShipOnce) {
+    Sail(0, {0});
+    RunSeconds(20.0, 0.1);  // sailed out of sight
+    sl().OnPause(true);
+    AdvanceRealTime(40 * 60.0);
+    sl().OnPause(false);
+    bool docked = false, leftAgain = false;
+    for (int look = 0; look < 800; ++look) {  // 80 seconds, past the pending minute
+        RunSeconds(0.1, 0.1);
+        const bool atDock = hub().shipImage->localPosition().x == CastleWindow::shipDockX;
+        leftAgain = leftAgain || (docked && !atDock);
+        docked = docked || atDock;
+    }
+    EXPECT_TRUE(docked);
+    EXPECT_FALSE(leftAgain);
+    EXPECT_EQ(ship().currVoyageTime, 0);
+}
+
 TEST_F(ShipMenuTest, RewardsFollowTheCrewsClassesWithThePiratesBonus) {
     struct Case {
         std::vector<int> crew;

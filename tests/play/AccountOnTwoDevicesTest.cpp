@@ -93,10 +93,7 @@ protected:
     // The second device's first start: English, Continue, and the account's game loaded from the form.
     void SignInOnTheSecondDevice() {
         player.Step("the second device's title");
-        player.WaitUntilShown("LanguageMenu/Panel/Accept", 10.0);
-        player.Tap("LanguageMenu/Panel/Language0");
-        player.Tap("LanguageMenu/Panel/Accept");
-        player.Tap("StartWindow/ContinueButton");
+        ContinueInEnglish();
         player.Tap(player.WaitUntilShown(std::string(login) + "NewGameChoices/Load", 5.0).Path());
         FillInTheForm();
         player.WaitForTheNetwork([this] { return player.IsShown("CastleWindow"); }, 15.0, "the account's game");

@@ -1,55 +1,73 @@
 #include "play/BetweenChapters.h"
 
 #include <string>
+#include <vector>
 
+#include "platform/SceneObject.h"
 #include "play/Battles.h"
 #include "play/CastleVisits.h"
 #include "play/ScriptedPlayer.h"
 
 namespace {
 constexpr const char* ship = "CastleWindow/ShipMenu/";
-// The ship's shortest voyage, half an hour at sea.
-constexpr int calmShallows = 0;
-constexpr double voyageSeconds = 31 * 60;
-// A ranged hero sailing alone brings every material of a voyage home as timber: the Archeress, and the reward
-// view's row of timber (ore, timber and cloth in turn).
-constexpr const char* timberSailor = "hero1_face";
-constexpr const char* timberRow = "HeroSelectMenu/RewardObject/Material1/Text";
+// A hero who sails alone brings every material of the voyage home as the one of its class: a melee hero ore, a
+// ranged one timber. The reward view shows ore, timber and cloth in turn.
+struct Material {
+    const char* name;
+    const char* sailorFace;
+    const char* rewardRow;
+};
+constexpr Material ore{"ore", "hero0_face", "Material0"};        // the Knight
+constexpr Material timber{"timber", "hero1_face", "Material1"};  // the Archeress
 
 std::string At(const std::string& part) { return ship + part; }
 
-// Sends the Archeress alone to the calm shallows and waits the voyage out with the phone put away; the timber
-// that the reward view shows.
-int SailForTimber(ScriptedPlayer& player) {
-    player.Step("the ship's voyage for timber");
-    CastleVisits::TapBuilding(player, "Ship");
-    player.Tap(At("Voyages/Voyage" + std::to_string(calmShallows)));
-    player.Tap(CastleVisits::HeroWithFace(player, At("HeroSelectMenu/ChoiceObject/HeroButtonList"), timberSailor));
-    player.Tap(At("HeroSelectMenu/ChoiceObject/StartButton"));
-    player.Wait(2.0);
-    player.SwitchAwayFor(voyageSeconds);
-    player.Step("the ship's return with timber");
-    player.Wait(2.0);
-    CastleVisits::TapBuilding(player, "Ship");
-    player.WaitUntilShown(At("BackButton"), 10.0);
-    const int brought = player.IsShown(At(timberRow)) ? std::stoi(player.ReadText(At(timberRow))) : 0;
-    player.Tap(At("BackButton"));
-    player.Tap(At("BackButton"));
-    ReadDialogue(player);
+// Sends the material's sailor alone on the farthest voyage; how much of the material the reward view shows.
+int SailFor(ScriptedPlayer& player, const Material& material) {
+    const std::string what = std::string("for ") + material.name;
+    CastleVisits::OpenTheFarthestVoyage(player, what);
+    player.Tap(CastleVisits::HeroWithFace(player, CastleVisits::shipsCrew, material.sailorFace));
+    CastleVisits::SailAndComeBack(player, what);
+    const std::string amount = At(std::string("HeroSelectMenu/RewardObject/") + material.rewardRow + "/Text");
+    const int brought = player.IsShown(amount) ? std::stoi(player.ReadText(amount)) : 0;
+    CastleVisits::LeaveTheShip(player);
     return brought;
 }
 
-// Voyages until the ship has brought `needed` timber.
-void SailUntilTimber(ScriptedPlayer& player, int needed) {
+// Voyages until the ship has brought `needed` of the material.
+void SailUntil(ScriptedPlayer& player, const Material& material, int needed) {
     for (int voyage = 1, brought = 0; brought < needed; ++voyage) {
-        if (voyage > 5) player.Stop("five voyages did not bring the timber the next chapter needs");
-        brought += SailForTimber(player);
+        if (voyage > 5) player.Stop(std::string("five voyages did not bring the ") + material.name + " needed");
+        brought += SailFor(player, material);
+    }
+}
+
+// Sends the three strongest heroes at home to sea, where every sailor keeps the voyage's whole experience,
+// until the weakest of them shows `level`.
+void SailTheStrongestToLevel(ScriptedPlayer& player, int level) {
+    for (int voyage = 1;; ++voyage) {
+        CastleVisits::OpenTheFarthestVoyage(player, "for experience");
+        std::vector<const SceneObject*> crew = CastleVisits::Strongest(player, CastleVisits::shipsCrew);
+        if (crew.size() > 3) crew.resize(3);
+        if (crew.empty() || CastleVisits::LevelOf(player, *crew.back()) >= level)
+            return CastleVisits::LeaveTheShip(player);
+        if (voyage > 60) player.Stop("sixty voyages left the strongest heroes short of level " + std::to_string(level));
+        for (const SceneObject* hero : crew) player.Tap(*hero);
+        CastleVisits::SailAndComeBack(player, "for experience");
+        CastleVisits::LeaveTheShip(player);
     }
 }
 }  // namespace
 
-// The axe needs two timber more than the road has given, the silk fishing rod one.
-void PrepareForChapterTwo(ScriptedPlayer& player) { SailUntilTimber(player, 3); }
+// The hammer, the axe and the silk fishing rod take twelve ore, the quests give five and the kobolds not always
+// the rest; the axe needs two timber more than the road has given, the rod one.
+void PrepareForChapterTwo(ScriptedPlayer& player) {
+    SailUntil(player, ore, 7);
+    SailUntil(player, timber, 3);
+}
 
 // The raft takes ten timber; the quests give none between the silk fishing rod and the raft.
-void PrepareForChapterThree(ScriptedPlayer& player) { SailUntilTimber(player, 10); }
+void PrepareForChapterThree(ScriptedPlayer& player) { SailUntil(player, timber, 10); }
+
+// The dungeon's check-point boss of the tenth floor (power 292) beats a party of three below level twelve.
+void PrepareForTheDungeonBoss(ScriptedPlayer& player) { SailTheStrongestToLevel(player, 12); }

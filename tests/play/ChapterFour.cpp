@@ -52,16 +52,49 @@ const Road road = {
 
 constexpr int westGate = 40, eastGate = 49;
 
+// Saltend's town and three tufts of the grass north of it, the third just south of the first; two tufts of the
+// Fairy Ring's grass, where its hounds and hares come out with planks and nails.
+constexpr int saltend = 26, saltendGrassWest = 12, saltendGrassEast = 15, saltendGrassSouth = 22, ringGrassWest = 54,
+              ringGrassEast = 56;
+
+// The party's power (summed over the three heroes a run sets out with) that the chapter's stretches ask, as
+// measured on them (heroes of levels 45 and 60 without skill points): below it the party falls again and again.
+// It trains for it on the grass named, ten trips at most between heals, until the tavern shows it.
+struct Training {
+    int power;
+    const char* level;
+    int from, to;
+};
+constexpr int shadowsQuest = 53;
+constexpr Training toTheFairyRing{1270, "Saltend Harbor", saltendGrassWest, saltendGrassSouth},
+    toTheShadowKeep{1610, "Fairy Ring", ringGrassWest, ringGrassEast};
+
+void TrainFor(ScriptedPlayer& player, int quest) {
+    const Training& training = quest < shadowsQuest ? toTheFairyRing : toTheShadowKeep;
+    for (int trip = 1; PartyPower(player) < training.power; ++trip) {
+        if (trip > 10)
+            player.Stop("ten trips of training left the party below power " + std::to_string(training.power));
+        TryUntilNoneFalls(player, "in training", [&] {
+            SetOut(player);
+            WalkTheRoad(player, road, training.level);
+            player.Step("training on the grass of " + std::string(training.level));
+            WalkBackAndForth(player, training.from, training.to, 30, {westGate, eastGate, saltend});
+        }, 5, Heal::AtHome);
+        GoHome(player);
+    }
+}
+
 // A main quest played out on the story map: from the castle to `level`, where `there` plays it (tried again
 // after a fall), then home to its reward at the quest board.
 void OnTheMap(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string& level,
               const std::function<void()>& there) {
+    TrainFor(player, quest);
     TryUntilNoneFalls(player, "at quest " + std::to_string(quest), [&] {
         SetOut(player);
         quests.ExpectUnderWay(quest);
         WalkTheRoad(player, road, level);
         there();
-    });
+    }, 5, Heal::AtHome);
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, quest);
 }
@@ -72,6 +105,7 @@ void Hunt(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string
           std::vector<int> avoid = {}) {
     constexpr int walksATrip = 40, trips = 10;
     avoid.insert(avoid.end(), {westGate, eastGate});
+    TrainFor(player, quest);
     bool reached = false;
     for (int trip = 1; !reached; ++trip) {
         if (trip > trips) player.Stop("ten trips did not reach the quest's count");
@@ -80,16 +114,13 @@ void Hunt(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string
             quests.ExpectUnderWay(quest);
             WalkTheRoad(player, road, level);
             reached = Grind(player, quests, from, to, avoid, walksATrip);
-        });
+        }, 5, Heal::AtHome);
         GoHome(player);
     }
     ClaimAtTheQuestBoard(player, quests, quest);
 }
 
 constexpr const char* town = "StoryWindow/TownMenu/";
-// Saltend's town, two tufts of the grass north of it, and what a walk there leaves alone: the gates, the
-// harbour's gate-keeper and monk, the water's raft spot.
-constexpr int saltend = 26, saltendGrassWest = 12, saltendGrassEast = 15;
 const std::vector<int> byTheHarbour = {westGate, eastGate, 47, 35, 75};
 constexpr double aDay = 24.0 * 60.0 * 60.0;
 
@@ -253,22 +284,21 @@ void LeaveTheRecipe(ScriptedPlayer& player) {
     ReadDialogue(player);
 }
 
-// Two tufts of the Fairy Ring's grass, where its hounds and hares come out with planks and nails.
-constexpr int ringGrassWest = 54, ringGrassEast = 56;
-
 // Out to the Fairy Ring and its grass walked, for the planks and nails its monsters drop, and home.
-void GatherPlanksAndNails(ScriptedPlayer& player) {
+void GatherPlanksAndNails(ScriptedPlayer& player, int quest) {
+    TrainFor(player, quest);
     TryUntilNoneFalls(player, "in the Fairy Ring", [&] {
         SetOut(player);
         WalkTheRoad(player, road, "Fairy Ring");
         player.Step("planks and nails in the Fairy Ring");
         WalkBackAndForth(player, ringGrassWest, ringGrassEast, 16, {westGate, eastGate, 74});
-    });
+    }, 5, Heal::AtHome);
     GoHome(player);
 }
 
-// Crafts `count` of a decoration of the wooden set at the blacksmith, out for its planks and nails between tries.
-void CraftDecorations(ScriptedPlayer& player, int decoration, int count) {
+// Crafts `count` of a decoration of the wooden set at the blacksmith at quest `quest`, out for its planks and
+// nails between tries.
+void CraftDecorations(ScriptedPlayer& player, int quest, int decoration, int count) {
     for (int crafted = 0, trip = 0; crafted < count; ++trip) {
         if (trip > 10) player.Stop("ten trips for planks and nails did not pay for the decorations");
         OpenTheDecorationsRecipe(player, decoration);
@@ -278,14 +308,14 @@ void CraftDecorations(ScriptedPlayer& player, int decoration, int count) {
             ReadDialogue(player);
         }
         LeaveTheRecipe(player);
-        if (crafted < count) GatherPlanksAndNails(player);
+        if (crafted < count) GatherPlanksAndNails(player, quest);
     }
 }
 
 // Quest 49: a decoration for the house; until quest 51 the blacksmith lets a crate be the first.
 void CraftADecoration(ScriptedPlayer& player, QuestLog& quests) {
     quests.ExpectUnderWay(49);
-    CraftDecorations(player, crate, 1);
+    CraftDecorations(player, 49, crate, 1);
     ClaimAtTheQuestBoard(player, quests, 49);
 }
 constexpr const char* editor = "StoryWindow/DecoEditor/";
@@ -349,7 +379,7 @@ void StopDecorating(ScriptedPlayer& player) {
 // Quest 50: a crate crafted and set in the house.
 void FurnishTheHouse(ScriptedPlayer& player, QuestLog& quests) {
     quests.ExpectUnderWay(50);
-    CraftDecorations(player, crate, 1);
+    CraftDecorations(player, 50, crate, 1);
     GoIntoTheHouse(player);
     StartDecorating(player);
     PlaceACrate(player);
@@ -396,7 +426,7 @@ void MeetTheFairyQueen(ScriptedPlayer& player, QuestLog& quests) {
 // Quest 55: three crates for the fairies' festival.
 void CraftCratesForTheFestival(ScriptedPlayer& player, QuestLog& quests) {
     quests.ExpectUnderWay(55);
-    CraftDecorations(player, crate, 3);
+    CraftDecorations(player, 55, crate, 3);
     ClaimAtTheQuestBoard(player, quests, 55);
 }
 

@@ -56,10 +56,11 @@ void FightTheSeaRaiders(ScriptedPlayer& player, QuestLog& quests) {
         SetOut(player, Run::Anew, monk);
         WalkTheRoad(player, road, "Saltend Harbor");
         GrindToTheGoal(player, quests, saltendWest, saltendEast, saltendSights);
-    });
+    }, 5, Heal::AtHome);
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, 34);
 }
+
 // Saltend Harbor's sights to walk round, but for the one to go to.
 std::vector<int> SightsBut(int tile) {
     std::vector<int> sights;
@@ -80,6 +81,7 @@ void PassTheSaltendGate(ScriptedPlayer& player, QuestLog& quests) {
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, 35);
 }
+
 constexpr const char* defence = "DefenceWindow/";
 constexpr const char* defenceMenu = "CastleWindow/DefenceMenu/";
 constexpr int firstKingdom = 0, secondKingdom = 1, levelsOfAKingdom = 5;
@@ -119,7 +121,8 @@ void UpgradeTheTeam(ScriptedPlayer& player, const std::set<std::string>& placed)
 }
 
 // Follows the guide's pointer and swipe hint where they show, reads what is said, places and upgrades the team
-// where the coins allow and waits out the waves until the result screen, then leaves it for the castle; whether the match was won.
+// where the coins allow and waits out the waves until the result screen, then leaves it for the castle; whether
+// the match was won.
 bool WaitOutTheMatch(ScriptedPlayer& player, bool placeTheTeam) {
     const std::string over = std::string(defence) + "BattleOverMenu/Panel/";
     std::set<std::string> placed;
@@ -248,7 +251,7 @@ void DefeatTheRaiderCaptain(ScriptedPlayer& player, QuestLog& quests) {
         player.Step("the raider captain");
         WalkToTile(player, captainTile, [&] { return player.IsShown("BattleWindow"); });
         WinTheBattle(player);
-    });
+    }, 5, Heal::AtHome);
     if (!quests.GoalReachedOnTheMap()) player.Stop("the raider captain fell and the quest did not move");
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, 38);
@@ -320,7 +323,8 @@ bool KnightsCrestsSuffice(ScriptedPlayer& player) {
     ReadDialogue(player);
     player.Tap(std::string(tavern) + "TavernHeroClickMenu/InfoButton");
     ReadDialogue(player);
-    if (player.ReadText(std::string(tavern) + "HeroInfoMenu/Name") != "Knight") player.Stop("the first hero is not the Knight");
+    if (player.ReadText(std::string(tavern) + "HeroInfoMenu/Name") != "Knight")
+        player.Stop("the first hero is not the Knight");
     const std::string crests = player.ReadText(std::string(tavern) + "HeroInfoMenu/TokenGroup/Tokens");
     const auto slash = crests.find('/');
     if (slash == std::string::npos) player.Stop("the Knight's crests read \"" + crests + "\"");
@@ -342,7 +346,8 @@ void RaiseTheKnightsFirstStar(ScriptedPlayer& player, QuestLog& quests) {
     player.Tap(std::string(tavern) + "HeroInfoMenu/UpgradeStarButton");
     player.Tap(player.WaitUntilShown("PopUps/UpStatMenu/Close", 5.0));  // the stats the star raised
     ReadDialogue(player);
-    if (player.IsShown(std::string(tavern) + "HeroInfoMenu")) player.Tap(std::string(tavern) + "HeroInfoMenu/CloseButton");
+    if (player.IsShown(std::string(tavern) + "HeroInfoMenu"))
+        player.Tap(std::string(tavern) + "HeroInfoMenu/CloseButton");
     player.Tap(std::string(tavern) + "BackButton");
     ReadDialogue(player);
     ClaimAtTheQuestBoard(player, quests, 39);
@@ -369,18 +374,13 @@ void HuntGoblinsForTwine(ScriptedPlayer& player) {
         WalkTheRoad(player, road, "RiverRun Fields");
         player.Step("twine from the goblins");
         WalkBackAndForth(player, riverRunWest, riverRunEast, 12, {riverRunTown, goblinCamp});
-    });
+    }, 5, Heal::AtHome);
     GoHome(player);
 }
 
-// Crafts a raft, hunting for what the recipe lacks first; the recipe's first look tells whether it lacks.
+// Crafts a raft, hunting for what the recipe lacks first.
 void CraftARaft(ScriptedPlayer& player) {
-    for (int trip = 1; !OpenTheRecipe(player, "ToolsButton", "Raft"); ++trip) {
-        if (trip > 6) player.Stop("six hunts on RiverRun's fields did not gather the raft's twine");
-        LeaveTheBlacksmith(player);
-        HuntGoblinsForTwine(player);
-    }
-    CraftTheRecipeShown(player);
+    CraftAtTheBlacksmith(player, "ToolsButton", "Raft", [&] { HuntGoblinsForTwine(player); });
 }
 
 // Quest 41: the raft crafted at the blacksmith.
@@ -404,7 +404,8 @@ const std::vector<Shore> shores = {{"RiverRun Fields", "Raft Landing", 81, {rive
 // The destination button of the travel menu that reads `harbour`; stops when none does.
 const SceneObject& HarbourButton(ScriptedPlayer& player, const std::string& harbour) {
     for (const SceneObject* button : player.At(std::string(travel) + "Destinations").Children())
-        if (const Text* label = button->GetComponentInChildren<Text>(); label && button->shownInScene() && label->text == harbour)
+        if (const Text* label = button->GetComponentInChildren<Text>();
+            label && button->shownInScene() && label->text == harbour)
             return *button;
     player.Stop("the raft sails to no harbour named " + harbour);
 }

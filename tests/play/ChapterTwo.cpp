@@ -1,5 +1,4 @@
 // Chapter two of the main quest line: the kobold mine, Thornwick and its woods, and the dungeon below floor ten.
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,6 +22,9 @@ namespace {
 constexpr int castleTile = 42, castleGate = 32, riverRunTown = 12, goblinCamp = 63, trollTile = 57;
 // Two tufts of the Boulder Pass's grass side by side, where the kobolds dig.
 constexpr int passGrassNorth = 28, passGrassSouth = 38;
+
+// Two tufts of the Old Meadow's grass, where grass snakes (stinkweed) and meadow slimes (slime jelly) live.
+constexpr int oldMeadowWest = 34, oldMeadowEast = 36;
 
 // The kobold mine: its boulder, its foreman and the monster of its shaft.
 constexpr int mineBoulder = 65, koboldForeman = 77, mineMonster = 53;
@@ -89,11 +91,11 @@ const SceneObject* MonsterOn(ScriptedPlayer& player, int tile) {
 void PlayOnTheMap(ScriptedPlayer& player, QuestLog& quests, int quest, const std::string& level,
                   const std::function<void()>& errand, std::string_view leader = {}) {
     TryUntilNoneFalls(player, "on the way of quest " + std::to_string(quest), [&] {
-        SetOut(player, leader.empty() ? Run::GoOn : Run::Anew, leader);
+        SetOut(player, leader.empty() ? Run::GoOn : Run::Anew, leader, Party::Strongest);
         quests.ExpectUnderWay(quest);
         WalkTheRoad(player, road, level);
         errand();
-    }, 10);
+    }, 10, Heal::AtHome);
     if (!quests.GoalReachedOnTheMap()) player.Stop("the top menu does not count the quest's goal reached");
     GoHome(player);
     ClaimAtTheQuestBoard(player, quests, quest);
@@ -168,31 +170,19 @@ void FaceTheGiantCreeper(ScriptedPlayer& player, QuestLog& quests) {
         WinTheBattle(player);
     });
 }
-// The dungeon's floor as the top bar reads it ("Lvl 9").
-int FloorShown(ScriptedPlayer& player) {
-    const std::string shown = player.ReadText("DungeonTopUI/Bar/DungeonText");
-    if (!shown.starts_with("Lvl ")) player.Stop("the top bar reads \"" + shown + "\", not the floor");
-    return std::atoi(shown.c_str() + 4);
-}
-
-// Down the dungeon's floors, stairs after stairs, until the top bar reads floor `last`; a check-point floor's
-// boss fought where its panel shows.
-void Descend(ScriptedPlayer& player, int last) {
-    for (int floor = FloorShown(player); floor < last; floor = FloorShown(player)) {
-        player.Step("the dungeon's floor " + std::to_string(floor));
-        if (floor % 10 != 0) {
-            FindTheStairs(player);
-            player.Tap("GameWindow/DescendMenu/DescendButton");
-        } else {
-            FindTheStairs(player, "DungeonContainer", "GameWindow/BossBattleMenu");
-            player.Step("the check-point boss of floor " + std::to_string(floor) + ", power " +
-                        player.ReadText("GameWindow/BossBattleMenu/Power"));
-            player.Tap("GameWindow/BossBattleMenu/FightButton");
-            WinTheBattle(player);
-        }
-        player.Wait(2.0);
-        ReadDialogue(player);
-    }
+// Quest 32: the Monster Repel, of three stinkweeds and a slime jelly, gathered in the Old Meadow's grass next to
+// the castle for as long as the recipe lacks them.
+void CraftTheRepel(ScriptedPlayer& player, QuestLog& quests) {
+    CraftAtTheBlacksmith(player, "ItemsButton", "Monster Repel", [&] {
+        TryUntilNoneFalls(player, "in the Old Meadow", [&] {
+            SetOut(player, Run::Anew, {}, Party::Strongest);
+            WalkTheRoad(player, road, "Old Meadow");
+            player.Step("stinkweed and slime in the grass");
+            WalkBackAndForth(player, oldMeadowWest, oldMeadowEast, 30);  // meadow slimes are rare among the snakes
+        }, 5, Heal::AtHome);
+        GoHome(player);
+    });
+    ClaimAtTheQuestBoard(player, quests, 32);
 }
 
 // Quest 33: five floors below the dungeon's tenth, past its check-point boss, and home by the stairs' castle
@@ -207,7 +197,7 @@ void DescendBelowFloorTen(ScriptedPlayer& player, QuestLog& quests) {
         if (!quests.GoalReachedOnTheMap()) player.Stop("the top menu does not count five floors below the tenth");
         FindTheStairs(player);
         player.Tap("GameWindow/DescendMenu/CastleButton");
-    });
+    }, 10, Heal::AtHome);
     player.WaitUntil([&] { ReadDialogue(player); return player.IsShown("CastleWindow"); }, 10.0, "the castle");
     ClaimAtTheQuestBoard(player, quests, 33);
 }
@@ -224,6 +214,7 @@ bool PlayChapterTwo(ScriptedPlayer& player, QuestLog& quests, int quest) {
         case 29: CollectThornwicksTaxes(player, quests); return true;
         case 30: BurnOutTheNest(player, quests); return true;
         case 31: FaceTheGiantCreeper(player, quests); return true;
+        case 32: CraftTheRepel(player, quests); return true;
         case 33: DescendBelowFloorTen(player, quests); return true;
         default: return false;
     }

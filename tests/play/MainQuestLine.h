@@ -1,7 +1,6 @@
 #pragma once
 // The scripted player's road through the main quest line: the fixture that plays each quest from the first start,
 // shared by the tests that play the line and those that play on from a point of it.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,8 +36,6 @@ constexpr int denGrassWest = 31, denGrassEast = 35, denTile = 52;
 constexpr int monasteryGate = 65;
 // The Monk's place in the tavern's rows.
 constexpr int monk = 6;
-// The ship's voyages, the nearest first.
-constexpr int voyages = 4;
 constexpr const char* town = "StoryWindow/TownMenu";
 constexpr const char* topMenu = "DungeonTopUI/Bar/MenuButton";
 constexpr const char* topMenuClose = "DungeonTopUI/UIMenu/CloseButton";
@@ -47,13 +44,18 @@ class MainQuestLine : public PlayTest {
 protected:
     QuestLog quests{player, folder.path()};
 
-    // The title's language choice (English), Continue and a new game, then the opening story to its end.
-    void StartANewGameInEnglish() {
-        player.Step("the title");
+    // The title's language choice (English) and Continue, on to the choice of a new or a loaded game.
+    void ContinueInEnglish() {
         player.WaitUntilShown("LanguageMenu/Panel/Accept", 10.0);
         player.Tap("LanguageMenu/Panel/Language0");
         player.Tap("LanguageMenu/Panel/Accept");
         player.Tap("StartWindow/ContinueButton");
+    }
+
+    // The title in English and a new game, then the opening story to its end.
+    void StartANewGameInEnglish() {
+        player.Step("the title");
+        ContinueInEnglish();
         player.Tap(player.WaitUntilShown("LoginMenu/Panel/NewGameChoices/New", 5.0).Path());
         player.Step("the opening story");
         player.WaitUntilShown("IntroScene/TapArea", 5.0);
@@ -213,13 +215,12 @@ protected:
         LearnTheForge();
         CastleVisits::EnterTheDungeon(player);
         quests.ExpectUnderWay(7);
-        for (int floor = 1; floor <= 5; ++floor) {
-            player.Step("the dungeon's floor " + std::to_string(floor));
-            FindTheStairs(player);
-            player.Tap(floor < 5 ? "GameWindow/DescendMenu/DescendButton" : "GameWindow/DescendMenu/CastleButton");
-            player.Wait(2.0);
-            ReadDialogue(player);
-        }
+        MapErrands::Descend(player, 5);
+        player.Step("the dungeon's floor 5");
+        FindTheStairs(player);
+        player.Tap("GameWindow/DescendMenu/CastleButton");
+        player.Wait(2.0);
+        ReadDialogue(player);
         player.WaitUntilShown("CastleWindow", 5.0);
         ReadDialogue(player);
         CastleVisits::ClaimAtTheQuestBoard(player, quests, 7);
@@ -320,9 +321,7 @@ protected:
             CastleVisits::SetOut(player);
             WalkToRiverRunFields();
             quests.ExpectUnderWay(quest);
-            player.Step("the town of RiverRun");
-            WalkToTile(player, riverRunTown, [this] { return player.IsShown(town); });
-            ReadDialogue(player);
+            MapErrands::EnterTheTown(player, "RiverRun", riverRunTown);
         });
     }
 
@@ -342,11 +341,9 @@ protected:
     // Quest 13: the taxes of freed RiverRun, taken from the town's bag.
     void CollectRiverRunsTaxes() {
         EnterRiverRun(13);
-        player.Step("RiverRun's taxes");
-        player.Tap(std::string(town) + "/TaxButton");
-        player.Wait(1.0);
-        ReadDialogue(player);
-        LeaveTownForTheBoard(13);
+        MapErrands::CollectTheTaxes(player, "RiverRun");
+        CastleVisits::GoHome(player);
+        CastleVisits::ClaimAtTheQuestBoard(player, quests, 13);
     }
 
     // Quest 14: the troll under the bridge, who says what he wants.
@@ -375,15 +372,12 @@ protected:
     // Quest 15: the fishing rod crafted at the blacksmith. Its second stick is found in the brush: the meadow's
     // grass walked up and down until the recipe can be made.
     void CraftTheFishingRod() {
-        for (int trip = 1; !CastleVisits::OpenTheRecipe(player, "ToolsButton", "Simple Fishing Rod"); ++trip) {
-            if (trip > 5) player.Stop("five walks through the brush found no second stick");
-            CastleVisits::LeaveTheBlacksmith(player);
+        CastleVisits::CraftAtTheBlacksmith(player, "ToolsButton", "Simple Fishing Rod", [this] {
             CastleVisits::SetOut(player);
             player.Step("sticks in the brush");
             MapErrands::WalkBackAndForth(player, meadowWest, meadowEast, 12, {castleTile, castleGate});
             CastleVisits::GoHome(player);
-        }
-        CastleVisits::CraftTheRecipeShown(player);
+        });
         CastleVisits::ClaimAtTheQuestBoard(player, quests, 15);
     }
 
@@ -516,43 +510,10 @@ protected:
     // The Monk sent alone on the farthest voyage open to the castle's power, the voyage waited out with the phone
     // in a pocket, and his experience taken at the dock.
     void SailWithTheMonk() {
-        player.Step("a voyage for the Monk");
-        const std::string ship = "CastleWindow/ShipMenu/";
-        CastleVisits::TapBuilding(player, "Ship");
-        int farthest = voyages - 1;
-        while (farthest > 0 && player.IsShown(ship + "Voyages/Voyage" + std::to_string(farthest) + "/Locked"))
-            --farthest;
-        player.Tap(ship + "Voyages/Voyage" + std::to_string(farthest));
-        ReadDialogue(player);
-        const std::string choice = ship + "HeroSelectMenu/ChoiceObject/";
-        const std::string hours = player.ReadText(choice + "SelectedTime/Text");
-        player.Tap(CastleVisits::HeroWithFace(player, choice + "HeroButtonList", "hero6_face"));
-        player.Tap(choice + "StartButton");
-        ReadDialogue(player);
-        int h = 0, m = 0;
-        if (std::sscanf(hours.c_str(), "%d:%d", &h, &m) != 2) player.Stop("the voyage shows no time but " + hours);
-        player.Sleep((h * 60 + m) * 60.0);
-        player.SwitchAway();
-        player.Step("the Monk back from the voyage");
-        WaitUntilTheShipDocks();
-        CastleVisits::TapBuilding(player, "Ship");
-        player.WaitUntil([&] { return player.IsShown(ship + "BackButton"); }, 20.0, "the voyage's gains");
-        player.Tap(ship + "BackButton");
-        player.Tap(ship + "BackButton");
-        ReadDialogue(player);
-    }
-
-    // Watches the ship sail back in until it lies still at the dock.
-    void WaitUntilTheShipDocks() {
-        const std::string ship = "CastleWindow/CastleScroll/Town/Ship";
-        player.WaitUntilShown(ship, 5.0);
-        constexpr double look = 0.25, longest = 20.0;  // game seconds
-        for (double waited = 0.0;; waited += look) {
-            if (waited > longest) player.Stop("the ship does not come to rest at its dock");
-            const float x = player.ScreenMiddle(ship).x;
-            player.Wait(look);
-            if (player.ScreenMiddle(ship).x == x) return;
-        }
+        CastleVisits::OpenTheFarthestVoyage(player, "for the Monk");
+        player.Tap(CastleVisits::HeroWithFace(player, CastleVisits::shipsCrew, "hero6_face"));
+        CastleVisits::SailAndComeBack(player, "for the Monk");
+        CastleVisits::LeaveTheShip(player);
     }
 
     // The Monk's skill tree at the mage tower, his points spent in turn on the nodes that lead to his first
@@ -617,7 +578,10 @@ protected:
 
     // Plays a main quest from under way to done.
     void Play(int quest) {
+        // Between chapters the heroes come home from the map and are healed at the tavern, then sent to sea.
+        if (quest == 23 || quest == 33 || quest == 34) CastleVisits::HealTheParty(player);
         if (quest == 23) PrepareForChapterTwo(player);
+        if (quest == 33) PrepareForTheDungeonBoss(player);
         if (quest == 34) PrepareForChapterThree(player);
         switch (quest) {
             case 0: return ChaseTheRats();

@@ -1,5 +1,7 @@
 #include "play/MapErrands.h"
 
+#include <cstdlib>
+
 #include "play/Battles.h"
 #include "play/MapWalk.h"
 #include "play/QuestLog.h"
@@ -12,6 +14,13 @@ namespace {
 constexpr int westGate = 40, eastGate = 49;
 constexpr int walksToTheGoal = 41;
 constexpr const char* town = "StoryWindow/TownMenu";
+
+// The dungeon's floor as the top bar reads it ("Lvl 9").
+int FloorShown(ScriptedPlayer& player) {
+    const std::string shown = player.ReadText("DungeonTopUI/Bar/DungeonText");
+    if (!shown.starts_with("Lvl ")) player.Stop("the top bar reads \"" + shown + "\", not the floor");
+    return std::atoi(shown.c_str() + 4);
+}
 }  // namespace
 
 std::string LevelShown(ScriptedPlayer& player) { return HeroOnMap(player).name.substr(std::string("Player").size()); }
@@ -78,5 +87,23 @@ void TalkTo(ScriptedPlayer& player, const std::string& name, int tile, const std
     player.Step("a word with the " + name);
     WalkToTile(player, tile, [&] { return SpeaksNow(player, name); }, 60, "MapContainer", avoid);
     ReadDialogue(player);
+}
+
+void Descend(ScriptedPlayer& player, int last) {
+    for (int floor = FloorShown(player); floor < last; floor = FloorShown(player)) {
+        player.Step("the dungeon's floor " + std::to_string(floor));
+        if (floor % 10 != 0) {
+            FindTheStairs(player);
+            player.Tap("GameWindow/DescendMenu/DescendButton");
+        } else {
+            FindTheStairs(player, "DungeonContainer", "GameWindow/BossBattleMenu");
+            player.Step("the check-point boss of floor " + std::to_string(floor) + ", power " +
+                        player.ReadText("GameWindow/BossBattleMenu/Power"));
+            player.Tap("GameWindow/BossBattleMenu/FightButton");
+            WinTheBattle(player);
+        }
+        player.Wait(2.0);
+        ReadDialogue(player);
+    }
 }
 }  // namespace MapErrands

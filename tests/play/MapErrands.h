@@ -8,7 +8,7 @@ class ScriptedPlayer;
 namespace MapErrands {
 
 // What a player does on the story map between the castle's gate and a quest's goal: the road's gates, the
-// grass walked for its monsters, the people met on the way.
+// grass walked for its monsters, the people met on the way; and the dungeon's floors, stairs after stairs.
 
 // A level of a road of levels joined by their gates, west to east, and the tiles a walk through it goes round
 // (a castle, a town, someone to meet another time).
@@ -32,7 +32,7 @@ void WalkBackAndForth(ScriptedPlayer& player, int from, int to, int walks, const
 // Walks between two tiles, fighting what comes, until the top menu counts the quest's goal reached or `rounds`
 // walks are done; whether the goal was reached.
 bool Grind(ScriptedPlayer& player, QuestLog& quests, int from, int to, const std::vector<int>& avoid, int rounds);
-// The same until the goal is reached; stops the run when forty walks did not reach it.
+// The same until the goal is reached; stops the run when forty-one walks did not reach it.
 void GrindToTheGoal(ScriptedPlayer& player, QuestLog& quests, int from, int to, const std::vector<int>& avoid = {});
 // Walks onto the tile of the town `name` until its screen opens, and reads what is said there.
 void EnterTheTown(ScriptedPlayer& player, const std::string& name, int tile, const std::vector<int>& avoid = {});
@@ -42,4 +42,7 @@ void CollectTheTaxes(ScriptedPlayer& player, const std::string& name);
 bool SpeaksNow(ScriptedPlayer& player, const std::string& name);
 // Walks up to `name`, who stands on `tile`, until they speak, and reads what they say.
 void TalkTo(ScriptedPlayer& player, const std::string& name, int tile, const std::vector<int>& avoid = {});
+// Down the dungeon's floors, stairs after stairs, until the top bar reads floor `last`; a check-point floor's
+// boss fought where its panel shows.
+void Descend(ScriptedPlayer& player, int last);
 }  // namespace MapErrands

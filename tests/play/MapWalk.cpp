@@ -100,11 +100,11 @@ bool Walk(ScriptedPlayer& player, const std::function<const SceneObject*()>& tar
         if (!goal) player.Stop("the map shows nothing to walk to");
         if (PlaceOf(*goal) == here) player.Stop("the hero stands on " + goal->name + " and nothing comes of it");
         std::optional<Move> move = FirstMove(TilesOf(player, container), closed, here, PlaceOf(*goal));
+        if (!move && noWay == NoWay::GiveUp) return false;  // the next walk starts from what it sees afresh
         if (!move && closed != kept) {  // what closed the way may have moved on
             closed = kept;
             continue;
         }
-        if (!move && noWay == NoWay::GiveUp) return false;
         if (!move) player.Stop("the map shows no way to " + goal->name);
         player.Press(move->key);
         player.Wait(stepSeconds);
@@ -114,7 +114,9 @@ bool Walk(ScriptedPlayer& player, const std::function<const SceneObject*()>& tar
         if (PlaceOf(HeroOnMap(player, container)) == here)
             closed.insert({here.first + move->dx, here.second + move->dy});
     }
-    if (!arrived()) player.Stop("the hero did not get there in " + std::to_string(maxSteps) + " steps");
+    // Given up on no way only: a walk out of steps has still come nearer.
+    if (!arrived() && noWay == NoWay::Stop)
+        player.Stop("the hero did not get there in " + std::to_string(maxSteps) + " steps");
     return true;
 }
 }  // namespace
@@ -139,38 +141,39 @@ void WalkToTile(ScriptedPlayer& player, int tile, std::function<bool()> arrived,
 }
 
 void FindTheStairs(ScriptedPlayer& player, std::string_view container, std::string_view panel) {
-    constexpr const char *stairs = "#23", *castle = "#42", *fog = "_fow#";
+    // The floor's castle, where the party came in, is land to walk over: it may be the only way on.
+    constexpr const char *stairs = "#23", *fog = "_fow#";
     const auto tiles = [&] { return player.At(container).Children(); };
     const auto shows = [](const SceneObject& tile, const char* what) {
         return tile.name.starts_with("Tile ") && Look(tile).find(what) != std::string::npos;
     };
-    std::vector<int> avoid;
-    std::set<const SceneObject*> walledIn;  // fog that the walls met on the way leave no way to
+    std::set<const SceneObject*> walledIn;  // fog that no way was found to
+    const SceneObject* aim = nullptr;       // the fog walked towards
     for (int look = 0; look < 120; ++look) {
-        for (const SceneObject* tile : tiles())
-            if (shows(*tile, castle)) avoid.push_back(std::atoi(tile->name.c_str() + 5));
         for (const SceneObject* tile : tiles()) {
             if (!shows(*tile, stairs)) continue;
-            WalkTowards(
-                player, [tile] { return tile; }, [&] { return player.IsShown(panel); }, 60,
-                container, avoid);
+            WalkTowards(player, [tile] { return tile; }, [&] { return player.IsShown(panel); }, 60, container);
             return;
         }
-        // On towards the nearest tile still under the fog that a way leads to, until it clears.
-        const Place here = PlaceOf(HeroOnMap(player, container));
-        const std::set<Place> open = TilesOf(player, container);
-        const SceneObject* nearest = nullptr;
-        int best = 0;
-        for (const SceneObject* tile : tiles()) {
-            if (!shows(*tile, fog) || walledIn.contains(tile)) continue;
-            const Place there = PlaceOf(*tile);
-            const int distance = std::abs(there.first - here.first) + std::abs(there.second - here.second);
-            if ((!nearest || distance < best) && FirstMove(open, {}, here, there)) nearest = tile, best = distance;
+        // On towards the nearest tile still under the fog that a way may lead to, until it clears; a long way
+        // round is kept to rather than turned from for another fog that looks nearer.
+        if (!aim || !shows(*aim, fog) || walledIn.contains(aim)) {
+            const Place here = PlaceOf(HeroOnMap(player, container));
+            const std::set<Place> open = TilesOf(player, container);
+            aim = nullptr;
+            int best = 0;
+            for (const SceneObject* tile : tiles()) {
+                if (!shows(*tile, fog) || walledIn.contains(tile)) continue;
+                const Place there = PlaceOf(*tile);
+                const int distance = std::abs(there.first - here.first) + std::abs(there.second - here.second);
+                if ((!aim || distance < best) && FirstMove(open, {}, here, there)) aim = tile, best = distance;
+            }
         }
-        if (!nearest) player.Stop("the floor shows no stairs and nothing left under the fog");
-        if (!Walk(player, [nearest] { return nearest; }, [&] { return !shows(*nearest, fog); }, 30, container, avoid,
+        if (!aim) player.Stop("the floor shows no stairs and nothing left under the fog");
+        const SceneObject* fogged = aim;
+        if (!Walk(player, [fogged] { return fogged; }, [&] { return !shows(*fogged, fog); }, 30, container, {},
                   NoWay::GiveUp))
-            walledIn.insert(nearest);
+            walledIn.insert(fogged);
     }
     player.Stop("no stairs found on the floor");
 }

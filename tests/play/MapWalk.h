@@ -20,7 +20,6 @@ void WalkTowards(ScriptedPlayer& player, const std::function<const SceneObject*(
 void WalkToTile(ScriptedPlayer& player, int tile, std::function<bool()> arrived = {}, int maxSteps = 60,
                 std::string_view container = "MapContainer", const std::vector<int>& avoid = {});
 // Walks a dungeon floor as a player finds its way: towards the nearest fog until the stairs show, then onto
-// them until their panel opens (`panel`: a check-point floor's stairs open the boss's); never onto the floor's
-// castle.
+// them until their panel opens (`panel`: a check-point floor's stairs open the boss's).
 void FindTheStairs(ScriptedPlayer& player, std::string_view container = "DungeonContainer",
                    std::string_view panel = "GameWindow/DescendMenu");

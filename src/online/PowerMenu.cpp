@@ -148,7 +148,9 @@ Routine PowerMenu::LoadTopUser(CastleWindow* castle) {
     Overlay(sl.get(), true);
     AsyncTask<std::vector<BackendObject>> top = client->Query("UserData").OrderByDescending("power").Limit(1).FindAsync();
     co_await top;
-    if (top.IsFaulted() || top.Result().empty() || !ShowTopUser(top.Result().front(), castle)) Log("fail");
+    if (top.IsFaulted()) Log("leaderboard: the day's strongest player is not shown: " + top.ErrorMessage());
+    else if (top.Result().empty() || !ShowTopUser(top.Result().front(), castle))
+        Log("leaderboard: the day's strongest player is not shown: the service holds no whole record of one");
     Overlay(sl.get(), false);  // the castle takes taps again whatever the answer
 }
 

@@ -160,14 +160,14 @@ TEST_F(LeaderboardTest, TheCastleAsksForTheTopPlayerOnlyWhenSignedInAndNeverStay
     board().client = guest.get();
     sl().cw->SetDailyPowerUser();
     RunFrames(5);
-    EXPECT_FALSE(log.Contains("fail"));
+    EXPECT_FALSE(log.Contains("strongest player is not shown"));
     EXPECT_FALSE(overlay.shownSelf());
     EXPECT_FALSE(panel.shownSelf()) << "no empty panel over the castle";
     // A signed-in player whose query fails: the castle takes taps again at once, and shows no empty panel.
     board().client = clients.front().get();
     server.reset();
     sl().cw->SetDailyPowerUser();
-    ASSERT_TRUE(RunUntil([&] { return log.Contains("fail"); }));
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("strongest player is not shown"); }));
     EXPECT_FALSE(overlay.shownSelf());
     EXPECT_FALSE(panel.shownSelf());
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/SceneObject.h"
+#include "platform/Text.h"
 #include "play/Battles.h"
 #include "play/CastleVisits.h"
 #include "play/ScriptedPlayer.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr const char* tower = "CastleWindow/MageTowerMenu/";
 constexpr const char* tree = "CastleWindow/MageTowerMenu/SkillTreeMenu/";
 constexpr const char* forge = "CastleWindow/BlackSmithMenu/ForgeMenu/";
+constexpr const char* tavern = "CastleWindow/TavernMenu/";
 constexpr int heroes = 12;
 
 std::string In(const char* menu, const std::string& part) { return menu + part; }
@@ -157,8 +159,43 @@ void FortifyTheWeapons(ScriptedPlayer& player) {
     ReadDialogue(player);
 }
 
+namespace {
+// The star button of the hero sheet shown, while the crests pay for it and its price does not show red for want
+// of gold.
+bool StarPaysNow(ScriptedPlayer& player) {
+    const std::string star = In(tavern, "HeroInfoMenu/UpgradeStarButton");
+    if (!player.CanTap(star)) return false;
+    const Text* price = player.At(star + "/Price").GetComponent<Text>();
+    return price && price->color == Color::White();
+}
+}  // namespace
+
+void RaiseTheStars(ScriptedPlayer& player) {
+    player.Step("the heroes' stars");
+    CastleVisits::TapBuilding(player, "TavernButton");
+    for (int hero = 0; hero < heroes; ++hero) {
+        const std::string row = In(tavern, "Owned/UnlockedList/Hero" + std::to_string(hero));
+        if (!player.IsShown(row)) continue;
+        player.Tap(row);
+        ReadDialogue(player);
+        player.Tap(In(tavern, "TavernHeroClickMenu/InfoButton"));
+        ReadDialogue(player);
+        while (StarPaysNow(player)) {
+            player.Tap(In(tavern, "HeroInfoMenu/UpgradeStarButton"));
+            player.Tap(player.WaitUntilShown("PopUps/UpStatMenu/Close", 5.0));  // the stats the star raised
+            ReadDialogue(player);
+        }
+        player.Tap(In(tavern, "HeroInfoMenu/CloseButton"));
+        if (player.IsShown(In(tavern, "TavernHeroClickMenu/CloseButton")))
+            player.Tap(In(tavern, "TavernHeroClickMenu/CloseButton"));
+    }
+    player.Tap(In(tavern, "BackButton"));
+    ReadDialogue(player);
+}
+
 void StrengthenTheParty(ScriptedPlayer& player) {
     SpendTheSkillPoints(player);
     FortifyTheWeapons(player);
+    RaiseTheStars(player);
 }
 }  // namespace Strength

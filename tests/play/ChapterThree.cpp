@@ -405,6 +405,7 @@ void CraftTheRaft(ScriptedPlayer& player, QuestLog& quests) {
 }
 
 constexpr const char* travel = "StoryWindow/TravelMenu/TravelTopMenu/";
+constexpr const char* waterMenu = "StoryWindow/TravelOrFishMenu";
 // Where the raft is put in on each level it sails from and the harbour it sails to next (the farther harbours
 // open later in the story); RiverRun's town and camp are walked round.
 struct Shore {
@@ -424,15 +425,17 @@ const SceneObject& HarbourButton(ScriptedPlayer& player, const std::string& harb
     player.Stop("the raft sails to no harbour named " + harbour);
 }
 
-// One trip by raft from the water spot of the level the hero stands on; false when no raft was left to take.
+// One trip by raft from the water spot of the level the hero stands on (a run that goes on where it stood at the
+// water finds the spot's menu open); false when no raft was left to take.
 bool SailOnce(ScriptedPlayer& player) {
     const std::string here = LevelShown(player);
     const auto shore = std::find_if(shores.begin(), shores.end(), [&](const Shore& s) { return s.level == here; });
     if (shore == shores.end()) player.Stop("no water spot known on " + here);
     player.Step("the raft from " + here);
-    WalkToTile(player, shore->waterSpot, [&] { return player.IsShown("StoryWindow/TravelOrFishMenu"); }, 60,
-               "MapContainer", shore->avoid);
-    player.Tap("StoryWindow/TravelOrFishMenu/TravelButton");
+    if (!player.IsShown(waterMenu))
+        WalkToTile(player, shore->waterSpot, [&] { return player.IsShown(waterMenu); }, 60, "MapContainer",
+                   shore->avoid);
+    player.Tap(std::string(waterMenu) + "/TravelButton");
     if (player.ReadText(std::string(travel) + "RaftAmount") == "0") {
         player.Tap(std::string(travel) + "BackButton");
         return false;
@@ -462,7 +465,7 @@ void WalkToAShore(ScriptedPlayer& player) {
 void MakeThreeRaftTrips(ScriptedPlayer& player, QuestLog& quests) {
     SetOut(player, Run::GoOn);
     quests.ExpectUnderWay(42);
-    for (int trip = 1; !quests.GoalReachedOnTheMap(); ++trip) {
+    for (int trip = 1; player.IsShown(waterMenu) || !quests.GoalReachedOnTheMap(); ++trip) {
         if (trip > 6) player.Stop("six times at the water and three trips were not made");
         WalkToAShore(player);
         if (SailOnce(player)) continue;

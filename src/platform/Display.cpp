@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -271,6 +272,27 @@ GameScreenScaling ScaleGameScreen(PixelSize game, PixelSize window) {
 }
 
 namespace {
+// Whether the machine has a graphics device OpenGL could draw with. Without one, OpenGL is a software rasteriser
+// (Mesa's llvmpipe) that loads a compiler and compiles code for each kind of drawing: about 40 MB and tens of
+// milliseconds before the first frame, to draw no faster than SDL's own software renderer with our fast paths.
+bool HasGraphicsDevice() {
+#ifdef __linux__
+    std::error_code error;
+    return std::filesystem::exists("/dev/dri", error) || std::filesystem::exists("/dev/nvidiactl", error);
+#else
+    return true;
+#endif
+}
+
+// The window's renderer: accelerated where there is a graphics device, else SDL's software renderer presenting
+// straight to the window (not through an OpenGL texture, which would load the rasteriser after all).
+SDL_Renderer* MakeRenderer(SDL_Window* window) {
+    if (HasGraphicsDevice())
+        if (SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC)) return accelerated;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 std::unique_ptr<Display::Backend> MakeWindow(const std::string& title, int width, int height) {
     auto b = std::make_unique<Display::Backend>();
     b->width = width;
@@ -280,8 +302,7 @@ std::unique_ptr<Display::Backend> MakeWindow(const std::string& title, int width
     b->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!b->window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!b->renderer) b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
+    b->renderer = MakeRenderer(b->window);
     if (!b->renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_RendererInfo info{};
     b->software = SDL_GetRendererInfo(b->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;

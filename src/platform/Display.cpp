@@ -273,8 +273,8 @@ GameScreenScaling ScaleGameScreen(PixelSize game, PixelSize window) {
 
 namespace {
 // Whether the machine has a graphics device OpenGL could draw with. Without one, OpenGL is a software rasteriser
-// (Mesa's llvmpipe) that loads a compiler and compiles code for each kind of drawing: about 40 MB and tens of
-// milliseconds before the first frame, to draw no faster than SDL's own software renderer with our fast paths.
+// (Mesa's llvmpipe) that loads a compiler of some 50 MB and compiles code for its drawing before the first frame,
+// and then draws slower than SDL's own software renderer with our fast paths.
 bool HasGraphicsDevice() {
 #ifdef __linux__
     std::error_code error;

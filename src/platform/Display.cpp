@@ -64,6 +64,18 @@ std::vector<std::string> Wrap(const std::string& text, TTF_Font* font, int maxWi
 }
 }  // namespace
 
+namespace {
+// Fills a screen rectangle with one pixel of a picture (0xRRGGBBAA), tinted as a copy of it would be.
+void FillWithPixel(SDL_Renderer* renderer, uint32_t pixel, const SDL_Rect& onScreen, SDL_Color tint) {
+    const auto tinted = [](uint32_t channel, Uint8 by) { return static_cast<Uint8>(channel * by / 255); };
+    const Uint8 alpha = tinted(pixel & 0xFF, tint.a);
+    SDL_SetRenderDrawColor(renderer, tinted(pixel >> 24, tint.r), tinted(pixel >> 16 & 0xFF, tint.g),
+                           tinted(pixel >> 8 & 0xFF, tint.b), alpha);
+    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderFillRect(renderer, &onScreen);
+}
+}  // namespace
+
 Display::Backend::~Backend() {
     for (auto& [id, picture] : pictures) SDL_DestroyTexture(picture.texture);
     for (auto& [key, copy] : scaled) SDL_DestroyTexture(copy.texture);
@@ -131,6 +143,10 @@ void Display::Backend::DrawPicture(const Bitmap& picture, const SDL_Rect& part, 
     const bool scaledCopy = software && angle == 0.0 && flip == SDL_FLIP_NONE && onScreen.w > 0 && onScreen.h > 0 &&
                             (onScreen.w != part.w || onScreen.h != part.h) &&
                             int64_t{onScreen.w} * onScreen.h <= int64_t{4} * width * height;
+    // One pixel drawn larger is one colour: a fill, with no scaled copy to keep (a screen-sized one holds 2 MB).
+    const bool onePixel = part.w == 1 && part.h == 1 && part.x >= 0 && part.y >= 0 && part.x < picture.width &&
+                          part.y < picture.height;
+    if (scaledCopy && onePixel) return FillWithPixel(renderer, picture.At(part.x, part.y), onScreen, tint);
     if (SDL_Texture* copy = scaledCopy ? ScaledOf(picture, part, onScreen.w, onScreen.h) : nullptr) {
         texture = copy;
         from = nullptr;

@@ -206,3 +206,46 @@ TEST_F(RenderTest, TextsThatChangeEveryFrameDrawTheirOwnGlyphsInTheirColour) {
     EXPECT_EQ(screen().Pixel(static_cast<int>(fresh.find('1')) % 100, 800 + static_cast<int>(fresh.find('1')) / 100),
               blue);
 }
+
+// A one-pixel part of a picture drawn large is filled with its colour rather than copied from a scaled copy; it
+// must look as a larger picture of that colour does, tinted, faded or see-through, over what lies below.
+TEST_F(RenderTest, APixelDrawnLargeLooksAsALargerPictureOfItsColour) {
+    // A picture of `pixels` (rows from the top, `width` wide), shown `size` pixels square from row `y`.
+    const auto picture = [](std::vector<uint32_t> pixels, int width, int y, int size) {
+        auto bitmap = std::make_shared<Bitmap>();
+        bitmap->width = width;
+        bitmap->height = static_cast<int>(pixels.size()) / width;
+        bitmap->pixels = std::move(pixels);
+        Sprite sprite;
+        sprite.picture = bitmap;
+        sprite.y = y;
+        sprite.width = sprite.height = size;
+        return sprite;
+    };
+    const auto place = [this](const char* name, float x) -> Image& {
+        auto& o = canvas->CreateChild(name);
+        auto& rect = o.AddComponent<UiRect>();
+        rect.SetAnchors({0.f, 0.f});
+        rect.pivot = {0.f, 0.f};
+        rect.sizeDelta = {100, 100};
+        rect.SetAnchoredPosition({x, 0});
+        return o.AddComponent<Image>();
+    };
+    auto& below = place("Below", 0);
+    below.object().GetComponent<UiRect>()->sizeDelta = {300, 100};
+    below.color = Color::FromBytes(40, 200, 120, 255);
+    Image& pixel = place("Pixel", 0);
+    Image& larger = place("Larger", 150);
+    struct Case { uint32_t colour; Color tint; };
+    for (auto [colour, tint] : {Case{red, Color::White()}, Case{0x336699FF, Color{0.5f, 1.f, 0.25f, 1.f}},
+                                Case{0x336699FF, Color{1.f, 1.f, 1.f, 0.5f}}, Case{0x33669980, Color::White()},
+                                Case{0xC0C0C040, Color{0.5f, 0.5f, 1.f, 0.5f}}}) {
+        pixel.sprite = picture({blue, colour}, 1, 1, 1);  // its second row
+        larger.sprite = picture(std::vector<uint32_t>(4, colour), 2, 0, 2);
+        pixel.color = larger.color = tint;
+        RunFrames(1);
+        const auto shown = [this](int x) { return screen().Pixel(x, 50) >> 8; };  // the screen's alpha is not seen
+        EXPECT_EQ(shown(50), shown(200)) << std::hex << colour << " tinted " << tint.a;
+        EXPECT_NE(shown(50), shown(120)) << std::hex << colour;  // it was drawn
+    }
+}

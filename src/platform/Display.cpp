@@ -65,14 +65,11 @@ std::vector<std::string> Wrap(const std::string& text, TTF_Font* font, int maxWi
 }  // namespace
 
 namespace {
-// Fills a screen rectangle with one pixel of a picture (0xRRGGBBAA), tinted as a copy of it would be.
-void FillWithPixel(SDL_Renderer* renderer, uint32_t pixel, const SDL_Rect& onScreen, SDL_Color tint) {
-    const auto tinted = [](uint32_t channel, Uint8 by) { return static_cast<Uint8>(channel * by / 255); };
-    const Uint8 alpha = tinted(pixel & 0xFF, tint.a);
-    SDL_SetRenderDrawColor(renderer, tinted(pixel >> 24, tint.r), tinted(pixel >> 16 & 0xFF, tint.g),
-                           tinted(pixel >> 8 & 0xFF, tint.b), alpha);
-    SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderFillRect(renderer, &onScreen);
+// Sets a texture's tint and whether it is blended (not when opaque and unfaded).
+void Tint(SDL_Texture* texture, SDL_Color tint, bool opaque) {
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_SetTextureBlendMode(texture, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 }  // namespace
 
@@ -143,18 +140,32 @@ void Display::Backend::DrawPicture(const Bitmap& picture, const SDL_Rect& part, 
     const bool scaledCopy = software && angle == 0.0 && flip == SDL_FLIP_NONE && onScreen.w > 0 && onScreen.h > 0 &&
                             (onScreen.w != part.w || onScreen.h != part.h) &&
                             int64_t{onScreen.w} * onScreen.h <= int64_t{4} * width * height;
-    // One pixel drawn larger is one colour: a fill, with no scaled copy to keep (a screen-sized one holds 2 MB).
     const bool onePixel = part.w == 1 && part.h == 1 && part.x >= 0 && part.y >= 0 && part.x < picture.width &&
                           part.y < picture.height;
-    if (scaledCopy && onePixel) return FillWithPixel(renderer, picture.At(part.x, part.y), onScreen, tint);
+    if (scaledCopy && onePixel)
+        return DrawTiles(picture, part, onScreen, tint, (picture.At(part.x, part.y) & 0xFF) == 0xFF);
     if (SDL_Texture* copy = scaledCopy ? ScaledOf(picture, part, onScreen.w, onScreen.h) : nullptr) {
         texture = copy;
         from = nullptr;
     }
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_SetTextureBlendMode(texture, whole.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Tint(texture, tint, whole.opaque);
     SDL_RenderCopyEx(renderer, texture, from, &onScreen, angle, centre, flip);
+}
+
+void Display::Backend::DrawTiles(const Bitmap& picture, const SDL_Rect& part, const SDL_Rect& onScreen,
+                                 SDL_Color tint, bool opaque) {
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&onScreen, &whole, &shown)) return;
+    SDL_Texture* tile = ScaledOf(picture, part, std::min(shown.w, tileSide), std::min(shown.h, tileSide));
+    if (!tile) return;
+    Tint(tile, tint, opaque);
+    for (int y = 0; y < shown.h; y += tileSide)
+        for (int x = 0; x < shown.w; x += tileSide) {
+            const SDL_Rect from{0, 0, std::min(tileSide, shown.w - x), std::min(tileSide, shown.h - y)};
+            const SDL_Rect to{shown.x + x, shown.y + y, from.w, from.h};
+            SDL_RenderCopy(renderer, tile, &from, &to);
+        }
 }
 
 TextBlock& Display::Backend::TextOf(const std::string& text, int pixelSize, int wrapWidth, TextAnchor anchor,

@@ -145,10 +145,10 @@ struct Launched {
     std::vector<double> numbers;
 };
 
-// Launches the bare window (`job` "bare") or this program afresh to do `job`; nothing unless it reported and ended
-// well.
+// Launches the bare window (`job` "bare", or "bare-software" drawing as the game does without a graphics device)
+// or this program afresh to do `job`; nothing unless it reported and ended well.
 std::optional<Launched> Launch(const char* job) {
-    const bool bare = std::string_view(job) == "bare";
+    const bool bare = std::string_view(job).starts_with("bare");
     const char* program = bare ? BARE_WINDOW_PROGRAM : "/proc/self/exe";
     std::vector<std::string> environment{std::string(jobVariable) + "=" + job};
     for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
@@ -156,7 +156,8 @@ std::optional<Launched> Launch(const char* job) {
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
     std::string name = bare ? "bare-window" : "bench_startup";
-    char* argv[] = {name.data(), nullptr};
+    std::string mode = std::string_view(job) == "bare-software" ? "software" : "";
+    char* argv[] = {name.data(), mode.empty() ? nullptr : mode.data(), nullptr};
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return std::nullopt;
     const double launched = MonotonicSeconds();
@@ -202,6 +203,12 @@ void TimeLaunches(benchmark::State& state, const char* job, const char* claim, c
 static void BM_LaunchToBareWindow(benchmark::State& state) { TimeLaunches(state, "bare", "the bare window presented"); }
 BENCHMARK(BM_LaunchToBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The same drawing as the game does without a graphics device: the reference of the start on such a machine.
+static void BM_LaunchToBareSoftwareWindow(benchmark::State& state) {
+    TimeLaunches(state, "bare-software", "the bare window presented");
+}
+BENCHMARK(BM_LaunchToBareSoftwareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // From the launch of the game (on a data folder with a save and its random store key) to the first presented
 // frame of its title.
 static void BM_LaunchToTitle(benchmark::State& state) { TimeLaunches(state, "title", "the title on show"); }
@@ -214,14 +221,16 @@ static void BM_LaunchToTitleWithAPassPhrase(benchmark::State& state) {
 BENCHMARK(BM_LaunchToTitleWithAPassPhrase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The memory of the game on its title, in the castle and in a match, steady and at its peak so far, beside the
-// bare window's, each in a process of its own.
+// bare window's (and the bare window's drawing as the game does without a graphics device), each in a process of
+// its own.
 static void BM_MemoryOnTitleCastleAndMatch(benchmark::State& state) {
     UseADisplay();
     SavedFolder saved;
     for (auto _ : state) {
         const auto bare = Launch("bare");
+        const auto bareSoftware = Launch("bare-software");
         const auto tour = Launch("tour");
-        if (!bare || !tour || tour->numbers.size() != 7) {
+        if (!bare || !bareSoftware || !tour || tour->numbers.size() != 7) {
             state.SkipWithError("the scene did not reach its claim: the title, the castle and a match with enemies");
             return;
         }
@@ -229,12 +238,14 @@ static void BM_MemoryOnTitleCastleAndMatch(benchmark::State& state) {
         const double bareMB = bare->numbers.at(2);
         state.counters["bare_steady_MB"] = bare->numbers.at(1);
         state.counters["bare_peak_MB"] = bareMB;
+        state.counters["bare_software_peak_MB"] = bareSoftware->numbers.at(2);
         const char* places[] = {"title", "castle", "match"};
         for (size_t i = 0; i < 3; ++i) {
             state.counters[std::string(places[i]) + "_steady_MB"] = m[2 * i];
             state.counters[std::string(places[i]) + "_peak_MB"] = m[2 * i + 1];
         }
         state.counters["peak_ratio"] = m[5] / bareMB;
+        state.counters["peak_ratio_software"] = m[5] / bareSoftware->numbers.at(2);
         state.counters["enemies"] = m[6];
     }
 }

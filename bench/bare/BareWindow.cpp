@@ -1,15 +1,19 @@
 // The floor of any start: a program of SDL2 alone that opens a window with a renderer, presents its first frame
-// and reports when, with its memory then (see LaunchReport.h). Launched by the start-up benchmark.
+// and reports when, with its memory then (see LaunchReport.h). Launched by the start-up benchmark; given
+// "software", it draws as the game does without a graphics device (SDL's software renderer straight to the window).
 #include <SDL.h>
 
 #include <sstream>
+#include <string_view>
 
 #include "LaunchReport.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const bool software = argc > 1 && std::string_view(argv[1]) == "software";
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Init(SDL_INIT_VIDEO);
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540, 960, 0);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : 0) : nullptr;
     if (!renderer) return 1;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);

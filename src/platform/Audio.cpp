@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <map>
 #include <optional>
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/MainThread.h"
 #include "platform/SoundSynth.h"
 
 namespace {
@@ -17,11 +19,14 @@ constexpr int sampleRate = 22050;
 constexpr int musicChannel = 0;
 
 // A sound's recipe, read at start (so a broken one stops the start), synthesised when first played: most of a
-// session's sounds are never heard, and making them all would hold up the title.
+// session's sounds are never heard, and making them all would hold up the title. An effect is made at once (under
+// a millisecond); a music track takes up to ten, too long for a frame, so it is made on a worker thread and starts
+// in the first frame after.
 struct Sound {
     std::optional<SoundRecipe> recipe;
     std::vector<int16_t> samples;
     Mix_Chunk* chunk = nullptr;
+    std::future<std::vector<int16_t>> making;  // music being made
 };
 
 struct AudioState {
@@ -29,23 +34,57 @@ struct AudioState {
     std::map<int, Sound> tracks;
     std::map<std::string, Sound, std::less<>> effects;
     int playing = -1;
+    int sounding = -1;  // the track whose samples the music channel plays
     float volume = 1.f;
     std::vector<std::string> played;
 };
 AudioState state;
+unsigned starts = 0;  // the audio's starts and stops so far: music made before the last is not played
 
 void Make(Sound& sound, SoundRecipe recipe) {
     if (state.open) sound.recipe = std::move(recipe);
 }
 
-// The sound ready to play, synthesised on first use; null when there is no audio device.
-Mix_Chunk* Chunk(Sound& sound) {
-    if (sound.chunk || !state.open || !sound.recipe) return sound.chunk;
-    sound.samples = sound.recipe->Render(sampleRate);
+void Load(Sound& sound, std::vector<int16_t> samples) {
+    sound.samples = std::move(samples);
     sound.recipe.reset();
     sound.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound.samples.data()),
                                     static_cast<Uint32>(sound.samples.size() * sizeof(int16_t)));
+}
+
+// The effect ready to play, synthesised on first use; null when there is no audio device.
+Mix_Chunk* Chunk(Sound& sound) {
+    if (!sound.chunk && state.open && sound.recipe) Load(sound, sound.recipe->Render(sampleRate));
     return sound.chunk;
+}
+
+void HaltMusic() {
+    state.sounding = -1;
+    if (state.open) Mix_HaltChannel(musicChannel);
+}
+
+void StartMusic(int track, Mix_Chunk* chunk) {
+    state.sounding = track;
+    Mix_Volume(musicChannel, static_cast<int>(state.volume * MIX_MAX_VOLUME));
+    Mix_PlayChannel(musicChannel, chunk, -1);
+}
+
+// Takes a track made on the worker and plays it if it is still the one asked for.
+void MusicMade(int track, unsigned start) {
+    if (start != starts) return;
+    Sound& sound = state.tracks.at(track);
+    Load(sound, sound.making.get());
+    if (state.playing == track && sound.chunk) StartMusic(track, sound.chunk);
+}
+
+// Starts making a track on a worker thread, unless it is made or being made.
+void MakeMusic(int track, Sound& sound) {
+    if (sound.chunk || sound.making.valid() || !state.open || !sound.recipe) return;
+    sound.making = std::async(std::launch::async, [recipe = *sound.recipe, track, start = starts] {
+        std::vector<int16_t> samples = recipe.Render(sampleRate);
+        MainThread::Post([track, start] { MusicMade(track, start); });
+        return samples;
+    });
 }
 
 void Free(std::map<int, Sound>& tracks, std::map<std::string, Sound, std::less<>>& effects) {
@@ -101,7 +140,8 @@ void Audio::Stop() {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    state = AudioState{};
+    state = AudioState{};  // waits for music being made
+    ++starts;
 }
 
 bool Audio::audible() { return state.open; }
@@ -115,18 +155,21 @@ void Audio::PlayMusic(int track) {
         return;
     }
     state.playing = track;
-    Mix_Chunk* chunk = Chunk(it->second);
-    if (!chunk) return;
-    Mix_Volume(musicChannel, static_cast<int>(state.volume * MIX_MAX_VOLUME));
-    Mix_PlayChannel(musicChannel, chunk, -1);
+    Sound& sound = it->second;
+    if (!sound.chunk) {
+        HaltMusic();  // until the track asked for is made
+        return MakeMusic(track, sound);
+    }
+    StartMusic(track, sound.chunk);
 }
 
 void Audio::StopMusic() {
     state.playing = -1;
-    if (state.open) Mix_HaltChannel(musicChannel);
+    HaltMusic();
 }
 
 int Audio::currentTrack() { return state.playing; }
+int Audio::trackSounding() { return state.sounding; }
 float Audio::musicVolume() { return state.volume; }
 
 void Audio::SetMusicVolume(float volume) {

@@ -5,9 +5,9 @@
 #include <vector>
 
 // Music and sound effects. One music channel plays a track by index, looping, at a volume from 0 to 1 (fades
-// are the game's own per-frame volume changes); effects play by name and may overlap. Every sound is made when
-// the audio starts from the parameter files in data/sounds/ (see data/sounds/README.md). Without an audio
-// device everything still works and nothing is heard.
+// are the game's own per-frame volume changes); effects play by name and may overlap. Every sound is made from
+// its parameter file in data/sounds/ (see data/sounds/README.md) when first played; a track is heard from the
+// first frame after it is made. Without an audio device everything still works and nothing is heard.
 class Audio {
 public:
     // Makes the sounds and opens the device; false (silent) when there is none. Throws std::runtime_error
@@ -23,6 +23,8 @@ public:
     static void StopMusic();
     // The track playing (-1: none).
     static int currentTrack();
+    // The track the device is given to play (-1: none): the one playing once it is made.
+    static int trackSounding();
     static bool musicPlaying() { return currentTrack() >= 0; }
     static float musicVolume();
     static void SetMusicVolume(float volume);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -60,6 +61,15 @@ std::vector<std::string> Wrap(const std::string& text, TTF_Font* font, int maxWi
         start = end + 1;
     }
     return lines;
+}
+}  // namespace
+
+namespace {
+// Sets a texture's tint and whether it is blended (not when opaque and unfaded).
+void Tint(SDL_Texture* texture, SDL_Color tint, bool opaque) {
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_SetTextureBlendMode(texture, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 }  // namespace
 
@@ -130,14 +140,32 @@ void Display::Backend::DrawPicture(const Bitmap& picture, const SDL_Rect& part, 
     const bool scaledCopy = software && angle == 0.0 && flip == SDL_FLIP_NONE && onScreen.w > 0 && onScreen.h > 0 &&
                             (onScreen.w != part.w || onScreen.h != part.h) &&
                             int64_t{onScreen.w} * onScreen.h <= int64_t{4} * width * height;
+    const bool onePixel = part.w == 1 && part.h == 1 && part.x >= 0 && part.y >= 0 && part.x < picture.width &&
+                          part.y < picture.height;
+    if (scaledCopy && onePixel)
+        return DrawTiles(picture, part, onScreen, tint, (picture.At(part.x, part.y) & 0xFF) == 0xFF);
     if (SDL_Texture* copy = scaledCopy ? ScaledOf(picture, part, onScreen.w, onScreen.h) : nullptr) {
         texture = copy;
         from = nullptr;
     }
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_SetTextureBlendMode(texture, whole.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Tint(texture, tint, whole.opaque);
     SDL_RenderCopyEx(renderer, texture, from, &onScreen, angle, centre, flip);
+}
+
+void Display::Backend::DrawTiles(const Bitmap& picture, const SDL_Rect& part, const SDL_Rect& onScreen,
+                                 SDL_Color tint, bool opaque) {
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&onScreen, &whole, &shown)) return;
+    SDL_Texture* tile = ScaledOf(picture, part, std::min(shown.w, tileSide), std::min(shown.h, tileSide));
+    if (!tile) return;
+    Tint(tile, tint, opaque);
+    for (int y = 0; y < shown.h; y += tileSide)
+        for (int x = 0; x < shown.w; x += tileSide) {
+            const SDL_Rect from{0, 0, std::min(tileSide, shown.w - x), std::min(tileSide, shown.h - y)};
+            const SDL_Rect to{shown.x + x, shown.y + y, from.w, from.h};
+            SDL_RenderCopy(renderer, tile, &from, &to);
+        }
 }
 
 TextBlock& Display::Backend::TextOf(const std::string& text, int pixelSize, int wrapWidth, TextAnchor anchor,
@@ -271,6 +299,27 @@ GameScreenScaling ScaleGameScreen(PixelSize game, PixelSize window) {
 }
 
 namespace {
+// Whether the machine has a graphics device OpenGL could draw with. Without one, OpenGL is a software rasteriser
+// (Mesa's llvmpipe) that loads a compiler of some 50 MB and compiles code for its drawing before the first frame,
+// and then draws slower than SDL's own software renderer with our fast paths.
+bool HasGraphicsDevice() {
+#ifdef __linux__
+    std::error_code error;
+    return std::filesystem::exists("/dev/dri", error) || std::filesystem::exists("/dev/nvidiactl", error);
+#else
+    return true;
+#endif
+}
+
+// The window's renderer: accelerated where there is a graphics device, else SDL's software renderer presenting
+// straight to the window (not through an OpenGL texture, which would load the rasteriser after all).
+SDL_Renderer* MakeRenderer(SDL_Window* window) {
+    if (HasGraphicsDevice())
+        if (SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC)) return accelerated;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 std::unique_ptr<Display::Backend> MakeWindow(const std::string& title, int width, int height) {
     auto b = std::make_unique<Display::Backend>();
     b->width = width;
@@ -280,8 +329,7 @@ std::unique_ptr<Display::Backend> MakeWindow(const std::string& title, int width
     b->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!b->window) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!b->renderer) b->renderer = SDL_CreateRenderer(b->window, -1, SDL_RENDERER_SOFTWARE);
+    b->renderer = MakeRenderer(b->window);
     if (!b->renderer) throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_RendererInfo info{};
     b->software = SDL_GetRendererInfo(b->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;

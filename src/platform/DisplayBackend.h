@@ -131,6 +131,10 @@ private:
     };
     // A part of a picture scaled (nearest pixel) to a size, made on first use; null when it cannot be made.
     SDL_Texture* ScaledOf(const Bitmap& picture, const SDL_Rect& part, int width, int height);
+    // Draws a one-pixel part into the shown part of a screen rectangle as tiles of one small scaled copy: a copy
+    // of the whole size would hold up to 2 MB (a screen-sized panel) for one colour.
+    void DrawTiles(const Bitmap& picture, const SDL_Rect& part, const SDL_Rect& onScreen, SDL_Color tint, bool opaque);
+    static constexpr int tileSide = 128;
     // Drops the scaled copies not drawn in this frame or the last once there are more than the capacity.
     void TrimScaled();
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <thread>
 
 #include "platform/Audio.h"
+#include "platform/MainThread.h"
 #include "platform/SoundSynth.h"
 
 TEST(SoundRecipe, NotesBecomeWavesOfTheirPitchAndLength) {
@@ -70,4 +74,34 @@ TEST(Audio, TheGamesSoundsLoadAndPlayWithOrWithoutADevice) {
     Audio::PlayMusic(99);
     EXPECT_FALSE(Audio::musicPlaying());
     Audio::Stop();
+}
+
+// Music is made off the frame; the device gets the track last asked for, once it is made, and none after a stop.
+TEST(Audio, MusicSoundsOnceMadeAndOnlyTheTrackLastAskedFor) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // a device on every machine
+    if (!Audio::Start(LUMINO_DATA_DIR "/sounds")) GTEST_SKIP() << "no audio device";
+    const auto framesUntilSounding = [] {
+        for (int frame = 0; frame < 500 && Audio::trackSounding() < 0; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            MainThread::RunQueued();
+        }
+        return Audio::trackSounding();
+    };
+    Audio::PlayMusic(0);
+    Audio::PlayMusic(1);
+    EXPECT_EQ(Audio::trackSounding(), -1);  // not made yet
+    EXPECT_EQ(framesUntilSounding(), 1);
+    Audio::PlayMusic(2);
+    Audio::StopMusic();  // before it is made
+    Audio::PlayMusic(0);
+    EXPECT_EQ(framesUntilSounding(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    MainThread::RunQueued();
+    EXPECT_EQ(Audio::trackSounding(), 0);  // the stopped track, made meanwhile, stays silent
+    Audio::PlayMusic(1);  // made before
+    EXPECT_EQ(Audio::trackSounding(), 1);
+    Audio::PlayMusic(2);
+    Audio::Stop();  // waits for a track being made, which then never sounds
+    MainThread::RunQueued();
+    EXPECT_EQ(Audio::trackSounding(), -1);
 }

@@ -206,3 +206,50 @@ TEST_F(RenderTest, TextsThatChangeEveryFrameDrawTheirOwnGlyphsInTheirColour) {
     EXPECT_EQ(screen().Pixel(static_cast<int>(fresh.find('1')) % 100, 800 + static_cast<int>(fresh.find('1')) / 100),
               blue);
 }
+
+// A one-pixel part of a picture drawn large is drawn in tiles of a small copy rather than from a copy of its whole
+// size; it must look as a larger picture of that colour does, tinted, faded or see-through, over what lies below.
+TEST_F(RenderTest, APixelDrawnLargeLooksAsALargerPictureOfItsColour) {
+    // A picture of `pixels` (rows from the top, `width` wide), shown `size` pixels square from row `y`.
+    const auto picture = [](std::vector<uint32_t> pixels, int width, int y, int size) {
+        auto bitmap = std::make_shared<Bitmap>();
+        bitmap->width = width;
+        bitmap->height = static_cast<int>(pixels.size()) / width;
+        bitmap->pixels = std::move(pixels);
+        Sprite sprite;
+        sprite.picture = bitmap;
+        sprite.y = y;
+        sprite.width = sprite.height = size;
+        return sprite;
+    };
+    constexpr int side = 300;  // more than two tiles each way, the last one cut
+    const auto place = [this](const char* name, float y) -> Image& {
+        auto& o = canvas->CreateChild(name);
+        auto& rect = o.AddComponent<UiRect>();
+        rect.SetAnchors({0.f, 0.f});
+        rect.pivot = {0.f, 0.f};
+        rect.sizeDelta = {side, side};
+        rect.SetAnchoredPosition({0, y});
+        return o.AddComponent<Image>();
+    };
+    auto& below = place("Below", 0);
+    below.object().GetComponent<UiRect>()->sizeDelta = {side + 20, 2 * side + 20};
+    below.color = Color::FromBytes(40, 200, 120, 255);
+    Image& pixel = place("Pixel", 0);
+    Image& larger = place("Larger", side + 10);
+    const auto shown = [this](int x, int y) { return screen().Pixel(x, y) >> 8; };  // the screen's alpha is not seen
+    struct Case { uint32_t colour; Color tint; };
+    for (auto [colour, tint] : {Case{red, Color::White()}, Case{0x336699FF, Color{0.5f, 1.f, 0.25f, 1.f}},
+                                Case{0x336699FF, Color{1.f, 1.f, 1.f, 0.5f}}, Case{0x33669980, Color::White()},
+                                Case{0xC0C0C040, Color{0.5f, 0.5f, 1.f, 0.5f}}}) {
+        pixel.sprite = picture({blue, colour}, 1, 1, 1);  // its second row
+        larger.sprite = picture(std::vector<uint32_t>(4, colour), 2, 0, 2);
+        pixel.color = larger.color = tint;
+        RunFrames(1);
+        int unlike = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) unlike += shown(x, y) != shown(x, y + side + 10);
+        EXPECT_EQ(unlike, 0) << std::hex << colour << " tinted " << tint.a;
+        EXPECT_NE(shown(side - 1, side - 1), shown(side + 10, 10)) << std::hex << colour;  // drawn to its corner
+    }
+}

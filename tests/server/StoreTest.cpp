@@ -269,10 +269,10 @@ TEST(PgPipeline, AFailedStatementThrowsItsErrorStopsTheRestAndTheConnectionServe
 }
 
 namespace {
-// The PostgreSQL server processes connected to the observer's database, but the observer's own.
+// The PostgreSQL server processes of the clients connected to the observer's database, but the observer's own.
 std::set<int64_t> ServerProcesses(PgDb& observer) {
-    auto r = observer.Acquire()->Exec(
-        "SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    auto r = observer.Acquire()->Exec("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND "
+                                      "backend_type = 'client backend' AND pid <> pg_backend_pid()");
     std::set<int64_t> pids;
     for (int row = 0; row < r.Rows(); ++row) pids.insert(r.Int(row, 0));
     return pids;

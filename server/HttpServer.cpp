@@ -66,6 +66,8 @@ int HttpServer::Bind() {
     if (!ec) acceptor.set_option(net::socket_base::reuse_address(true), ec);
     if (!ec) acceptor.bind(endpoint, ec);
     if (!ec) acceptor.listen(net::socket_base::max_listen_connections, ec);
+    // Accepts beyond the first of a turn must not wait (see Accept).
+    if (!ec) acceptor.non_blocking(true, ec);
     if (ec) return -1;
     return acceptor.local_endpoint().port();
 }
@@ -91,20 +93,31 @@ void HttpServer::Accept() {
             });
             return;
         }
-        boost::system::error_code ignored;
-        auto remote = socket.remote_endpoint(ignored);
-        std::string address = remote.address().to_string();
-        // A connection past the caps is closed at once: it goes with the socket.
-        if (!ignored && Admit(address)) {
-            socket.set_option(tcp::no_delay(true), ignored);
-            if (tls)
-                std::make_shared<TlsConnection>(beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls),
-                                                *this, address)->Start();
-            else
-                std::make_shared<PlainConnection>(beast::tcp_stream(std::move(socket)), *this, address)->Start();
+        Welcome(std::move(socket));
+        // A crowd that arrives at once is let in together: one connection a turn of the I/O queue would keep the
+        // last of 500 waiting for a second behind the answers of those already in.
+        for (int more = 0; more < 256; ++more) {
+            tcp::socket next(net::make_strand(io));
+            acceptor.accept(next, ec);
+            if (ec) break;
+            Welcome(std::move(next));
         }
         Accept();
     });
+}
+
+void HttpServer::Welcome(tcp::socket socket) {
+    boost::system::error_code ignored;
+    auto remote = socket.remote_endpoint(ignored);
+    std::string address = remote.address().to_string();
+    // A connection past the caps is closed at once: it goes with the socket.
+    if (ignored || !Admit(address)) return;
+    socket.set_option(tcp::no_delay(true), ignored);
+    if (tls)
+        std::make_shared<TlsConnection>(beast::ssl_stream<beast::tcp_stream>(beast::tcp_stream(std::move(socket)), *tls),
+                                        *this, address)->Start();
+    else
+        std::make_shared<PlainConnection>(beast::tcp_stream(std::move(socket)), *this, address)->Start();
 }
 
 bool HttpServer::Admit(const std::string& address) {

@@ -58,6 +58,8 @@ private:
     // Raises the descriptor limit and gives the connection cap that fits under it.
     static int FitConnectionCap(const ServerSettings& settings);
     void Accept();
+    // Starts the connection of an accepted socket, or closes it when it is past the caps.
+    void Welcome(boost::asio::ip::tcp::socket socket);
     bool Admit(const std::string& address);
 
     const ServerSettings& config;

@@ -2,8 +2,13 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
+#include <thread>
 
 #include "ServiceError.h"
 
@@ -35,9 +40,41 @@ double PgResult::Float(int row, int column) const {
     return IsNull(row, column) ? 0.0 : std::strtod(PQgetvalue(result.get(), row, column), nullptr);
 }
 
-PgDb::PgDb(std::string uri) : uri(std::move(uri)) {
-    std::lock_guard lock(mutex);
-    idle.push_back(Open());
+PgDb::PgDb(std::string uri, int connections) : uri(std::move(uri)) {
+    try {
+        OpenIdle(connections);
+    } catch (const ServiceError& e) {
+        throw std::runtime_error(std::string(e.what()) + " (the store opens " + std::to_string(connections) +
+                                 " at its start, one for each store thread: see --threads)");
+    }
+}
+
+// Several at a time: the server authenticates each in a process of its own, so together they take little longer
+// than one.
+void PgDb::OpenIdle(int count) {
+    constexpr int openers = 16;
+    std::atomic<int> next = 0;
+    std::exception_ptr failure;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < std::min(count, openers); ++t)
+        threads.emplace_back([&] {
+            for (int k = next++; k < count; k = next++) {
+                try {
+                    pg_conn* conn = Open();
+                    std::lock_guard lock(mutex);
+                    idle.push_back(conn);
+                } catch (...) {
+                    std::lock_guard lock(mutex);
+                    if (!failure) failure = std::current_exception();
+                    next = count;
+                }
+            }
+        });
+    for (auto& t : threads) t.join();
+    if (!failure) return;
+    for (pg_conn* c : idle) PQfinish(c);
+    idle.clear();
+    std::rethrow_exception(failure);
 }
 
 PgDb::~PgDb() {
@@ -49,6 +86,7 @@ pg_conn* PgDb::Open() {
     if (PQstatus(conn) != CONNECTION_OK) {
         // The message of libpq names the host and the cause, never the password.
         std::string message = PQerrorMessage(conn);
+        while (!message.empty() && std::isspace(static_cast<unsigned char>(message.back()))) message.pop_back();
         PQfinish(conn);
         throw ServiceError(ErrorCode::InternalServerError, "cannot connect to PostgreSQL: " + message);
     }

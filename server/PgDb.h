@@ -40,7 +40,9 @@ private:
 // A pool of connections to one PostgreSQL database, with statements that take bound parameters only.
 class PgDb {
 public:
-    explicit PgDb(std::string uri);
+    // Opens `connections` at once (a serving store opens one per store thread, so that no request waits for a
+    // new one); throws std::runtime_error, naming the server (never the password), when they cannot be opened.
+    explicit PgDb(std::string uri, int connections = 1);
     ~PgDb();
 
     // A connection lent for the length of one operation.
@@ -67,6 +69,7 @@ public:
 
 private:
     pg_conn* Open();
+    void OpenIdle(int count);
     std::string uri;
     std::mutex mutex;
     std::vector<pg_conn*> idle;

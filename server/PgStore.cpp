@@ -199,7 +199,7 @@ bool IsPostgresUri(const std::string& db) {
     return db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0;
 }
 
-PgStore::PgStore(const std::string& uri, KeptVersions kept) : db(uri), kept(kept) {
+PgStore::PgStore(const std::string& uri, KeptVersions kept, int connections) : db(uri, connections), kept(kept) {
     db.Transact([](Conn& conn) {
         std::string all = schema;
         for (size_t start = 0, end; (end = all.find(';', start)) != std::string::npos; start = end + 1)

@@ -10,7 +10,8 @@
 // one transaction; a save locks its record's row, so saves of one record from any process take turns.
 class PgStore : public Store {
 public:
-    PgStore(const std::string& uri, KeptVersions kept = {});
+    // Opens `connections` to the database at once (see PgDb).
+    PgStore(const std::string& uri, KeptVersions kept = {}, int connections = 1);
 
     AccountRow CreateAccount(const std::string& username, const std::string& passwordHash,
                              const RecordMaker& makeRecords) override;

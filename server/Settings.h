@@ -42,6 +42,7 @@ struct ServerSettings {
     // The threads of the database work. On PostgreSQL a save holds its thread until its commit is durable, so
     // they also bound how many saves commit together (32 gave a third of the saves a second of 256); on SQLite a
     // save waits for the writer without a thread, and more threads only cost CPU time switching between them.
+    // A serving PostgreSQL store opens a connection for each at its start, so no save waits for one.
     int StoreThreads() const;
 
     // The settings of the environment (LUMINO_BACKEND_*), then of the options; throws std::runtime_error on a bad one.

@@ -1,8 +1,9 @@
 // The backend under load and under attack, on loopback only, bounded in time and in clients. Not a test: run it
 // by hand on the release build (a few minutes):
-//   build/release/bench/backend-load [--seconds 10] [--postgresql URI]
+//   build/release/bench/backend-load [--seconds 10] [--postgresql URI] [--only TEXT]
 // With --postgresql (an empty cluster's URI, e.g. from scripts/pg-test-cluster start) the service is measured on
-// PostgreSQL too, in a new database of that cluster.
+// PostgreSQL too, in a new database of that cluster. --only measures only the servers whose name holds TEXT
+// ("no storage": the bare handler and the HTTP layer), and skips the attack and the kill -9 unless it names them.
 //
 // One load program for every server: kept-alive clients on Asio and Beast, each saving one field of its own
 // player as soon as its last save is answered, at 1, 100 and 500 clients; saves per second, p50, p99 and the
@@ -45,6 +46,7 @@
 #include "BackgroundServer.h"
 #include "HttpServer.h"
 #include "OpenStore.h"
+#include "PgStore.h"
 #include "ReferenceServer.h"
 
 namespace {
@@ -450,11 +452,12 @@ void MeasureUnderAttack(const std::string& target, const ChildServer& server, co
 int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
     double seconds = 10;
-    std::string postgres;
+    std::string postgres, only;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string option = argv[i];
         if (option == "--seconds") seconds = std::clamp(std::stod(argv[i + 1]), 1.0, 600.0);
         else if (option == "--postgresql") postgres = argv[i + 1];
+        else if (option == "--only") only = argv[i + 1];
         else return std::cerr << "unknown option " << option << "\n", 2;
     }
     InitCrypto();
@@ -463,6 +466,7 @@ int main(int argc, char** argv) {
     int maxClients = clientCounts.back();
     std::vector<std::string> fakeTokens;
     for (int c = 0; c < maxClients; ++c) fakeTokens.push_back("client" + std::to_string(c));
+    auto measured = [&](const std::string& server) { return server.find(only) != std::string::npos; };
 
     std::printf("| Server                   | Load                         | Conns | Saves/s   | p50 ms   | p99 ms   | max ms   "
                 "| CPU us/save | failed |\n");
@@ -477,20 +481,22 @@ int main(int argc, char** argv) {
                             "application/json")->body;
     }
     ServerSettings base = LoadSettings((folder / "unused.db").string());
-    {
+    if (measured("bare Beast, no storage")) {
         ChildServer bare = Reference("", reply, base.ioThreads);
         MeasureSaves("bare Beast, no storage", bare, fakeTokens, seconds);
     }
-    {
+    if (measured("HTTP layer, no storage")) {
         ChildServer layer = HttpLayer(base, reply);
         MeasureSaves("HTTP layer, no storage", layer, fakeTokens, seconds);
     }
-    {
+    if (measured("bare Beast, group commit")) {
         ChildServer group = Reference((folder / "reference.db").string(), reply, base.ioThreads);
         MeasureSaves("bare Beast, group commit", group, fakeTokens, seconds);
     }
-    std::vector<std::pair<std::string, std::string>> stores{{"service, SQLite", (folder / "load.db").string()}};
-    if (!postgres.empty()) stores.emplace_back("service, PostgreSQL", NewPostgresDatabase(postgres));
+    std::vector<std::pair<std::string, std::string>> stores;
+    if (measured("service, SQLite")) stores.emplace_back("service, SQLite", (folder / "load.db").string());
+    if (!postgres.empty() && measured("service, PostgreSQL"))
+        stores.emplace_back("service, PostgreSQL", NewPostgresDatabase(postgres));
     for (auto& [name, db] : stores) {
         ChildServer server = ServiceServer(LoadSettings(db));
         auto tokens = SignUpPlayers(server.Url(), maxClients, "Player");
@@ -500,7 +506,7 @@ int main(int argc, char** argv) {
 
     std::printf("\n| Store | Acknowledged saves before kill -9 | Lost after restart |\n|---|---|---|\n");
     for (auto& [name, db] : stores) {
-        ServerSettings s = LoadSettings(name == stores[0].first ? (folder / "kill.db").string() : NewPostgresDatabase(postgres));
+        ServerSettings s = LoadSettings(IsPostgresUri(db) ? NewPostgresDatabase(postgres) : (folder / "kill.db").string());
         auto [lost, acknowledged] = KillUnderLoad(s, 3);
         std::printf("| %s | %zu | %zu |\n", name.c_str(), acknowledged, lost);
     }

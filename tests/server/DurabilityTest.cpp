@@ -19,9 +19,8 @@ class Durability : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Durability, KillingTheServerDuringWritesLosesNoAcknowledgedWrite) {
     auto folder = BackendTestServer::MakeFolder();
-    ServerSettings settings = BackendTestServer::TestSettings(folder);
     std::string reason;
-    settings.dbPath = TestStores::Location(GetParam(), folder, reason);
+    ServerSettings settings = TestStores::ServiceSettings(GetParam(), folder, reason);
     if (settings.dbPath.empty()) GTEST_SKIP() << reason;
     int port = 0;
     pid_t child = BackendTestServer::StartInChild(settings, port);

@@ -6,9 +6,13 @@
 
 #include <atomic>
 #include <filesystem>
+#include <iostream>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "BackendTestServer.h"
+#include "Cli.h"
 #include "PgDb.h"
 #include "ServiceError.h"
 #include "SqliteStore.h"
@@ -214,8 +218,7 @@ TEST_P(StoreTest, AcknowledgedLettersOfThePlayerGoAndEveryOtherStays) {
 TEST_P(StoreTest, TwoServersOnOneStoreShareSessionsRateLimitsAndLetters) {
     store.reset();
     std::string reason;
-    ServerSettings settings = BackendTestServer::TestSettings(folder);
-    settings.dbPath = TestStores::Location(GetParam(), folder, reason);
+    ServerSettings settings = TestStores::ServiceSettings(GetParam(), folder, reason);
     settings.loginsPerMinutePerAccount = 3;
     BackgroundServer first(settings), second(settings);
     httplib::Client a(first.Url()), b(second.Url());
@@ -263,6 +266,65 @@ TEST(PgPipeline, AFailedStatementThrowsItsErrorStopsTheRestAndTheConnectionServe
     EXPECT_EQ(answers[1].Int(0, 0), 3);
     EXPECT_EQ(conn->Exec("SELECT COUNT(*) FROM kept").Int(0, 0), 1);
     std::filesystem::remove_all(folder);
+}
+
+namespace {
+// The PostgreSQL server processes of the clients connected to the observer's database, but the observer's own.
+std::set<int64_t> ServerProcesses(PgDb& observer) {
+    auto r = observer.Acquire()->Exec("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND "
+                                      "backend_type = 'client backend' AND pid <> pg_backend_pid()");
+    std::set<int64_t> pids;
+    for (int row = 0; row < r.Rows(); ++row) pids.insert(r.Int(row, 0));
+    return pids;
+}
+}  // namespace
+
+TEST(PgStoreStart, AServiceOpensAConnectionForEachStoreThreadAtStartAndItsFirstSavesOpenNoMore) {
+    auto folder = BackendTestServer::MakeFolder();
+    std::string reason;
+    ServerSettings settings = TestStores::ServiceSettings("postgresql", folder, reason);
+    if (settings.dbPath.empty()) GTEST_SKIP() << reason;
+    settings.threads = 8;
+    BackgroundServer server(settings);
+    PgDb observer(settings.dbPath);
+    auto atStart = ServerProcesses(observer);
+    EXPECT_EQ(atStart.size(), 8u);
+    constexpr int players = 8;
+    std::vector<std::string> tokens;
+    httplib::Client signUp(server.Url());
+    for (int p = 0; p < players; ++p) {
+        auto r = signUp.Post("/users/signup", nlohmann::json{{"username", "Saver" + std::to_string(p)}, {"password", "secret1"}}.dump(),
+                             "application/json");
+        ASSERT_TRUE(r && r->status == 200);
+        tokens.push_back(nlohmann::json::parse(r->body).at("sessionToken"));
+    }
+    // Every player's first saves at once, as when a crowd arrives.
+    std::atomic<int> saved = 0;
+    std::vector<std::thread> clients;
+    for (int p = 0; p < players; ++p)
+        clients.emplace_back([&, p] {
+            httplib::Client client(server.Url());
+            for (int n = 0; n < 5; ++n) {
+                auto r = client.Post("/records/user_userData", {{"X-Session-Token", tokens[p]}},
+                                     nlohmann::json{{"set", {{"gold", {{"int", n}}}}}}.dump(), "application/json");
+                saved += r && r->status == 200;
+            }
+        });
+    for (auto& c : clients) c.join();
+    EXPECT_EQ(saved, players * 5);
+    EXPECT_EQ(ServerProcesses(observer), atStart) << "the saves opened connections of their own";
+    std::filesystem::remove_all(folder);
+}
+
+TEST(PgStoreStart, AnUnreachableDatabaseStopsTheStartWithAMessageThatNamesItsAddressNeverItsPassword) {
+    std::ostringstream shown;
+    auto* previous = std::cerr.rdbuf(shown.rdbuf());
+    int status = BackendMain({"serve", "--listen", "127.0.0.1:0", "--db", "postgresql://lumino:hunter22@127.0.0.1:1/postgres"});
+    std::cerr.rdbuf(previous);
+    EXPECT_EQ(status, 1);
+    for (const char* named : {"cannot connect to PostgreSQL", "127.0.0.1", "port 1", "one for each store thread"})
+        EXPECT_NE(shown.str().find(named), std::string::npos) << named << " not in: " << shown.str();
+    EXPECT_EQ(shown.str().find("hunter22"), std::string::npos) << shown.str();
 }
 
 TEST(SqliteStoreFile, ADatabaseOfTheEarlierLayoutIsUpgradedInPlace) {

@@ -8,6 +8,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "BackendTestServer.h"
 #include "PgStore.h"
 #include "SqliteStore.h"
 
@@ -46,4 +47,11 @@ std::unique_ptr<Store> TestStores::Make(const std::string& name, const std::file
     if (where.empty()) return nullptr;
     if (IsPostgresUri(where)) return std::make_unique<PgStore>(where, kept);
     return std::make_unique<SqliteStore>(where, 1000, kept);
+}
+
+ServerSettings TestStores::ServiceSettings(const std::string& name, const std::filesystem::path& folder, std::string& reason) {
+    ServerSettings settings = BackendTestServer::TestSettings(folder);
+    settings.dbPath = Location(name, folder, reason);
+    if (IsPostgresUri(settings.dbPath)) settings.threads = 16;
+    return settings;
 }

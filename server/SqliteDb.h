@@ -52,7 +52,8 @@ private:
 // that commits the writes of many threads together.
 class SqliteDb {
 public:
-    SqliteDb(std::string path, int busyTimeoutMs);
+    // `rolledBack` runs on the writer's thread whenever a group's transaction is rolled back as a whole.
+    SqliteDb(std::string path, int busyTimeoutMs, std::function<void()> rolledBack = {});
     ~SqliteDb();
 
     using Connection = SqliteConnection;
@@ -86,6 +87,7 @@ private:
 
     std::string path;
     int busyTimeoutMs;
+    std::function<void()> rolledBack;
     std::mutex mutex;
     std::vector<Handle*> idle;
 

@@ -206,9 +206,14 @@ Letter ReadLetter(Statement& st) {
     return Letter{st.Int(0), static_cast<int>(st.Int(1)), st.Text(2), st.Text(3),
                   static_cast<int>(st.Int(4)), static_cast<int>(st.Int(5)), static_cast<int>(st.Int(6))};
 }
+
+// The records the writer holds: a few thousand players' usual records.
+constexpr int64_t cachedBytes = 32 * 1024 * 1024;
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs, KeptVersions kept) : db(path, busyTimeoutMs), kept(kept) {
+SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs, KeptVersions kept)
+    // What the writer holds of a group that was rolled back may be ahead of the file.
+    : cache(cachedBytes), db(path, busyTimeoutMs, [this] { cache.Clear(); }), kept(kept) {
     auto conn = db.Acquire();
     conn->Exec(schema);
     Upgrade(*conn);
@@ -328,13 +333,16 @@ void SqliteStore::SaveRecordThen(int userid, const std::string& name, const Fiel
     auto work = [this, userid, name, sets, increments, limits, record](SqliteDb::Connection& conn) {
         auto head = HeadOf(conn, userid, name);
         if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
-        // The whole record is read once, before the change: the answer is this save's state, and no thread has
-        // to wait for the commit to read it afterwards.
-        Fields fields = ReadFields(conn, userid, name);
+        // The whole record is known before the change (held since its last save here, or read once): the answer
+        // is this save's state, and no thread has to wait for the commit to read it afterwards. Taken out while
+        // the save runs, so that a refused one leaves nothing held.
+        auto held = cache.Take(userid, name, head->version);
+        Fields fields = held ? std::move(*held) : ReadFields(conn, userid, name);
         RecordChange change = MergeSave(fields, sets, increments);
         CheckLimits(change, head->fields, head->bytes, limits);
         Apply(conn, userid, name, change, *head, kept);
         *record = Record{Changed(std::move(fields), change), head->version + 1};
+        cache.Keep(userid, name, record->version, record->fields, head->bytes + change.bytesDelta);
     };
     db.Write(std::move(work), [record, saved = std::move(saved)](std::exception_ptr error) {
         saved([&] {

@@ -390,3 +390,32 @@ TEST(SqliteStoreFile, TheLogStaysSmallWhileSavesKeepComing) {
     EXPECT_LT(largestLog, 16u * 1024 * 1024);
     std::filesystem::remove_all(folder);
 }
+
+TEST(SqliteStoreFile, SavesOfOneRecordByTwoServersOnOneFileAllCount) {
+    auto folder = BackendTestServer::MakeFolder();
+    std::string path = (folder / "backend.db").string();
+    {
+        SqliteStore first(path, 1000), second(path, 1000);
+        int userid = MakePlayer(first, "Uma", {{"gold", FieldValue::Int(0)}});
+        // Each server saves in turn; a server that saved the record before must see what the other saved since.
+        int64_t gold = 0;
+        for (int turn = 0; turn < 6; ++turn) {
+            SqliteStore& server = turn % 2 ? second : first;
+            std::string mark = "by" + std::to_string(turn);
+            Record saved = server.SaveRecord(userid, "user_town", {{mark, FieldValue::Int(turn)}}, {{"gold", turn + 1}}, limits);
+            gold += turn + 1;
+            EXPECT_EQ(saved.fields.at("gold").i, gold) << "turn " << turn;
+            EXPECT_EQ(saved.fields.size(), size_t(turn + 2)) << "turn " << turn;
+            EXPECT_EQ(saved.fields, first.ReadRecord(userid, "user_town")->fields) << "turn " << turn;
+        }
+        // A refused save leaves the next one to start from the record as it is.
+        EXPECT_EQ(ServiceCode([&] { first.SaveRecord(userid, "user_town", {{"gold", FieldValue::Text("x")}}, {}, limits); }),
+                  ErrorCode::IncorrectType);
+        EXPECT_EQ(second.SaveRecord(userid, "user_town", {}, {{"gold", 1}}, limits).fields.at("gold").i, gold + 1);
+        EXPECT_EQ(first.SaveRecord(userid, "user_town", {}, {{"gold", 1}}, limits).fields.at("gold").i, gold + 2);
+        auto versions = first.RecordVersions(userid, "user_town");
+        EXPECT_EQ(versions.front().version, 9);
+        EXPECT_EQ(versions.back().fields, (Fields{{"gold", FieldValue::Int(0)}}));
+    }
+    std::filesystem::remove_all(folder);
+}

@@ -1,0 +1,37 @@
+#include "RecordCache.h"
+
+namespace {
+// What a field costs in memory beyond its bytes in the caps (the map's node and the strings' headers).
+constexpr int64_t fieldOverhead = 96;
+}  // namespace
+
+std::optional<Fields> RecordCache::Take(int userid, const std::string& name, int64_t version) {
+    auto it = byKey.find({userid, name});
+    if (it == byKey.end()) return std::nullopt;
+    std::optional<Fields> fields;
+    if (it->second->version == version) fields = std::move(it->second->fields);
+    Forget(it->second);
+    return fields;
+}
+
+void RecordCache::Keep(int userid, const std::string& name, int64_t version, Fields fields, int64_t bytes) {
+    if (auto it = byKey.find({userid, name}); it != byKey.end()) Forget(it->second);
+    int64_t cost = bytes + fieldOverhead * int64_t(fields.size());
+    if (cost > budget) return;
+    while (used + cost > budget) Forget(std::prev(held.end()));
+    held.push_front({userid, name, version, std::move(fields), cost});
+    byKey[{userid, name}] = held.begin();
+    used += cost;
+}
+
+void RecordCache::Clear() {
+    held.clear();
+    byKey.clear();
+    used = 0;
+}
+
+void RecordCache::Forget(std::list<Held>::iterator it) {
+    used -= it->cost;
+    byKey.erase({it->userid, it->name});
+    held.erase(it);
+}

@@ -6,6 +6,7 @@ constexpr int64_t fieldOverhead = 96;
 }  // namespace
 
 std::optional<Fields> RecordCache::Take(int userid, const std::string& name, int64_t version) {
+    std::lock_guard lock(mutex);
     auto it = byKey.find({userid, name});
     if (it == byKey.end()) return std::nullopt;
     std::optional<Fields> fields;
@@ -15,6 +16,7 @@ std::optional<Fields> RecordCache::Take(int userid, const std::string& name, int
 }
 
 void RecordCache::Keep(int userid, const std::string& name, int64_t version, Fields fields, int64_t bytes) {
+    std::lock_guard lock(mutex);
     if (auto it = byKey.find({userid, name}); it != byKey.end()) Forget(it->second);
     int64_t cost = bytes + fieldOverhead * int64_t(fields.size());
     if (cost > budget) return;
@@ -22,12 +24,6 @@ void RecordCache::Keep(int userid, const std::string& name, int64_t version, Fie
     held.push_front({userid, name, version, std::move(fields), cost});
     byKey[{userid, name}] = held.begin();
     used += cost;
-}
-
-void RecordCache::Clear() {
-    held.clear();
-    byKey.clear();
-    used = 0;
 }
 
 void RecordCache::Forget(std::list<Held>::iterator it) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <list>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -19,7 +20,6 @@ public:
     // Holds the record at `version` (of `bytes` bytes in the caps), forgetting the least recently saved ones past
     // the budget.
     void Keep(int userid, const std::string& name, int64_t version, Fields fields, int64_t bytes);
-    void Clear();
 
 private:
     struct Held {
@@ -35,6 +35,7 @@ private:
     };
     void Forget(std::list<Held>::iterator it);
 
+    std::mutex mutex;
     int64_t budget;
     int64_t used = 0;
     // The most recently saved first.

@@ -87,8 +87,7 @@ struct SqliteDb::Handle {
     }
 };
 
-SqliteDb::SqliteDb(std::string path, int busyTimeoutMs, std::function<void()> rolledBack)
-    : path(std::move(path)), busyTimeoutMs(busyTimeoutMs), rolledBack(std::move(rolledBack)) {
+SqliteDb::SqliteDb(std::string path, int busyTimeoutMs) : path(std::move(path)), busyTimeoutMs(busyTimeoutMs) {
     Connection conn(*this, Open());
     conn.Exec("PRAGMA journal_mode=WAL");
     // The writer's and the checkpointer's connections are opened here, so that a file that cannot be opened
@@ -198,7 +197,6 @@ void SqliteDb::CommitGroup(Connection& conn, std::vector<Pending>& group) {
     } catch (...) {
         // Nothing of the group is durable: every write of it fails, none is acknowledged.
         sqlite3_exec(conn.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        if (rolledBack) rolledBack();
         for (Pending& p : group)
             if (!p.error) p.error = std::current_exception();
     }

@@ -52,8 +52,7 @@ private:
 // that commits the writes of many threads together.
 class SqliteDb {
 public:
-    // `rolledBack` runs on the writer's thread whenever a group's transaction is rolled back as a whole.
-    SqliteDb(std::string path, int busyTimeoutMs, std::function<void()> rolledBack = {});
+    SqliteDb(std::string path, int busyTimeoutMs);
     ~SqliteDb();
 
     using Connection = SqliteConnection;
@@ -87,7 +86,6 @@ private:
 
     std::string path;
     int busyTimeoutMs;
-    std::function<void()> rolledBack;
     std::mutex mutex;
     std::vector<Handle*> idle;
 

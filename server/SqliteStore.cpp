@@ -212,8 +212,7 @@ constexpr int64_t cachedBytes = 32 * 1024 * 1024;
 }  // namespace
 
 SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs, KeptVersions kept)
-    // What the writer holds of a group that was rolled back may be ahead of the file.
-    : cache(cachedBytes), db(path, busyTimeoutMs, [this] { cache.Clear(); }), kept(kept) {
+    : cache(cachedBytes), db(path, busyTimeoutMs), kept(kept) {
     auto conn = db.Acquire();
     conn->Exec(schema);
     Upgrade(*conn);
@@ -329,25 +328,31 @@ Record SqliteStore::SaveRecord(int userid, const std::string& name, const Fields
 void SqliteStore::SaveRecordThen(int userid, const std::string& name, const Fields& sets,
                                  const std::map<std::string, int64_t>& increments, const RecordLimits& limits,
                                  Saved saved) {
-    auto record = std::make_shared<Record>();
-    auto work = [this, userid, name, sets, increments, limits, record](SqliteDb::Connection& conn) {
+    // The save's state and bytes, from the writer's work to its answer.
+    struct Outcome {
+        Record record;
+        int64_t bytes = 0;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    auto work = [this, userid, name, sets, increments, limits, outcome](SqliteDb::Connection& conn) {
         auto head = HeadOf(conn, userid, name);
         if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
         // The whole record is known before the change (held since its last save here, or read once): the answer
-        // is this save's state, and no thread has to wait for the commit to read it afterwards. Taken out while
-        // the save runs, so that a refused one leaves nothing held.
+        // is this save's state, and no thread has to wait for the commit to read it afterwards.
         auto held = cache.Take(userid, name, head->version);
         Fields fields = held ? std::move(*held) : ReadFields(conn, userid, name);
         RecordChange change = MergeSave(fields, sets, increments);
         CheckLimits(change, head->fields, head->bytes, limits);
         Apply(conn, userid, name, change, *head, kept);
-        *record = Record{Changed(std::move(fields), change), head->version + 1};
-        cache.Keep(userid, name, record->version, record->fields, head->bytes + change.bytesDelta);
+        *outcome = {Record{Changed(std::move(fields), change), head->version + 1}, head->bytes + change.bytesDelta};
     };
-    db.Write(std::move(work), [record, saved = std::move(saved)](std::exception_ptr error) {
+    db.Write(std::move(work), [this, userid, name, outcome, saved = std::move(saved)](std::exception_ptr error) {
+        // Held once durable, for the player's next save: a refused save or a group rolled back leaves nothing
+        // held, and the copy is made off the writer's thread.
+        if (!error) cache.Keep(userid, name, outcome->record.version, outcome->record.fields, outcome->bytes);
         saved([&] {
             if (error) std::rethrow_exception(error);
-            return std::move(*record);
+            return std::move(outcome->record);
         });
     });
 }

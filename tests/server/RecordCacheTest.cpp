@@ -26,7 +26,4 @@ TEST(RecordCache, HoldsEachRecordAtItsVersionOnlyAndForgetsTheLeastRecentlySaved
     cache.Keep(8, "user_town", 2, Gold(8), 5000);
     EXPECT_EQ(cache.Take(8, "user_town", 2), std::nullopt) << "a record past the whole budget is never held";
     EXPECT_EQ(cache.Take(6, "user_town", 2), Gold(6)) << "and forgets nothing else";
-
-    cache.Clear();
-    EXPECT_EQ(cache.Take(5, "user_town", 2), std::nullopt);
 }

@@ -25,8 +25,6 @@ CREATE TABLE IF NOT EXISTS sessions(token_hash TEXT PRIMARY KEY, userid INTEGER 
 CREATE TABLE IF NOT EXISTS records(userid INTEGER NOT NULL REFERENCES users(userid), name TEXT NOT NULL,
   version INTEGER NOT NULL, field_count INTEGER NOT NULL, bytes INTEGER NOT NULL,
   PRIMARY KEY(userid, name)) WITHOUT ROWID;
-CREATE TABLE IF NOT EXISTS fields(userid INTEGER NOT NULL, record TEXT NOT NULL, field TEXT NOT NULL,
-  type INTEGER NOT NULL, ival INTEGER, fval REAL, tval TEXT, PRIMARY KEY(userid, record, field)) WITHOUT ROWID;
 -- Earlier stores kept an index of fields by value: no query reads it, and every save wrote it.
 DROP INDEX IF EXISTS fields_by_value;
 -- Kept versions, appended in the order saved: a group of saves of many players fills the table's last pages
@@ -46,6 +44,14 @@ CREATE TABLE IF NOT EXISTS mail_audit(id INTEGER PRIMARY KEY, at INTEGER NOT NUL
   mailType INTEGER NOT NULL, typeNumber INTEGER NOT NULL, typeAmount INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS mail_audit_by_letter ON mail_audit(mail_id);
 )";
+
+// The fields of every record, by record and then player: the saves of one record by many players at once share
+// their pages (one page a player was written for each save when they were kept by player first).
+std::string FieldsTable(const std::string& name) {
+    return "CREATE TABLE IF NOT EXISTS " + name +
+           "(userid INTEGER NOT NULL, record TEXT NOT NULL, field TEXT NOT NULL, type INTEGER NOT NULL, "
+           "ival INTEGER, fval REAL, tval TEXT, PRIMARY KEY(record, userid, field)) WITHOUT ROWID;";
+}
 
 // A database made before records counted their fields and bytes gets the counts once, and each record's kept
 // versions start at its state of now (the earlier full copies stay in the old table, unread).
@@ -77,6 +83,19 @@ void MoveVersionsToTheLog(SqliteDb::Connection& conn) {
 INSERT INTO record_undo_log(userid, record, version, saved_at, bytes, undo)
   SELECT userid, record, version, saved_at, bytes, undo FROM record_undo ORDER BY version, userid, record;
 DROP TABLE record_undo;
+COMMIT;)");
+}
+
+// A database that kept fields by player first gets them, every one, by record first.
+void KeepFieldsByRecord(SqliteDb::Connection& conn) {
+    {
+        Statement probe(conn, "SELECT name FROM pragma_table_info('fields') WHERE pk = 1");
+        if (!probe.Step() || probe.Text(0) == "record") return;
+    }
+    conn.Exec("BEGIN IMMEDIATE;" + FieldsTable("fields_by_record") + R"(
+INSERT INTO fields_by_record SELECT userid, record, field, type, ival, fval, tval FROM fields;
+DROP TABLE fields;
+ALTER TABLE fields_by_record RENAME TO fields;
 COMMIT;)");
 }
 
@@ -214,9 +233,10 @@ constexpr int64_t cachedBytes = 32 * 1024 * 1024;
 SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs, KeptVersions kept)
     : cache(cachedBytes), db(path, busyTimeoutMs), kept(kept) {
     auto conn = db.Acquire();
-    conn->Exec(schema);
+    conn->Exec(schema + FieldsTable("fields"));
     Upgrade(*conn);
     MoveVersionsToTheLog(*conn);
+    KeepFieldsByRecord(*conn);
 }
 
 AccountRow SqliteStore::CreateAccount(const std::string& username, const std::string& passwordHash,

@@ -31,7 +31,10 @@ DROP INDEX IF EXISTS fields_by_value;
 -- alone, and only the small covering index is written where each record's versions lie.
 CREATE TABLE IF NOT EXISTS record_undo_log(id INTEGER PRIMARY KEY, userid INTEGER NOT NULL, record TEXT NOT NULL,
   version INTEGER NOT NULL, saved_at INTEGER NOT NULL, bytes INTEGER NOT NULL, undo TEXT NOT NULL);
-CREATE INDEX IF NOT EXISTS record_undo_log_by_record ON record_undo_log(userid, record, version, bytes);
+-- The versions of a record, found by record and then player as its fields are: a group's saves of one record share
+-- the index's pages (the earlier index, by player first, wrote a page for each player saved).
+DROP INDEX IF EXISTS record_undo_log_by_record;
+CREATE INDEX IF NOT EXISTS record_undo_log_by_name ON record_undo_log(record, userid, version, bytes);
 CREATE TABLE IF NOT EXISTS mail(id INTEGER PRIMARY KEY, userid INTEGER NOT NULL REFERENCES users(userid),
   title TEXT NOT NULL, message TEXT NOT NULL, mailType INTEGER NOT NULL, typeNumber INTEGER NOT NULL,
   typeAmount INTEGER NOT NULL, created_at INTEGER NOT NULL);

@@ -433,7 +433,7 @@ TEST(SqliteStoreFile, SavesOfOneRecordByTwoServersOnOneFileAllCount) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(SqliteStoreFile, FieldsKeptByPlayerFirstAreKeptByRecordFirstWithEveryVersion) {
+TEST(SqliteStoreFile, FieldsAndVersionsFoundByPlayerFirstAreFoundByRecordFirstWithEveryVersion) {
     auto folder = BackendTestServer::MakeFolder();
     // Kim's town at version 2 (its first version kept) and her map at version 1, fields keyed by player first.
     std::string path = EarlierFile(folder, R"(
@@ -447,6 +447,7 @@ INSERT INTO fields VALUES(1, 'user_town', 'level', 0, 3, NULL, NULL), (1, 'user_
   (1, 'user_mapMode', 'zoom', 1, NULL, 1.5, NULL), (2, 'user_town', 'level', 0, 9, NULL, NULL);
 CREATE TABLE record_undo_log(id INTEGER PRIMARY KEY, userid INTEGER NOT NULL, record TEXT NOT NULL,
   version INTEGER NOT NULL, saved_at INTEGER NOT NULL, bytes INTEGER NOT NULL, undo TEXT NOT NULL);
+CREATE INDEX record_undo_log_by_record ON record_undo_log(userid, record, version, bytes);
 INSERT INTO record_undo_log(userid, record, version, saved_at, bytes, undo) VALUES
   (1, 'user_town', 1, 100, 0, '{"absent":[],"set":{}}'),
   (1, 'user_mapMode', 1, 150, 0, '{"absent":[],"set":{}}'),
@@ -473,5 +474,7 @@ INSERT INTO record_undo_log(userid, record, version, saved_at, bytes, undo) VALU
         }
     }
     EXPECT_EQ(FirstKeyColumn(path, "fields"), "record");
+    EXPECT_FALSE(FileHolds(path, "record_undo_log_by_record"));
+    EXPECT_TRUE(FileHolds(path, "record_undo_log_by_name"));
     std::filesystem::remove_all(folder);
 }

@@ -145,9 +145,11 @@ std::optional<RecordHead> HeadOf(SqliteDb::Connection& conn, int userid, const s
     return RecordHead{st.Int(0), st.Int(1), st.Int(2)};
 }
 
-// Writes a change as the record's next version, keeps its undo and forgets the versions past the kept ones.
-void Apply(SqliteDb::Connection& conn, int userid, const std::string& name, const RecordChange& change,
-           const RecordHead& head, const KeptVersions& kept) {
+// Writes a change as the record's next version, keeps its undo and forgets the versions past the kept ones. Gives
+// the kept versions (version and undo bytes, newest first), read from the log unless `known` (as they were before
+// the change).
+KeptSizes Apply(SqliteDb::Connection& conn, int userid, const std::string& name, const RecordChange& change,
+                const RecordHead& head, const KeptVersions& kept, const KeptSizes* known = nullptr) {
     Statement write(conn,
                     "INSERT INTO fields(userid, record, field, type, ival, fval, tval) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7) "
                     "ON CONFLICT(userid, record, field) DO UPDATE SET type = excluded.type, ival = excluded.ival, "
@@ -175,17 +177,29 @@ void Apply(SqliteDb::Connection& conn, int userid, const std::string& name, cons
     Statement undo(conn,
                    "INSERT INTO record_undo_log(userid, record, version, saved_at, bytes, undo) "
                    "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
-    undo.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, version).Bind(4, Now()).Bind(5, change.undo.Bytes());
+    int64_t undoBytes = change.undo.Bytes();
+    undo.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, version).Bind(4, Now()).Bind(5, undoBytes);
     undo.Bind(6, change.undo.ToJson().dump()).Run();
 
-    Statement sizes(conn,
-                    "SELECT version, bytes FROM record_undo_log WHERE userid = ?1 AND record = ?2 ORDER BY version DESC "
-                    "LIMIT ?3");
-    sizes.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, int64_t(kept.count) + 1);
-    std::vector<std::pair<int64_t, int64_t>> versions;
-    while (sizes.Step()) versions.emplace_back(sizes.Int(0), sizes.Int(1));
-    Statement prune(conn, "DELETE FROM record_undo_log WHERE userid = ?1 AND record = ?2 AND version < ?3");
-    prune.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, OldestKept(versions, kept, bytes)).Run();
+    KeptSizes versions;
+    if (known) {
+        versions.reserve(known->size() + 1);
+        versions.emplace_back(version, undoBytes);
+        versions.insert(versions.end(), known->begin(), known->end());
+    } else {
+        Statement sizes(conn,
+                        "SELECT version, bytes FROM record_undo_log WHERE userid = ?1 AND record = ?2 "
+                        "ORDER BY version DESC LIMIT ?3");
+        sizes.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, int64_t(kept.count) + 1);
+        while (sizes.Step()) versions.emplace_back(sizes.Int(0), sizes.Int(1));
+    }
+    int64_t oldest = OldestKept(versions, kept, bytes);
+    if (versions.back().first < oldest || !known) {
+        Statement prune(conn, "DELETE FROM record_undo_log WHERE userid = ?1 AND record = ?2 AND version < ?3");
+        prune.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, oldest).Run();
+    }
+    std::erase_if(versions, [&](const auto& v) { return v.first < oldest; });
+    return versions;
 }
 
 // The kept versions of a record, newest first, each put together from the current state and the undos after it.
@@ -351,9 +365,10 @@ Record SqliteStore::SaveRecord(int userid, const std::string& name, const Fields
 void SqliteStore::SaveRecordThen(int userid, const std::string& name, const Fields& sets,
                                  const std::map<std::string, int64_t>& increments, const RecordLimits& limits,
                                  Saved saved) {
-    // The save's state and bytes, from the writer's work to its answer.
+    // The save's state, kept versions and bytes, from the writer's work to its answer.
     struct Outcome {
         Record record;
+        KeptSizes versions;
         int64_t bytes = 0;
     };
     auto outcome = std::make_shared<Outcome>();
@@ -363,16 +378,19 @@ void SqliteStore::SaveRecordThen(int userid, const std::string& name, const Fiel
         // The whole record is known before the change (held since its last save here, or read once): the answer
         // is this save's state, and no thread has to wait for the commit to read it afterwards.
         auto held = cache.Take(userid, name, head->version);
-        Fields fields = held ? std::move(*held) : ReadFields(conn, userid, name);
+        Fields fields = held ? std::move(held->fields) : ReadFields(conn, userid, name);
         RecordChange change = MergeSave(fields, sets, increments);
         CheckLimits(change, head->fields, head->bytes, limits);
-        Apply(conn, userid, name, change, *head, kept);
-        *outcome = {Record{Changed(std::move(fields), change), head->version + 1}, head->bytes + change.bytesDelta};
+        outcome->versions = Apply(conn, userid, name, change, *head, kept, held ? &held->versions : nullptr);
+        outcome->record = Record{Changed(std::move(fields), change), head->version + 1};
+        outcome->bytes = head->bytes + change.bytesDelta;
     };
     db.Write(std::move(work), [this, userid, name, outcome, saved = std::move(saved)](std::exception_ptr error) {
         // Held once durable, for the player's next save: a refused save or a group rolled back leaves nothing
         // held, and the copy is made off the writer's thread.
-        if (!error) cache.Keep(userid, name, outcome->record.version, outcome->record.fields, outcome->bytes);
+        if (!error)
+            cache.Keep(userid, name, outcome->record.version, {outcome->record.fields, std::move(outcome->versions)},
+                       outcome->bytes);
         saved([&] {
             if (error) std::rethrow_exception(error);
             return std::move(outcome->record);

@@ -243,7 +243,7 @@ Letter ReadLetter(Statement& st) {
                   static_cast<int>(st.Int(4)), static_cast<int>(st.Int(5)), static_cast<int>(st.Int(6))};
 }
 
-// The records the writer holds: a few thousand players' usual records.
+// The records held for their next save: a few thousand players' usual records.
 constexpr int64_t cachedBytes = 32 * 1024 * 1024;
 }  // namespace
 

@@ -41,7 +41,7 @@ public:
     int AcknowledgeLetters(int userid, const std::vector<int64_t>& ids) override;
 
 private:
-    // Before the file, so that it outlives the writer that uses it.
+    // Before the file, so that it outlives the file's threads that use it.
     RecordCache cache;
     SqliteDb db;
     KeptVersions kept;

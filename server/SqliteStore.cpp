@@ -25,15 +25,16 @@ CREATE TABLE IF NOT EXISTS sessions(token_hash TEXT PRIMARY KEY, userid INTEGER 
 CREATE TABLE IF NOT EXISTS records(userid INTEGER NOT NULL REFERENCES users(userid), name TEXT NOT NULL,
   version INTEGER NOT NULL, field_count INTEGER NOT NULL, bytes INTEGER NOT NULL,
   PRIMARY KEY(userid, name)) WITHOUT ROWID;
-CREATE TABLE IF NOT EXISTS fields(userid INTEGER NOT NULL, record TEXT NOT NULL, field TEXT NOT NULL,
-  type INTEGER NOT NULL, ival INTEGER, fval REAL, tval TEXT, PRIMARY KEY(userid, record, field)) WITHOUT ROWID;
 -- Earlier stores kept an index of fields by value: no query reads it, and every save wrote it.
 DROP INDEX IF EXISTS fields_by_value;
 -- Kept versions, appended in the order saved: a group of saves of many players fills the table's last pages
 -- alone, and only the small covering index is written where each record's versions lie.
 CREATE TABLE IF NOT EXISTS record_undo_log(id INTEGER PRIMARY KEY, userid INTEGER NOT NULL, record TEXT NOT NULL,
   version INTEGER NOT NULL, saved_at INTEGER NOT NULL, bytes INTEGER NOT NULL, undo TEXT NOT NULL);
-CREATE INDEX IF NOT EXISTS record_undo_log_by_record ON record_undo_log(userid, record, version, bytes);
+-- The versions of a record, found by record and then player as its fields are: a group's saves of one record share
+-- the index's pages (the earlier index, by player first, wrote a page for each player saved).
+DROP INDEX IF EXISTS record_undo_log_by_record;
+CREATE INDEX IF NOT EXISTS record_undo_log_by_name ON record_undo_log(record, userid, version, bytes);
 CREATE TABLE IF NOT EXISTS mail(id INTEGER PRIMARY KEY, userid INTEGER NOT NULL REFERENCES users(userid),
   title TEXT NOT NULL, message TEXT NOT NULL, mailType INTEGER NOT NULL, typeNumber INTEGER NOT NULL,
   typeAmount INTEGER NOT NULL, created_at INTEGER NOT NULL);
@@ -46,6 +47,14 @@ CREATE TABLE IF NOT EXISTS mail_audit(id INTEGER PRIMARY KEY, at INTEGER NOT NUL
   mailType INTEGER NOT NULL, typeNumber INTEGER NOT NULL, typeAmount INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS mail_audit_by_letter ON mail_audit(mail_id);
 )";
+
+// The fields of every record, by record and then player: the saves of one record by many players at once share
+// their pages (one page a player was written for each save when they were kept by player first).
+std::string FieldsTable(const std::string& name) {
+    return "CREATE TABLE IF NOT EXISTS " + name +
+           "(userid INTEGER NOT NULL, record TEXT NOT NULL, field TEXT NOT NULL, type INTEGER NOT NULL, "
+           "ival INTEGER, fval REAL, tval TEXT, PRIMARY KEY(record, userid, field)) WITHOUT ROWID;";
+}
 
 // A database made before records counted their fields and bytes gets the counts once, and each record's kept
 // versions start at its state of now (the earlier full copies stay in the old table, unread).
@@ -77,6 +86,19 @@ void MoveVersionsToTheLog(SqliteDb::Connection& conn) {
 INSERT INTO record_undo_log(userid, record, version, saved_at, bytes, undo)
   SELECT userid, record, version, saved_at, bytes, undo FROM record_undo ORDER BY version, userid, record;
 DROP TABLE record_undo;
+COMMIT;)");
+}
+
+// A database that kept fields by player first gets them, every one, by record first.
+void KeepFieldsByRecord(SqliteDb::Connection& conn) {
+    {
+        Statement probe(conn, "SELECT name FROM pragma_table_info('fields') WHERE pk = 1");
+        if (!probe.Step() || probe.Text(0) == "record") return;
+    }
+    conn.Exec("BEGIN IMMEDIATE;" + FieldsTable("fields_by_record") + R"(
+INSERT INTO fields_by_record SELECT userid, record, field, type, ival, fval, tval FROM fields;
+DROP TABLE fields;
+ALTER TABLE fields_by_record RENAME TO fields;
 COMMIT;)");
 }
 
@@ -123,9 +145,11 @@ std::optional<RecordHead> HeadOf(SqliteDb::Connection& conn, int userid, const s
     return RecordHead{st.Int(0), st.Int(1), st.Int(2)};
 }
 
-// Writes a change as the record's next version, keeps its undo and forgets the versions past the kept ones.
-void Apply(SqliteDb::Connection& conn, int userid, const std::string& name, const RecordChange& change,
-           const RecordHead& head, const KeptVersions& kept) {
+// Writes a change as the record's next version, keeps its undo and forgets the versions past the kept ones. Gives
+// the kept versions (version and undo bytes, newest first), read from the log unless `known` (as they were before
+// the change).
+KeptSizes Apply(SqliteDb::Connection& conn, int userid, const std::string& name, const RecordChange& change,
+                const RecordHead& head, const KeptVersions& kept, const KeptSizes* known = nullptr) {
     Statement write(conn,
                     "INSERT INTO fields(userid, record, field, type, ival, fval, tval) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7) "
                     "ON CONFLICT(userid, record, field) DO UPDATE SET type = excluded.type, ival = excluded.ival, "
@@ -153,17 +177,29 @@ void Apply(SqliteDb::Connection& conn, int userid, const std::string& name, cons
     Statement undo(conn,
                    "INSERT INTO record_undo_log(userid, record, version, saved_at, bytes, undo) "
                    "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
-    undo.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, version).Bind(4, Now()).Bind(5, change.undo.Bytes());
+    int64_t undoBytes = change.undo.Bytes();
+    undo.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, version).Bind(4, Now()).Bind(5, undoBytes);
     undo.Bind(6, change.undo.ToJson().dump()).Run();
 
-    Statement sizes(conn,
-                    "SELECT version, bytes FROM record_undo_log WHERE userid = ?1 AND record = ?2 ORDER BY version DESC "
-                    "LIMIT ?3");
-    sizes.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, int64_t(kept.count) + 1);
-    std::vector<std::pair<int64_t, int64_t>> versions;
-    while (sizes.Step()) versions.emplace_back(sizes.Int(0), sizes.Int(1));
-    Statement prune(conn, "DELETE FROM record_undo_log WHERE userid = ?1 AND record = ?2 AND version < ?3");
-    prune.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, OldestKept(versions, kept, bytes)).Run();
+    KeptSizes versions;
+    if (known) {
+        versions.reserve(known->size() + 1);
+        versions.emplace_back(version, undoBytes);
+        versions.insert(versions.end(), known->begin(), known->end());
+    } else {
+        Statement sizes(conn,
+                        "SELECT version, bytes FROM record_undo_log WHERE userid = ?1 AND record = ?2 "
+                        "ORDER BY version DESC LIMIT ?3");
+        sizes.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, int64_t(kept.count) + 1);
+        while (sizes.Step()) versions.emplace_back(sizes.Int(0), sizes.Int(1));
+    }
+    int64_t oldest = OldestKept(versions, kept, bytes);
+    if (versions.back().first < oldest || !known) {
+        Statement prune(conn, "DELETE FROM record_undo_log WHERE userid = ?1 AND record = ?2 AND version < ?3");
+        prune.Bind(1, int64_t(userid)).Bind(2, name).Bind(3, oldest).Run();
+    }
+    std::erase_if(versions, [&](const auto& v) { return v.first < oldest; });
+    return versions;
 }
 
 // The kept versions of a record, newest first, each put together from the current state and the undos after it.
@@ -206,13 +242,18 @@ Letter ReadLetter(Statement& st) {
     return Letter{st.Int(0), static_cast<int>(st.Int(1)), st.Text(2), st.Text(3),
                   static_cast<int>(st.Int(4)), static_cast<int>(st.Int(5)), static_cast<int>(st.Int(6))};
 }
+
+// The records held for their next save: a few thousand players' usual records.
+constexpr int64_t cachedBytes = 32 * 1024 * 1024;
 }  // namespace
 
-SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs, KeptVersions kept) : db(path, busyTimeoutMs), kept(kept) {
+SqliteStore::SqliteStore(const std::string& path, int busyTimeoutMs, KeptVersions kept)
+    : cache(cachedBytes), db(path, busyTimeoutMs), kept(kept) {
     auto conn = db.Acquire();
-    conn->Exec(schema);
+    conn->Exec(schema + FieldsTable("fields"));
     Upgrade(*conn);
     MoveVersionsToTheLog(*conn);
+    KeepFieldsByRecord(*conn);
 }
 
 AccountRow SqliteStore::CreateAccount(const std::string& username, const std::string& passwordHash,
@@ -324,22 +365,35 @@ Record SqliteStore::SaveRecord(int userid, const std::string& name, const Fields
 void SqliteStore::SaveRecordThen(int userid, const std::string& name, const Fields& sets,
                                  const std::map<std::string, int64_t>& increments, const RecordLimits& limits,
                                  Saved saved) {
-    auto record = std::make_shared<Record>();
-    auto work = [this, userid, name, sets, increments, limits, record](SqliteDb::Connection& conn) {
+    // The save's state, kept versions and bytes, from the writer's work to its answer.
+    struct Outcome {
+        Record record;
+        KeptSizes versions;
+        int64_t bytes = 0;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    auto work = [this, userid, name, sets, increments, limits, outcome](SqliteDb::Connection& conn) {
         auto head = HeadOf(conn, userid, name);
         if (!head) throw ServiceError(ErrorCode::ObjectNotFound, "no such record");
-        // The whole record is read once, before the change: the answer is this save's state, and no thread has
-        // to wait for the commit to read it afterwards.
-        Fields fields = ReadFields(conn, userid, name);
+        // The whole record is known before the change (held since its last save here, or read once): the answer
+        // is this save's state, and no thread has to wait for the commit to read it afterwards.
+        auto held = cache.Take(userid, name, head->version);
+        Fields fields = held ? std::move(held->fields) : ReadFields(conn, userid, name);
         RecordChange change = MergeSave(fields, sets, increments);
         CheckLimits(change, head->fields, head->bytes, limits);
-        Apply(conn, userid, name, change, *head, kept);
-        *record = Record{Changed(std::move(fields), change), head->version + 1};
+        outcome->versions = Apply(conn, userid, name, change, *head, kept, held ? &held->versions : nullptr);
+        outcome->record = Record{Changed(std::move(fields), change), head->version + 1};
+        outcome->bytes = head->bytes + change.bytesDelta;
     };
-    db.Write(std::move(work), [record, saved = std::move(saved)](std::exception_ptr error) {
+    db.Write(std::move(work), [this, userid, name, outcome, saved = std::move(saved)](std::exception_ptr error) {
+        // Held once durable, for the player's next save: a refused save or a group rolled back leaves nothing
+        // held, and the copy is made off the writer's thread.
+        if (!error)
+            cache.Keep(userid, name, outcome->record.version, {outcome->record.fields, std::move(outcome->versions)},
+                       outcome->bytes);
         saved([&] {
             if (error) std::rethrow_exception(error);
-            return std::move(*record);
+            return std::move(outcome->record);
         });
     });
 }

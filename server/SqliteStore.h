@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "RecordCache.h"
 #include "RecordHistory.h"
 #include "SqliteDb.h"
 #include "Store.h"
@@ -40,6 +41,8 @@ public:
     int AcknowledgeLetters(int userid, const std::vector<int64_t>& ids) override;
 
 private:
+    // Before the file, so that it outlives the file's threads that use it.
+    RecordCache cache;
     SqliteDb db;
     KeptVersions kept;
 };

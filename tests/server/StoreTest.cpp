@@ -66,6 +66,19 @@ bool FileHolds(const std::string& path, const std::string& name) {
     sqlite3_close(db);
     return held;
 }
+
+// The first column of a table's primary key in the store file.
+std::string FirstKeyColumn(const std::string& path, const std::string& table) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1) WHERE pk = 1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    std::string column = sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return column;
+}
 }  // namespace
 
 class StoreTest : public ::testing::TestWithParam<std::string> {
@@ -450,5 +463,80 @@ TEST(SqliteStoreFile, TheLogStaysSmallWhileSavesKeepComing) {
         for (int userid : players) EXPECT_EQ(store.ReadRecord(userid, "user_town")->version, 1 + 400);
     }
     EXPECT_LT(largestLog, 16u * 1024 * 1024);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(SqliteStoreFile, SavesOfOneRecordByTwoServersOnOneFileAllCount) {
+    auto folder = BackendTestServer::MakeFolder();
+    std::string path = (folder / "backend.db").string();
+    {
+        SqliteStore first(path, 1000), second(path, 1000);
+        int userid = MakePlayer(first, "Uma", {{"gold", FieldValue::Int(0)}});
+        // Each server saves in turn; a server that saved the record before must see what the other saved since.
+        int64_t gold = 0;
+        for (int turn = 0; turn < 6; ++turn) {
+            SqliteStore& server = turn % 2 ? second : first;
+            std::string mark = "by" + std::to_string(turn);
+            Record saved = server.SaveRecord(userid, "user_town", {{mark, FieldValue::Int(turn)}}, {{"gold", turn + 1}}, limits);
+            gold += turn + 1;
+            EXPECT_EQ(saved.fields.at("gold").i, gold) << "turn " << turn;
+            EXPECT_EQ(saved.fields.size(), size_t(turn + 2)) << "turn " << turn;
+            EXPECT_EQ(saved.fields, first.ReadRecord(userid, "user_town")->fields) << "turn " << turn;
+        }
+        // A refused save leaves the next one to start from the record as it is.
+        EXPECT_EQ(ServiceCode([&] { first.SaveRecord(userid, "user_town", {{"gold", FieldValue::Text("x")}}, {}, limits); }),
+                  ErrorCode::IncorrectType);
+        EXPECT_EQ(second.SaveRecord(userid, "user_town", {}, {{"gold", 1}}, limits).fields.at("gold").i, gold + 1);
+        EXPECT_EQ(first.SaveRecord(userid, "user_town", {}, {{"gold", 1}}, limits).fields.at("gold").i, gold + 2);
+        auto versions = first.RecordVersions(userid, "user_town");
+        EXPECT_EQ(versions.front().version, 9);
+        EXPECT_EQ(versions.back().fields, (Fields{{"gold", FieldValue::Int(0)}}));
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(SqliteStoreFile, FieldsAndVersionsFoundByPlayerFirstAreFoundByRecordFirstWithEveryVersion) {
+    auto folder = BackendTestServer::MakeFolder();
+    // Kim's town at version 2 (its first version kept) and her map at version 1, fields keyed by player first.
+    std::string path = EarlierFile(folder, R"(
+INSERT INTO users VALUES(2, 'Lee', 'hash', 0);
+CREATE TABLE records(userid INTEGER NOT NULL REFERENCES users(userid), name TEXT NOT NULL, version INTEGER NOT NULL,
+  field_count INTEGER NOT NULL, bytes INTEGER NOT NULL, PRIMARY KEY(userid, name)) WITHOUT ROWID;
+INSERT INTO records VALUES(1, 'user_town', 2, 2, 21), (1, 'user_mapMode', 1, 1, 12), (2, 'user_town', 1, 1, 13);
+CREATE TABLE fields(userid INTEGER NOT NULL, record TEXT NOT NULL, field TEXT NOT NULL, type INTEGER NOT NULL,
+  ival INTEGER, fval REAL, tval TEXT, PRIMARY KEY(userid, record, field)) WITHOUT ROWID;
+INSERT INTO fields VALUES(1, 'user_town', 'level', 0, 3, NULL, NULL), (1, 'user_town', 'name', 2, NULL, NULL, 'Oak'),
+  (1, 'user_mapMode', 'zoom', 1, NULL, 1.5, NULL), (2, 'user_town', 'level', 0, 9, NULL, NULL);
+CREATE TABLE record_undo_log(id INTEGER PRIMARY KEY, userid INTEGER NOT NULL, record TEXT NOT NULL,
+  version INTEGER NOT NULL, saved_at INTEGER NOT NULL, bytes INTEGER NOT NULL, undo TEXT NOT NULL);
+CREATE INDEX record_undo_log_by_record ON record_undo_log(userid, record, version, bytes);
+INSERT INTO record_undo_log(userid, record, version, saved_at, bytes, undo) VALUES
+  (1, 'user_town', 1, 100, 0, '{"absent":[],"set":{}}'),
+  (1, 'user_mapMode', 1, 150, 0, '{"absent":[],"set":{}}'),
+  (2, 'user_town', 1, 160, 0, '{"absent":[],"set":{}}'),
+  (1, 'user_town', 2, 200, 20, '{"absent":[],"set":{"level":{"int":2},"name":{"text":"Elm"}}}');
+)");
+    const Fields town{{"level", FieldValue::Int(3)}, {"name", FieldValue::Text("Oak")}};
+    for (int opening = 0; opening < 2; ++opening) {
+        SqliteStore store(path, 1000);
+        EXPECT_EQ(store.ReadRecord(1, "user_mapMode")->fields, (Fields{{"zoom", FieldValue::Float(1.5)}}));
+        EXPECT_EQ(store.ReadRecord(2, "user_town")->fields.at("level").i, 9);
+        auto versions = store.RecordVersions(1, "user_town");
+        ASSERT_EQ(versions.size(), size_t(2 + opening));
+        EXPECT_EQ(versions[opening].fields, town);
+        EXPECT_EQ(versions[opening + 1].fields, (Fields{{"level", FieldValue::Int(2)}, {"name", FieldValue::Text("Elm")}}));
+        EXPECT_EQ(versions[opening + 1].savedAt, 100);
+        if (opening == 0) {
+            Record saved = store.SaveRecord(1, "user_town", {{"level", FieldValue::Int(4)}}, {}, RecordLimits{});
+            EXPECT_EQ(saved.version, 3);
+            EXPECT_EQ(saved.fields.at("name").s, "Oak");
+            auto leaders = store.QueryRecords("user_town", {{}, std::string("level"), 10, {"level"}});
+            ASSERT_EQ(leaders.size(), 2u);
+            EXPECT_EQ(leaders[0].first, 2);
+        }
+    }
+    EXPECT_EQ(FirstKeyColumn(path, "fields"), "record");
+    EXPECT_FALSE(FileHolds(path, "record_undo_log_by_record"));
+    EXPECT_TRUE(FileHolds(path, "record_undo_log_by_name"));
     std::filesystem::remove_all(folder);
 }

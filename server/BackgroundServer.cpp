@@ -7,6 +7,7 @@
 
 BackgroundServer::BackgroundServer(ServerSettings settings) : config(std::move(settings)) {
     InitCrypto();
+    FitStoreThreadsToTheDatabase(config);
     store = OpenStore(config, true);
     svc = std::make_unique<Service>(*store, config, AccountTemplate::Load(config.templatePath));
     http = std::make_unique<HttpServer>(*svc, config);

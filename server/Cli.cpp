@@ -75,6 +75,7 @@ struct Backend {
 
 int Serve(std::vector<std::string> args) {
     ServerSettings settings = ServerSettings::FromEnvironmentAndOptions(args);
+    FitStoreThreadsToTheDatabase(settings);
     // Stop on SIGINT or SIGTERM, waited for by a thread of our own so that stopping runs outside a signal handler.
     sigset_t signals;
     sigemptyset(&signals);

@@ -83,7 +83,7 @@ const std::vector<Option>& Options() {
          [](ServerSettings& s, const std::string& v) { s.sessionDays = Number(v, "--session-days"); }},
         {"--io-threads", "LUMINO_BACKEND_IO_THREADS", "N  threads reading and writing the connections (4)",
          [](ServerSettings& s, const std::string& v) { s.ioThreads = std::max(1, Number(v, "--io-threads")); }},
-        {"--threads", "LUMINO_BACKEND_THREADS", "N  threads doing the database work of requests (32 on SQLite, 256 on PostgreSQL, each with a connection opened at the start)",
+        {"--threads", "LUMINO_BACKEND_THREADS", "N  threads doing the database work of requests (32 on SQLite; on PostgreSQL 256, or what the database has room for, each with a connection opened at the start)",
          [](ServerSettings& s, const std::string& v) { s.threads = std::max(1, Number(v, "--threads")); }},
         {"--header-timeout-ms", "LUMINO_BACKEND_HEADER_TIMEOUT_MS", "MS  time a client has to send its headers (10000)",
          [](ServerSettings& s, const std::string& v) { s.headerTimeoutMs = std::max(1, Number(v, "--header-timeout-ms")); }},

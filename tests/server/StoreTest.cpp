@@ -13,6 +13,7 @@
 
 #include "BackendTestServer.h"
 #include "Cli.h"
+#include "OpenStore.h"
 #include "PgDb.h"
 #include "ServiceError.h"
 #include "SqliteStore.h"
@@ -338,6 +339,27 @@ TEST(PgStoreStart, AnUnreachableDatabaseStopsTheStartWithAMessageThatNamesItsAdd
     for (const char* named : {"cannot connect to PostgreSQL", "127.0.0.1", "port 1", "one for each store thread"})
         EXPECT_NE(shown.str().find(named), std::string::npos) << named << " not in: " << shown.str();
     EXPECT_EQ(shown.str().find("hunter22"), std::string::npos) << shown.str();
+}
+
+// Each store thread holds a connection from the start: a database without room for the default takes what fits.
+TEST(PgStoreStart, TheStoreThreadsFitTheRoomTheDatabaseHasLeft) {
+    struct Case {
+        int wanted, room, threads;
+    };
+    for (const Case& c : {Case{256, 300, 256}, Case{256, 264, 256}, Case{256, 100, 92}, Case{256, 5, 1}, Case{32, 0, 1}})
+        EXPECT_EQ(StoreThreadsWithin(c.wanted, c.room), c.threads) << c.wanted << " wanted, room for " << c.room;
+    std::string reason;
+    auto folder = BackendTestServer::MakeFolder();
+    ServerSettings settings = TestStores::ServiceSettings("postgresql", folder, reason);
+    if (settings.dbPath.empty()) GTEST_SKIP() << reason;
+    // Other tests share the cluster, so the room is only known to lie between none and all of it.
+    const std::optional<int> room = RoomOnTheDatabase(settings.dbPath);
+    ASSERT_TRUE(room);
+    PgDb observer(settings.dbPath);
+    EXPECT_GT(*room, 0);
+    EXPECT_LT(*room, observer.Acquire()->Exec("SHOW max_connections").Int(0, 0));
+    EXPECT_FALSE(RoomOnTheDatabase("postgresql://lumino@127.0.0.1:1/postgres"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SqliteStoreFile, ADatabaseOfTheEarlierLayoutIsUpgradedInPlace) {

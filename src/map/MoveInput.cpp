@@ -3,6 +3,21 @@
 #include "core/TouchManager.h"
 #include "map/Player.h"
 
+#include <algorithm>
+
+namespace {
+std::vector<MoveInput*>& Inputs() {
+    static std::vector<MoveInput*> inputs;
+    return inputs;
+}
+}  // namespace
+
+const std::vector<MoveInput*>& MoveInput::InScene() { return Inputs(); }
+
+MoveInput::~MoveInput() { std::erase(Inputs(), this); }
+
+void MoveInput::OnCreate() { Inputs().push_back(this); }
+
 void MoveInput::MoveHero(int dir) {
     if (isHeldDown) return;
     isHeldDown = true;
@@ -34,4 +49,7 @@ void MoveInput::OnShow() {
 
 void MoveInput::OnHide() { TouchManager::onSwipe.Remove(this, &MoveInput::MoveSelection); }
 
-void MoveInput::OnDestroy() { OnHide(); }
+void MoveInput::OnDestroy() {
+    OnHide();
+    std::erase(Inputs(), this);
+}

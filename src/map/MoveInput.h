@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "map/Player.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -18,6 +20,12 @@ public:
     // One pending step for the figure: 0 left, 1 right, 2 down, anything else up. Also the swipe handler.
     void MoveSelection(int dir);
 
+    // The move inputs of the running scene: a figure asks them at each step whether a held button walks it,
+    // without a search of the whole scene.
+    static const std::vector<MoveInput*>& InScene();
+
+    ~MoveInput() override;
+    void OnCreate() override;
     void OnFrame() override;
     // Listens to swipes while enabled.
     void OnShow() override;

@@ -29,7 +29,7 @@ void Hide(const Ref<SceneObject>& object) {
 }
 
 // Every move input of the scene (the story map's and the dungeon's), shown or not.
-std::vector<MoveInput*> MoveInputs() { return Engine::Get().root().GetComponentsInChildren<MoveInput>(true); }
+const std::vector<MoveInput*>& MoveInputs() { return MoveInput::InScene(); }
 
 }  // namespace
 

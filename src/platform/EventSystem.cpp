@@ -39,6 +39,40 @@ void Visit(SceneObject& object, std::optional<Rect> clip, std::vector<UiItem>& o
     for (SceneObject* child : object.Children()) Visit(*child, clip, out);
 }
 
+// The object of the subtree that takes a point, of those CollectUi would list the last one (drawn on top): the
+// children from the last, each before its parent, so that the walk ends at the first hit.
+SceneObject* HitIn(SceneObject& object, const std::optional<Rect>& clip, Vec2 screen) {
+    if (!object.shownInScene()) return nullptr;
+    std::optional<Rect> inner = clip;
+    if (auto* view = object.GetComponent<ScrollView>(); view && view->IsActive()) {
+        const Rect area = ScreenRectOf(object);
+        inner = clip ? Intersect(*clip, area) : area;
+    }
+    const std::vector<SceneObject*> children = object.Children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        if (SceneObject* hit = HitIn(**child, inner, screen)) return hit;
+    bool hasGraphic = false, blocks = false;
+    for (const auto& c : object.Components())
+        if (auto* g = dynamic_cast<UiGraphic*>(c.get()); g && g->IsActive()) {
+            hasGraphic = true;
+            blocks = blocks || g->blocksPointer;
+        }
+    const TapArea* tap = hasGraphic ? nullptr : object.GetComponent<TapArea>();
+    if (!blocks && !(tap && tap->IsActive())) return nullptr;
+    if (clip && !clip->Contains(screen.x, screen.y)) return nullptr;
+    return ScreenRectOf(object).Contains(screen.x, screen.y) ? &object : nullptr;
+}
+
+// The shown canvases in drawing order, fitted to the screen.
+std::vector<UiCanvas*> FittedCanvases(SceneObject& root) {
+    std::vector<UiCanvas*> canvases = root.GetComponentsInChildren<UiCanvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](UiCanvas* a, UiCanvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::erase_if(canvases, [](UiCanvas* canvas) { return !canvas->IsActive(); });
+    for (UiCanvas* canvas : canvases) canvas->Fit();
+    return canvases;
+}
+
 std::vector<PointerListener*> ListenersOn(SceneObject& object) {
     std::vector<PointerListener*> found;
     for (const auto& c : object.Components())
@@ -59,15 +93,8 @@ Selectable* SelectableOn(SceneObject* object) { return object ? object->GetCompo
 }  // namespace
 
 std::vector<UiItem> CollectUi(SceneObject& root) {
-    std::vector<UiCanvas*> canvases = root.GetComponentsInChildren<UiCanvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](UiCanvas* a, UiCanvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<UiItem> items;
-    for (UiCanvas* canvas : canvases) {
-        if (!canvas->IsActive()) continue;
-        canvas->Fit();
-        Visit(canvas->object(), std::nullopt, items);
-    }
+    for (UiCanvas* canvas : FittedCanvases(root)) Visit(canvas->object(), std::nullopt, items);
     return items;
 }
 
@@ -116,12 +143,9 @@ void EventSystem::SetSelected(SceneObject* object) {
 
 SceneObject* EventSystem::HitTest(Vec2 screen) const {
     if (!Engine::Exists()) return nullptr;
-    const auto items = CollectUi(Engine::Get().root());
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (it->graphic && !it->graphic->blocksPointer) continue;
-        if (it->clip && !it->clip->Contains(screen.x, screen.y)) continue;
-        if (it->screenRect.Contains(screen.x, screen.y)) return it->object;
-    }
+    const std::vector<UiCanvas*> canvases = FittedCanvases(Engine::Get().root());
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas)
+        if (SceneObject* hit = HitIn((*canvas)->object(), std::nullopt, screen)) return hit;
     return nullptr;
 }
 

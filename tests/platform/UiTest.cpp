@@ -106,6 +106,42 @@ TEST_F(UiTest, TheTopmostGraphicTakesTheTapAndBlocksWhatIsBelow) {
     EXPECT_EQ(events.HitTest({350, 350}), nullptr);
 }
 
+TEST_F(UiTest, ATapHitsWhatIsDrawnOnTopWhereverItIs) {
+    // Overlapping panels in two canvases (the later made drawn below), a graphic that lets taps through, a bare
+    // tap area and a scroll view whose content reaches past it.
+    SceneObject& low = Panel("Low", {0, 0, 300, 300});
+    Panel("LowChild", {50, 50, 300, 100}, &low);
+    SceneObject& cover = Panel("Cover", {200, 100, 200, 100});
+    Panel("Glass", {0, 200, 540, 100}).GetComponent<Image>()->blocksPointer = false;
+    SceneObject& view = Panel("View", {300, 300, 200, 200});
+    view.AddComponent<ScrollView>();
+    Panel("Content", {0, -100, 240, 400}, &view);
+    SceneObject& under = root().CreateChild("Under");
+    under.AddComponent<UiCanvas>().sortingOrder = -1;
+    SceneObject& area = under.CreateChild("Area");
+    auto& rect = area.AddComponent<UiRect>();
+    rect.Stretch();
+    area.AddComponent<TapArea>();
+    RunFrames(1);
+
+    const auto drawnOnTop = [&](Vec2 p) -> SceneObject* {
+        const std::vector<UiItem> items = CollectUi(root());
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            if ((!it->graphic || it->graphic->blocksPointer) && (!it->clip || it->clip->Contains(p.x, p.y)) &&
+                it->screenRect.Contains(p.x, p.y))
+                return it->object;
+        return nullptr;
+    };
+    for (float x = 10.f; x < 540.f; x += 40.f)
+        for (float y = 10.f; y < 960.f; y += 40.f) {
+            SceneObject* hit = events.HitTest({x, y});
+            EXPECT_EQ(hit, drawnOnTop({x, y})) << "at " << x << ", " << y << ": " << (hit ? hit->Path() : "nothing");
+        }
+    EXPECT_EQ(events.HitTest({100, 250}), &low) << "through the glass";
+    EXPECT_EQ(events.HitTest({250, 130}), &cover) << "over the lower panel's child";
+    EXPECT_EQ(events.HitTest({530, 350}), &area) << "the content beyond its view";
+}
+
 TEST_F(UiTest, AClickOnAChildGoesToTheButtonAboveIt) {
     auto& rec = root().CreateChild("Recorder").AddComponent<Recorder>();
     SceneObject& button = Panel("Button", {0, 0, 200, 200});

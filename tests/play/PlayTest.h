@@ -5,6 +5,7 @@
 #include "play/ScriptedPlayer.h"
 #include "support/EngineTest.h"
 #include "support/PlayerFolder.h"
+#include "support/ScopedEnvironment.h"
 
 // The program as a player starts it on a new phone (the game on the player's own, empty, save; off screen,
 // without sound, drawn only for a picture) and a scripted player at it.
@@ -13,6 +14,8 @@ protected:
     PlayTest();
     ~PlayTest() override;
 
+    // No pass phrase set, as on a new phone: the game keeps its store's key in its own folder.
+    ScopedEnvironment noPassPhrase{"LUMINO_PASS_PHRASE", std::nullopt};
     Platform platform;
     ScriptedPlayer player;
 };

@@ -106,22 +106,23 @@ private:
     std::weak_ptr<RoutineState> state;
 };
 
-enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, PhysicsStep, Condition, Routine };
+enum class WaitKind : uint8_t { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, PhysicsStep, Condition, Routine };
 
-// One running routine, with the nested routines it awaits.
+// One running routine, with the nested routines it awaits. What a frame's walk reads comes first, so that
+// deciding whether a routine is due reads one cache line.
 struct RoutineState {
-    Component* owner = nullptr;
-    Routine root;
-    std::coroutine_handle<> leaf;  // the innermost frame, which the next resume continues
     WaitKind wait = WaitKind::None;
-    double wakeAt = 0.0;
-    int64_t eligible = 0;  // the first frame (or physics step) at which the wait may end
-    std::function<bool()> condition;
-    std::weak_ptr<RoutineState> awaited;
-    bool hasWaiter = false;  // another routine has waited for this one: its end must wake it
     bool running = false;
     bool stopped = false;
     bool finished = false;
+    bool hasWaiter = false;  // another routine has waited for this one: its end must wake it
+    int64_t eligible = 0;    // the first frame (or physics step) at which the wait may end
+    double wakeAt = 0.0;
+    std::coroutine_handle<> leaf;  // the innermost frame, which the next resume continues
+    Component* owner = nullptr;
+    Routine root;
+    std::function<bool()> condition;
+    std::weak_ptr<RoutineState> awaited;
 
     bool ended() const { return stopped || finished; }
 };
@@ -134,9 +135,12 @@ public:
     // Ends a routine for good; harmless when it has ended.
     void Stop(RoutineState& state);
 
-    // Suspends the routine of `h` on a wait.
-    void Suspend(Routine::Handle h, WaitKind kind, double wakeAt = 0.0, std::function<bool()> condition = {},
-                 std::weak_ptr<RoutineState> awaited = {});
+    // Suspends the routine of `h` on a wait of `amount` seconds, or of none for the kinds without one.
+    void Suspend(Routine::Handle h, WaitKind kind, double amount = 0.0);
+    // Suspends it until a condition holds.
+    void SuspendUntil(Routine::Handle h, const std::function<bool()>& condition);
+    // Suspends it until another routine ends.
+    void SuspendFor(Routine::Handle h, std::weak_ptr<RoutineState> awaited);
 
     // Resume points of the frame loop.
     void ResumeAfterPhysicsStep(int64_t step);
@@ -161,6 +165,7 @@ private:
     // How many routines wait on each kind of wait: a walk of the list for a kind nobody waits on is skipped.
     std::array<int, static_cast<size_t>(WaitKind::Routine) + 1> waiting{};
     bool anyEnded = false;  // a routine ended since the list was last swept
+    int walks = 0;          // walks of the list under way: none may sweep it while another holds its place
     bool inEndOfFrame = false;
 };
 

@@ -80,8 +80,9 @@ RoutineHandle Routines::Start(Component& owner, Routine routine) {
     routine.handle.promise().state = state.get();
     state->root = std::move(routine);
     running.push_back(state);
-    std::erase_if(owner.routines, [](const auto& w) { return w.expired(); });
-    owner.routines.push_back(state);
+    if (!owner.routines) owner.routines = std::make_unique<std::vector<std::weak_ptr<RoutineState>>>();
+    std::erase_if(*owner.routines, [](const auto& w) { return w.expired(); });
+    owner.routines->push_back(state);
     Resume(*state);
     return RoutineHandle(state);
 }

@@ -61,10 +61,10 @@ void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) const noexcept {
     Engine::Get().routines().SuspendFor(h, awaited);
 }
 
-void Wait::Spec::await_suspend(Routine::Handle h) const {
-    Routines& routines = Engine::Get().routines();
-    if (kind == WaitKind::Condition) routines.SuspendUntil(h, condition);
-    else routines.Suspend(h, kind, amount);
+void Wait::Spec::await_suspend(Routine::Handle h) const { Engine::Get().routines().Suspend(h, kind, amount); }
+
+void Wait::ConditionSpec::await_suspend(Routine::Handle h) const {
+    Engine::Get().routines().SuspendUntil(h, condition);
 }
 
 RoutineHandle Routines::Start(Component& owner, Routine routine) {

@@ -171,9 +171,17 @@ private:
 
 namespace Wait {
 
+// A wait for time, a frame or a physics step: nothing to build or destroy around each suspend.
 struct Spec {
     WaitKind kind;
     double amount = 0.0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// A wait until a condition holds.
+struct ConditionSpec {
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
@@ -181,15 +189,15 @@ struct Spec {
 };
 
 // Game seconds (scaled); a wait shorter than a frame ends at the next frame without catching up.
-inline Spec Seconds(float seconds) { return {WaitKind::GameSeconds, seconds, {}}; }
+inline Spec Seconds(float seconds) { return {WaitKind::GameSeconds, seconds}; }
 // Real seconds, whatever the time scale.
-inline Spec RealSeconds(float seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
+inline Spec RealSeconds(float seconds) { return {WaitKind::RealSeconds, seconds}; }
 // The next frame.
-inline Spec NextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
+inline Spec NextFrame() { return {WaitKind::NextFrame, 0.0}; }
 // The end of this frame, after drawing.
-inline Spec EndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
+inline Spec EndOfFrame() { return {WaitKind::EndOfFrame, 0.0}; }
 // The next physics step.
-inline Spec PhysicsStep() { return {WaitKind::PhysicsStep, 0.0, {}}; }
+inline Spec PhysicsStep() { return {WaitKind::PhysicsStep, 0.0}; }
 // GCC 12 destroys a lambda (or aggregate) temporary of a `co_await` expression twice when the routine is
 // stopped while it waits there: a condition lambda that owns something (a Ref, a shared_ptr) must be named
 // before it is awaited. Owning lambdas passed as temporaries are refused here, so the fault cannot creep back.
@@ -200,13 +208,13 @@ concept SafeCondition = std::is_lvalue_reference_v<F> || std::is_trivially_destr
 // Until the condition holds, tested once a frame from the next frame on.
 template <class F>
     requires SafeCondition<F>
-Spec Until(F&& condition) {
-    return {WaitKind::Condition, 0.0, std::function<bool()>(std::forward<F>(condition))};
+ConditionSpec Until(F&& condition) {
+    return {std::function<bool()>(std::forward<F>(condition))};
 }
 // While the condition holds, tested once a frame from the next frame on.
 template <class F>
     requires SafeCondition<F>
-Spec While(F&& condition) {
+ConditionSpec While(F&& condition) {
     return Until(std::function<bool()>([c = std::function<bool()>(std::forward<F>(condition))] { return !c(); }));
 }
 

@@ -105,8 +105,10 @@ void HookList::ForEach(uint64_t createdBefore, Visit visit) {
         ~EndWalk() { walks.pop_back(); }
     } endWalk{walks};
     while (walk.next < walk.end) {
-        // The components lie apart in memory: ask for one a few turns ahead so that its hook does not wait for it.
-        if (walk.next + 8 < walk.end) __builtin_prefetch(items[walk.next + 8]);
+        // The components lie apart in memory: ask for one far enough ahead that its hook does not wait for it (a
+        // fetch from the shared cache takes about as long as two dozen hooks).
+        constexpr size_t ahead = 24;
+        if (walk.next + ahead < walk.end) __builtin_prefetch(items[walk.next + ahead]);
         visit(*items[walk.next++]);
     }
 }

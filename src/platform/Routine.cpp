@@ -161,6 +161,10 @@ void Routines::ResumeDue(Due due) {
     // A condition or a resume may start or end any routine, but the list keeps every state it holds until the
     // last walk sweeps it, so the walk need not hold a reference of its own.
     ++walks;
+    struct EndWalk {
+        int& walks;
+        ~EndWalk() { --walks; }
+    } endWalk{walks};
     for (size_t i = 0; i < running.size(); ++i) {
         RoutineState& state = *running[i];
         if (state.ended() || state.running || state.wait == WaitKind::None) continue;
@@ -174,7 +178,7 @@ void Routines::ResumeDue(Due due) {
         }
         if (ready) Resume(state);
     }
-    if (--walks > 0 || !anyEnded) return;
+    if (walks > 1 || !anyEnded) return;
     anyEnded = false;
     std::erase_if(running, [](const auto& s) { return s->ended() && !s->running; });
 }

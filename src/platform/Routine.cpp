@@ -75,7 +75,6 @@ RoutineHandle Routines::Start(Component& owner, Routine routine) {
         return {};
     }
     auto state = BlockPool::MakeShared<RoutineState>();
-    state->owner = &owner;
     state->leaf = routine.handle;
     routine.handle.promise().state = state.get();
     state->root = std::move(routine);

@@ -119,7 +119,6 @@ struct RoutineState {
     int64_t eligible = 0;    // the first frame (or physics step) at which the wait may end
     double wakeAt = 0.0;
     std::coroutine_handle<> leaf;  // the innermost frame, which the next resume continues
-    Component* owner = nullptr;
     Routine root;
     std::function<bool()> condition;
     std::weak_ptr<RoutineState> awaited;

@@ -92,11 +92,12 @@ static void BM_FrameOfBusyScene(benchmark::State& state) {
         scene.clock.Advance(1.0 / 60);
         engine.Frame();
     }
-    // Every routine moved its object once a frame.
+    // Every routine moved its object once a frame, and every hook ran.
     const double moves = (engine.root().child(999).position().x - before) / 0.1;
     state.counters["routines"] = static_cast<double>(engine.routines().RunningCount());
     if (engine.routines().RunningCount() != 1000 || moves < static_cast<double>(state.iterations()) * 0.99)
         state.SkipWithError("the scene did not reach its claim: 1,000 routines moving their objects every frame");
+    scene.ClaimEveryHookRan(state);
 }
 BENCHMARK(BM_FrameOfBusyScene)->Unit(benchmark::kMicrosecond);
 

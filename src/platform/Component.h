@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -73,6 +74,8 @@ private:
     friend SceneObject* Instantiate(const SceneObject&, SceneObject*, std::optional<Vec3>);
     friend void Destroy(Component*);
 
+    // Thousands of components are walked every frame: what each holds is kept small, so that a component and its
+    // count fill few cache lines. Its type's name comes from typeid when a message needs it.
     SceneObject* owner = nullptr;
     bool isEnabled = true;
     bool created = false;
@@ -80,12 +83,15 @@ private:
     bool active = false;
     bool destroyed = false;
     bool destroyHookRan = false;
-    std::shared_ptr<Component> (*cloner)(const Component&) = nullptr;
-    const char* typeName = "Component";
     uint8_t hooks = AllHooks;
-    size_t registryIndex = 0;
+    uint32_t registryIndex = 0;
+    std::shared_ptr<Component> (*cloner)(const Component&) = nullptr;
     uint64_t creationOrder = 0;  // when it was created in the scene; hook lists keep this order
-    std::vector<std::weak_ptr<RoutineState>> routines;
+    // The routines it started; made by its first, since most components never start one.
+    std::unique_ptr<std::vector<std::weak_ptr<RoutineState>>> routines;
+
+    // The demangled name of its type, for messages.
+    std::string TypeName() const;
 
     // Told just after the component became active or stopped being active, before OnShow / after OnHide; for
     // engine systems that keep lists of what is active.

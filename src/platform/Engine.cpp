@@ -1,7 +1,5 @@
 #include "platform/Engine.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -14,14 +12,6 @@
 
 namespace {
 Engine* current = nullptr;
-
-std::string Demangle(const char* name) {
-    int status = 0;
-    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string result = status == 0 && readable ? readable : name;
-    std::free(readable);
-    return result;
-}
 }  // namespace
 
 Engine::Engine(const Clock& clock) : clock(clock), sceneRoot(SceneObject::Create("")) {
@@ -51,7 +41,7 @@ bool Engine::Exists() { return current != nullptr; }
 
 void Engine::LogHookFailure(Component& component, const char* hook, const char* what) {
     const std::string where = component.owner ? component.owner->Path() : std::string("?");
-    Log(where + ": " + Demangle(component.typeName) + "::" + hook + " failed: " + what);
+    Log(where + ": " + component.TypeName() + "::" + hook + " failed: " + what);
 }
 
 void Engine::StartScene() {
@@ -63,7 +53,7 @@ void Engine::StartScene() {
 void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems, &system); }
 
 void Engine::Register(Component& component) {
-    component.registryIndex = registered.size();
+    component.registryIndex = static_cast<uint32_t>(registered.size());
     component.creationOrder = createdCount++;
     registered.push_back(&component);
 }
@@ -115,8 +105,10 @@ void HookList::ForEach(uint64_t createdBefore, Visit visit) {
         ~EndWalk() { walks.pop_back(); }
     } endWalk{walks};
     while (walk.next < walk.end) {
-        // The components lie apart in memory: ask for one a few turns ahead so that its hook does not wait for it.
-        if (walk.next + 8 < walk.end) __builtin_prefetch(items[walk.next + 8]);
+        // The components lie apart in memory: ask for one far enough ahead that its hook does not wait for it (a
+        // fetch from the shared cache takes about as long as two dozen hooks).
+        constexpr size_t ahead = 24;
+        if (walk.next + ahead < walk.end) __builtin_prefetch(items[walk.next + ahead]);
         visit(*items[walk.next++]);
     }
 }
@@ -222,7 +214,7 @@ void Engine::ProcessDestroys() {
     // gaps, which the walks skip; it is compacted once they make up a quarter of it.
     if (registryGaps * 4 <= registered.size()) return;
     std::erase(registered, nullptr);
-    for (size_t i = 0; i < registered.size(); ++i) registered[i]->registryIndex = i;
+    for (size_t i = 0; i < registered.size(); ++i) registered[i]->registryIndex = static_cast<uint32_t>(i);
     registryGaps = 0;
 }
 

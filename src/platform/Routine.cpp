@@ -58,15 +58,13 @@ bool RoutineHandle::Awaiter::await_ready() const noexcept {
 }
 
 void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) const noexcept {
-    Engine::Get().routines().Suspend(h, WaitKind::Routine, 0.0, {}, awaited);
+    Engine::Get().routines().SuspendFor(h, awaited);
 }
 
-void Wait::Spec::await_suspend(Routine::Handle h) const {
-    const auto& t = Engine::Get().time();
-    double wakeAt = 0.0;
-    if (kind == WaitKind::GameSeconds) wakeAt = t.gameTime + amount;
-    if (kind == WaitKind::RealSeconds) wakeAt = t.realTime + amount;
-    Engine::Get().routines().Suspend(h, kind, wakeAt, condition);
+void Wait::Spec::await_suspend(Routine::Handle h) const { Engine::Get().routines().Suspend(h, kind, amount); }
+
+void Wait::ConditionSpec::await_suspend(Routine::Handle h) const {
+    Engine::Get().routines().SuspendUntil(h, condition);
 }
 
 RoutineHandle Routines::Start(Component& owner, Routine routine) {
@@ -77,28 +75,28 @@ RoutineHandle Routines::Start(Component& owner, Routine routine) {
         return {};
     }
     auto state = BlockPool::MakeShared<RoutineState>();
-    state->owner = &owner;
     state->leaf = routine.handle;
     routine.handle.promise().state = state.get();
     state->root = std::move(routine);
     running.push_back(state);
-    std::erase_if(owner.routines, [](const auto& w) { return w.expired(); });
-    owner.routines.push_back(state);
+    if (!owner.routines) owner.routines = std::make_unique<std::vector<std::weak_ptr<RoutineState>>>();
+    std::erase_if(*owner.routines, [](const auto& w) { return w.expired(); });
+    owner.routines->push_back(state);
     Resume(*state);
     return RoutineHandle(state);
 }
 
-void Routines::Suspend(Routine::Handle h, WaitKind kind, double wakeAt, std::function<bool()> condition,
-                       std::weak_ptr<RoutineState> awaited) {
+void Routines::Suspend(Routine::Handle h, WaitKind kind, double amount) {
     RoutineState& state = *h.promise().state;
     const auto& t = Engine::Get().time();
     state.leaf = h;
     SetWait(state, kind);
-    state.wakeAt = wakeAt;
-    if (condition || state.condition) state.condition = std::move(condition);
-    if (kind == WaitKind::Routine) {
-        if (const auto target = awaited.lock()) target->hasWaiter = true;
-        state.awaited = std::move(awaited);
+    // Most waits have no condition: the one a routine waited on before goes only when there is one.
+    if (state.condition) state.condition = nullptr;
+    switch (kind) {
+        case WaitKind::GameSeconds: state.wakeAt = t.gameTime + amount; break;
+        case WaitKind::RealSeconds: state.wakeAt = t.realTime + amount; break;
+        default: break;
     }
     switch (kind) {
         case WaitKind::PhysicsStep: state.eligible = t.physicsSteps + 1; break;
@@ -106,6 +104,17 @@ void Routines::Suspend(Routine::Handle h, WaitKind kind, double wakeAt, std::fun
         case WaitKind::Routine: state.eligible = t.frameCount; break;
         default: state.eligible = t.frameCount + 1; break;
     }
+}
+
+void Routines::SuspendUntil(Routine::Handle h, const std::function<bool()>& condition) {
+    Suspend(h, WaitKind::Condition);
+    h.promise().state->condition = condition;
+}
+
+void Routines::SuspendFor(Routine::Handle h, std::weak_ptr<RoutineState> awaited) {
+    Suspend(h, WaitKind::Routine);
+    if (const auto target = awaited.lock()) target->hasWaiter = true;
+    h.promise().state->awaited = std::move(awaited);
 }
 
 void Routines::SetWait(RoutineState& state, WaitKind kind) {
@@ -148,25 +157,27 @@ void Routines::End(RoutineState& state) {
 
 template <class Due>
 void Routines::ResumeDue(Due due) {
+    // A condition or a resume may start or end any routine, but the list keeps every state it holds until the
+    // last walk sweeps it, so the walk need not hold a reference of its own.
+    ++walks;
+    struct EndWalk {
+        int& walks;
+        ~EndWalk() { --walks; }
+    } endWalk{walks};
     for (size_t i = 0; i < running.size(); ++i) {
-        const RoutineState& seen = *running[i];
-        if (seen.ended() || seen.running || seen.wait == WaitKind::None) continue;
-        // Held while its condition runs or it resumes: either may start or end any routine.
-        std::shared_ptr<RoutineState> state;
-        if (seen.wait == WaitKind::Condition) state = running[i];
+        RoutineState& state = *running[i];
+        if (state.ended() || state.running || state.wait == WaitKind::None) continue;
         bool ready = false;
         try {
-            ready = due(seen);
+            ready = due(state);
         } catch (const std::exception& e) {
             Log(std::string("Routine stopped: its wait condition threw: ") + e.what());
-            Stop(*state);
+            Stop(state);
             continue;
         }
-        if (!ready) continue;
-        if (!state) state = running[i];
-        Resume(*state);
+        if (ready) Resume(state);
     }
-    if (!anyEnded) return;
+    if (walks > 1 || !anyEnded) return;
     anyEnded = false;
     std::erase_if(running, [](const auto& s) { return s->ended() && !s->running; });
 }

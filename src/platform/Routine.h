@@ -106,22 +106,22 @@ private:
     std::weak_ptr<RoutineState> state;
 };
 
-enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, PhysicsStep, Condition, Routine };
+enum class WaitKind : uint8_t { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, PhysicsStep, Condition, Routine };
 
-// One running routine, with the nested routines it awaits.
+// One running routine, with the nested routines it awaits. What a frame's walk reads comes first, so that
+// deciding whether a routine is due reads one cache line.
 struct RoutineState {
-    Component* owner = nullptr;
-    Routine root;
-    std::coroutine_handle<> leaf;  // the innermost frame, which the next resume continues
     WaitKind wait = WaitKind::None;
-    double wakeAt = 0.0;
-    int64_t eligible = 0;  // the first frame (or physics step) at which the wait may end
-    std::function<bool()> condition;
-    std::weak_ptr<RoutineState> awaited;
-    bool hasWaiter = false;  // another routine has waited for this one: its end must wake it
     bool running = false;
     bool stopped = false;
     bool finished = false;
+    bool hasWaiter = false;  // another routine has waited for this one: its end must wake it
+    int64_t eligible = 0;    // the first frame (or physics step) at which the wait may end
+    double wakeAt = 0.0;
+    std::coroutine_handle<> leaf;  // the innermost frame, which the next resume continues
+    Routine root;
+    std::function<bool()> condition;
+    std::weak_ptr<RoutineState> awaited;
 
     bool ended() const { return stopped || finished; }
 };
@@ -134,9 +134,12 @@ public:
     // Ends a routine for good; harmless when it has ended.
     void Stop(RoutineState& state);
 
-    // Suspends the routine of `h` on a wait.
-    void Suspend(Routine::Handle h, WaitKind kind, double wakeAt = 0.0, std::function<bool()> condition = {},
-                 std::weak_ptr<RoutineState> awaited = {});
+    // Suspends the routine of `h` on a wait of `amount` seconds, or of none for the kinds without one.
+    void Suspend(Routine::Handle h, WaitKind kind, double amount = 0.0);
+    // Suspends it until a condition holds.
+    void SuspendUntil(Routine::Handle h, const std::function<bool()>& condition);
+    // Suspends it until another routine ends.
+    void SuspendFor(Routine::Handle h, std::weak_ptr<RoutineState> awaited);
 
     // Resume points of the frame loop.
     void ResumeAfterPhysicsStep(int64_t step);
@@ -161,14 +164,23 @@ private:
     // How many routines wait on each kind of wait: a walk of the list for a kind nobody waits on is skipped.
     std::array<int, static_cast<size_t>(WaitKind::Routine) + 1> waiting{};
     bool anyEnded = false;  // a routine ended since the list was last swept
+    int walks = 0;          // walks of the list under way: none may sweep it while another holds its place
     bool inEndOfFrame = false;
 };
 
 namespace Wait {
 
+// A wait for time, a frame or a physics step: nothing to build or destroy around each suspend.
 struct Spec {
     WaitKind kind;
     double amount = 0.0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// A wait until a condition holds.
+struct ConditionSpec {
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
@@ -176,15 +188,15 @@ struct Spec {
 };
 
 // Game seconds (scaled); a wait shorter than a frame ends at the next frame without catching up.
-inline Spec Seconds(float seconds) { return {WaitKind::GameSeconds, seconds, {}}; }
+inline Spec Seconds(float seconds) { return {WaitKind::GameSeconds, seconds}; }
 // Real seconds, whatever the time scale.
-inline Spec RealSeconds(float seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
+inline Spec RealSeconds(float seconds) { return {WaitKind::RealSeconds, seconds}; }
 // The next frame.
-inline Spec NextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
+inline Spec NextFrame() { return {WaitKind::NextFrame, 0.0}; }
 // The end of this frame, after drawing.
-inline Spec EndOfFrame() { return {WaitKind::EndOfFrame, 0.0, {}}; }
+inline Spec EndOfFrame() { return {WaitKind::EndOfFrame, 0.0}; }
 // The next physics step.
-inline Spec PhysicsStep() { return {WaitKind::PhysicsStep, 0.0, {}}; }
+inline Spec PhysicsStep() { return {WaitKind::PhysicsStep, 0.0}; }
 // GCC 12 destroys a lambda (or aggregate) temporary of a `co_await` expression twice when the routine is
 // stopped while it waits there: a condition lambda that owns something (a Ref, a shared_ptr) must be named
 // before it is awaited. Owning lambdas passed as temporaries are refused here, so the fault cannot creep back.
@@ -195,13 +207,13 @@ concept SafeCondition = std::is_lvalue_reference_v<F> || std::is_trivially_destr
 // Until the condition holds, tested once a frame from the next frame on.
 template <class F>
     requires SafeCondition<F>
-Spec Until(F&& condition) {
-    return {WaitKind::Condition, 0.0, std::function<bool()>(std::forward<F>(condition))};
+ConditionSpec Until(F&& condition) {
+    return {std::function<bool()>(std::forward<F>(condition))};
 }
 // While the condition holds, tested once a frame from the next frame on.
 template <class F>
     requires SafeCondition<F>
-Spec While(F&& condition) {
+ConditionSpec While(F&& condition) {
     return Until(std::function<bool()>([c = std::function<bool()>(std::forward<F>(condition))] { return !c(); }));
 }
 

@@ -151,9 +151,8 @@ void SceneObject::UpdateCachedState() {
     isShownInScene = inScene && isShown && !destroyed && parentObject->isShownInScene;
 }
 
-void SceneObject::Attach(std::shared_ptr<Component> component, const char* type) {
+void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->owner = this;
-    component->typeName = type;
     components.push_back(std::move(component));
     Refresh();
 }
@@ -253,7 +252,7 @@ std::shared_ptr<SceneObject> SceneObject::CloneTree(CloneContext& context) const
     context.Map(this, copy);
     for (const auto& c : components) {
         if (c->destroyed) continue;
-        if (!c->cloner) throw std::logic_error(std::string(c->typeName) + " on " + Path() + " cannot be copied");
+        if (!c->cloner) throw std::logic_error(c->TypeName() + " on " + Path() + " cannot be copied");
         auto componentCopy = c->cloner(*c);
         componentCopy->owner = copy.get();
         context.Map(c.get(), componentCopy);

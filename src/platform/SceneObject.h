@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/BlockPool.h"
@@ -95,7 +94,7 @@ private:
     friend void Destroy(SceneObject*);
     friend void Destroy(Component*);
 
-    void Attach(std::shared_ptr<Component> component, const char* type);
+    void Attach(std::shared_ptr<Component> component);
     // Brings cached scene state and component activity up to date below this object, running the hooks.
     void Refresh();
     void CollectSubtree(std::vector<SceneObject*>& out, bool includeHidden, bool includeDestroyed = false) const;
@@ -135,7 +134,7 @@ T& SceneObject::AddComponent(Args&&... args) {
             return BlockPool::MakeShared<T>(static_cast<const T&>(c));
         };
     component->hooks = HooksOf<T>();
-    Attach(std::move(component), typeid(T).name());
+    Attach(std::move(component));
     return result;
 }
 

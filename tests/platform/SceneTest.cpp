@@ -241,7 +241,8 @@ TEST_F(EngineTest, HookExceptionsAreLoggedAndTheFrameGoesOn) {
     root().CreateChild("Bad").AddComponent<Throws>();
     root().CreateChild("Good").AddComponent<Recorder>("good");
     RunFrames(1);
-    EXPECT_TRUE(log.Contains("boom"));
+    EXPECT_TRUE(log.Contains("Bad: ")) << "the message says where";
+    EXPECT_TRUE(log.Contains("Throws::OnFrame failed: boom")) << "and which component's hook";
     EXPECT_NE(std::find(calls.begin(), calls.end(), "good.frame"), calls.end());
 }
 

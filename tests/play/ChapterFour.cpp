@@ -204,26 +204,38 @@ int HandInTheTownQuests(ScriptedPlayer& player) {
 
 // Quest 44: old Gilford's four town quests. Saltend's board holds two at a time, and puts up new ones each day:
 // the grass walked for the monsters and their spoils, the quests handed in, and a night slept for new ones when
-// the board is done or its quests do not move on.
+// the board is done or its quests do not move on. Home to heal after every few visits, as the grass wears the
+// party down.
 void HelpOldGilford(ScriptedPlayer& player, QuestLog& quests) {
+    constexpr int visitsATrip = 4, trips = 8;
     std::vector<int> aroundSaltend = byTheHarbour;
     aroundSaltend.push_back(saltend);
-    OnTheMap(player, quests, 44, "Saltend Harbor", [&] {
-        for (int visit = 0, sinceNewQuests = 0;; ++visit, ++sinceNewQuests) {
-            if (visit > 30) player.Stop("thirty visits of Saltend's board did not finish Gilford's quests");
-            EnterTheTown(player, "Saltend", saltend, byTheHarbour);
-            const int open = HandInTheTownQuests(player);
-            if (quests.GoalReachedOnTheMap()) return;
-            if (open == 0 || sinceNewQuests >= 3) {
-                player.Step("a night for new town quests");
-                player.Sleep(aDay);
-                player.SwitchAway();
-                sinceNewQuests = 0;
+    TrainFor(player, 44);
+    int sinceNewQuests = 0;
+    bool done = false;
+    for (int trip = 1; !done; ++trip) {
+        if (trip > trips) player.Stop("eight trips to Saltend's board did not finish Gilford's quests");
+        TryUntilNoneFalls(player, "at quest 44", [&] {
+            SetOut(player);
+            quests.ExpectUnderWay(44);
+            WalkTheRoad(player, road, "Saltend Harbor");
+            for (int visit = 0; visit < visitsATrip; ++visit, ++sinceNewQuests) {
+                EnterTheTown(player, "Saltend", saltend, byTheHarbour);
+                const int open = HandInTheTownQuests(player);
+                if ((done = quests.GoalReachedOnTheMap())) return;
+                if (open == 0 || sinceNewQuests >= 3) {
+                    player.Step("a night for new town quests");
+                    player.Sleep(aDay);
+                    player.SwitchAway();
+                    sinceNewQuests = 0;
+                }
+                player.Step("Saltend's grass");
+                WalkBackAndForth(player, saltendGrassWest, saltendGrassEast, 6, aroundSaltend);
             }
-            player.Step("Saltend's grass");
-            WalkBackAndForth(player, saltendGrassWest, saltendGrassEast, 6, aroundSaltend);
-        }
-    });
+        }, 5, Heal::AtHome);
+        GoHome(player);
+    }
+    ClaimAtTheQuestBoard(player, quests, 44);
 }
 
 // The shown figure on the map whose picture is `picture` (a story object placed for the quest), or none.
@@ -348,7 +360,7 @@ void GatherPlanksAndNails(ScriptedPlayer& player, int quest) {
         SetOut(player);
         WalkTheRoad(player, road, "Fairy Ring");
         player.Step("planks and nails in the Fairy Ring");
-        WalkBackAndForth(player, ringGrassWest, ringGrassEast, 16, {westGate, eastGate, 74});
+        WalkBackAndForth(player, ringGrassWest, ringGrassEast, 8, {westGate, eastGate, 74});
     }, 5, Heal::AtHome);
     GoHome(player);
 }

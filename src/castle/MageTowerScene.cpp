@@ -37,11 +37,12 @@ Sprite Frame(const char* set, size_t frame = 0) {
 
 // The tree in five parts: where each part's middle lies in the node group (the small screen's layout), and
 // where its five nodes lie around it. Part 0 holds nodes 0 to 4, part 2 nodes 5 to 9, part 1 (left) 10 to 14,
-// part 3 (right) 15 to 19, part 4 (below) 20 to 24.
+// part 3 (right) 15 to 19, part 4 (below) 20 to 24. The parts side by side lie about 210 apart: a part's nodes
+// keep within 80 of its middle, so that no node covers the next part's.
 constexpr Vec2 partMiddles[] = {{0.f, 0.f}, {-213.f, -200.f}, {0.f, -200.f}, {209.f, -200.f}, {0.f, -430.f}};
 constexpr int partOfNode[] = {0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4};
 constexpr Vec2 firstPart[] = {{-100.f, 40.f}, {-100.f, -40.f}, {-30.f, 0.f}, {35.f, 0.f}, {100.f, 0.f}};
-constexpr Vec2 otherParts[] = {{-100.f, 25.f}, {-50.f, -25.f}, {0.f, 25.f}, {50.f, -25.f}, {100.f, 25.f}};
+constexpr Vec2 otherParts[] = {{-80.f, 25.f}, {-40.f, -25.f}, {0.f, 25.f}, {40.f, -25.f}, {80.f, 25.f}};
 
 // The nodes that lead to a node: a path through the middle, then a branch to each side that meets again below.
 std::vector<int> PreviousOf(int node) {

@@ -158,3 +158,20 @@ TEST_F(SkillTreeTest, TheTreeMovesBetweenItsPartsOnlyWhereAMoveIsOffered) {
     EXPECT_NEAR(place.x, want.x, 0.5f);
     EXPECT_NEAR(place.y, want.y, 0.5f);
 }
+
+TEST_F(SkillTreeTest, EveryNodeTakesATapAtItsMiddleInThePartThatShowsIt) {
+    OpenAt(0, 3);
+    TapThroughTheGuide();
+    // Nodes 0-4 show in part 0, 5-9 in part 2, 10-14 in part 1, 15-19 in part 3 and 20-24 in part 4.
+    constexpr int partOfFive[] = {0, 2, 1, 3, 4};
+    for (int node = 0; node < SkillTreeMenu::nodeCount; ++node) {
+        const int part = partOfFive[node / 5];
+        tree().currGroup = part;
+        tree().entireNodeGroup->SetLocalPosition(SkillTreeMenu::GroupPosition(part, Helpers::GetDeviceType() == 1));
+        RunFrames(1);
+        TapObject(tree().nodes[static_cast<size_t>(node)]->object());
+        ASSERT_TRUE(tree().currNode) << node;
+        EXPECT_EQ(tree().currNode->nodeIndex, node) << "a tap on node " << node << " opened another";
+        tree().CloseConfirmMenu();
+    }
+}

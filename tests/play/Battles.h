@@ -9,8 +9,10 @@ struct PartyFell : std::runtime_error {
     PartyFell() : std::runtime_error("the party fell in battle") {}
 };
 
-// Fights the battle on the screen to its end as a player does who only attacks: reads the lines said in it,
-// taps Attack and then the first monster still standing at each turn of a hero, and closes the result screen.
+// Fights the battle on the screen to its end as a player does: reads the lines said in it and, at each turn of
+// a hero, uses a skill of its list where one pays (a heal where a hero's health bar shows low, a skill on every
+// monster where several stand, a strike on one), with the magic its icon shows and its cooldown come back;
+// otherwise taps Attack and the first monster still standing. Closes the result screen.
 // Returns whether the battle was won (the result screen showed); stops the run when the battle does not end.
 bool FightBattle(ScriptedPlayer& player);
 // Fights the battle that is coming, or shown, to its end and reads what is said after it; PartyFell when it is

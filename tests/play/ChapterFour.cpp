@@ -15,6 +15,7 @@
 #include "play/MapWalk.h"
 #include "play/QuestLog.h"
 #include "play/ScriptedPlayer.h"
+#include "play/Strength.h"
 
 using namespace CastleVisits;
 using namespace MapErrands;
@@ -57,66 +58,11 @@ constexpr int westGate = 40, eastGate = 49;
 constexpr int saltend = 26, saltendGrassWest = 12, saltendGrassEast = 15, saltendGrassSouth = 22, ringGrassWest = 54,
               ringGrassEast = 56;
 
-constexpr const char* tower = "CastleWindow/MageTowerMenu/";
-constexpr const char* tree = "CastleWindow/MageTowerMenu/SkillTreeMenu/";
-
-// The skill tree's view shows one part of five nodes at a time, moved by the arrows behind its Next button: the
-// middle path first, then down, the left branch, over to the right one, and down to the last part.
-struct TreePart {
-    std::vector<const char*> moves;
-    int firstNode;
-};
-const TreePart treeParts[] = {{{}, 0}, {{"Movev"}, 5}, {{"Move<"}, 10}, {{"Move>", "Move>"}, 15}, {{"Movev"}, 20}};
-
-bool PointsLeft(ScriptedPlayer& player) { return std::atoi(player.ReadText(std::string(tree) + "Points").c_str()) > 0; }
-
-// The open hero's skill points put into the tree's nodes in their order, each filled as far as they go.
-void SpendAlongTheTree(ScriptedPlayer& player) {
-    const std::string confirm = std::string(tree) + "ConfirmMenu/ConfirmButton";
-    for (const TreePart& part : treeParts) {
-        for (const char* move : part.moves) {
-            player.Tap(std::string(tree) + "MoveButton");
-            player.Tap(std::string(tree) + "MoveNodeMenu/" + move);
-            player.Wait(1.0);  // the tree slides over
-        }
-        for (int n = part.firstNode; n < part.firstNode + 5 && PointsLeft(player); ++n) {
-            player.Tap(std::string(tree) + "TreeView/Holder/EntireNodeGroup/Node" + std::to_string(n));
-            while (player.CanTap(confirm)) {
-                player.Tap(confirm);
-                ReadDialogue(player);
-            }
-            if (player.IsShown(std::string(tree) + "ConfirmMenu")) player.Tap(std::string(tree) + "ConfirmMenu/CloseButton");
-        }
-        if (!PointsLeft(player)) return;
-    }
-}
-
-// Every hero's unspent skill points at the mage tower: the levels a party gains in chapter four are worth little
-// unspent.
-void SpendTheSkillPoints(ScriptedPlayer& player) {
-    player.Step("the skill points at the mage tower");
-    const std::string heroes = std::string(tower) + "HeroSelectionMenu/";
-    TapBuilding(player, "MageTowerButton");
-    for (int id = 0; player.At(heroes).FindChild("Hero" + std::to_string(id)); ++id) {
-        const std::string hero = heroes + "Hero" + std::to_string(id);
-        if (!player.CanTap(hero)) continue;
-        player.Tap(hero);
-        ReadDialogue(player);
-        player.Tap(std::string(tower) + "HeroView/SkillTreeButton");
-        ReadDialogue(player);
-        SpendAlongTheTree(player);
-        player.Tap(std::string(tree) + "BackButton");
-        player.Tap(std::string(tower) + "BackButton");
-    }
-    player.Tap(std::string(tower) + "BackButton");
-    ReadDialogue(player);
-}
-
 // The party's power (summed over the three heroes the tavern lists first) that the chapter's stretches ask, as
-// measured on the party the line brings to quest 43 with its skill points spent: at 818 (levels 19 to 23) it
-// plays on to the Fairy Queen, falling now and then; at 1,147 (levels 19 to 36) the Nightshade Isle's shadow
-// sprites still beat it. Below it the party trains on the grass named, ten trips at most between heals, until
-// the tavern shows it.
+// measured on the party the line brings to quest 43, strengthened at the castle before each quest: at about 820
+// (levels 12 to 23) it plays on to the Fairy Queen, at about 1,150 (levels 15 to 35) through the fortress
+// guards, falling now and then. Below it the party trains on the grass named, ten trips at most between heals,
+// until the tavern shows it.
 struct Training {
     int power;
     const char* level;
@@ -124,7 +70,7 @@ struct Training {
 };
 constexpr int shadowsQuest = 53;
 constexpr Training toTheFairyRing{800, "Saltend Harbor", saltendGrassWest, saltendGrassSouth},
-    toTheShadowKeep{1300, "Fairy Ring", ringGrassWest, ringGrassEast};
+    toTheShadowKeep{1150, "Fairy Ring", ringGrassWest, ringGrassEast};
 
 void TrainFor(ScriptedPlayer& player, int quest) {
     const Training& training = quest < shadowsQuest ? toTheFairyRing : toTheShadowKeep;
@@ -518,7 +464,7 @@ void SeeTheStoryContinueInAComingUpdate(ScriptedPlayer& player, QuestLog& quests
 
 bool PlayChapterFour(ScriptedPlayer& player, QuestLog& quests, int quest) {
     if (quest < 43 || quest > 57) return false;
-    if (quest < 57) SpendTheSkillPoints(player);
+    if (quest < 57) Strength::StrengthenTheParty(player);
     switch (quest) {
         case 43: Hunt(player, quests, 43, "Frozen Reef", reefGrassWest, reefGrassEast); return true;
         case 44: HelpOldGilford(player, quests); return true;

@@ -85,12 +85,23 @@ void PassTheSaltendGate(ScriptedPlayer& player, QuestLog& quests) {
 constexpr const char* defence = "DefenceWindow/";
 constexpr const char* defenceMenu = "CastleWindow/DefenceMenu/";
 constexpr int firstKingdom = 0, secondKingdom = 1, levelsOfAKingdom = 5;
+// The slot of the second kingdom's map that its road passes on three sides.
+constexpr const char* secondKingdomsBend = "Slot 46";
 
-// The team's heroes placed on the match's free slots, each on the first slot left, while the coins pay for them;
-// `placed` keeps the slots taken. Whether the whole team stands.
-bool PlaceTheTeam(ScriptedPlayer& player, std::set<std::string>& placed) {
+// The slots of a kingdom's map in the order its heroes take them: the second kingdom's bend first (the team's
+// first hero stands there), then the others in the map's order.
+std::vector<const SceneObject*> SlotsInOrder(ScriptedPlayer& player, int kingdom) {
+    std::vector<const SceneObject*> slots;
+    for (const SceneObject* slot : player.At(std::string(defence) + "DefButtons").Children())
+        slots.insert(kingdom == secondKingdom && slot->name == secondKingdomsBend ? slots.begin() : slots.end(), slot);
+    return slots;
+}
+
+// The team's heroes placed in the team's order on the match's free slots, each on the first slot left, while the
+// coins pay for them; `placed` keeps the slots taken. Whether the whole team stands.
+bool PlaceTheTeam(ScriptedPlayer& player, int kingdom, std::set<std::string>& placed) {
     const std::string choices = std::string(defence) + "HeroChoiceMenu";
-    for (const SceneObject* slot : player.At(std::string(defence) + "DefButtons").Children()) {
+    for (const SceneObject* slot : SlotsInOrder(player, kingdom)) {
         if (!slot->shownInScene() || placed.contains(slot->name)) continue;
         player.Tap(*slot);
         if (!player.IsShown(choices)) return false;  // the slot offers nothing now
@@ -123,11 +134,11 @@ void UpgradeTheTeam(ScriptedPlayer& player, const std::set<std::string>& placed)
 // Follows the guide's pointer and swipe hint where they show, reads what is said, places and upgrades the team
 // where the coins allow and waits out the waves until the result screen, then leaves it for the castle; whether
 // the match was won.
-bool WaitOutTheMatch(ScriptedPlayer& player, bool placeTheTeam) {
+bool WaitOutTheMatch(ScriptedPlayer& player, bool placeTheTeam, int kingdom = firstKingdom) {
     const std::string over = std::string(defence) + "BattleOverMenu/Panel/";
     std::set<std::string> placed;
     if (placeTheTeam) {
-        PlaceTheTeam(player, placed);
+        PlaceTheTeam(player, kingdom, placed);
         player.Tap(std::string(defence) + "StartButton");
     }
     double sinceLastLook = 0.0;
@@ -138,7 +149,7 @@ bool WaitOutTheMatch(ScriptedPlayer& player, bool placeTheTeam) {
         if (placeTheTeam && (sinceLastLook += 1.0 / 60.0) > 5.0 && !player.IsShown(over + "LeaveButton")) {
             sinceLastLook = 0.0;
             // Coins go to the heroes still to place before any upgrade.
-            if (PlaceTheTeam(player, placed)) UpgradeTheTeam(player, placed);
+            if (PlaceTheTeam(player, kingdom, placed)) UpgradeTheTeam(player, placed);
         }
         return player.CanTap(over + "LeaveButton");
     }, 900.0, "the match to end");
@@ -149,19 +160,21 @@ bool WaitOutTheMatch(ScriptedPlayer& player, bool placeTheTeam) {
     return won;
 }
 
-// The team picker: the first heroes of its row, up to the kingdom's team, and the match begun.
+// The team picker: the Jester first where he can defend (the area hero, whom the guide's lesson sets against the
+// crowds), then the first heroes of its row, up to the kingdom's team, and the match begun.
 void PickTheDefenceTeam(ScriptedPlayer& player) {
-    const std::string panel = std::string(defenceMenu) + "HeroChoiceMenu/Panel/";
+    constexpr size_t teamSize = 3;
+    const std::string row = std::string(defenceMenu) + "HeroChoiceMenu/Panel/HeroScroll/HeroButtonList";
     player.Tap(std::string(defenceMenu) + "LevelMenu/Panel/ToHeroButton");
     player.Wait(1.0);
     ReadDialogue(player);
-    int picked = 0;
-    for (const SceneObject* hero : player.At(panel + "HeroScroll/HeroButtonList").Children())
-        if (picked < 3 && hero->shownInScene()) {
-            player.Tap(*hero);
-            ++picked;
-        }
-    player.Tap(panel + "StartDefButton");
+    std::vector<const SceneObject*> team;
+    for (const SceneObject* hero : player.At(row).Children())
+        if (hero->shownInScene()) team.push_back(hero);
+    std::ranges::stable_partition(team, [](const SceneObject* hero) { return hero->name == "Hero2"; });
+    if (team.size() > teamSize) team.resize(teamSize);
+    for (const SceneObject* hero : team) player.Tap(*hero);
+    player.Tap(std::string(defenceMenu) + "HeroChoiceMenu/Panel/StartDefButton");
     player.WaitUntilShown(std::string(defence) + "StartButton", 5.0);
 }
 
@@ -200,7 +213,7 @@ void WinTheKingdomsLevels(ScriptedPlayer& player, int kingdom) {
         const std::string level = player.ReadText(panel + "LevelText");
         player.Step("the defence of kingdom " + std::to_string(kingdom + 1) + ", " + level);
         PickTheDefenceTeam(player);
-        const bool won = WaitOutTheMatch(player, true);
+        const bool won = WaitOutTheMatch(player, true, kingdom);
         if (won && level == last) return;
         if (won) player.Tap(panel + "NextLevel");
     }
@@ -236,6 +249,7 @@ void DefendTheFirstBorder(ScriptedPlayer& player, QuestLog& quests) {
 // Quest 37: the second kingdom, unlocked now that the first one's last level has its star, won to its last level.
 void DefendTheSecondKingdom(ScriptedPlayer& player, QuestLog& quests) {
     quests.ExpectUnderWay(37);
+    HealTheParty(player);  // the coast road leaves heroes fainted, and a fainted hero cannot defend
     OpenTheKingdom(player, secondKingdom);
     WinTheKingdomsLevels(player, secondKingdom);
     LeaveTheWalls(player);
@@ -391,6 +405,7 @@ void CraftTheRaft(ScriptedPlayer& player, QuestLog& quests) {
 }
 
 constexpr const char* travel = "StoryWindow/TravelMenu/TravelTopMenu/";
+constexpr const char* waterMenu = "StoryWindow/TravelOrFishMenu";
 // Where the raft is put in on each level it sails from and the harbour it sails to next (the farther harbours
 // open later in the story); RiverRun's town and camp are walked round.
 struct Shore {
@@ -410,15 +425,17 @@ const SceneObject& HarbourButton(ScriptedPlayer& player, const std::string& harb
     player.Stop("the raft sails to no harbour named " + harbour);
 }
 
-// One trip by raft from the water spot of the level the hero stands on; false when no raft was left to take.
+// One trip by raft from the water spot of the level the hero stands on (a run that goes on where it stood at the
+// water finds the spot's menu open); false when no raft was left to take.
 bool SailOnce(ScriptedPlayer& player) {
     const std::string here = LevelShown(player);
     const auto shore = std::find_if(shores.begin(), shores.end(), [&](const Shore& s) { return s.level == here; });
     if (shore == shores.end()) player.Stop("no water spot known on " + here);
     player.Step("the raft from " + here);
-    WalkToTile(player, shore->waterSpot, [&] { return player.IsShown("StoryWindow/TravelOrFishMenu"); }, 60,
-               "MapContainer", shore->avoid);
-    player.Tap("StoryWindow/TravelOrFishMenu/TravelButton");
+    if (!player.IsShown(waterMenu))
+        WalkToTile(player, shore->waterSpot, [&] { return player.IsShown(waterMenu); }, 60, "MapContainer",
+                   shore->avoid);
+    player.Tap(std::string(waterMenu) + "/TravelButton");
     if (player.ReadText(std::string(travel) + "RaftAmount") == "0") {
         player.Tap(std::string(travel) + "BackButton");
         return false;
@@ -448,7 +465,7 @@ void WalkToAShore(ScriptedPlayer& player) {
 void MakeThreeRaftTrips(ScriptedPlayer& player, QuestLog& quests) {
     SetOut(player, Run::GoOn);
     quests.ExpectUnderWay(42);
-    for (int trip = 1; !quests.GoalReachedOnTheMap(); ++trip) {
+    for (int trip = 1; player.IsShown(waterMenu) || !quests.GoalReachedOnTheMap(); ++trip) {
         if (trip > 6) player.Stop("six times at the water and three trips were not made");
         WalkToAShore(player);
         if (SailOnce(player)) continue;

@@ -13,7 +13,7 @@
 namespace {
 // The main quest the run reaches by play today: every quest before it is played and checked. From quest 23 the
 // road goes on in the later chapters' files.
-constexpr int questReached = 37;
+constexpr int questReached = 43;
 }  // namespace
 
 // The shorter road: from the first start to the castle, where the defence walls still say when they open.

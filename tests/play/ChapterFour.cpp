@@ -59,17 +59,17 @@ constexpr int saltend = 26, saltendGrassWest = 12, saltendGrassEast = 15, salten
               ringGrassEast = 56;
 
 // The party's power (summed over the three heroes the tavern lists first) that the chapter's stretches ask, as
-// measured on the party the line brings to quest 43, strengthened at the castle before each quest: at about 820
-// (levels 12 to 23) it plays on to the Fairy Queen, at about 1,150 (levels 15 to 35) through the fortress
-// guards, falling now and then. Below it the party trains on the grass named, ten trips at most between heals,
-// until the tavern shows it.
+// measured on the party the line brings, strengthened at the castle before each quest: 795 at quest 43 (the
+// Knight at level 22, the Archeress at 10, the Jester at 18) plays on to the Fairy Queen, 1,177 at quest 53
+// (37, 19 and 30) through the fortress guards, each falling now and then. Below it the party trains on the
+// grass named, ten trips at most between heals, until the tavern shows it.
 struct Training {
     int power;
     const char* level;
     int from, to;
 };
 constexpr int shadowsQuest = 53;
-constexpr Training toTheFairyRing{800, "Saltend Harbor", saltendGrassWest, saltendGrassSouth},
+constexpr Training toTheFairyRing{790, "Saltend Harbor", saltendGrassWest, saltendGrassSouth},
     toTheShadowKeep{1150, "Fairy Ring", ringGrassWest, ringGrassEast};
 
 void TrainFor(ScriptedPlayer& player, int quest) {
@@ -306,16 +306,16 @@ void GatherPlanksAndNails(ScriptedPlayer& player, int quest) {
         SetOut(player);
         WalkTheRoad(player, road, "Fairy Ring");
         player.Step("planks and nails in the Fairy Ring");
-        WalkBackAndForth(player, ringGrassWest, ringGrassEast, 8, {westGate, eastGate, 74});
+        WalkBackAndForth(player, ringGrassWest, ringGrassEast, 12, {westGate, eastGate, 74});
     }, 5, Heal::AtHome);
     GoHome(player);
 }
 
 // Crafts `count` of a decoration of the wooden set at the blacksmith at quest `quest`, out for its planks and
-// nails between tries.
+// nails between tries. The nails come slowly: the Moon Hare that drops them only ever joins a battle.
 void CraftDecorations(ScriptedPlayer& player, int quest, int decoration, int count) {
     for (int crafted = 0, trip = 0; crafted < count; ++trip) {
-        if (trip > 10) player.Stop("ten trips for planks and nails did not pay for the decorations");
+        if (trip > 20) player.Stop("twenty trips for planks and nails did not pay for the decorations");
         OpenTheDecorationsRecipe(player, decoration);
         for (; crafted < count && player.CanTap(std::string(recipe) + "CraftButton"); ++crafted) {
             player.Tap(std::string(recipe) + "CraftButton");

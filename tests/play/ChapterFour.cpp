@@ -58,11 +58,17 @@ constexpr int westGate = 40, eastGate = 49;
 constexpr int saltend = 26, saltendGrassWest = 12, saltendGrassEast = 15, saltendGrassSouth = 22, ringGrassWest = 54,
               ringGrassEast = 56;
 
+// The Nightshade Isle's two tufts of shadowed grass side by side, and the Nightshade's own tile; the Shadow Keep's
+// grass in its south, where the fortress guards walk, and the Fairy Queen's tile.
+constexpr int isleGrassWest = 66, isleGrassEast = 67, nightshade = 45, keepGrassWest = 84, keepGrassEast = 86,
+              fairyQueen = 46;
+
 // The party's power (summed over the three heroes the tavern lists first) that the chapter's stretches ask, as
 // measured on the party the line brings, strengthened at the castle before each quest: 795 at quest 43 (the
 // Knight at level 22, the Archeress at 10, the Jester at 18) plays on to the Fairy Queen, 1,177 at quest 53
 // (37, 19 and 30) through the fortress guards, each falling now and then. Below it the party trains on the
-// grass named, ten trips at most between heals, until the tavern shows it.
+// grass named, ten trips at most between heals, until the tavern shows it: from quest 53 on the shadow sprites'
+// own, where the training counts towards their quest.
 struct Training {
     int power;
     const char* level;
@@ -70,7 +76,7 @@ struct Training {
 };
 constexpr int shadowsQuest = 53;
 constexpr Training toTheFairyRing{790, "Saltend Harbor", saltendGrassWest, saltendGrassSouth},
-    toTheShadowKeep{1150, "Fairy Ring", ringGrassWest, ringGrassEast};
+    toTheShadowKeep{1150, "Nightshade Isle", isleGrassWest, isleGrassEast};
 
 void TrainFor(ScriptedPlayer& player, int quest) {
     const Training& training = quest < shadowsQuest ? toTheFairyRing : toTheShadowKeep;
@@ -81,7 +87,7 @@ void TrainFor(ScriptedPlayer& player, int quest) {
             SetOut(player);
             WalkTheRoad(player, road, training.level);
             player.Step("training on the grass of " + std::string(training.level));
-            WalkBackAndForth(player, training.from, training.to, 30, {westGate, eastGate, saltend});
+            WalkBackAndForth(player, training.from, training.to, 30, {westGate, eastGate, saltend, nightshade});
         }, 5, Heal::AtHome);
         GoHome(player);
     }
@@ -246,10 +252,6 @@ void FollowTheGlowingFairy(ScriptedPlayer& player, QuestLog& quests) {
 // Two tufts of the Frozen Reef's grass, where its sea serpents come up, and two of the brambles in the north of
 // Glimmerwood's edge, where its thorn sprites live.
 constexpr int reefGrassWest = 61, reefGrassEast = 66, edgeBrambleWest = 13, edgeBrambleEast = 16;
-// The Nightshade Isle's two tufts of shadowed grass side by side, and the Nightshade's own tile; the Shadow Keep's
-// grass in its south, where the fortress guards walk, and the Fairy Queen's tile.
-constexpr int isleGrassWest = 66, isleGrassEast = 67, nightshade = 45, keepGrassWest = 84, keepGrassEast = 86,
-              fairyQueen = 46;
 constexpr const char* smith = "CastleWindow/BlackSmithMenu/";
 constexpr const char* crafting = "CastleWindow/BlackSmithMenu/CraftMenu/";
 constexpr const char* recipe = "CastleWindow/BlackSmithMenu/CraftMenu/CraftDecoMenu/DecoCraftMenu/";

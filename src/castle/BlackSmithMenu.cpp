@@ -251,7 +251,10 @@ void BlackSmithMenu::FortifyWeaponButton() {
     weapon.SetLevelStats();
     UpdateFortifyMenu();
     UpdateWeaponChoice(currWeaponID);
-    UpdateWeaponScroll();
+    // Only the chosen card changes: the list stays where the player slid it, and so does the choice.
+    const size_t hero = static_cast<size_t>(currWeaponID);
+    if (Forge_WeaponChoice* card = hero < weaponChoices.size() ? weaponChoices[hero].get() : nullptr)
+        card->UpdateWeaponScroll(weapon, sl->heroActors[hero]->heroImage);
 }
 
 // The inventory.

@@ -178,6 +178,25 @@ TEST_F(BlackSmithTest, APressPaysTheNeedsOfTheWeaponChosenNowOrNothing) {
     EXPECT_FALSE(ButtonShown());
 }
 
+TEST_F(BlackSmithTest, TheWeaponSlidUnderTheSelectorStaysChosenAfterAFortify) {
+    Stock(100);
+    Weapon& bow = *sl().heroActors[1]->weapon;
+    SetWeapon(bow, 2, 0);
+    smith().OpenCloseForgeMenu(false);
+    // The three owned heroes' cards: the middle one, the bow's, slid under the selector.
+    smith().weaponScroll->SetNormalizedPosition({0.5f, 0.5f});
+    RunFrames(5);
+    ASSERT_EQ(smith().currWeaponID, 1);
+    smith().OpenFortifyMenu();
+    Random::Shared().Script({0.f, 0.f});
+    smith().FortifyWeaponButton();
+    RunFrames(5);
+    EXPECT_EQ(smith().currWeaponID, 1) << "the list slid back to another weapon";
+    smith().FortifyWeaponButton();
+    EXPECT_EQ(bow.level, 4);
+    EXPECT_EQ(Sword().level, 1);
+}
+
 TEST_F(BlackSmithTest, TheTutorialWalksFromTheForgeToTheInventoryWhichIsLockedBefore) {
     sl().tutorial = 18;
     smith().OnBlackSmithOpen();

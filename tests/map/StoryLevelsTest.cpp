@@ -4,10 +4,12 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "core/Actor.h"
 #include "core/RecordLoader.h"
 #include "map/CustomMapLoader.h"
 #include "map/Map.h"
@@ -152,4 +154,24 @@ TEST(StoryLevelsTest, AStoredLayoutOfTheWrongLengthFillsTheGridWithoutWritingPas
         EXPECT_EQ(kinds[1], tile1) << layout;
         EXPECT_EQ(kinds[99], tile99) << layout;
     }
+}
+
+// A battle on the map opens with one of the first two monsters of its level and may bring the third beside it: a
+// monster that a main quest counts must stand on some level, and each quest that counts kills must have one of
+// its monsters where a battle opens with it, or the count crawls.
+TEST(StoryLevelsTest, EveryMonsterAMainQuestCountsIsMetOnTheMap) {
+    std::map<int, bool> opensABattle;  // by quest: one of its monsters opens battles somewhere
+    for (const auto& monster : Records().storyMonsters) {
+        if (monster->questKillIndex < 0) continue;
+        bool met = false, opens = false;
+        for (const auto& level : Levels().storyMaps)
+            for (size_t at = 0; at < level->levelMonsters.size(); ++at)
+                if (level->levelMonsters[at]->id == monster->id) {
+                    met = true;
+                    opens = opens || at < 2;
+                }
+        EXPECT_TRUE(met) << "story monster " << monster->id << " of quest " << monster->questKillIndex;
+        opensABattle[monster->questKillIndex] = opensABattle[monster->questKillIndex] || opens;
+    }
+    for (const auto& [quest, opens] : opensABattle) EXPECT_TRUE(opens) << "quest " << quest;
 }

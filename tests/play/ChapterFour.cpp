@@ -15,6 +15,7 @@
 #include "play/MapWalk.h"
 #include "play/QuestLog.h"
 #include "play/ScriptedPlayer.h"
+#include "play/Strength.h"
 
 using namespace CastleVisits;
 using namespace MapErrands;
@@ -57,17 +58,25 @@ constexpr int westGate = 40, eastGate = 49;
 constexpr int saltend = 26, saltendGrassWest = 12, saltendGrassEast = 15, saltendGrassSouth = 22, ringGrassWest = 54,
               ringGrassEast = 56;
 
-// The party's power (summed over the three heroes a run sets out with) that the chapter's stretches ask, as
-// measured on them (heroes of levels 45 and 60 without skill points): below it the party falls again and again.
-// It trains for it on the grass named, ten trips at most between heals, until the tavern shows it.
+// The Nightshade Isle's two tufts of shadowed grass side by side, and the Nightshade's own tile; the Shadow Keep's
+// grass in its south, where the fortress guards walk, and the Fairy Queen's tile.
+constexpr int isleGrassWest = 66, isleGrassEast = 67, nightshade = 45, keepGrassWest = 84, keepGrassEast = 86,
+              fairyQueen = 46;
+
+// The party's power (summed over the three heroes the tavern lists first) that the chapter's stretches ask, as
+// measured on the party the line brings, strengthened at the castle before each quest: 795 at quest 43 (the
+// Knight at level 22, the Archeress at 10, the Jester at 18) plays on to the Fairy Queen, 1,177 at quest 53
+// (37, 19 and 30) through the fortress guards, each falling now and then. Below it the party trains on the
+// grass named, ten trips at most between heals, until the tavern shows it: from quest 53 on the shadow sprites'
+// own, where the training counts towards their quest.
 struct Training {
     int power;
     const char* level;
     int from, to;
 };
 constexpr int shadowsQuest = 53;
-constexpr Training toTheFairyRing{1270, "Saltend Harbor", saltendGrassWest, saltendGrassSouth},
-    toTheShadowKeep{1610, "Fairy Ring", ringGrassWest, ringGrassEast};
+constexpr Training toTheFairyRing{790, "Saltend Harbor", saltendGrassWest, saltendGrassSouth},
+    toTheShadowKeep{1150, "Nightshade Isle", isleGrassWest, isleGrassEast};
 
 void TrainFor(ScriptedPlayer& player, int quest) {
     const Training& training = quest < shadowsQuest ? toTheFairyRing : toTheShadowKeep;
@@ -78,7 +87,7 @@ void TrainFor(ScriptedPlayer& player, int quest) {
             SetOut(player);
             WalkTheRoad(player, road, training.level);
             player.Step("training on the grass of " + std::string(training.level));
-            WalkBackAndForth(player, training.from, training.to, 30, {westGate, eastGate, saltend});
+            WalkBackAndForth(player, training.from, training.to, 30, {westGate, eastGate, saltend, nightshade});
         }, 5, Heal::AtHome);
         GoHome(player);
     }
@@ -147,26 +156,38 @@ int HandInTheTownQuests(ScriptedPlayer& player) {
 
 // Quest 44: old Gilford's four town quests. Saltend's board holds two at a time, and puts up new ones each day:
 // the grass walked for the monsters and their spoils, the quests handed in, and a night slept for new ones when
-// the board is done or its quests do not move on.
+// the board is done or its quests do not move on. Home to heal after every few visits, as the grass wears the
+// party down.
 void HelpOldGilford(ScriptedPlayer& player, QuestLog& quests) {
+    constexpr int visitsATrip = 4, trips = 8;
     std::vector<int> aroundSaltend = byTheHarbour;
     aroundSaltend.push_back(saltend);
-    OnTheMap(player, quests, 44, "Saltend Harbor", [&] {
-        for (int visit = 0, sinceNewQuests = 0;; ++visit, ++sinceNewQuests) {
-            if (visit > 30) player.Stop("thirty visits of Saltend's board did not finish Gilford's quests");
-            EnterTheTown(player, "Saltend", saltend, byTheHarbour);
-            const int open = HandInTheTownQuests(player);
-            if (quests.GoalReachedOnTheMap()) return;
-            if (open == 0 || sinceNewQuests >= 3) {
-                player.Step("a night for new town quests");
-                player.Sleep(aDay);
-                player.SwitchAway();
-                sinceNewQuests = 0;
+    TrainFor(player, 44);
+    int sinceNewQuests = 0;
+    bool done = false;
+    for (int trip = 1; !done; ++trip) {
+        if (trip > trips) player.Stop("eight trips to Saltend's board did not finish Gilford's quests");
+        TryUntilNoneFalls(player, "at quest 44", [&] {
+            SetOut(player);
+            quests.ExpectUnderWay(44);
+            WalkTheRoad(player, road, "Saltend Harbor");
+            for (int visit = 0; visit < visitsATrip; ++visit, ++sinceNewQuests) {
+                EnterTheTown(player, "Saltend", saltend, byTheHarbour);
+                const int open = HandInTheTownQuests(player);
+                if ((done = quests.GoalReachedOnTheMap())) return;
+                if (open == 0 || sinceNewQuests >= 3) {
+                    player.Step("a night for new town quests");
+                    player.Sleep(aDay);
+                    player.SwitchAway();
+                    sinceNewQuests = 0;
+                }
+                player.Step("Saltend's grass");
+                WalkBackAndForth(player, saltendGrassWest, saltendGrassEast, 6, aroundSaltend);
             }
-            player.Step("Saltend's grass");
-            WalkBackAndForth(player, saltendGrassWest, saltendGrassEast, 6, aroundSaltend);
-        }
-    });
+        }, 5, Heal::AtHome);
+        GoHome(player);
+    }
+    ClaimAtTheQuestBoard(player, quests, 44);
 }
 
 // The shown figure on the map whose picture is `picture` (a story object placed for the quest), or none.
@@ -231,10 +252,6 @@ void FollowTheGlowingFairy(ScriptedPlayer& player, QuestLog& quests) {
 // Two tufts of the Frozen Reef's grass, where its sea serpents come up, and two of the brambles in the north of
 // Glimmerwood's edge, where its thorn sprites live.
 constexpr int reefGrassWest = 61, reefGrassEast = 66, edgeBrambleWest = 13, edgeBrambleEast = 16;
-// The Nightshade Isle's two tufts of shadowed grass side by side, and the Nightshade's own tile; the Shadow Keep's
-// grass in its south, where the fortress guards walk, and the Fairy Queen's tile.
-constexpr int isleGrassWest = 66, isleGrassEast = 67, nightshade = 45, keepGrassWest = 84, keepGrassEast = 86,
-              fairyQueen = 46;
 constexpr const char* smith = "CastleWindow/BlackSmithMenu/";
 constexpr const char* crafting = "CastleWindow/BlackSmithMenu/CraftMenu/";
 constexpr const char* recipe = "CastleWindow/BlackSmithMenu/CraftMenu/CraftDecoMenu/DecoCraftMenu/";
@@ -291,16 +308,16 @@ void GatherPlanksAndNails(ScriptedPlayer& player, int quest) {
         SetOut(player);
         WalkTheRoad(player, road, "Fairy Ring");
         player.Step("planks and nails in the Fairy Ring");
-        WalkBackAndForth(player, ringGrassWest, ringGrassEast, 16, {westGate, eastGate, 74});
+        WalkBackAndForth(player, ringGrassWest, ringGrassEast, 12, {westGate, eastGate, 74});
     }, 5, Heal::AtHome);
     GoHome(player);
 }
 
 // Crafts `count` of a decoration of the wooden set at the blacksmith at quest `quest`, out for its planks and
-// nails between tries.
+// nails between tries. The nails come slowly: the Moon Hare that drops them only ever joins a battle.
 void CraftDecorations(ScriptedPlayer& player, int quest, int decoration, int count) {
     for (int crafted = 0, trip = 0; crafted < count; ++trip) {
-        if (trip > 10) player.Stop("ten trips for planks and nails did not pay for the decorations");
+        if (trip > 20) player.Stop("twenty trips for planks and nails did not pay for the decorations");
         OpenTheDecorationsRecipe(player, decoration);
         for (; crafted < count && player.CanTap(std::string(recipe) + "CraftButton"); ++crafted) {
             player.Tap(std::string(recipe) + "CraftButton");
@@ -448,6 +465,8 @@ void SeeTheStoryContinueInAComingUpdate(ScriptedPlayer& player, QuestLog& quests
 }  // namespace
 
 bool PlayChapterFour(ScriptedPlayer& player, QuestLog& quests, int quest) {
+    if (quest < 43 || quest > 57) return false;
+    if (quest < 57) Strength::StrengthenTheParty(player);
     switch (quest) {
         case 43: Hunt(player, quests, 43, "Frozen Reef", reefGrassWest, reefGrassEast); return true;
         case 44: HelpOldGilford(player, quests); return true;

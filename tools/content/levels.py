@@ -110,7 +110,7 @@ ROAD = [
     (22, "Fairy Ring", "fairy", 4, [32, 33, 34], {}),
     (23, "Nightshade Isle", "fairy", 4, [35, 36, 34], {"dark": True}),
     (24, "Everglow Isle", "coast", 4, [29, 30, 31], {"fish": [FISH, SHELL, SEAWEED], "dock": True, "landing": 85}),
-    (25, "Shadow Keep", "fairy", 4, [35, 36, 37], {"dark": True}),
+    (25, "Shadow Keep", "fairy", 4, [37, 38, 39], {"dark": True}),
 ]
 ORDER = [3, 4, 0] + [level for level, *_ in ROAD]
 

@@ -11,9 +11,9 @@
 #include "play/MainQuestLine.h"
 
 namespace {
-// The main quest the run reaches by play today: every quest before it is played and checked. From quest 23 the
-// road goes on in the later chapters' files.
-constexpr int questReached = 43;
+// The last main quest of this release, "The story continues in a coming update.": the run ends there. From quest
+// 23 the road goes on in the later chapters' files.
+constexpr int lastQuest = 57;
 }  // namespace
 
 // The shorter road: from the first start to the castle, where the defence walls still say when they open.
@@ -46,9 +46,9 @@ TEST_F(MainQuestLine, StopsNamingTheQuestTheStepAndTheWindowWhereTheGameFails) {
     }
 }
 
-// The long road: every main quest played in order from the first start, as far as the run reaches today.
-TEST_F(MainQuestLine, PlaysTheMainQuestLineInOrderAsFarAsItReaches) {
+// The long road: every main quest played in order from the first start to the last.
+TEST_F(MainQuestLine, PlaysTheWholeMainQuestLineInOrder) {
     StartANewGameInEnglish();
-    for (int quest = 0; quest < questReached; ++quest) Play(quest);
-    EXPECT_EQ(quests.Stored("CurrentQuest"), questReached);
+    for (int quest = 0; quest <= lastQuest; ++quest) Play(quest);
+    EXPECT_EQ(quests.Stored("CurrentQuest"), lastQuest);
 }

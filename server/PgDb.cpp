@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
+#include <unordered_map>
 
 #include "ServiceError.h"
 
@@ -17,6 +18,26 @@ namespace {
 struct Conflict : ServiceError {
     using ServiceError::ServiceError;
 };
+}  // namespace
+
+// An open connection with the statements it has prepared: each text once, the first time it is sent, so that the
+// server parses and plans it once per connection. They go with it when it is closed.
+struct PgSession {
+    explicit PgSession(pg_conn* conn) : conn(conn) {}
+    ~PgSession() { PQfinish(conn); }
+    PgSession(const PgSession&) = delete;
+    PgSession& operator=(const PgSession&) = delete;
+    pg_conn* conn;
+    std::unordered_map<std::string, std::string> prepared;  // by text, its name
+    // Never given twice: a name whose statement may exist on the server though it is not known here (its answer
+    // was lost with the pipeline it was sent in) is never asked for again.
+    uint64_t nextName = 1;
+};
+
+namespace {
+// Past this many a connection sends the texts it has not prepared unprepared, so that queries built in many shapes
+// cannot grow its server process without bound.
+constexpr size_t maxPrepared = 256;
 }  // namespace
 
 PgParam PgInt(int64_t v) { return std::to_string(v); }
@@ -60,9 +81,9 @@ void PgDb::OpenIdle(int count) {
         threads.emplace_back([&] {
             for (int k = next++; k < count; k = next++) {
                 try {
-                    pg_conn* conn = Open();
+                    auto session = Open();
                     std::lock_guard lock(mutex);
-                    idle.push_back(conn);
+                    idle.push_back(std::move(session));
                 } catch (...) {
                     std::lock_guard lock(mutex);
                     if (!failure) failure = std::current_exception();
@@ -72,16 +93,13 @@ void PgDb::OpenIdle(int count) {
         });
     for (auto& t : threads) t.join();
     if (!failure) return;
-    for (pg_conn* c : idle) PQfinish(c);
     idle.clear();
     std::rethrow_exception(failure);
 }
 
-PgDb::~PgDb() {
-    for (pg_conn* c : idle) PQfinish(c);
-}
+PgDb::~PgDb() = default;
 
-pg_conn* PgDb::Open() {
+std::unique_ptr<PgSession> PgDb::Open() {
     pg_conn* conn = PQconnectdb(uri.c_str());
     if (PQstatus(conn) != CONNECTION_OK) {
         // The message of libpq names the host and the cause, never the password.
@@ -91,27 +109,30 @@ pg_conn* PgDb::Open() {
         throw ServiceError(ErrorCode::InternalServerError, "cannot connect to PostgreSQL: " + message);
     }
     PQclear(PQexec(conn, "SET client_min_messages = warning"));
-    return conn;
+    return std::make_unique<PgSession>(conn);
 }
 
 std::unique_ptr<PgDb::Connection> PgDb::Acquire() {
     {
         std::lock_guard lock(mutex);
         while (!idle.empty()) {
-            pg_conn* conn = idle.back();
+            auto session = std::move(idle.back());
             idle.pop_back();
-            if (PQstatus(conn) == CONNECTION_OK) return std::make_unique<Connection>(*this, conn);
-            PQfinish(conn);
+            // One that broke is closed, and the statements it prepared with it.
+            if (PQstatus(session->conn) == CONNECTION_OK) return std::make_unique<Connection>(*this, std::move(session));
         }
     }
     return std::make_unique<Connection>(*this, Open());
 }
 
+PgDb::Connection::Connection(PgDb& owner, std::unique_ptr<PgSession> session)
+    : owner(owner), session(std::move(session)), conn(this->session->conn) {}
+
 PgDb::Connection::~Connection() {
     // A connection left inside a transaction (its work threw) is rolled back before another operation gets it.
     if (PQtransactionStatus(conn) != PQTRANS_IDLE) PQclear(PQexec(conn, "ROLLBACK"));
     std::lock_guard lock(owner.mutex);
-    owner.idle.push_back(conn);
+    owner.idle.push_back(std::move(session));
 }
 
 namespace {
@@ -137,9 +158,20 @@ bool Succeeded(pg_result* raw) {
 }
 }  // namespace
 
+const char* PgDb::Connection::PreparedName(const std::string& sql) {
+    if (auto known = session->prepared.find(sql); known != session->prepared.end()) return known->second.c_str();
+    if (session->prepared.size() >= maxPrepared) return nullptr;
+    std::string name = "lumino_" + std::to_string(session->nextName++);
+    PgResult made(PQprepare(conn, name.c_str(), sql.c_str(), 0, nullptr));
+    if (!Succeeded(made.get())) Fail(made.get());
+    return session->prepared.emplace(sql, std::move(name)).first->second.c_str();
+}
+
 PgResult PgDb::Connection::Exec(const std::string& sql, const std::vector<PgParam>& params) {
     auto values = Values(params);
-    PgResult result(PQexecParams(conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
+    const char* name = PreparedName(sql);
+    PgResult result(name ? PQexecPrepared(conn, name, int(values.size()), values.data(), nullptr, nullptr, 0)
+                         : PQexecParams(conn, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0));
     if (!Succeeded(result.get())) Fail(result.get());
     return result;
 }
@@ -149,22 +181,47 @@ std::vector<PgResult> PgDb::Connection::Pipeline(const std::vector<PgStatement>&
         return ServiceError(ErrorCode::InternalServerError, std::string("storage: ") + PQerrorMessage(conn));
     };
     if (!PQenterPipelineMode(conn)) throw broken();
+    // The texts the connection has not prepared are prepared in the same pipeline, just before their first use; a
+    // preparation is known only once it is answered.
+    std::unordered_map<std::string, std::string> preparing;
+    std::vector<const std::string*> sent;  // for each answer to come, the text it prepares, or nullptr
     for (const PgStatement& s : statements) {
+        const char* name = nullptr;
+        if (auto known = session->prepared.find(s.sql); known != session->prepared.end())
+            name = known->second.c_str();
+        else if (auto pending = preparing.find(s.sql); pending != preparing.end())
+            name = pending->second.c_str();
+        else if (session->prepared.size() + preparing.size() < maxPrepared) {
+            auto added = preparing.emplace(s.sql, "lumino_" + std::to_string(session->nextName++)).first;
+            name = added->second.c_str();
+            if (!PQsendPrepare(conn, name, s.sql.c_str(), 0, nullptr)) throw broken();
+            sent.push_back(&added->first);
+        }
         auto values = Values(s.params);
-        if (!PQsendQueryParams(conn, s.sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0))
+        if (!(name ? PQsendQueryPrepared(conn, name, int(values.size()), values.data(), nullptr, nullptr, 0)
+                   : PQsendQueryParams(conn, s.sql.c_str(), int(values.size()), nullptr, values.data(), nullptr,
+                                       nullptr, 0)))
             throw broken();
+        sent.push_back(nullptr);
     }
     if (!PQpipelineSync(conn)) throw broken();
     // Every answer is read up to the pipeline's end, so the connection is ready for the next operation.
     std::vector<PgResult> results;
-    for (size_t k = 0; k < statements.size(); ++k) {
-        results.emplace_back(PQgetResult(conn));
-        PQclear(PQgetResult(conn));  // the end of this statement's answer
+    std::optional<PgResult> failed;  // the first that failed, statement or preparation
+    for (const std::string* prepares : sent) {
+        PgResult answer(PQgetResult(conn));
+        PQclear(PQgetResult(conn));  // the end of this answer
+        if (!Succeeded(answer.get())) {
+            if (!failed) failed.emplace(std::move(answer));
+        } else if (prepares) {
+            session->prepared.emplace(*prepares, std::move(preparing.at(*prepares)));
+        } else {
+            results.push_back(std::move(answer));
+        }
     }
     PgResult end(PQgetResult(conn));
     bool synced = PQresultStatus(end.get()) == PGRES_PIPELINE_SYNC && PQexitPipelineMode(conn);
-    for (PgResult& r : results)
-        if (!Succeeded(r.get())) Fail(r.get());
+    if (failed) Fail(failed->get());
     if (!synced) throw broken();
     return results;
 }

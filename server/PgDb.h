@@ -9,6 +9,7 @@
 
 struct pg_conn;
 struct pg_result;
+struct PgSession;
 
 // A parameter of a statement, in PostgreSQL's text form; none is NULL.
 using PgParam = std::optional<std::string>;
@@ -48,7 +49,7 @@ public:
     // A connection lent for the length of one operation.
     class Connection {
     public:
-        Connection(PgDb& owner, pg_conn* conn) : owner(owner), conn(conn) {}
+        Connection(PgDb& owner, std::unique_ptr<PgSession> session);
         ~Connection();
         Connection(const Connection&) = delete;
         Connection& operator=(const Connection&) = delete;
@@ -59,7 +60,11 @@ public:
         std::vector<PgResult> Pipeline(const std::vector<PgStatement>& statements);
 
     private:
+        // The name the connection prepared the text under, prepared now when it was not yet; nullptr when the
+        // connection holds as many as it keeps, and the text is sent unprepared.
+        const char* PreparedName(const std::string& sql);
         PgDb& owner;
+        std::unique_ptr<PgSession> session;
         pg_conn* conn;
     };
     std::unique_ptr<Connection> Acquire();
@@ -68,9 +73,9 @@ public:
     void Transact(const std::function<void(Connection&)>& work);
 
 private:
-    pg_conn* Open();
+    std::unique_ptr<PgSession> Open();
     void OpenIdle(int count);
     std::string uri;
     std::mutex mutex;
-    std::vector<pg_conn*> idle;
+    std::vector<std::unique_ptr<PgSession>> idle;
 };

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -279,6 +280,108 @@ TEST(PgPipeline, AFailedStatementThrowsItsErrorStopsTheRestAndTheConnectionServe
     EXPECT_EQ(answers[1].Rows(), 1);
     EXPECT_EQ(answers[1].Int(0, 0), 3);
     EXPECT_EQ(conn->Exec("SELECT COUNT(*) FROM kept").Int(0, 0), 1);
+    std::filesystem::remove_all(folder);
+}
+
+namespace {
+// How many statements of this text the connection has prepared.
+int64_t PreparedCopies(PgDb::Connection& conn, const std::string& sql) {
+    return conn.Exec("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement = $1", {sql}).Int(0, 0);
+}
+}  // namespace
+
+TEST(PgPrepared, AConnectionPreparesEachTextOnceHowEverItIsSent) {
+    auto folder = BackendTestServer::MakeFolder();
+    std::string reason, uri = TestStores::Location("postgresql", folder, reason);
+    if (uri.empty()) GTEST_SKIP() << reason;
+    PgDb db(uri);
+    auto conn = db.Acquire();
+    const std::string twice = "SELECT $1::int * 2";
+    const struct {
+        const char* how;
+        std::function<int64_t()> send;
+    } ways[] = {
+        {"alone", [&] { return conn->Exec(twice, {PgInt(4)}).Int(0, 0); }},
+        {"twice in one pipeline", [&] { return conn->Pipeline({{twice, {PgInt(1)}}, {twice, {PgInt(4)}}})[1].Int(0, 0); }},
+        {"alone again", [&] { return conn->Exec(twice, {PgInt(4)}).Int(0, 0); }},
+        {"in a pipeline again", [&] { return conn->Pipeline({{"SELECT 1", {}}, {twice, {PgInt(4)}}})[1].Int(0, 0); }},
+    };
+    for (const auto& way : ways) {
+        EXPECT_EQ(way.send(), 8) << way.how;
+        EXPECT_EQ(PreparedCopies(*conn, twice), 1) << way.how;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(PgPrepared, ATextThatFailedToPrepareIsPreparedAgainOnceItCan) {
+    auto folder = BackendTestServer::MakeFolder();
+    std::string reason, uri = TestStores::Location("postgresql", folder, reason);
+    if (uri.empty()) GTEST_SKIP() << reason;
+    PgDb db(uri);
+    const std::string insert = "INSERT INTO later VALUES($1)";
+    const struct {
+        const char* how;
+        std::function<void(PgDb::Connection&, int)> send;
+    } ways[] = {
+        {"alone", [&](PgDb::Connection& c, int k) { c.Exec(insert, {PgInt(k)}); }},
+        {"in a pipeline", [&](PgDb::Connection& c, int k) { c.Pipeline({{insert, {PgInt(k)}}}); }},
+        {"after one that failed", [&](PgDb::Connection& c, int k) { c.Pipeline({{"SELECT 1/0", {}}, {insert, {PgInt(k)}}}); }},
+    };
+    for (const auto& way : ways) {
+        auto conn = db.Acquire();
+        conn->Exec("DROP TABLE IF EXISTS later");
+        EXPECT_EQ(ServiceCode([&] { way.send(*conn, 1); }), ErrorCode::InternalServerError) << way.how;
+        conn->Exec("CREATE TABLE later(k INTEGER PRIMARY KEY)");
+        EXPECT_EQ(ServiceCode([&] { conn->Exec(insert, {PgInt(1)}); }), 0) << way.how;
+        // Prepared, it still tells a duplicate from other failures.
+        EXPECT_EQ(ServiceCode([&] { way.send(*conn, 1); }), way.how == std::string("after one that failed")
+                                                               ? ErrorCode::InternalServerError
+                                                               : ErrorCode::DuplicateValue) << way.how;
+        EXPECT_EQ(PreparedCopies(*conn, insert), 1) << way.how;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(PgPrepared, AConnectionKeepsABoundedNumberAndSendsTheRestUnprepared) {
+    auto folder = BackendTestServer::MakeFolder();
+    std::string reason, uri = TestStores::Location("postgresql", folder, reason);
+    if (uri.empty()) GTEST_SKIP() << reason;
+    PgDb db(uri);
+    auto conn = db.Acquire();
+    for (int k = 0; k < 1000; ++k) {
+        std::string sql = "SELECT $1::int + " + std::to_string(k);
+        int64_t sum = k % 2 ? conn->Exec(sql, {PgInt(1)}).Int(0, 0) : conn->Pipeline({{sql, {PgInt(1)}}})[0].Int(0, 0);
+        ASSERT_EQ(sum, k + 1);
+    }
+    EXPECT_LE(conn->Exec("SELECT COUNT(*) FROM pg_prepared_statements").Int(0, 0), 256);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(PgPrepared, AConnectionThatBrokeIsReplacedAndItsStatementsArePreparedAnew) {
+    auto folder = BackendTestServer::MakeFolder();
+    std::string reason, uri = TestStores::Location("postgresql", folder, reason);
+    if (uri.empty()) GTEST_SKIP() << reason;
+    PgDb db(uri), observer(uri);
+    const std::string read = "SELECT $1::int + 1";
+    const struct {
+        const char* how;
+        std::function<int64_t(PgDb::Connection&)> send;
+    } ways[] = {
+        {"alone", [&](PgDb::Connection& c) { return c.Exec(read, {PgInt(1)}).Int(0, 0); }},
+        {"in a pipeline", [&](PgDb::Connection& c) { return c.Pipeline({{read, {PgInt(1)}}})[0].Int(0, 0); }},
+    };
+    for (const auto& way : ways) {
+        {
+            auto conn = db.Acquire();
+            EXPECT_EQ(way.send(*conn), 2) << way.how;
+            int64_t pid = conn->Exec("SELECT pg_backend_pid()").Int(0, 0);
+            observer.Acquire()->Exec("SELECT pg_terminate_backend($1::int, 5000)", {PgInt(pid)});
+            EXPECT_EQ(ServiceCode([&] { way.send(*conn); }), ErrorCode::InternalServerError) << way.how;
+        }
+        auto conn = db.Acquire();
+        EXPECT_EQ(way.send(*conn), 2) << way.how;
+        EXPECT_EQ(PreparedCopies(*conn, read), 1) << way.how;
+    }
     std::filesystem::remove_all(folder);
 }
 

@@ -63,9 +63,20 @@ SceneObject* HitIn(SceneObject& object, const std::optional<Rect>& clip, Vec2 sc
     return ScreenRectOf(object).Contains(screen.x, screen.y) ? &object : nullptr;
 }
 
+// The canvases of the shown objects below a root, in scene order, enabled or not. Those of the running scene are
+// known without a search.
+std::vector<UiCanvas*> ShownCanvases(SceneObject& root) {
+    if (!Engine::Exists() || &root != &Engine::Get().root() || !Engine::Get().started())
+        return root.GetComponentsInChildren<UiCanvas>();
+    std::vector<UiCanvas*> canvases;
+    for (UiCanvas* canvas : UiCanvas::InScene())
+        if (canvas->object().shownInScene() && !canvas->IsDestroyed()) canvases.push_back(canvas);
+    return canvases;
+}
+
 // The shown canvases in drawing order, fitted to the screen.
 std::vector<UiCanvas*> FittedCanvases(SceneObject& root) {
-    std::vector<UiCanvas*> canvases = root.GetComponentsInChildren<UiCanvas>();
+    std::vector<UiCanvas*> canvases = ShownCanvases(root);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](UiCanvas* a, UiCanvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::erase_if(canvases, [](UiCanvas* canvas) { return !canvas->IsActive(); });
@@ -243,7 +254,7 @@ void EventSystem::Navigate() {
 }
 
 void EventSystem::BeginFrame() {
-    for (UiCanvas* canvas : Engine::Get().root().GetComponentsInChildren<UiCanvas>()) canvas->Fit();
+    for (UiCanvas* canvas : ShownCanvases(Engine::Get().root())) canvas->Fit();
     const Vec2 mouse = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) PointerDown(-1, mouse);
     else if (Input::GetMouseButton(0)) PointerMove(-1, mouse);

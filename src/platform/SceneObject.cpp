@@ -57,6 +57,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto& siblings = parentObject->children;
     auto self = shared_from_this();
     std::erase(siblings, self);
+    ++moveCount;
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, self);
 }
@@ -76,6 +77,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPosition) {
     const float worldRotation = rotation();
     auto self = shared_from_this();
     if (parentObject) std::erase(parentObject->children, self);
+    ++moveCount;
     parentObject = newParent;
     newParent->children.push_back(self);
     if (keepWorldPosition) {

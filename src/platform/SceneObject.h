@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ public:
     // Moves the object under another parent (null: out of the scene), keeping its world position by default.
     void SetParent(SceneObject* newParent, bool keepWorldPosition = true);
     bool IsChildOf(const SceneObject& ancestor) const;
+    // How many times an object changed place among the others (a new parent, a new sibling index): lists kept
+    // in scene order need sorting again only when it moved on. New objects go last and keep it.
+    static uint64_t moves() { return moveCount; }
 
     // The first child with the name.
     SceneObject* FindChild(std::string_view childName) const;
@@ -101,6 +105,8 @@ private:
     void UpdateCachedState();
     std::shared_ptr<SceneObject> CloneTree(CloneContext& context) const;
     Vec3 WorldFromLocal(Vec3 local) const;
+
+    static inline uint64_t moveCount = 0;
 
     SceneObject* parentObject = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children;

@@ -1,6 +1,9 @@
 #include "platform/UiCanvas.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <utility>
 
 #include "platform/Device.h"
 #include "platform/SceneObject.h"
@@ -14,9 +17,55 @@ float ScaleFor(Vec2 screen, Vec2 reference, float match) {
     const float byWidth = std::log2(screen.x / reference.x), byHeight = std::log2(screen.y / reference.y);
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
+struct Registry {
+    std::vector<UiCanvas*> canvases;
+    bool sorted = true;
+    uint64_t sortedAtMove = 0;
+};
+Registry& Canvases() {
+    static Registry registry;
+    return registry;
+}
+
+// Where a canvas comes in a search from the root: the sibling index of each object on the way down, then its
+// place among its object's components, below every child index (an object comes before its children).
+std::vector<int> SceneOrderOf(const UiCanvas& canvas) {
+    std::vector<int> key;
+    for (const SceneObject* o = &canvas.object(); o->parent(); o = o->parent()) key.push_back(o->siblingIndex());
+    std::reverse(key.begin(), key.end());
+    const auto& components = canvas.object().Components();
+    const auto at = std::find_if(components.begin(), components.end(),
+                                 [&](const auto& c) { return c.get() == &canvas; });
+    key.push_back(INT_MIN + static_cast<int>(at - components.begin()));
+    return key;
+}
+
+void Leave(UiCanvas* canvas) { std::erase(Canvases().canvases, canvas); }
 }  // namespace
 
-void UiCanvas::OnCreate() { Fit(); }
+void UiCanvas::OnCreate() {
+    Registry& r = Canvases();
+    if (std::find(r.canvases.begin(), r.canvases.end(), this) == r.canvases.end()) r.canvases.push_back(this);
+    r.sorted = false;
+    Fit();
+}
+
+void UiCanvas::OnDestroy() { Leave(this); }
+
+UiCanvas::~UiCanvas() { Leave(this); }
+
+const std::vector<UiCanvas*>& UiCanvas::InScene() {
+    Registry& r = Canvases();
+    if (r.sorted && r.sortedAtMove == SceneObject::moves()) return r.canvases;
+    std::vector<std::pair<std::vector<int>, UiCanvas*>> keyed;
+    keyed.reserve(r.canvases.size());
+    for (UiCanvas* canvas : r.canvases) keyed.emplace_back(SceneOrderOf(*canvas), canvas);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) r.canvases[i] = keyed[i].second;
+    r.sorted = true;
+    r.sortedAtMove = SceneObject::moves();
+    return r.canvases;
+}
 
 float UiCanvas::scaleFactor() const {
     if (fittedMatch >= 0.f) return ScaleFor(fittedScreen, fittedReference, fittedMatch);

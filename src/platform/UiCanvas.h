@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Vec.h"
 
@@ -13,7 +15,15 @@ public:
     // Canvases draw in this order; the higher one is on top and is hit first.
     int sortingOrder = 0;
 
+    UiCanvas() = default;
+    UiCanvas(const UiCanvas&) = default;
+    ~UiCanvas() override;
+
     void OnCreate() override;
+    void OnDestroy() override;
+    // The canvases of the running scene, from their creation to their destruction, hidden ones too, in scene
+    // order (the order of a search from the root); kept as they come and go, so that nobody searches the scene.
+    static const std::vector<UiCanvas*>& InScene();
     // Fits the canvas to the current screen, keeping every child's anchored position; done by the interface
     // systems every frame before they read positions.
     void Fit();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/EventSystem.h"
@@ -26,6 +29,15 @@ public:
     void WithString(const std::string& v) { calls.push_back("string " + v); }
     void WithObject(SceneObject* o) { calls.push_back("object " + (o ? o->name : std::string("none"))); }
     void WithFloat(float v) { calls.push_back("float " + std::to_string(static_cast<int>(v))); }
+};
+
+// Runs an action once, in its first frame hook.
+class OnceInFrame : public Component {
+public:
+    std::function<void()> action;
+    void OnFrame() override {
+        if (auto run = std::exchange(action, nullptr)) run();
+    }
 };
 
 class UiTest : public EngineTest {
@@ -140,6 +152,96 @@ TEST_F(UiTest, ATapHitsWhatIsDrawnOnTopWhereverItIs) {
     EXPECT_EQ(events.HitTest({100, 250}), &low) << "through the glass";
     EXPECT_EQ(events.HitTest({250, 130}), &cover) << "over the lower panel's child";
     EXPECT_EQ(events.HitTest({530, 350}), &area) << "the content beyond its view";
+}
+
+TEST_F(UiTest, CanvasesMadeMovedHiddenOrDestroyedInAFrameTakeTapsInSceneOrder) {
+    // Two canvases of the same sorting order, each covered by a button; the later in scene order is on top.
+    struct Scene {
+        SceneObject& holder;
+        SceneObject& first;   // holds canvas A
+        SceneObject& second;  // holds canvas B, after `first`
+        SceneObject& a;
+        SceneObject& b;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Scene&)> apply;
+        const char* onTop;  // the button that takes a tap on the middle of the screen; empty: none
+    };
+    const auto addCanvas = [](SceneObject& parent, const char* name) -> SceneObject& {
+        SceneObject& canvas = parent.CreateChild(std::string("Canvas") + name);
+        canvas.AddComponent<UiCanvas>();
+        SceneObject& face = canvas.CreateChild(name);
+        face.AddComponent<UiRect>().Stretch();
+        face.AddComponent<Image>();
+        face.AddComponent<Button>();
+        return canvas;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Scene&) {}, "B"},
+        {"B moved before A among the holders", [](Scene& s) { s.second.SetAsFirstSibling(); }, "A"},
+        {"A's holder moved last", [](Scene& s) { s.first.SetAsLastSibling(); }, "A"},
+        {"A re-parented below a later object", [](Scene& s) { s.a.SetParent(&s.holder.CreateChild("Later")); }, "A"},
+        {"A re-parented inside B", [](Scene& s) { s.a.SetParent(&s.b); }, "A"},
+        {"B re-parented inside A", [](Scene& s) { s.b.SetParent(&s.a); }, "B"},
+        {"B hidden", [](Scene& s) { s.b.SetShown(false); }, "A"},
+        {"B's holder hidden", [](Scene& s) { s.second.SetShown(false); }, "A"},
+        {"B hidden and shown again", [](Scene& s) { s.b.SetShown(false); s.b.SetShown(true); }, "B"},
+        {"B moved into a hidden object",
+         [](Scene& s) {
+             SceneObject& hidden = s.holder.CreateChild("Hidden");
+             hidden.SetShown(false);
+             s.b.SetParent(&hidden);
+         },
+         "A"},
+        {"B's canvas disabled", [](Scene& s) { s.b.GetComponent<UiCanvas>()->SetEnabled(false); }, "A"},
+        {"B destroyed", [](Scene& s) { Destroy(&s.b); }, "A"},
+        {"B's holder destroyed", [](Scene& s) { Destroy(&s.second); }, "A"},
+        {"B's canvas destroyed", [](Scene& s) { Destroy(s.b.GetComponent<UiCanvas>()); }, "A"},
+        {"everything destroyed", [](Scene& s) { Destroy(&s.a); Destroy(&s.b); }, ""},
+        {"a canvas made after B", [&](Scene& s) { addCanvas(s.holder, "C"); }, "C"},
+        {"a canvas made inside A's holder", [&](Scene& s) { addCanvas(s.first, "C"); }, "B"},
+        {"a canvas made first among the holders", [&](Scene& s) { addCanvas(s.holder, "C").SetAsFirstSibling(); }, "B"},
+        {"a canvas made after B, then B's holder moved after it",
+         [&](Scene& s) {
+             addCanvas(s.holder, "C");
+             s.second.SetAsLastSibling();
+         },
+         "B"},
+        {"A sorted above B", [](Scene& s) { s.a.GetComponent<UiCanvas>()->sortingOrder = 1; }, "A"},
+    };
+    const Vec2 middle{270, 480};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        SceneObject& holder = root().CreateChild("Case");
+        SceneObject& first = holder.CreateChild("First");
+        SceneObject& second = holder.CreateChild("Second");
+        Scene scene{holder, first, second, addCanvas(first, "A"), addCanvas(second, "B")};
+        std::vector<std::string> tapped;
+        for (Button* button : holder.GetComponentsInChildren<Button>(true))
+            button->onClick.AddFunction([&tapped, name = button->object().name] { tapped.push_back(name); });
+        RunFrames(1);
+        ASSERT_EQ(events.HitTest(middle), &scene.b.child(0));
+
+        // The change comes in a frame hook, and the hit right after it in the same frame.
+        std::string hitInFrame = "?";
+        holder.AddComponent<OnceInFrame>().action = [&] {
+            c.apply(scene);
+            for (Button* button : holder.GetComponentsInChildren<Button>(true))
+                if (button->object().name == "C")
+                    button->onClick.AddFunction([&tapped] { tapped.push_back("C"); });
+            SceneObject* hit = events.HitTest(middle);
+            hitInFrame = hit ? hit->name : "";
+        };
+        RunFrames(1);
+        EXPECT_EQ(hitInFrame, c.onTop) << "in the frame of the change";
+        Tap(middle);
+        EXPECT_EQ(tapped, c.onTop[0] ? std::vector<std::string>{c.onTop} : std::vector<std::string>{})
+            << "a tap in the next frame";
+        Destroy(&holder);
+        RunFrames(1);
+    }
+    EXPECT_EQ(events.HitTest(middle), nullptr);
 }
 
 TEST_F(UiTest, AClickOnAChildGoesToTheButtonAboveIt) {

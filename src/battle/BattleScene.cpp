@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/AnimComplete.h"
 #include "battle/BattleAbilities.h"
 #include "battle/BattleWindow.h"
 #include "battle/CampBattleOverMenu.h"
@@ -17,6 +18,7 @@
 #include "core/SaveLoad.h"
 #include "map/DungeonTopUI.h"
 #include "map/StoryMap.h"  // the result screen holds the story levels
+#include "platform/Animator.h"
 #include "platform/Sprite.h"
 #include "platform/TapArea.h"
 #include "platform/Text.h"
@@ -266,11 +268,14 @@ void LayOutResultScreen(BattleWindow& bw, SceneObject& window, const CoreScene& 
     Button& next = LabelledButton(over, "ContinueButton", {0.5f, 0.5f}, {0.f, -262.f}, {200.f, 56.f}, "");
     next.onClick.Add(&menu, &CampBattleOverMenu::CloseBattleOverMenu, "CampBattleOverMenu::CloseBattleOverMenu");
     BindLabel(bw, next, Language::continueWord);
-    // The level-up arrows stand over the heroes' battle slots.
+    // The level-up arrows stand over the heroes' battle slots; each hides itself as its animation ends, so that
+    // no arrow of an earlier battle stands over the next one.
     for (int k = 0; k < slots; ++k) {
         const std::string name = "LevelUp" + std::to_string(k);
         Image& arrow = Picture(window, name.c_str(), {0.5f, 0.5f}, FromCentre(slotX[k], heroY + 80.f), {40.f, 40.f},
                                "battle_levelup");
+        arrow.object().AddComponent<Animator>(AnimatorController::Load("battle_levelup"));
+        arrow.object().AddComponent<AnimComplete>();
         arrow.object().SetShown(false);
         menu.lvlUpAnims.push_back(&arrow.object());
     }

@@ -14,6 +14,7 @@
 #include "map/DungeonTopUI.h"
 #include "map/MapEnemy.h"
 #include "map/StoryMap.h"
+#include "platform/Animator.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
@@ -161,7 +162,11 @@ void CampBattleOverMenu::CompleteLevel(ExpShare& share) {
     if (sl->dqm) sl->dqm->AddToQuest(levelUpQuest);
     hero.SetHeroStats(true);
     didLevelUp = true;
-    if (SceneObject* anim = At(lvlUpAnims, static_cast<size_t>(hero.battleIndex))) anim->SetShown(true);
+    if (SceneObject* anim = At(lvlUpAnims, static_cast<size_t>(hero.battleIndex))) {
+        anim->SetShown(true);
+        // Its animation plays from the start at every level-up, and hides the arrow as it ends.
+        if (Animator* animator = anim->GetComponent<Animator>()) animator->Play(animator->controller->defaultState);
+    }
     const auto slot = static_cast<size_t>(share.iteration);
     if (SceneObject* bar = At(heroExp, slot)) Helpers::UpdateExpBar(*bar, hero);
     SetText(At(heroLvls, slot), std::to_string(hero.level));

@@ -199,6 +199,25 @@ TEST_F(BattleResultTest, TheBarsFillInChunksAndLevelUpOnTheWay) {
     EXPECT_EQ(results, 1);
 }
 
+// The arrow over a hero who levelled up hides as its animation ends, so the next battle opens without it, and it
+// rises again at the next level-up.
+TEST_F(BattleResultTest, TheLevelUpArrowHidesAsItsAnimationEndsAndRisesAgainAtTheNextLevelUp) {
+    SaveLoad::currGameMode = GameMode::Story;
+    SceneObject& arrow = *menu().lvlUpAnims[0];
+    for (int battle = 0; battle < 2; ++battle) {
+        BattleWindow::ActorList party{Hero(0, 30, 0)};
+        bw().battleOverMenu->SetShown(true);
+        Random::Shared().Script({5.f});
+        menu().SetBattleOverScreen(party, {Monster(0, 30)}, true);
+        RunSeconds(0.85);
+        EXPECT_TRUE(arrow.shownSelf()) << "battle " << battle;
+        RunSeconds(2.5);
+        EXPECT_FALSE(arrow.shownSelf()) << "battle " << battle;
+        menu().CloseBattleOverMenu();
+        RunSeconds(0.5);
+    }
+}
+
 TEST_F(BattleResultTest, ARepeatedStageSeriesGivesItsFixedRewards) {
     SaveLoad::currGameMode = GameMode::Story;
     const auto& inv = sl().inventory;

@@ -2,21 +2,13 @@
 
 #include "core/TouchManager.h"
 #include "map/Player.h"
+#include "platform/InstancesOf.h"
 
-#include <algorithm>
+const std::vector<MoveInput*>& MoveInput::InScene() { return InstancesOf<MoveInput>::All(); }
 
-namespace {
-std::vector<MoveInput*>& Inputs() {
-    static std::vector<MoveInput*> inputs;
-    return inputs;
-}
-}  // namespace
+MoveInput::~MoveInput() { InstancesOf<MoveInput>::Leave(this); }
 
-const std::vector<MoveInput*>& MoveInput::InScene() { return Inputs(); }
-
-MoveInput::~MoveInput() { std::erase(Inputs(), this); }
-
-void MoveInput::OnCreate() { Inputs().push_back(this); }
+void MoveInput::OnCreate() { InstancesOf<MoveInput>::Join(this); }
 
 void MoveInput::MoveHero(int dir) {
     if (isHeldDown) return;
@@ -51,5 +43,5 @@ void MoveInput::OnHide() { TouchManager::onSwipe.Remove(this, &MoveInput::MoveSe
 
 void MoveInput::OnDestroy() {
     OnHide();
-    std::erase(Inputs(), this);
+    InstancesOf<MoveInput>::Leave(this);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/Device.h"
+#include "platform/InstancesOf.h"
 #include "platform/SceneObject.h"
 #include "platform/UiRect.h"
 
@@ -17,15 +18,12 @@ float ScaleFor(Vec2 screen, Vec2 reference, float match) {
     const float byWidth = std::log2(screen.x / reference.x), byHeight = std::log2(screen.y / reference.y);
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
-struct Registry {
-    std::vector<UiCanvas*> canvases;
+// Whether the canvases' list is in scene order: none joined since it was sorted, nothing moved.
+struct Order {
     bool sorted = true;
     uint64_t sortedAtMove = 0;
 };
-Registry& Canvases() {
-    static Registry registry;
-    return registry;
-}
+Order order;
 
 // Where a canvas comes in a search from the root: the sibling index of each object on the way down, then its
 // place among its object's components, below every child index (an object comes before its children).
@@ -39,32 +37,28 @@ std::vector<int> SceneOrderOf(const UiCanvas& canvas) {
     key.push_back(INT_MIN + static_cast<int>(at - components.begin()));
     return key;
 }
-
-void Leave(UiCanvas* canvas) { std::erase(Canvases().canvases, canvas); }
 }  // namespace
 
 void UiCanvas::OnCreate() {
-    Registry& r = Canvases();
-    if (std::find(r.canvases.begin(), r.canvases.end(), this) == r.canvases.end()) r.canvases.push_back(this);
-    r.sorted = false;
+    InstancesOf<UiCanvas>::Join(this);
+    order.sorted = false;
     Fit();
 }
 
-void UiCanvas::OnDestroy() { Leave(this); }
+void UiCanvas::OnDestroy() { InstancesOf<UiCanvas>::Leave(this); }
 
-UiCanvas::~UiCanvas() { Leave(this); }
+UiCanvas::~UiCanvas() { InstancesOf<UiCanvas>::Leave(this); }
 
 const std::vector<UiCanvas*>& UiCanvas::InScene() {
-    Registry& r = Canvases();
-    if (r.sorted && r.sortedAtMove == SceneObject::moves()) return r.canvases;
+    std::vector<UiCanvas*>& canvases = InstancesOf<UiCanvas>::All();
+    if (order.sorted && order.sortedAtMove == SceneObject::moves()) return canvases;
     std::vector<std::pair<std::vector<int>, UiCanvas*>> keyed;
-    keyed.reserve(r.canvases.size());
-    for (UiCanvas* canvas : r.canvases) keyed.emplace_back(SceneOrderOf(*canvas), canvas);
+    keyed.reserve(canvases.size());
+    for (UiCanvas* canvas : canvases) keyed.emplace_back(SceneOrderOf(*canvas), canvas);
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) r.canvases[i] = keyed[i].second;
-    r.sorted = true;
-    r.sortedAtMove = SceneObject::moves();
-    return r.canvases;
+    for (size_t i = 0; i < keyed.size(); ++i) canvases[i] = keyed[i].second;
+    order = {true, SceneObject::moves()};
+    return canvases;
 }
 
 float UiCanvas::scaleFactor() const {

@@ -165,7 +165,8 @@ void CampBattleOverMenu::CompleteLevel(ExpShare& share) {
     if (SceneObject* anim = At(lvlUpAnims, static_cast<size_t>(hero.battleIndex))) {
         anim->SetShown(true);
         // Its animation plays from the start at every level-up, and hides the arrow as it ends.
-        if (Animator* animator = anim->GetComponent<Animator>()) animator->Play(animator->controller->defaultState);
+        if (Animator* animator = anim->GetComponent<Animator>(); animator && animator->controller)
+            animator->Play(animator->controller->defaultState);
     }
     const auto slot = static_cast<size_t>(share.iteration);
     if (SceneObject* bar = At(heroExp, slot)) Helpers::UpdateExpBar(*bar, hero);
